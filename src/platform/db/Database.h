@@ -1,0 +1,162 @@
+#pragma once
+
+#include "db/Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// Our own access layer over the Firebird client library's object API (firebird/Interface.h),
+// loaded at run time. Everything that can fail raises db::Error with Firebird's own text.
+namespace db {
+
+class Error : public std::runtime_error {
+public:
+    Error(const QString &message, std::vector<long> codes = {});
+    // Firebird's status text, one line per status entry joined with "\n".
+    const QString &message() const { return m_message; }
+    // The isc_* codes of the status vector, in order.
+    const std::vector<long> &codes() const { return m_codes; }
+    bool hasCode(long iscCode) const;
+
+private:
+    QString m_message;
+    std::vector<long> m_codes;
+};
+
+// The client library could not be loaded, or lacks the entry point.
+class ClientMissing : public Error {
+public:
+    using Error::Error;
+};
+
+struct ConnectionParams {
+    QString database;              // a local path (embedded engine) or "server:path"
+    QString user = QStringLiteral("QRNQORV8");
+    QString password = QStringLiteral("tulm");
+    QString charset = QStringLiteral("WIN1252");
+    QString clientLibrary = QStringLiteral("libfbclient.so.2");
+};
+
+class Query;
+class Transaction;
+
+// One attachment to a database. It attaches on first use (open(), or a Query/Transaction made on it),
+// running the before-connect hook first, which may change the parameters or throw to refuse.
+// close() detaches; the next use attaches again through the hook.
+class Connection {
+public:
+    explicit Connection(ConnectionParams params = {});
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void setParams(const ConnectionParams &params);
+    const ConnectionParams &params() const;
+    void setBeforeConnect(std::function<void(Connection &)> hook);
+
+    void open();
+    void close();   // ends (rolls back) its open transactions and closes its cursors first
+    bool isOpen() const;
+
+    // Runs one statement in its own transaction and commits it (the statement's own commit).
+    // Returns the number of rows it changed.
+    int execute(const QString &sql, const std::vector<Value> &params = {});
+    // First column of the first row, or NULL when there is no row; own committed transaction.
+    Value scalar(const QString &sql, const std::vector<Value> &params = {});
+
+    struct Impl;
+    Impl &impl();
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+// An explicit transaction: read committed, record version, wait on locks.
+// Commit explicitly; one that goes out of scope unfinished is rolled back.
+class Transaction {
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback();
+    bool isActive() const;
+    Connection &connection() const;
+
+    int execute(const QString &sql, const std::vector<Value> &params = {});
+    Value scalar(const QString &sql, const std::vector<Value> &params = {});
+
+    struct Impl;
+    Impl &impl();
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+enum class ColumnType { Text, Integer, Decimal, Double, Date, Time, Timestamp, Blob, Boolean };
+
+struct Column {
+    QString name;       // the alias, or the field name when there is none, as Firebird reports it
+    ColumnType type;
+    int size = 0;       // characters for texts
+    int scale = 0;      // decimal places for Decimal
+    bool nullable = true;
+};
+
+// A prepared statement with '?' parameters (0-based), re-executable with new values.
+// Made on a Connection it runs in its own transaction, committed when a non-select finishes or when a
+// select's cursor is closed (close(), the last row read, the next execute or destruction).
+// Made on a Transaction it runs inside it. Rows stream through a forward-only cursor.
+class Query {
+public:
+    Query(Connection &connection, const QString &sql);
+    Query(Transaction &transaction, const QString &sql);
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    void bind(int index, const Value &value);
+    void execute();
+    void execute(const std::vector<Value> &params);   // binds them all, then executes
+    bool next();                                       // false after the last row
+    void close();
+    int rowsAffected() const;
+
+    // Columns of a select, resolved once at prepare.
+    const std::vector<Column> &columns() const;
+    int indexOf(const QString &name) const;            // -1 when absent; case-insensitive
+    int column(const QString &name) const;             // throws Error when absent
+
+    // Current row. Texts of CHAR columns come right-trimmed.
+    bool isNull(int i) const;
+    Value value(int i) const;
+    QString text(int i) const;         // NULL -> ""
+    qint64 integer(int i) const;       // NULL -> 0
+    Decimal decimal(int i) const;      // NULL -> 0 at the column's scale
+    double number(int i) const;
+    QDate date(int i) const;           // timestamps give their date
+    QDateTime timestamp(int i) const;
+    QByteArray bytes(int i) const;     // blobs
+
+    bool isNull(const QString &name) const { return isNull(column(name)); }
+    Value value(const QString &name) const { return value(column(name)); }
+    QString text(const QString &name) const { return text(column(name)); }
+    qint64 integer(const QString &name) const { return integer(column(name)); }
+    Decimal decimal(const QString &name) const { return decimal(column(name)); }
+    double number(const QString &name) const { return number(column(name)); }
+    QDate date(const QString &name) const { return date(column(name)); }
+    QDateTime timestamp(const QString &name) const { return timestamp(column(name)); }
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1252, the code page of the accounting database's texts and of the court's files.
+// One byte per character; a character the code page cannot hold becomes '?'.
+namespace cp1252 {
+
+QByteArray encode(QStringView text);
+QString decode(QByteArrayView bytes);
+
+// True when every character of the text has a Windows-1252 byte.
+bool canEncode(QStringView text);
+
+}

@@ -1,0 +1,93 @@
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+Handler &handler()
+{
+    static Handler h;
+    return h;
+}
+
+QString lineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}
+
+Answer show(const Message &message, QWidget *parent)
+{
+    if (handler())
+        return handler()(message);
+
+    QMessageBox box(qtIcon(message.icon), message.caption, lineBreaks(message.text), QMessageBox::NoButton, parent);
+    struct Choice { Answer answer; const char *text; QMessageBox::ButtonRole role; };
+    std::vector<Choice> choices;
+    switch (message.buttons) {
+    case Buttons::Ok: choices = {{Answer::Ok, "OK", QMessageBox::AcceptRole}}; break;
+    case Buttons::OkCancel: choices = {{Answer::Ok, "OK", QMessageBox::AcceptRole}, {Answer::Cancel, "Cancelar", QMessageBox::RejectRole}}; break;
+    case Buttons::YesNo: choices = {{Answer::Yes, "Sim", QMessageBox::YesRole}, {Answer::No, "Não", QMessageBox::NoRole}}; break;
+    case Buttons::YesNoCancel: choices = {{Answer::Yes, "Sim", QMessageBox::YesRole}, {Answer::No, "Não", QMessageBox::NoRole}, {Answer::Cancel, "Cancelar", QMessageBox::RejectRole}}; break;
+    }
+    std::vector<std::pair<QAbstractButton *, Answer>> buttons;
+    for (const Choice &c : choices) {
+        QPushButton *b = box.addButton(QString::fromUtf8(c.text), c.role);
+        buttons.emplace_back(b, c.answer);
+        if (c.answer == message.defaultAnswer || (message.defaultAnswer == Answer::None && buttons.size() == 1))
+            box.setDefaultButton(b);
+    }
+    // Esc answers Cancel where there is one, else the last button (No, or OK).
+    box.setEscapeButton(buttons.back().first);
+    box.exec();
+    for (const auto &[button, answer] : buttons)
+        if (box.clickedButton() == button)
+            return answer;
+    return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+void inform(const QString &text, const QString &caption, Icon icon)
+{
+    show({text, caption, icon, Buttons::Ok, Answer::Ok});
+}
+
+void error(const QString &text, const QString &caption)
+{
+    show({text, caption, Icon::Error, Buttons::Ok, Answer::Ok});
+}
+
+bool confirm(const QString &text, const QString &caption, Answer defaultAnswer)
+{
+    return show({text, caption, Icon::Question, Buttons::YesNo, defaultAnswer}) == Answer::Yes;
+}
+
+void showMessage(const QString &text)
+{
+    show({text, QApplication::applicationName(), Icon::None, Buttons::Ok, Answer::Ok});
+}
+
+void setHandler(Handler h)
+{
+    handler() = std::move(h);
+}
+
+}
