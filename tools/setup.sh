@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what the build, the demo and the tests need on a Debian 12 machine, when missing.
+set -euo pipefail
+packages=(cmake ninja-build g++ qt6-base-dev firebird-dev libfbclient2 firebird3.0-server-core
+          firebird3.0-utils xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
