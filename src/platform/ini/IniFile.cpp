@@ -1,0 +1,183 @@
+#include "ini/IniFile.h"
+
+#include "text/Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// One line of the file as byte offsets: [begin, contentEnd) is the text, [contentEnd, end) its line end.
+struct Line {
+    qsizetype begin;
+    qsizetype contentEnd;
+    qsizetype end;
+};
+
+std::vector<Line> splitLines(const QByteArray &bytes)
+{
+    std::vector<Line> lines;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype nl = bytes.indexOf('\n', pos);
+        qsizetype end = nl < 0 ? bytes.size() : nl + 1;
+        qsizetype contentEnd = nl < 0 ? bytes.size() : nl;
+        if (contentEnd > pos && bytes[contentEnd - 1] == '\r')
+            --contentEnd;
+        lines.push_back({pos, contentEnd, end});
+        pos = end;
+    }
+    return lines;
+}
+
+QString lineText(const QByteArray &bytes, const Line &line)
+{
+    return cp1252::decode(QByteArrayView(bytes).sliced(line.begin, line.contentEnd - line.begin));
+}
+
+// The name of a "[section]" line, or nothing when the line is not a section header.
+std::optional<QString> sectionName(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (!t.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0)
+        return std::nullopt;
+    return t.mid(1, close - 1).trimmed();
+}
+
+bool isComment(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.startsWith(u';') || t.startsWith(u'#');
+}
+
+struct KeyLine {
+    QString key;
+    QString value;
+};
+
+std::optional<KeyLine> keyLine(const QString &text)
+{
+    if (isComment(text))
+        return std::nullopt;
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq < 0)
+        return std::nullopt;
+    return KeyLine{text.left(eq).trimmed(), text.mid(eq + 1).trimmed()};
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// Where a section's lines lie: its header line and the line after its last line.
+struct SectionSpan {
+    size_t header;
+    size_t end;
+};
+
+std::optional<SectionSpan> findSection(const QByteArray &bytes, const std::vector<Line> &lines, const QString &section)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto name = sectionName(lineText(bytes, lines[i]));
+        if (!name || !sameName(*name, section))
+            continue;
+        size_t end = i + 1;
+        while (end < lines.size() && !sectionName(lineText(bytes, lines[end])))
+            ++end;
+        return SectionSpan{i, end};
+    }
+    return std::nullopt;
+}
+
+// The file's bytes with the key set: its line replaced, or the key added to its section, or both added at the end.
+QByteArray withValue(QByteArray bytes, const QString &section, const QString &key, const QString &value)
+{
+    const auto lines = splitLines(bytes);
+    // New lines take the file's own line end; a new file gets the Windows one, as the product writes it.
+    const QByteArray eol = (bytes.contains("\r\n") || !bytes.contains('\n')) ? QByteArray("\r\n") : QByteArray("\n");
+    const QByteArray entry = cp1252::encode(key) + '=' + cp1252::encode(value) + eol;
+
+    auto span = findSection(bytes, lines, section);
+    if (!span) {
+        if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+            bytes += eol;
+        return bytes + '[' + cp1252::encode(section) + ']' + eol + entry;
+    }
+
+    size_t lastFilled = span->header;
+    for (size_t i = span->header + 1; i < span->end; ++i) {
+        const QString text = lineText(bytes, lines[i]);
+        auto kv = keyLine(text);
+        if (kv && sameName(kv->key, key)) {
+            // Keep the key as the file spells it and whatever stood before it on the line.
+            const qsizetype eq = lineText(bytes, lines[i]).indexOf(u'=');
+            const QByteArray head = bytes.mid(lines[i].begin, eq + 1);
+            return bytes.replace(lines[i].begin, lines[i].contentEnd - lines[i].begin, head + cp1252::encode(value));
+        }
+        if (!text.trimmed().isEmpty())
+            lastFilled = i;
+    }
+    const Line &last = lines[lastFilled];
+    if (last.contentEnd == last.end)   // the file's last line had no line end
+        return bytes.insert(last.end, eol + entry);
+    return bytes.insert(last.end, entry);
+}
+
+}
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const QByteArray bytes = readAll(m_path);
+    const auto lines = splitLines(bytes);
+    auto span = findSection(bytes, lines, section);
+    if (!span)
+        return defaultValue;
+    for (size_t i = span->header + 1; i < span->end; ++i) {
+        auto kv = keyLine(lineText(bytes, lines[i]));
+        if (kv && sameName(kv->key, key))
+            return kv->value;
+    }
+    return defaultValue;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QByteArray bytes = withValue(readAll(m_path), section, key, value);
+    QSaveFile out(m_path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw std::runtime_error(("cannot write " + m_path).toStdString());
+}
+
+namespace ini {
+
+QString findFile(const QString &folder, const QString &fileName)
+{
+    const QDir dir(folder);
+    if (dir.exists(fileName))
+        return dir.filePath(fileName);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries)
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return dir.filePath(fileName);
+}
+
+}
