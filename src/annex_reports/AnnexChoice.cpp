@@ -1,0 +1,70 @@
+#include "annex_reports/AnnexChoice.h"
+
+int AnnexChoice::mesNumero() const
+{
+    bool ok = false;
+    const int m = mes.left(2).toInt(&ok);
+    return ok && m >= 1 && m <= 12 ? m : 0;
+}
+
+namespace annex {
+
+const QStringList &mesesDeReferencia()
+{
+    static const QStringList meses = {
+        QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
+        QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
+        QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
+        QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro"),
+    };
+    return meses;
+}
+
+std::optional<Periodo> periodoDoMes(int ano, int mes)
+{
+    const QDate primeiro(ano, mes, 1);
+    if (!primeiro.isValid())
+        return std::nullopt;
+    return Periodo{primeiro, QDate(ano, mes, primeiro.daysInMonth())};
+}
+
+std::optional<Periodo> periodoDoChooser(int ano, int mes)
+{
+    auto p = periodoDoMes(ano, mes);
+    // 1 January carries the opening entries of the exercise, so the month's movement starts on the 2nd.
+    if (p && mes == 1)
+        p->ini = QDate(ano, 1, 2);
+    return p;
+}
+
+QString nomeDoMes(const QString &mesText)
+{
+    return mesText.mid(5, 10);
+}
+
+QString referenciaMensal(const QString &mesText, const QString &exercicio)
+{
+    return QStringLiteral("Referência : ") + nomeDoMes(mesText).toUpper() + QStringLiteral(" DE ") + exercicio;
+}
+
+QString referenciaAnual(const QString &exercicio)
+{
+    return QStringLiteral("Exercício : ") + exercicio;
+}
+
+QString rotuloEntidade(const AnnexChoice &choice)
+{
+    if (choice.consolidado())
+        return QStringLiteral("Entidade: Consolidado");
+    return QStringLiteral("Entidade: ") + choice.entidade.mid(4, 50).trimmed();
+}
+
+QString rotuloVinculo(const AnnexChoice &choice)
+{
+    const QString grupo = choice.grupoLimpo();
+    if (grupo.isEmpty())
+        return {};
+    return QStringLiteral("VINGRUPO = ") + grupo + QStringLiteral(" VINCODIGO = ") + choice.codigoLimpo();
+}
+
+}
