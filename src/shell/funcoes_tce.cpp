@@ -1,0 +1,289 @@
+#include "shell/funcoes_tce.h"
+
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace funcoes_tce {
+
+namespace {
+
+// The plain letter of each accented letter of Latin-1 (0xC0 to 0xFF); 0 keeps the character.
+constexpr char16_t kPlain[64] = {
+    // 0xC0 ÀÁÂÃÄÅÆÇ ÈÉÊË ÌÍÎÏ
+    'A', 'A', 'A', 'A', 'A', 'A', 0, 'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',
+    // 0xD0 ÐÑÒÓÔÕÖ× ØÙÚÛÜÝÞß
+    0, 'N', 'O', 'O', 'O', 'O', 'O', 0, 0, 'U', 'U', 'U', 'U', 'Y', 0, 0,
+    // 0xE0 àáâãäåæç èéêë ìíîï
+    'a', 'a', 'a', 'a', 'a', 'a', 0, 'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
+    // 0xF0 ðñòóôõö÷ øùúûüýþÿ
+    0, 'n', 'o', 'o', 'o', 'o', 'o', 0, 0, 'u', 'u', 'u', 'u', 'y', 0, 'y',
+};
+
+inline char16_t semAcento(char16_t c)
+{
+    if (c >= 0xC0 && c <= 0xFF && kPlain[c - 0xC0])
+        return kPlain[c - 0xC0];
+    return c;
+}
+
+inline char16_t maiuscula(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : c;
+}
+
+inline bool espacoDeCorte(char16_t c) { return c <= 32; }
+
+// What LimpaTexto makes of one character: 0 drops it.
+inline char16_t limpa(char16_t c)
+{
+    switch (c) {
+    case '\'': case '"': case '\\': case '/': case '\r':
+        return ' ';
+    case '-': case '`': case 0x00B4:
+        return 0;
+    default:
+        return maiuscula(semAcento(c));
+    }
+}
+
+// Appends the cleaned, trimmed text of s to out. With semBrancos, blanks (and so everything LimpaTexto
+// turns into one) are dropped as well, as FormataNumero does; dots are dropped when semPontos.
+void appendLimpo(QString &out, QStringView s, bool semPontos, bool semBrancos)
+{
+    const qsizetype inicio = out.size();
+    qsizetype fimUtil = inicio;   // one past the last character above code 32
+    for (const QChar qc : s) {
+        const char16_t orig = qc.unicode();
+        if (semPontos && orig == '.')
+            continue;
+        const char16_t c = limpa(orig);
+        if (c == 0 || (semBrancos && c == ' '))
+            continue;
+        if (out.size() == inicio && espacoDeCorte(c))
+            continue;   // leading
+        out.append(QChar(c));
+        if (!espacoDeCorte(c))
+            fimUtil = out.size();
+    }
+    out.truncate(fimUtil);
+}
+
+void prefixaZeros(QString &out, qsizetype desde, int n)
+{
+    const qsizetype falta = n - (out.size() - desde);
+    if (falta > 0)
+        out.insert(desde, QString(falta, u'0'));
+}
+
+// The value's 18-significant-digit decimal form, or nothing for a magnitude the type cannot hold.
+std::optional<db::Decimal> decimal18(double x)
+{
+    if (!std::isfinite(x))
+        return std::nullopt;
+    if (x == 0)
+        return db::Decimal(0, 0);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.17e", x);   // [-]d.ddddddddddddddddde[+-]xx: 18 digits, rounded
+    const char *p = buf;
+    const bool negativo = *p == '-';
+    if (negativo)
+        ++p;
+    qint64 units = 0;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            units = units * 10 + (*p - '0');
+    const int expoente = std::atoi(p + 1);
+    int scale = 17 - expoente;
+    if (scale < 0)
+        return std::nullopt;
+    if (scale > 18) {
+        // Digits below 10^-18 cannot decide a rounding to fewer decimals: cut them.
+        const int corta = scale - 18;
+        qint64 d = 1;
+        for (int i = 0; i < corta && d <= units; ++i)
+            d *= 10;
+        units = d > units ? 0 : units / d;
+        scale = 18;
+    }
+    return db::Decimal(negativo ? -units : units, scale);
+}
+
+}
+
+QString CompletaEspacos(int n, QStringView s)
+{
+    if (n <= 0)
+        return QString();
+    QString out;
+    out.reserve(n);
+    out.append(s.left(n));
+    out.resize(n, u' ');
+    return out;
+}
+
+QString CompletaZeros(int n, QStringView s)
+{
+    if (n <= 0)
+        return QString();
+    QString out;
+    out.reserve(n);
+    out.append(s.left(n));
+    out.resize(n, u'0');
+    return out;
+}
+
+QString ZerosEsquerda(QStringView s, int n)
+{
+    QString out;
+    out.reserve(qMax<qsizetype>(n, s.size()));
+    if (s.size() < n)
+        out.fill(u'0', n - s.size());
+    out.append(s);
+    return out;
+}
+
+QString FormataNumero(QStringView s, int n)
+{
+    QString out;
+    out.reserve(qMax<qsizetype>(n, s.size()));
+    appendLimpo(out, s, true, true);
+    prefixaZeros(out, 0, n);
+    return out;
+}
+
+QString FormataNumeroSinal(QStringView s, int n)
+{
+    if (!s.contains(u'-'))
+        return FormataNumero(s, n);
+    QString out;
+    out.reserve(qMax<qsizetype>(n, s.size() + 1));
+    out.append(u'-');
+    appendLimpo(out, s, true, true);
+    prefixaZeros(out, 1, n - 1);
+    return out;
+}
+
+QString FormataData(const QDate &d)
+{
+    const QDate data = d.isValid() ? d : QDate(1899, 12, 30);
+    const int dia = data.day(), mes = data.month(), ano = data.year();
+    QString out;
+    out.reserve(8);
+    out.append(QChar(u'0' + dia / 10)).append(QChar(u'0' + dia % 10));
+    out.append(QChar(u'0' + mes / 10)).append(QChar(u'0' + mes % 10));
+    out.append(QString::number(ano).rightJustified(4, u'0'));
+    return out;
+}
+
+QString FormataValor(const db::Decimal &x, int n, QChar decimalSeparator)
+{
+    if (n < 0)
+        n = 0;
+    // Rounding first; more decimals than the value holds are zeros.
+    const db::Decimal r = n < x.scale() ? x.rescaled(n) : x;
+    const qint64 u = r.units();
+    quint64 mag = u < 0 ? quint64(0) - quint64(u) : quint64(u);
+    char16_t digitos[24];
+    int k = 0;
+    do {
+        digitos[k++] = char16_t('0' + mag % 10);
+        mag /= 10;
+    } while (mag);
+    const int escala = r.scale();
+    while (k <= escala)
+        digitos[k++] = '0';   // at least one integer digit
+    QString out;
+    out.reserve(k + 2 + (n - escala));
+    if (u < 0)
+        out.append(u'-');
+    for (int i = k - 1; i >= 0; --i) {
+        out.append(QChar(digitos[i]));
+        if (i == escala && escala > 0)
+            out.append(decimalSeparator);
+    }
+    if (escala == 0 && n > 0)
+        out.append(decimalSeparator);
+    for (int i = escala; i < n; ++i)
+        out.append(u'0');
+    return out;
+}
+
+QString FormataValor(double x, int n, QChar decimalSeparator)
+{
+    if (const auto d = decimal18(x))
+        return FormataValor(*d, n, decimalSeparator);
+    QString out = QString::number(x, 'f', qMax(n, 0));
+    out.replace(u'.', decimalSeparator);
+    return out;
+}
+
+double Arredonda(double x, int n)
+{
+    const QByteArray texto = FormataValor(x, n, u'.').toLatin1();
+    return std::strtod(texto.constData(), nullptr);
+}
+
+db::Decimal Arredonda(const db::Decimal &x, int n)
+{
+    return n < x.scale() ? x.rescaled(qMax(n, 0)) : x;
+}
+
+QString LimpaTexto(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    appendLimpo(out, s, false, false);
+    return out;
+}
+
+QString TiraAcentos(QStringView s)
+{
+    QString out;
+    out.resize(s.size());
+    QChar *o = out.data();
+    for (const QChar c : s)
+        *o++ = QChar(semAcento(c.unicode()));
+    return out;
+}
+
+QString TiraQuebraLinha(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s)
+        if (c != u'\n' && c != u'\r')
+            out.append(c);
+    return out;
+}
+
+QString SoNumeros(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s)
+        if (c >= u'0' && c <= u'9')
+            out.append(c);
+    return out;
+}
+
+quint16 UltimoDiaMes(quint16 mes, quint16 ano)
+{
+    const QDate seguinte = mes + 1 > 12 ? QDate(ano + 1, 1, 1) : QDate(ano, mes + 1, 1);
+    return quint16(seguinte.addDays(-1).day());
+}
+
+bool DataValida(const QDate &d)
+{
+    return d.isValid() && d != QDate(1899, 12, 30);
+}
+
+QChar separadorDecimal()
+{
+    const QString p = QLocale::system().decimalPoint();
+    return p.isEmpty() ? QChar(u',') : p.at(0);
+}
+
+}
