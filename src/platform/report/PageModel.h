@@ -1,0 +1,64 @@
+#pragma once
+
+#include "report/Font.h"
+#include "report/PageSetup.h"
+#include "report/DataSet.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace report {
+
+// What a laid-out report is: pages of positioned items, in millimetres from the sheet's top left.
+// Painters draw it; tests read it.
+
+// One line of text, clipped to its rectangle (wrapped memos arrive here already split into lines).
+struct TextItem {
+    QRectF rect;
+    QString text;
+    Font font;
+    Align align = Align::Left;
+    QColor color = Qt::black;
+};
+
+struct LineItem {
+    QLineF line;
+    double width = 0.2;
+    QColor color = Qt::black;
+};
+
+struct BoxItem {
+    QRectF rect;
+    QColor fill;          // invalid: not filled
+    double border = 0;    // 0: no outline
+};
+
+using Item = std::variant<TextItem, LineItem, BoxItem>;
+
+struct Page {
+    std::vector<Item> items;
+
+    QStringList texts() const;                          // every text item, in drawing order
+    bool contains(const QString &text) const;           // a text item with exactly this text
+    const TextItem *find(const QString &text) const;    // the first such item, or null
+};
+
+struct Document {
+    QString title;
+    PageSetup setup;
+    bool allowExport = true;
+    std::vector<Page> pages;
+    // The report's rows, for the spreadsheet export.
+    std::shared_ptr<const DataSet> data;
+
+    int pageCount() const { return int(pages.size()); }
+    int pageOf(const QString &text) const;   // 0-based page of the first item with this text, or -1
+};
+
+}
