@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Settings-file locations and small process helpers shared by the whole program.
+// (The database-error messages live in TrataErro.h, the background forms in UFundo.h.)
+
+// The folder or database path of a location code, read from "Qorv.ini" at every call.
+// "D": the year's data folder; "B": the year's database folder as the database server names it;
+// "TD": the auxiliary-tables folder (KELDAN); "TB": that folder as the database server names it.
+// The code is taken without regard to case. Local paths use "/"; server-side paths use the separator of
+// the server's system ("SO_Servidor").
+QString RetornaCaminho(const QString &codigo);
+
+// True when the database file can be opened at the path of the code with its first "D" made "B"
+// ("D" tests the year's database, "TD" the auxiliary-tables database). Never shows anything.
+bool TestaConexao(const QString &arquivo, const QString &codigo);
+
+// Starts a program with its arguments (no shell involved) and returns at once; true when it started.
+bool ExecutaPrograma(const QString &programa, const QStringList &argumentos = {});
+
+// The Firebird client library named by "DLL" in "Qorv.ini", or the platform's default client.
+QString clientLibraryFromSettings();
