@@ -1,0 +1,87 @@
+#include "registries/AgentRegistry.h"
+
+#include "registries/SearchText.h"
+
+namespace registries {
+
+using db::ColumnType;
+
+AgentRegistry::AgentRegistry(db::Connection &connection)
+    : RegistryCore(connection, table())
+{
+}
+
+TableDef AgentRegistry::table()
+{
+    TableDef t;
+    t.table = QStringLiteral("ROZOV_AGENTEPOLITICO");
+    t.key = QStringLiteral("CODIGO");
+    t.selectByKey = QStringLiteral("SELECT * FROM ROZOV_AGENTEPOLITICO AG WHERE CODIGO = ?");
+    t.fields = {
+        {QStringLiteral("CODIGO"), ColumnType::Integer},
+        {QStringLiteral("CPF"), ColumnType::Text, 15},
+        {QStringLiteral("RG"), ColumnType::Text, 10},
+        {QStringLiteral("ORGAO"), ColumnType::Text, 10},
+        {QStringLiteral("NOME"), ColumnType::Text, 60},
+        {QStringLiteral("MUNICIPIO"), ColumnType::Text, 60},
+        {QStringLiteral("UF"), ColumnType::Text, 2},
+        {QStringLiteral("EMAIL"), ColumnType::Text, 50},
+        {QStringLiteral("TIPO"), ColumnType::Text, 1},
+        {QStringLiteral("DATA"), ColumnType::Date},
+    };
+    return t;
+}
+
+const QStringList &AgentRegistry::officeCodes()
+{
+    static const QStringList codes{"1", "2", "3", "4", "5"};
+    return codes;
+}
+
+const QStringList &AgentRegistry::officeTexts()
+{
+    static const QStringList texts{QStringLiteral("PREFEITO"), QStringLiteral("VICE-PREFEITO"),
+                                   QStringLiteral("VEREADOR"), QStringLiteral("VEREADOR-PRESIDENTE"),
+                                   QStringLiteral("SECRETÁRIO MUNICIPAL")};
+    return texts;
+}
+
+QString AgentRegistry::officeListSql(const QString &column)
+{
+    return QStringLiteral("CASE %1 WHEN '1' THEN 'PREFEITO' WHEN '2' THEN 'VICE-PREFEITO' "
+                          "WHEN '3' THEN 'VEREADOR' WHEN '4' THEN 'VEREADOR-PRESIDENTE' "
+                          "WHEN '5' THEN 'SECRETARIO MUNICIPAL' END")
+        .arg(column);
+}
+
+static QString listHead()
+{
+    return QStringLiteral("SELECT CODIGO, CPF, NOME, %1 AS TIPO FROM ROZOV_AGENTEPOLITICO ")
+        .arg(AgentRegistry::officeListSql(QStringLiteral("TIPO")));
+}
+
+QString AgentRegistry::listSql() const
+{
+    return listHead() + QStringLiteral("ORDER BY CODIGO");
+}
+
+void AgentRegistry::search(SearchBy by, const QString &text)
+{
+    if (by == SearchBy::Code) {
+        // A text that is not an integer finds nothing (a NULL code matches no row).
+        const auto code = parseCode(text);
+        list().open(connection(), listHead() + QStringLiteral("WHERE CODIGO = ? ORDER BY CODIGO"),
+                    {code ? db::Value(*code) : db::Value()});
+    } else {
+        list().open(connection(),
+                    listHead() + QStringLiteral("WHERE NOME LIKE ? ESCAPE '\\' ORDER BY CODIGO"),
+                    {u'%' + likeLiteral(text) + u'%'});
+    }
+}
+
+QString AgentRegistry::counterText() const
+{
+    return QStringLiteral(".: %1 Registros encontrados.").arg(list().count());
+}
+
+}

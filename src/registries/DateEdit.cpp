@@ -1,0 +1,55 @@
+#include "registries/DateEdit.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("99/99/9999;_"));
+    QAction *calendar = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+    connect(calendar, &QAction::triggered, this, &DateEdit::showCalendar);
+}
+
+bool DateEdit::isBlank() const
+{
+    for (const QChar c : text())
+        if (c.isDigit())
+            return false;
+    return true;
+}
+
+QDate DateEdit::date() const
+{
+    return QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+void DateEdit::setDate(const QDate &date)
+{
+    setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+void DateEdit::showCalendar()
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    auto *popup = new QWidget(this, Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *calendar = new QCalendarWidget(popup);
+    if (date().isValid())
+        calendar->setSelectedDate(date());
+    layout->addWidget(calendar);
+    connect(calendar, &QCalendarWidget::activated, this, [this, popup](const QDate &d) {
+        setDate(d);
+        popup->close();
+    });
+    connect(calendar, &QCalendarWidget::clicked, this, [this, popup](const QDate &d) {
+        setDate(d);
+        popup->close();
+    });
+    popup->move(mapToGlobal(QPoint(0, height())));
+    popup->show();
+}

@@ -1,0 +1,143 @@
+#include "registries/FieldEditors.h"
+
+#include "registries/DateEdit.h"
+#include "ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace registries {
+
+void FieldEditors::text(QLineEdit *edit, const QString &field, int width)
+{
+    edit->setMaxLength(width);
+    m_bindings.append({edit, field, Kind::Text, {}});
+}
+
+void FieldEditors::integer(QLineEdit *edit, const QString &field)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), edit));
+    m_bindings.append({edit, field, Kind::Integer, {}});
+}
+
+void FieldEditors::date(DateEdit *edit, const QString &field)
+{
+    m_bindings.append({edit, field, Kind::Date, {}});
+}
+
+void FieldEditors::combo(QComboBox *box, const QString &field, const QStringList &texts, const QStringList &codes)
+{
+    box->clear();
+    box->addItems(texts);
+    box->setCurrentIndex(-1);
+    m_bindings.append({box, field, Kind::Combo, codes});
+}
+
+void FieldEditors::label(QWidget *label, const QString &field)
+{
+    m_bindings.append({label, field, Kind::Label, {}});
+}
+
+QString FieldEditors::fieldOf(const QWidget *control) const
+{
+    for (const Binding &b : m_bindings)
+        if (b.widget == control)
+            return b.field;
+    return {};
+}
+
+void FieldEditors::display(const Binding &b, const RegistryRecord &record) const
+{
+    const db::Value v = record.value(b.field);
+    switch (b.kind) {
+    case Kind::Text:
+    case Kind::Integer:
+        static_cast<QLineEdit *>(b.widget)->setText(v.toString());
+        break;
+    case Kind::Date:
+        static_cast<DateEdit *>(b.widget)->setDate(v.toDate());
+        break;
+    case Kind::Combo:
+        static_cast<QComboBox *>(b.widget)->setCurrentIndex(int(b.codes.indexOf(v.toString())));
+        break;
+    case Kind::Label:
+        if (auto *l = qobject_cast<QLabel *>(b.widget))
+            l->setText(v.toString());
+        else if (auto *e = qobject_cast<QLineEdit *>(b.widget))
+            e->setText(v.toString());
+        break;
+    }
+}
+
+void FieldEditors::display(const RegistryRecord &record) const
+{
+    for (const Binding &b : m_bindings)
+        display(b, record);
+}
+
+bool FieldEditors::collect(const Binding &b, RegistryRecord &record) const
+{
+    switch (b.kind) {
+    case Kind::Text: {
+        const QString t = static_cast<QLineEdit *>(b.widget)->text();
+        record.setValue(b.field, t.isEmpty() ? db::Value() : db::Value(t));
+        return true;
+    }
+    case Kind::Integer: {
+        const QString t = static_cast<QLineEdit *>(b.widget)->text().trimmed();
+        if (t.isEmpty()) {
+            record.setValue(b.field, {});
+            return true;
+        }
+        bool ok = false;
+        const qint64 n = t.toLongLong(&ok);
+        if (!ok) {
+            ui::error(QStringLiteral("'%1' não é um valor inteiro válido.").arg(t));
+            return false;
+        }
+        record.setValue(b.field, n);
+        return true;
+    }
+    case Kind::Date: {
+        auto *edit = static_cast<DateEdit *>(b.widget);
+        if (edit->isBlank()) {
+            record.setValue(b.field, {});
+            return true;
+        }
+        if (!edit->date().isValid()) {
+            ui::error(QStringLiteral("'%1' não é uma data válida.").arg(edit->text()));
+            return false;
+        }
+        record.setValue(b.field, edit->date());
+        return true;
+    }
+    case Kind::Combo: {
+        const int i = static_cast<QComboBox *>(b.widget)->currentIndex();
+        record.setValue(b.field, i < 0 || i >= b.codes.size() ? db::Value() : db::Value(b.codes[i]));
+        return true;
+    }
+    case Kind::Label:
+        return true;
+    }
+    return true;
+}
+
+bool FieldEditors::collect(RegistryRecord &record) const
+{
+    for (const Binding &b : m_bindings)
+        if (!collect(b, record))
+            return false;
+    return true;
+}
+
+bool FieldEditors::collect(QWidget *control, RegistryRecord &record) const
+{
+    for (const Binding &b : m_bindings)
+        if (b.widget == control)
+            return collect(b, record);
+    return true;
+}
+
+}

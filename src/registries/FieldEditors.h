@@ -1,0 +1,46 @@
+#pragma once
+
+#include "registries/RegistryRecord.h"
+
+#include <QList>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class DateEdit;
+
+namespace registries {
+
+// The record's controls, each tied to a field: shows the record in them, and takes what was typed back
+// into the record. Text edits are limited to their column's width; an empty edit is a null field.
+class FieldEditors {
+public:
+    void text(QLineEdit *edit, const QString &field, int width);
+    void integer(QLineEdit *edit, const QString &field);
+    void date(DateEdit *edit, const QString &field);
+    void combo(QComboBox *box, const QString &field, const QStringList &texts, const QStringList &codes);
+    void label(QWidget *label, const QString &field);   // a QLabel or read-only QLineEdit: shown only
+
+    void display(const RegistryRecord &record) const;
+    // Takes every control's value; false, after telling the user, when one is not a valid value.
+    bool collect(RegistryRecord &record) const;
+    bool collect(QWidget *control, RegistryRecord &record) const;
+    QString fieldOf(const QWidget *control) const;
+
+private:
+    enum class Kind { Text, Integer, Date, Combo, Label };
+    struct Binding {
+        QWidget *widget;
+        QString field;
+        Kind kind;
+        QStringList codes;
+    };
+    bool collect(const Binding &b, RegistryRecord &record) const;
+    void display(const Binding &b, const RegistryRecord &record) const;
+
+    QList<Binding> m_bindings;
+};
+
+}

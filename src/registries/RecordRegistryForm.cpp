@@ -1,0 +1,213 @@
+#include "registries/RecordRegistryForm.h"
+
+#include "registries/RegistryCore.h"
+#include "registries/ShellSeam.h"
+#include "ui/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+
+namespace registries {
+
+RecordRegistryForm::RecordRegistryForm(RegistryCore &core, QString helpTopic, QWidget *parent)
+    : RegistryForm(parent), m_core(core), m_helpTopic(std::move(helpTopic))
+{
+    BitInsirir = button(QStringLiteral("BitInsirir"), QStringLiteral("&Inserir"));
+    BitAlterar = button(QStringLiteral("BitAlterar"), QStringLiteral("&Alterar"));
+    BitExcluir = button(QStringLiteral("BitExcluir"), QStringLiteral("&Excluir"));
+    BitOk = button(QStringLiteral("BitOk"), QStringLiteral("&Ok"));
+    BitCancelar = button(QStringLiteral("BitCancelar"), QStringLiteral("&Cancelar"));
+    BitSair = button(QStringLiteral("BitSair"), QStringLiteral("&Voltar"));
+    spFirst = button(QStringLiteral("spFirst"), QStringLiteral("|<"));
+    spPrior = button(QStringLiteral("spPrior"), QStringLiteral("<"));
+    spNext = button(QStringLiteral("spNext"), QStringLiteral(">"));
+    spLast = button(QStringLiteral("spLast"), QStringLiteral(">|"));
+    spHelp = button(QStringLiteral("spHelp"), QStringLiteral("?"));
+    spHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+
+    for (QWidget *w : {BitInsirir, BitAlterar, BitExcluir, BitSair, spFirst, spPrior, spNext, spLast})
+        addBrowseOnly(w);
+    addEditOnly(BitOk);
+    addEditOnly(BitCancelar);
+
+    connect(BitInsirir, &QPushButton::clicked, this, &RecordRegistryForm::BitInsirirClick);
+    connect(BitAlterar, &QPushButton::clicked, this, &RecordRegistryForm::BitAlterarClick);
+    connect(BitExcluir, &QPushButton::clicked, this, &RecordRegistryForm::BitExcluirClick);
+    connect(BitOk, &QPushButton::clicked, this, &RecordRegistryForm::BitOkClick);
+    connect(BitCancelar, &QPushButton::clicked, this, &RecordRegistryForm::BitCancelarClick);
+    connect(BitSair, &QPushButton::clicked, this, &RecordRegistryForm::BitSairClick);
+    connect(spFirst, &QPushButton::clicked, this, &RecordRegistryForm::spFirstClick);
+    connect(spPrior, &QPushButton::clicked, this, &RecordRegistryForm::spPriorClick);
+    connect(spNext, &QPushButton::clicked, this, &RecordRegistryForm::spNextClick);
+    connect(spLast, &QPushButton::clicked, this, &RecordRegistryForm::spLastClick);
+    connect(spHelp, &QPushButton::clicked, this, &RecordRegistryForm::spHelpClick);
+}
+
+QTableView *RecordRegistryForm::makeList(QList<RowsModel::ColumnSpec> columns)
+{
+    m_model = new RowsModel(m_core.list(), std::move(columns), QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7), this);
+    DBGrid1 = grid(m_model, QStringLiteral("DBGrid1"), QColor(0xFF, 0xB6, 0x6C));
+    connect(DBGrid1, &QTableView::doubleClicked, this, &RecordRegistryForm::DBGrid1DblClick);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &RecordRegistryForm::DBGrid1TitleClick);
+    return DBGrid1;
+}
+
+void RecordRegistryForm::refresh()
+{
+    m_editors.display(m_core.record());
+    if (m_model)
+        m_model->refresh();
+    if (DBGrid1 && m_core.list().current() >= 0)
+        DBGrid1->selectRow(m_core.list().current());
+}
+
+void RecordRegistryForm::focusFirstField()
+{
+    if (!recordControls().isEmpty())
+        recordControls().first()->setFocus();
+}
+
+void RecordRegistryForm::showEvent(QShowEvent *event)
+{
+    RegistryForm::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    try {
+        m_core.reopenList();
+    } catch (const db::Error &e) {
+        ui::error(e.message());
+    }
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::closeEvent(QCloseEvent *event)
+{
+    // Closing drops an unsaved edit.
+    m_core.cancel();
+    m_core.record().clear();
+    m_core.list().close();
+    RegistryForm::closeEvent(event);
+}
+
+void RecordRegistryForm::BitInsirirClick()
+{
+    m_core.insert();
+    refresh();
+    setEditState();
+    focusFirstField();
+}
+
+void RecordRegistryForm::BitAlterarClick()
+{
+    if (m_core.record().isEmpty() || !m_core.alter())
+        return;
+    setEditState();
+    focusFirstField();
+}
+
+void RecordRegistryForm::BitExcluirClick()
+{
+    if (m_core.record().isEmpty())
+        return;
+    ui::Message ask;
+    ask.text = QStringLiteral("Deseja Realmente Excluir este Registro?");
+    ask.caption = QStringLiteral("ROZ-OV");
+    ask.icon = ui::Icon::Question;
+    ask.buttons = ui::Buttons::YesNo;
+    ask.defaultAnswer = ui::Answer::No;
+    if (ui::show(ask, this) != ui::Answer::Yes)
+        return;
+    m_core.remove();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::BitOkClick()
+{
+    if (!m_core.record().isEditing())
+        return;
+    if (!m_editors.collect(m_core.record()))
+        return;
+    // A refused save keeps the edit state and what was typed.
+    if (!m_core.save())
+        return;
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::BitCancelarClick()
+{
+    m_core.cancel();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::BitSairClick()
+{
+    close();
+}
+
+void RecordRegistryForm::spFirstClick()
+{
+    m_core.first();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::spPriorClick()
+{
+    m_core.prior();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::spNextClick()
+{
+    m_core.next();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::spLastClick()
+{
+    m_core.last();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::spHelpClick()
+{
+    openHelp(m_helpTopic);
+}
+
+void RecordRegistryForm::DBGrid1DblClick()
+{
+    const int row = DBGrid1 ? DBGrid1->currentIndex().row() : -1;
+    if (row < 0 || m_core.list().count() == 0)
+        return;
+    m_core.cancel();
+    try {
+        m_core.loadRow(row);
+    } catch (const db::Error &) {
+        ui::error(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"));
+    }
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::DBGrid1TitleClick(int column)
+{
+    if (!m_model || m_core.list().count() == 0)
+        return;
+    const QString field = m_model->fieldAt(column);
+    const bool descending = m_core.list().sortColumn() == field.toUpper() && !m_core.list().sortDescending();
+    m_core.list().sortBy(field, descending);
+    m_core.list().setCurrent(0);
+    refresh();
+}
+
+}

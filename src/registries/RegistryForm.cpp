@@ -1,0 +1,110 @@
+#include "registries/RegistryForm.h"
+
+#include "registries/RowsModel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+
+namespace registries {
+
+RegistryForm::RegistryForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+QPushButton *RegistryForm::button(const QString &objectName, const QString &text)
+{
+    auto *b = new QPushButton(text, this);
+    b->setObjectName(objectName);
+    // Enter belongs to the fields: no button is pressed by it.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+void RegistryForm::addRecordControl(QWidget *control)
+{
+    m_recordControls.append(control);
+    control->installEventFilter(this);
+}
+
+void RegistryForm::addEditOnly(QWidget *widget)
+{
+    m_editOnly.append(widget);
+}
+
+void RegistryForm::addBrowseOnly(QWidget *widget)
+{
+    m_browseOnly.append(widget);
+}
+
+QTableView *RegistryForm::grid(RowsModel *model, const QString &objectName, const QColor &selected)
+{
+    auto *view = new QTableView(this);
+    view->setObjectName(objectName);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }")
+                            .arg(selected.name()));
+    return view;
+}
+
+void RegistryForm::applyState(bool edit)
+{
+    m_editState = edit;
+    for (QWidget *w : std::as_const(m_recordControls))
+        w->setEnabled(edit);
+    for (QWidget *w : std::as_const(m_editOnly))
+        w->setEnabled(edit);
+    for (QWidget *w : std::as_const(m_browseOnly))
+        w->setEnabled(!edit);
+}
+
+void RegistryForm::setBrowseState() { applyState(false); }
+void RegistryForm::setEditState() { applyState(true); }
+
+bool RegistryForm::mayLeave(QWidget *, int) { return true; }
+void RegistryForm::controlLeft(QWidget *) {}
+
+void RegistryForm::moveFocus(QWidget *from, int delta)
+{
+    const int n = int(m_recordControls.size());
+    int i = int(m_recordControls.indexOf(from));
+    for (int step = 0; step < n; ++step) {
+        i = (i + delta + n) % n;
+        QWidget *w = m_recordControls[i];
+        if (w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus(delta > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+bool RegistryForm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (control && m_recordControls.contains(control)) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up) {
+                if (mayLeave(control, key))
+                    moveFocus(control, key == Qt::Key_Up ? -1 : +1);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && m_editState) {
+            // A message box or a popup taking the focus is not the user leaving the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                controlLeft(control);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}

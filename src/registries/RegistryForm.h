@@ -1,0 +1,59 @@
+#pragma once
+
+#include "registries/FieldEditors.h"
+
+#include <QDialog>
+#include <QList>
+
+class QAbstractButton;
+class QPushButton;
+class QTableView;
+
+namespace registries {
+
+class RowsModel;
+
+// The screen side every registry form shares: the browse and edit states as explicit groups of
+// controls, and the keys of the record's controls (Enter and Down go to the next field, Up to the
+// previous one; Enter never presses a button).
+class RegistryForm : public QDialog {
+    Q_OBJECT
+public:
+    bool isEditState() const { return m_editState; }
+
+    // Browse state: the record's controls locked, Ok and Cancelar (and the pick buttons) disabled,
+    // the other buttons enabled. Edit state: the reverse. The help button and the lists stay as they are.
+    void setBrowseState();
+    void setEditState();
+
+    const QList<QWidget *> &recordControls() const { return m_recordControls; }
+
+protected:
+    explicit RegistryForm(QWidget *parent = nullptr);
+
+    QPushButton *button(const QString &objectName, const QString &text);
+    void addRecordControl(QWidget *control);   // in the order Enter walks them
+    void addEditOnly(QWidget *widget);
+    void addBrowseOnly(QWidget *widget);
+    QTableView *grid(RowsModel *model, const QString &objectName, const QColor &selected);
+
+    // Leaving a control by Enter, Down or Up; false keeps the focus there (the key is abandoned).
+    virtual bool mayLeave(QWidget *control, int key);
+    // A record control lost the focus in edit state (the checks on exit).
+    virtual void controlLeft(QWidget *control);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveFocus(QWidget *from, int delta);
+
+    FieldEditors m_editors;
+
+private:
+    void applyState(bool edit);
+
+    bool m_editState = false;
+    QList<QWidget *> m_recordControls;
+    QList<QWidget *> m_editOnly;
+    QList<QWidget *> m_browseOnly;
+};
+
+}

@@ -1,0 +1,58 @@
+#include "registries/Searches.h"
+
+#include "registries/AgentRegistry.h"
+#include "registries/UnitsInUse.h"
+
+namespace registries {
+
+SqlCondition agentSearch(SearchOption option, const QString &text)
+{
+    SqlCondition where;
+    if (!text.trimmed().isEmpty()) {
+        switch (option) {
+        case SearchOption::Code: {
+            const auto code = parseCode(text);
+            where.sql = QStringLiteral("CODIGO = ?");
+            where.params.push_back(code ? db::Value(*code) : db::Value());
+            break;
+        }
+        case SearchOption::BeginsWith:
+            where = wordsFilter(QStringLiteral("NOME"), text);
+            break;
+        case SearchOption::Contains:
+            where = wordsFilter(QStringLiteral("NOME"), u';' + text);
+            break;
+        }
+    }
+    SqlCondition out;
+    out.sql = QStringLiteral("SELECT CODIGO, CPF, NOME, %1 AS TIPO FROM ROZOV_AGENTEPOLITICO ")
+                  .arg(AgentRegistry::officeListSql(QStringLiteral("TIPO")));
+    if (!where.isEmpty())
+        out.sql += QStringLiteral("WHERE ") + where.sql;
+    out.sql += QStringLiteral(" ORDER BY CODIGO");
+    out.params = where.params;
+    return out;
+}
+
+SqlCondition unitSearch(int exerciseYear, SearchOption option, const QString &text)
+{
+    SqlCondition where;
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty()) {
+        switch (option) {
+        case SearchOption::Code:
+            where.sql = QStringLiteral("(CAST(T.CODAUDESP AS VARCHAR(11)) LIKE ? ESCAPE '\\')");
+            where.params.push_back(likeLiteral(trimmed) + u'%');
+            break;
+        case SearchOption::BeginsWith:
+            where = wordsFilter(QStringLiteral("T.NOME"), text);
+            break;
+        case SearchOption::Contains:
+            where = wordsFilter(QStringLiteral("T.NOME"), u';' + text);
+            break;
+        }
+    }
+    return unitsInUse(exerciseYear, true, where);
+}
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+
+namespace db { class Connection; }
+
+// The few services of the application shell the registries call. Kept in one place so the registries
+// do not depend on how the shell is put together.
+namespace registries {
+
+// The database's refusal, turned into the user's message (TrataErro).
+void reportDatabaseError(const QString &message);
+
+// Shows a dialog modally over the background (ShowModalFundo); returns its modal result.
+int showModalFundo(QDialog &dialog);
+
+// Opens the form's topic of the help file (AbreAjuda).
+void openHelp(const QString &topic);
+
+// The exercise year of the client record (CADCLI.MEXER) as text; also kept as AnoExercicio where the
+// shell has it.
+QString exerciseYear(db::Connection &connection);
+
+}

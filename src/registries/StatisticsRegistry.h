@@ -1,0 +1,43 @@
+#pragma once
+
+#include "registries/RegistryRecord.h"
+
+#include <QStringList>
+
+namespace registries {
+
+// The municipality's statistics of one reference month (ROZOV_ESTATISTICA, "MM/YYYY"): choosing a
+// month, changing its 21 counts, and copying one month's counts onto another ("Duplicar").
+class StatisticsRegistry {
+public:
+    static constexpr int fieldCount = 21;
+
+    explicit StatisticsRegistry(db::Connection &connection);
+
+    static TableDef table();
+    static QString fieldName(int n);   // 1..21: CAMPO_01..CAMPO_21
+
+    RegistryRecord &record() { return m_record; }
+    const RegistryRecord &record() const { return m_record; }
+
+    // The twelve months of the exercise read from the client record, "01/yyyy" to "12/yyyy".
+    QStringList months();
+    QString month() const { return m_month; }
+
+    // Loads a month; true when it has a row, which is then put in edit mode.
+    bool chooseMonth(const QString &month);
+    // Alterar: the loaded month in edit mode; a chosen month without a row starts from empty counts.
+    bool alter();
+    bool save();
+    void cancel() { m_record.cancel(); }
+
+    // Copies the base month's counts onto the new month after the checks (and, when the new month has
+    // a row, after asking). True when the copy was committed; the new month is then loaded.
+    bool duplicate(const QString &base, const QString &target);
+
+private:
+    RegistryRecord m_record;
+    QString m_month;
+};
+
+}

@@ -1,0 +1,219 @@
+#include "registries/UnitAgentRegistry.h"
+
+#include "registries/SearchText.h"
+#include "registries/ShellSeam.h"
+#include "registries/UnitsInUse.h"
+#include "ui/MessageBox.h"
+
+namespace registries {
+
+using db::ColumnType;
+
+namespace {
+
+bool askRozov(const QString &question)
+{
+    ui::Message m;
+    m.text = question;
+    m.caption = QStringLiteral("ROZ-OV");
+    m.icon = ui::Icon::Question;
+    m.buttons = ui::Buttons::YesNo;
+    m.defaultAnswer = ui::Answer::No;
+    return ui::show(m) == ui::Answer::Yes;
+}
+
+}
+
+UnitAgentRegistry::UnitAgentRegistry(db::Connection &connection, const UnitAgentKind &kind)
+    : RegistryCore(connection, table(kind)), m_kind(kind)
+{
+}
+
+TableDef UnitAgentRegistry::table(const UnitAgentKind &kind)
+{
+    TableDef t;
+    t.table = kind.table;
+    t.key = QStringLiteral("CODIGO");
+    // The record names its unit by characters 2 to 6 of CODLO, which is unique; the lists by SAGRES code.
+    t.selectByKey = QStringLiteral("SELECT %2.CODIGO, %2.CODIGO_AG, A.CPF, A.NOME, %2.UNIDADE, "
+                                   "T.NOME AS NOME_UNIDADE, %2.DTINI, %2.DTFIM FROM %1 %2 "
+                                   "INNER JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = %2.CODIGO_AG "
+                                   "LEFT JOIN TABUNIDADE T ON SUBSTRING(T.CODLO FROM 2 FOR 5) = %2.UNIDADE "
+                                   "WHERE %2.CODIGO = ?")
+                        .arg(kind.table, kind.alias);
+    t.fields = {
+        {QStringLiteral("CODIGO"), ColumnType::Integer},
+        {QStringLiteral("CODIGO_AG"), ColumnType::Integer},
+        {QStringLiteral("CPF"), ColumnType::Text, 15, false},
+        {QStringLiteral("NOME"), ColumnType::Text, 60, false},
+        {QStringLiteral("UNIDADE"), ColumnType::Text, 10},
+        {QStringLiteral("NOME_UNIDADE"), ColumnType::Text, 60, false},
+        {QStringLiteral("DTINI"), ColumnType::Date},
+        {QStringLiteral("DTFIM"), ColumnType::Date},
+    };
+    return t;
+}
+
+QString UnitAgentRegistry::listSql() const
+{
+    return QStringLiteral("SELECT %2.CODIGO, %2.CODIGO_AG, A.CPF, A.NOME, %2.UNIDADE, T.NOME AS NOME_UNIDADE, "
+                          "%2.DTINI, %2.DTFIM FROM %1 %2 "
+                          "INNER JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = %2.CODIGO_AG "
+                          "LEFT JOIN TABUNIDADE T ON T.CODAUDESP = %2.UNIDADE "
+                          "ORDER BY %2.CODIGO")
+        .arg(m_kind.table, m_kind.alias);
+}
+
+bool UnitAgentRegistry::canSave()
+{
+    if (m_kind.unitRequired && record().value(QStringLiteral("UNIDADE")).toString().trimmed().isEmpty()) {
+        ui::showMessage(QStringLiteral("Selecione uma Unidade Orçamentária Antes de Continuar!, Operação Cancelada."));
+        return false;
+    }
+    return true;
+}
+
+void UnitAgentRegistry::setAgent(const db::Value &code, const db::Value &cpf, const db::Value &name)
+{
+    record().setValue(QStringLiteral("CODIGO_AG"), code);
+    record().setValue(QStringLiteral("CPF"), cpf);
+    record().setValue(QStringLiteral("NOME"), name);
+}
+
+void UnitAgentRegistry::setUnit(const db::Value &code, const db::Value &name)
+{
+    record().setValue(QStringLiteral("UNIDADE"), code.isNull() ? db::Value() : db::Value(code.toString()));
+    record().setValue(QStringLiteral("NOME_UNIDADE"), name);
+}
+
+UnitAgentRegistry::Check UnitAgentRegistry::checkAgent(const QString &typed)
+{
+    if (typed.trimmed().isEmpty())
+        return Check::Skipped;
+    if (const auto code = parseCode(typed)) {
+        db::Query q(connection(), QStringLiteral("SELECT CODIGO, CPF, NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"));
+        q.execute({*code});
+        if (q.next()) {
+            setAgent(q.value(0), q.value(1), q.value(2));
+            return Check::Found;
+        }
+    }
+    setAgent({}, {}, {});
+    ui::showMessage(QStringLiteral("Código do Agente Político não Encontrada!"));
+    return Check::NotFound;
+}
+
+UnitAgentRegistry::Check UnitAgentRegistry::checkUnit(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return Check::Skipped;
+    const QString matched = m_kind.unitCheckByCodlo ? QStringLiteral("SUBSTRING(CODLO FROM 2 FOR 5)")
+                                                    : QStringLiteral("CAST(TABUNIDADE.CODAUDESP AS VARCHAR(11))");
+    db::Query q(connection(),
+                QStringLiteral("SELECT DISTINCT TABUNIDADE.CODAUDESP AS UNIDADE, NOME FROM TABUNIDADE "
+                               "WHERE (NOT TABUNIDADE.PODER LIKE '9%') AND (%1 LIKE ? ESCAPE '\\')")
+                    .arg(matched));
+    q.execute({likeLiteral(text) + u'%'});
+    if (q.next()) {
+        setUnit(q.value(0), q.value(1));
+        return Check::Found;
+    }
+    setUnit({}, {});
+    ui::showMessage(QStringLiteral("Unidade Orçamentária não Encontrada!"));
+    return Check::NotFound;
+}
+
+bool UnitAgentRegistry::deleteAll()
+{
+    if (!askRozov(m_kind.deleteAllQuestion))
+        return false;
+    try {
+        db::Transaction tx(connection());
+        tx.execute(QStringLiteral("DELETE FROM %1").arg(m_kind.table));
+        tx.commit();
+    } catch (const db::Error &e) {
+        reportDatabaseError(e.message());
+        return false;
+    }
+    record().clear();
+    try {
+        reopenList();
+    } catch (const db::Error &e) {
+        list().close();
+        ui::error(e.message());
+    }
+    ui::showMessage(QStringLiteral("Operação Realizada com Sucesso!"));
+    return true;
+}
+
+bool UnitAgentRegistry::registerForAllUnits()
+{
+    RegistryRecord &rec = record();
+    if (!rec.isEditing())
+        return false;
+    const db::Value agent = rec.value(QStringLiteral("CODIGO_AG"));
+    const db::Value start = rec.value(QStringLiteral("DTINI"));
+    const db::Value end = rec.value(QStringLiteral("DTFIM"));
+    if (agent.isNull()) {
+        ui::showMessage(QStringLiteral("Selecione um Agente Político Antes de Continuar!, Operação Cancelada."));
+        return false;
+    }
+    if (start.isNull()) {
+        ui::showMessage(QStringLiteral("Data Inicial não pode Ser Vázia!, Operação Cancelada."));
+        return false;
+    }
+    if (!askRozov(m_kind.registerAllQuestion))
+        return false;
+
+    QStringList skipped;
+    int written = 0;
+    db::Value lastKey;
+    try {
+        const SqlCondition units = unitsInUse(exerciseYear(connection()).toInt(), m_kind.leftJoinUnpaidUnits);
+        RegistryList rows;
+        rows.open(connection(), units.sql, units.params);
+        if (rows.count() == 0) {
+            ui::showMessage(QStringLiteral("Nenhuma Unidade Orçamentária Encontrada, Operação Cancelada!"));
+            return false;
+        }
+        // All units or none: one transaction, committed only after the last row.
+        db::Transaction tx(connection());
+        for (int i = 0; i < rows.count(); ++i) {
+            const db::Value unit = rows.value(i, QStringLiteral("UNIDADE"));
+            if (unit.isNull()) {
+                const QString name = rows.value(i, QStringLiteral("NOME")).toString();
+                skipped << (name.isEmpty() ? QStringLiteral("(sem nome)") : name);
+                continue;
+            }
+            lastKey = rec.insertInto(tx, {db::Value(0), agent, {}, {}, unit.toString(), {}, start, end});
+            ++written;
+        }
+        if (written == 0) {
+            tx.rollback();
+            ui::showMessage(QStringLiteral("Nenhuma Unidade Orçamentária Encontrada, Operação Cancelada!"));
+            return false;
+        }
+        tx.commit();
+    } catch (const db::Error &e) {
+        reportDatabaseError(e.message());
+        return false;
+    }
+
+    // The edited record is not written itself: every unit got a row of its own.
+    rec.cancel();
+    try {
+        rec.load(lastKey);
+        reopenList();
+    } catch (const db::Error &e) {
+        ui::error(e.message());
+    }
+    QString done = m_kind.registerAllDone;
+    if (!skipped.isEmpty())
+        done += QStringLiteral("\r\rUnidades Orçamentárias sem Código do SAGRES, não cadastradas:\r")
+                + skipped.join(u'\r');
+    ui::showMessage(done);
+    return true;
+}
+
+}
