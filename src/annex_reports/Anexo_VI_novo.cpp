@@ -1,0 +1,184 @@
+#include "annex_reports/Anexo_VI_novo.h"
+
+#include "annex_reports/UAnexosTCE.h"
+#include "shell/BaseDados.h"
+
+using report::Element;
+
+namespace {
+
+struct Coluna {
+    const char *campo;      // nullptr: an empty column ("FR")
+    QStringList titulo;     // heading lines, top to bottom (an empty line leaves room for a spanning heading)
+    double largura;
+    bool valor;
+};
+
+const double kTexto = 6.0;       // point size of rows and headings
+const double kLinha = 3.2;       // detail height
+const double kTopoTitulos = 9;   // headings inside the unit header
+const double kAlturaTitulos = 9.6;
+
+std::vector<Coluna> colunas(double largura)
+{
+    std::vector<Coluna> c = {
+        {nullptr, {QStringLiteral("FR")}, 6, false},
+        {"FUNCAO", {QStringLiteral("Função")}, 10, false},
+        {"SUBFUNCAO", {QStringLiteral("Sub-"), QStringLiteral("Função")}, 10, false},
+        {"PROGRAMA", {QStringLiteral("Programa")}, 12, false},
+        {"PROJATIV", {QStringLiteral("Projeto/"), QStringLiteral("Atividade")}, 14, false},
+        {"CATEC", {QStringLiteral("Elemento"), QStringLiteral("de Despesa")}, 22, false},
+        {"DotacaoAtu", {QStringLiteral("Total de"), QStringLiteral("Créditos"), QStringLiteral("Disponíveis")}, 0, true},
+        {"Suplementacao", {QStringLiteral("Suplemen"), QStringLiteral("-tação ou"), QStringLiteral("Anulação")}, 0, true},
+        {"EmpMes", {QString(), QStringLiteral("No Mês")}, 0, true},
+        {"EmpAcu", {QString(), QStringLiteral("Até o Mês")}, 0, true},
+        {"EmpAnuMes", {QString(), QStringLiteral("No Mês")}, 0, true},
+        {"EmpAnuAcu", {QString(), QStringLiteral("Até o Mês")}, 0, true},
+        {"SaldoDisponivel", {QStringLiteral("Saldo dos"), QStringLiteral("Créditos"), QStringLiteral("Disponíveis")}, 0, true},
+        {"SubPagMes", {QString(), QStringLiteral("No Mês")}, 0, true},
+        {"SubPagAcu", {QString(), QStringLiteral("Até o Mês")}, 0, true},
+        {"RestosPagar", {QStringLiteral("Saldo do"), QStringLiteral("Empenho ou"), QStringLiteral("Restos à Pagar")}, 0, true},
+    };
+    double fixa = 0;
+    int valores = 0;
+    for (const Coluna &col : c) {
+        fixa += col.largura;
+        valores += col.valor;
+    }
+    for (Coluna &col : c)
+        if (col.valor)
+            col.largura = (largura - fixa) / valores;
+    return c;
+}
+
+// Headings spanning two amount columns: the first column's index and the text.
+const std::pair<int, const char *> kTitulosDuplos[] = {
+    {8, "Despesa Empenhada"}, {10, "Despesa Anulada"}, {13, "Despesa Realizada"}};
+
+void titulos(report::Band &band, const std::vector<Coluna> &cols, double topo, double largura)
+{
+    band.add(Element::line({0, topo, largura, topo}));
+    double x = 0;
+    std::vector<double> xs;
+    for (const Coluna &col : cols) {
+        xs.push_back(x);
+        const double altura = kAlturaTitulos / 3;
+        for (int i = 0; i < col.titulo.size(); ++i)
+            if (!col.titulo[i].isEmpty())
+                band.add(Element::label(col.titulo[i], {x, topo + 0.3 + i * altura, col.largura, altura})
+                             .pointSize(kTexto)
+                             .bold()
+                             .center());
+        x += col.largura;
+    }
+    for (const auto &[first, text] : kTitulosDuplos)
+        band.add(Element::label(QString::fromUtf8(text), {xs[first], topo + 0.3, cols[first].largura * 2, kAlturaTitulos / 3})
+                     .pointSize(kTexto)
+                     .bold()
+                     .center());
+    band.add(Element::line({0, topo + kAlturaTitulos + 0.4, largura, topo + kAlturaTitulos + 0.4}));
+}
+
+// The amount columns of a row as sums (unit footer, general total) or as the row's values (detail).
+void valores(report::Band &band, const std::vector<Coluna> &cols, double topo, bool soma)
+{
+    double x = 0;
+    for (const Coluna &col : cols) {
+        if (col.campo && (col.valor || !soma)) {
+            const QString campo = QString::fromLatin1(col.campo);
+            const QRectF rect(x, topo, col.largura - 0.5, kLinha);
+            Element e = soma ? Element::sum(campo, rect) : Element::field(campo, rect);
+            e.pointSize(kTexto).bold(soma);
+            if (col.valor)
+                e.format(report::amount()).right();
+            else
+                e.center();
+            band.add(std::move(e));
+        }
+        x += col.largura;
+    }
+}
+
+report::DataSet linhas(const std::vector<AnexoVIRow> &rows)
+{
+    report::DataSet data({QStringLiteral("CODLO"), QStringLiteral("NOMEUNIDADE"), QStringLiteral("FICHA"),
+                          QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"), QStringLiteral("PROGRAMA"),
+                          QStringLiteral("PROJATIV"), QStringLiteral("CATEC"), QStringLiteral("CFPRO"),
+                          QStringLiteral("DOTAC"), QStringLiteral("DotacaoAtu"), QStringLiteral("Suplementacao"),
+                          QStringLiteral("EmpMes"), QStringLiteral("EmpAcu"), QStringLiteral("EmpAnuMes"),
+                          QStringLiteral("EmpAnuAcu"), QStringLiteral("SaldoDisponivel"), QStringLiteral("SubPagMes"),
+                          QStringLiteral("SubPagAcu"), QStringLiteral("RestosPagar")});
+    for (const AnexoVIRow &r : rows)
+        data.append({r.CODLO, r.NOMEUNIDADE, r.FICHA, r.FUNCAO, r.SUBFUNCAO, r.PROGRAMA, r.PROJATIV, r.CATEC,
+                     r.CFPRO, r.DOTAC, r.DotacaoAtu, r.Suplementacao, r.EmpMes, r.EmpAcu, r.EmpAnuMes,
+                     r.EmpAnuAcu, r.SaldoDisponivel, r.SubPagMes, r.SubPagAcu, r.RestosPagar});
+    return data;
+}
+
+}
+
+namespace annex {
+
+const AnnexLayout &layoutAnexoVI()
+{
+    static const AnnexLayout layout = [] {
+        AnnexLayout l;
+        l.numero = QStringLiteral("ANEXO VI");
+        l.titulo = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA");
+        l.paper = report::Paper::Letter;
+        l.orientation = report::Orientation::Landscape;
+        l.vinculo = true;
+        l.referenciaNoCabecalho = false;   // each unit's header carries it
+        return l;
+    }();
+    return layout;
+}
+
+report::Report relatorioAnexoVI(const AnnexChoice &choice, const std::vector<AnexoVIRow> &rows,
+                                const FrameSource &source)
+{
+    report::Report r = relatorioAnexo(layoutAnexoVI(), choice, source);
+    const double w = larguraUtil(r);
+    const auto cols = colunas(w);
+
+    report::Group unidade;
+    unidade.keyColumn = QStringLiteral("CODLO");
+    unidade.keepTogether = true;
+    report::Band &h = unidade.header;
+    h.height = kTopoTitulos + kAlturaTitulos + 1;
+    h.add(Element::label(QStringLiteral("Código"), {0, 1, 14, 3.5}).pointSize(7).bold());
+    h.add(Element::field(QStringLiteral("CODLO"), {14, 1, 18, 3.5}).pointSize(7));
+    h.add(Element::label(QStringLiteral("Unidade Orçamentária"), {34, 1, 32, 3.5}).pointSize(7).bold());
+    h.add(Element::field(QStringLiteral("NOMEUNIDADE"), {66, 1, w - 66 - 60, 3.5}).pointSize(7));
+    h.add(Element::label(QStringLiteral("Referência :"), {w - 60, 1, 60, 3.5}).pointSize(7).bold().right());
+    h.add(Element::parameter(QStringLiteral("LReferencia"), {w - 60, 4.5, 60, 3.5}).pointSize(7).right());
+    titulos(h, cols, kTopoTitulos, w);
+
+    report::Band &f = unidade.footer;
+    f.height = kLinha + 2;
+    f.add(Element::line({0, 0.5, w, 0.5}));
+    f.add(Element::label(QStringLiteral("TOTAL DA UNIDADE"), {0, 1, 60, kLinha}).pointSize(kTexto).bold());
+    valores(f, cols, 1, true);
+    r.groups.push_back(std::move(unidade));
+
+    r.detail.height = kLinha;
+    valores(r.detail, cols, 0, false);
+
+    r.summary.height = kLinha + 2;
+    r.summary.add(Element::line({0, 0.5, w, 0.5}));
+    r.summary.add(Element::label(QStringLiteral("TOTAL GERAL"), {0, 1, 60, kLinha}).pointSize(kTexto).bold());
+    valores(r.summary, cols, 1, true);
+    adicionaAssinaturas(r.summary, kLinha + 4, w);
+
+    r.data = linhas(rows);
+    return r;
+}
+
+}
+
+void TFrmAnexo_VI_novo::Imprime()
+{
+    const AnnexChoice choice = m_chooser.choice();
+    const auto rows = annex::dadosAnexoVI(dm->Conexao, choice);
+    annex::mostra(annex::relatorioAnexoVI(choice, rows, annex::fonteDoSistema()), &m_chooser);
+}
