@@ -1,0 +1,164 @@
+#include "db/DbPrivate.h"
+
+#include <QFile>
+
+namespace db {
+
+using namespace Firebird;
+
+namespace {
+
+// Read committed, record version, wait on locks: what every transaction of the system uses.
+const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                              isc_tpb_wait};
+
+}
+
+Connection::Impl::Impl(Connection &self, ConnectionParams params)
+    : self(self)
+    , params(std::move(params))
+{
+}
+
+Connection::Impl::~Impl()
+{
+    fb::quietly([&] { close(); });
+    // Whatever still refers to us must not reach a dead connection.
+    for (Query::Impl *q : queries)
+        q->conn = nullptr;
+    for (Transaction::Impl *t : transactions)
+        t->conn = nullptr;
+    if (attachment)
+        attachment->release();
+    if (provider)
+        provider->release();
+    if (rawStatus)
+        rawStatus->dispose();
+}
+
+void Connection::Impl::ensureOpen()
+{
+    if (attachment)
+        return;
+    if (beforeConnect)
+        beforeConnect(self);   // may change params, or throw to refuse
+
+    const fb::Client &c = fb::client(params.clientLibrary);
+    if (client != &c) {
+        if (provider) {
+            provider->release();
+            provider = nullptr;
+        }
+        if (rawStatus)
+            rawStatus->dispose();
+        client = &c;
+        rawStatus = c.master->getStatus();
+        status = std::make_unique<ThrowStatusWrapper>(rawStatus);
+    }
+    charsetId = fb::charsetId(params.charset);
+    codec = fb::codecFor(params.charset);
+
+    call([&] {
+        IXpbBuilder *dpb = c.util->getXpbBuilder(st(), IXpbBuilder::DPB, nullptr, 0);
+        struct Disposer {
+            IXpbBuilder *b;
+            ~Disposer() { b->dispose(); }
+        } disposer{dpb};
+        dpb->insertString(st(), isc_dpb_user_name, params.user.toUtf8().constData());
+        dpb->insertString(st(), isc_dpb_password, params.password.toUtf8().constData());
+        const QString charset = params.charset.trimmed().isEmpty() ? QStringLiteral("NONE") : params.charset.trimmed();
+        dpb->insertString(st(), isc_dpb_lc_ctype, charset.toUtf8().constData());
+        dpb->insertInt(st(), isc_dpb_sql_dialect, SQL_DIALECT_V6);
+        if (!provider)
+            provider = c.master->getDispatcher();
+        const QByteArray path = QFile::encodeName(params.database);
+        attachment = provider->attachDatabase(st(), path.constData(), dpb->getBufferLength(st()), dpb->getBuffer(st()));
+    });
+}
+
+void Connection::Impl::close()
+{
+    for (Query::Impl *q : queries)
+        q->releaseStatement();
+    for (Transaction::Impl *t : transactions)
+        t->abandon();
+    if (!attachment)
+        return;
+    try {
+        call([&] { attachment->detach(st()); });   // releases the interface on success
+        attachment = nullptr;
+    } catch (...) {
+        // A dead link cannot be detached; drop our reference so the next use attaches anew.
+        attachment->release();
+        attachment = nullptr;
+        throw;
+    }
+}
+
+ITransaction *Connection::Impl::startTransaction()
+{
+    ensureOpen();
+    return call([&] { return attachment->startTransaction(st(), sizeof kTpb, kTpb); });
+}
+
+Connection::Connection(ConnectionParams params)
+    : d(std::make_unique<Impl>(*this, std::move(params)))
+{
+}
+
+Connection::~Connection() = default;
+
+void Connection::setParams(const ConnectionParams &params)
+{
+    d->params = params;
+}
+
+const ConnectionParams &Connection::params() const
+{
+    return d->params;
+}
+
+void Connection::setBeforeConnect(std::function<void(Connection &)> hook)
+{
+    d->beforeConnect = std::move(hook);
+}
+
+void Connection::open()
+{
+    d->ensureOpen();
+}
+
+void Connection::close()
+{
+    d->close();
+}
+
+bool Connection::isOpen() const
+{
+    return d->attachment != nullptr;
+}
+
+int Connection::execute(const QString &sql, const std::vector<Value> &params)
+{
+    Query q(*this, sql);
+    q.execute(params);
+    const int rows = q.rowsAffected();
+    q.close();
+    return rows;
+}
+
+Value Connection::scalar(const QString &sql, const std::vector<Value> &params)
+{
+    Query q(*this, sql);
+    q.execute(params);
+    Value v = q.next() ? q.value(0) : Value();
+    q.close();
+    return v;
+}
+
+Connection::Impl &Connection::impl()
+{
+    return *d;
+}
+
+}

@@ -1,0 +1,366 @@
+#include "db/DbPrivate.h"
+
+namespace db {
+
+using namespace Firebird;
+
+namespace {
+
+Error connectionGone()
+{
+    return Error(QStringLiteral("A conexão desta instrução não existe mais."));
+}
+
+Error transactionGone()
+{
+    return Error(QStringLiteral("A transação desta instrução já foi encerrada."));
+}
+
+bool isSelect(unsigned type)
+{
+    return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+}
+
+}
+
+Query::Impl::Impl(Connection::Impl *conn, Transaction::Impl *tr, const QString &sql)
+    : conn(conn)
+    , tr(tr)
+    , onTransaction(tr != nullptr)
+    , sql(sql)
+{
+    if (conn)
+        conn->queries.insert(this);
+    if (tr)
+        tr->queries.insert(this);
+}
+
+Query::Impl::~Impl()
+{
+    fb::quietly([&] { closeCursor(); });
+    releaseStatement();
+    if (conn)
+        conn->queries.erase(this);
+    if (tr)
+        tr->queries.erase(this);
+}
+
+void Query::Impl::prepare()
+{
+    if (!conn)
+        throw connectionGone();
+    if (onTransaction && (!tr || !tr->tra))
+        throw transactionGone();
+    conn->ensureOpen();
+    const QByteArray text = fb::encode(conn->codec, sql);
+    // A query on a connection prepares inside the transaction it will run in.
+    ITransaction *tra = transactionForRun();
+    conn->call([&] {
+        auto *st = conn->st();
+        statement = conn->attachment->prepare(st, tra, unsigned(text.size()),
+                                              text.constData(), SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
+        statementType = statement->getType(st);
+        inMeta = statement->getInputMetadata(st);
+        outMeta = statement->getOutputMetadata(st);
+        outFields = message::describe(*conn, outMeta, columns);
+        outBuffer.assign(outMeta->getMessageLength(st), 0);
+        const unsigned count = inMeta->getCount(st);
+        if (params.size() != count)
+            params.assign(count, Value());
+    });
+    names.clear();
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const QString key = columns[size_t(i)].name.toUpper();
+        if (!names.contains(key))
+            names.insert(key, i);
+    }
+}
+
+ITransaction *Query::Impl::transactionForRun()
+{
+    if (onTransaction) {
+        if (!tr || !tr->tra)
+            throw transactionGone();
+        return tr->tra;
+    }
+    if (!own)
+        own = conn->startTransaction();
+    return own;
+}
+
+void Query::Impl::execute()
+{
+    if (!conn)
+        throw connectionGone();
+    closeCursor();
+    if (!statement)
+        prepare();   // first use after the connection was closed: attaches and prepares again
+    ITransaction *tra = transactionForRun();
+    try {
+        message::Input in;
+        message::build(in, *conn, tra, inMeta, params);
+        conn->call([&] {
+            auto *st = conn->st();
+            if (isSelect(statementType)) {
+                cursor = statement->openCursor(st, tra, in.meta, in.buffer.data(), outMeta, 0);
+                affected = 0;
+                return;
+            }
+            const bool returnsRow = !outFields.empty();   // EXECUTE PROCEDURE, ... RETURNING
+            statement->execute(st, tra, in.meta, in.buffer.data(), returnsRow ? outMeta : nullptr,
+                               returnsRow ? outBuffer.data() : nullptr);
+            affected = int(statement->getAffectedRecords(st));
+            if (returnsRow) {
+                row = message::decodeRow(*conn, tra, outFields, outBuffer.data());
+                singletonPending = true;
+            }
+            if (own) {
+                own->commit(st);
+                own = nullptr;
+            }
+        });
+    } catch (...) {
+        dropCursor();
+        if (own) {
+            fb::quietly([&] { conn->call([&] { own->rollback(conn->st()); }); own = nullptr; });
+            if (own)
+                own->release();
+            own = nullptr;
+        }
+        throw;
+    }
+}
+
+bool Query::Impl::next()
+{
+    if (singletonPending) {
+        singletonPending = false;
+        onRow = true;
+        return true;
+    }
+    onRow = false;
+    if (!cursor)
+        return false;
+    ITransaction *tra = onTransaction ? (tr ? tr->tra : nullptr) : own;
+    try {
+        const int r = conn->call([&] { return cursor->fetchNext(conn->st(), outBuffer.data()); });
+        if (r == IStatus::RESULT_OK) {
+            row = message::decodeRow(*conn, tra, outFields, outBuffer.data());
+            onRow = true;
+            return true;
+        }
+    } catch (...) {
+        dropCursor();
+        if (own) {
+            fb::quietly([&] { conn->call([&] { own->rollback(conn->st()); }); own = nullptr; });
+            if (own)
+                own->release();
+            own = nullptr;
+        }
+        throw;
+    }
+    closeCursor();
+    return false;
+}
+
+void Query::Impl::closeCursor()
+{
+    onRow = false;
+    singletonPending = false;
+    if (!conn)
+        return;
+    if (cursor) {
+        try {
+            conn->call([&] { cursor->close(conn->st()); });   // releases the interface on success
+        } catch (...) {
+            cursor->release();
+            cursor = nullptr;
+            throw;
+        }
+        cursor = nullptr;
+    }
+    if (own) {
+        try {
+            conn->call([&] { own->commit(conn->st()); });
+            own = nullptr;
+        } catch (...) {
+            fb::quietly([&] { conn->call([&] { own->rollback(conn->st()); }); own = nullptr; });
+            if (own)
+                own->release();
+            own = nullptr;
+            throw;
+        }
+    }
+}
+
+void Query::Impl::dropCursor() noexcept
+{
+    onRow = false;
+    singletonPending = false;
+    if (!cursor)
+        return;
+    if (conn)
+        fb::quietly([&] { conn->call([&] { cursor->close(conn->st()); }); cursor = nullptr; });
+    if (cursor)
+        cursor->release();
+    cursor = nullptr;
+}
+
+void Query::Impl::releaseStatement() noexcept
+{
+    dropCursor();
+    if (own) {
+        if (conn)
+            fb::quietly([&] { conn->call([&] { own->rollback(conn->st()); }); own = nullptr; });
+        if (own)
+            own->release();
+        own = nullptr;
+    }
+    if (inMeta)
+        inMeta->release();
+    if (outMeta)
+        outMeta->release();
+    inMeta = outMeta = nullptr;
+    if (statement) {
+        if (conn)
+            fb::quietly([&] { conn->call([&] { statement->free(conn->st()); }); statement = nullptr; });
+        if (statement)
+            statement->release();
+        statement = nullptr;
+    }
+}
+
+const Value &Query::Impl::cell(int i) const
+{
+    if (!onRow)
+        throw Error(QStringLiteral("Não há registro corrente na consulta."));
+    if (i < 0 || i >= int(row.size()))
+        throw Error(QStringLiteral("Coluna %1 fora do resultado (%2 colunas).").arg(i).arg(row.size()));
+    return row[size_t(i)];
+}
+
+Query::Query(Connection &connection, const QString &sql)
+    : d(std::make_unique<Impl>(&connection.impl(), nullptr, sql))
+{
+    d->prepare();
+}
+
+Query::Query(Transaction &transaction, const QString &sql)
+    : d(std::make_unique<Impl>(transaction.impl().conn, &transaction.impl(), sql))
+{
+    if (!d->conn)
+        throw connectionGone();
+    d->prepare();
+}
+
+Query::~Query() = default;
+
+void Query::bind(int index, const Value &value)
+{
+    if (index < 0 || index >= int(d->params.size()))
+        throw Error(QStringLiteral("Parâmetro %1 inexistente (a instrução tem %2).").arg(index).arg(d->params.size()));
+    d->params[size_t(index)] = value;
+}
+
+void Query::execute()
+{
+    d->execute();
+}
+
+void Query::execute(const std::vector<Value> &params)
+{
+    if (params.size() != d->params.size())
+        throw Error(QStringLiteral("A instrução espera %1 parâmetro(s); recebeu %2.")
+                        .arg(d->params.size())
+                        .arg(params.size()));
+    d->params = params;
+    d->execute();
+}
+
+bool Query::next()
+{
+    return d->next();
+}
+
+void Query::close()
+{
+    d->closeCursor();
+}
+
+int Query::rowsAffected() const
+{
+    return d->affected;
+}
+
+const std::vector<Column> &Query::columns() const
+{
+    return d->columns;
+}
+
+int Query::indexOf(const QString &name) const
+{
+    return d->names.value(name.trimmed().toUpper(), -1);
+}
+
+int Query::column(const QString &name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        throw Error(QStringLiteral("Coluna \"%1\" não existe no resultado da consulta.").arg(name));
+    return i;
+}
+
+bool Query::isNull(int i) const
+{
+    return d->cell(i).isNull();
+}
+
+Value Query::value(int i) const
+{
+    return d->cell(i);
+}
+
+QString Query::text(int i) const
+{
+    return d->cell(i).toString();
+}
+
+qint64 Query::integer(int i) const
+{
+    return d->cell(i).toInteger();
+}
+
+Decimal Query::decimal(int i) const
+{
+    const Value &v = d->cell(i);
+    if (v.isNull())
+        return Decimal(0, d->columns[size_t(i)].scale);
+    return v.toDecimal();
+}
+
+double Query::number(int i) const
+{
+    return d->cell(i).toDouble();
+}
+
+QDate Query::date(int i) const
+{
+    return d->cell(i).toDate();
+}
+
+QDateTime Query::timestamp(int i) const
+{
+    return d->cell(i).toDateTime();
+}
+
+QByteArray Query::bytes(int i) const
+{
+    const Value &v = d->cell(i);
+    if (const QByteArray *b = std::get_if<QByteArray>(&v.storage()))
+        return *b;
+    if (const QString *s = std::get_if<QString>(&v.storage()))
+        return fb::encode(d->conn ? d->conn->codec : fb::Codec::Cp1252, *s);
+    return v.toString().toUtf8();
+}
+
+}

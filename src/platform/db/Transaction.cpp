@@ -1,0 +1,105 @@
+#include "db/DbPrivate.h"
+
+namespace db {
+
+namespace {
+
+Error finished()
+{
+    return Error(QStringLiteral("A transação já foi encerrada."));
+}
+
+}
+
+void Transaction::Impl::finish(bool commit)
+{
+    if (!tra || !conn)
+        throw finished();
+    // Cursors die with the transaction; close ours first.
+    for (Query::Impl *q : queries)
+        q->dropCursor();
+    conn->call([&] {
+        if (commit)
+            tra->commit(conn->st());     // releases the interface on success
+        else
+            tra->rollback(conn->st());
+    });
+    tra = nullptr;
+}
+
+void Transaction::Impl::abandon() noexcept
+{
+    if (!tra)
+        return;
+    for (Query::Impl *q : queries)
+        q->dropCursor();
+    if (conn) {
+        try {
+            conn->call([&] { tra->rollback(conn->st()); });
+            tra = nullptr;
+            return;
+        } catch (...) {
+        }
+    }
+    tra->release();
+    tra = nullptr;
+}
+
+Transaction::Transaction(Connection &connection)
+    : d(std::make_unique<Impl>())
+{
+    d->connection = &connection;
+    d->conn = &connection.impl();
+    d->tra = d->conn->startTransaction();
+    d->conn->transactions.insert(d.get());
+}
+
+Transaction::~Transaction()
+{
+    d->abandon();
+    for (Query::Impl *q : d->queries)
+        q->tr = nullptr;
+    if (d->conn)
+        d->conn->transactions.erase(d.get());
+}
+
+void Transaction::commit()
+{
+    d->finish(true);
+}
+
+void Transaction::rollback()
+{
+    d->finish(false);
+}
+
+bool Transaction::isActive() const
+{
+    return d->tra != nullptr && d->conn != nullptr;
+}
+
+Connection &Transaction::connection() const
+{
+    return *d->connection;
+}
+
+int Transaction::execute(const QString &sql, const std::vector<Value> &params)
+{
+    Query q(*this, sql);
+    q.execute(params);
+    return q.rowsAffected();
+}
+
+Value Transaction::scalar(const QString &sql, const std::vector<Value> &params)
+{
+    Query q(*this, sql);
+    q.execute(params);
+    return q.next() ? q.value(0) : Value();
+}
+
+Transaction::Impl &Transaction::impl()
+{
+    return *d;
+}
+
+}

@@ -1,0 +1,531 @@
+#include "db/Database.h"
+#include "text/Cp1252.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+
+using db::Decimal;
+using db::Value;
+
+namespace {
+
+// A database of two tables, created anew for every test function: enough for the layer's own behaviour,
+// without waiting for the project's full schema.
+const char *kSchema = R"(
+CREATE TABLE Y (ID INTEGER NOT NULL, CONSTRAINT PK_Y PRIMARY KEY (ID));
+CREATE TABLE X (
+  ID INTEGER NOT NULL,
+  NOME VARCHAR(60),
+  SIGLA CHAR(5),
+  VALOR NUMERIC(15,2),
+  QTD NUMERIC(15,4),
+  DATA DATE,
+  MOMENTO TIMESTAMP,
+  OBS BLOB SUB_TYPE TEXT,
+  BIN BLOB SUB_TYPE BINARY,
+  Y_ID INTEGER,
+  CONSTRAINT PK_X PRIMARY KEY (ID),
+  CONSTRAINT FK_X_Y FOREIGN KEY (Y_ID) REFERENCES Y (ID));
+INSERT INTO Y (ID) VALUES (1);
+COMMIT;
+)";
+
+qint64 count(db::Connection &c, const QString &where = QString(), const std::vector<Value> &params = {})
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM X") + where, params).toInteger();
+}
+
+}
+
+class TestDatabaseLayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void textRoundTrip_data();
+    void textRoundTrip();
+    void accentedLiteralInSqlText();
+    void charColumnsComeTrimmed();
+    void blobsRoundTrip();
+    void decimalsStayExact_data();
+    void decimalsStayExact();
+    void sumOfManyCentsIsExact();
+    void datesRoundTrip_data();
+    void datesRoundTrip();
+    void nullsReadAsNull();
+    void columnsResolvedByName();
+    void returningGivesOneRow();
+    void committedChangeVisibleToSecondConnection();
+    void transactionOutOfScopeRollsBack();
+    void constraintViolationsCarryFirebirdText_data();
+    void constraintViolationsCarryFirebirdText();
+    void failedStatementLeavesNothingBehind();
+    void closeReattachesThroughHook();
+    void closeEndsOpenCursorsAndTransactions();
+    void hookMayRefuse();
+    void missingClientLibrary();
+    void missingDatabaseFile();
+    void wrongParameterCountIsAnError();
+    void connectionsInSeparateThreads();
+
+private:
+    db::ConnectionParams params() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    std::unique_ptr<db::Connection> m_conn;
+};
+
+db::ConnectionParams TestDatabaseLayer::params() const
+{
+    db::ConnectionParams p;
+    p.database = m_path;
+    return p;
+}
+
+void TestDatabaseLayer::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(QStringLiteral("TESTE.FDB"));
+    const QString script = m_dir->filePath(QStringLiteral("schema.sql"));
+    QFile f(script);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("CREATE DATABASE '%1' USER 'QRNQORV8' PASSWORD 'tulm' DEFAULT CHARACTER SET WIN1252;\n")
+                .arg(m_path)
+                .toUtf8());
+    f.write(kSchema);
+    f.close();
+    QProcess isql;
+    isql.start(QStringLiteral(ROZOV_ISQL), {QStringLiteral("-b"), QStringLiteral("-q"), QStringLiteral("-i"), script});
+    QVERIFY(isql.waitForFinished(30000));
+    QVERIFY2(isql.exitCode() == 0 && QFile::exists(m_path), isql.readAllStandardError().constData());
+    m_conn = std::make_unique<db::Connection>(params());
+}
+
+void TestDatabaseLayer::cleanup()
+{
+    m_conn.reset();
+    m_dir.reset();
+}
+
+void TestDatabaseLayer::textRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("accents") << QStringLiteral("ÇÃÉÍÓÚçãõ€ àâêôü ñ");
+    QTest::newRow("cp1252 extras") << QStringLiteral("“aspas” – … ª º § ½ Œ š");
+    QTest::newRow("quotes and sql") << QStringLiteral("O'Brien'; DROP TABLE X; --");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("full width") << QString(60, u'É');
+}
+
+void TestDatabaseLayer::textRoundTrip()
+{
+    QFETCH(QString, text);
+    const QByteArray bytes = cp1252::encode(text);
+    QCOMPARE(m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME, OBS) VALUES (?, ?, ?)"), {1, text, text}), 1);
+
+    db::Query q(*m_conn, QStringLiteral("SELECT NOME, OBS, OCTET_LENGTH(NOME) AS N, "
+                                        "CAST(NOME AS VARCHAR(60) CHARACTER SET OCTETS) AS RAW, "
+                                        "CAST(NOME AS VARCHAR(80)) AS LONGER FROM X WHERE NOME = ?"));
+    q.execute({text});
+    QVERIFY(q.next());
+    QCOMPARE(q.text(QStringLiteral("NOME")), text);
+    QCOMPARE(q.text(QStringLiteral("OBS")), text);
+    QCOMPARE(q.integer(QStringLiteral("N")), bytes.size());
+    QCOMPARE(q.bytes(q.column(QStringLiteral("RAW"))), bytes);
+    QCOMPARE(q.text(QStringLiteral("LONGER")), text);
+    QVERIFY(!q.next());
+
+    // The bound text stayed a value: the table is still there with its one row.
+    QCOMPARE(count(*m_conn), 1);
+}
+
+void TestDatabaseLayer::accentedLiteralInSqlText()
+{
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (1, 'CÓDIGO DA UNIDADE ORÇAMENTÁRIA')"));
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT NOME FROM X")).toString(),
+             QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA"));
+    QCOMPARE(count(*m_conn, QStringLiteral(" WHERE NOME = ?"), {QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA")}), 1);
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT OCTET_LENGTH(NOME) FROM X")).toInteger(), 30);
+}
+
+void TestDatabaseLayer::charColumnsComeTrimmed()
+{
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, SIGLA) VALUES (1, ?)"), {QStringLiteral("PÇ")});
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT SIGLA FROM X")), Value(QStringLiteral("PÇ")));
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT CHAR_LENGTH(SIGLA) FROM X")).toInteger(), 5);
+}
+
+void TestDatabaseLayer::blobsRoundTrip()
+{
+    QByteArray binary;
+    for (int i = 0; i < 100000; ++i)
+        binary.append(char(i * 7));
+    const QString longText = QString(70000, u'ç') + QStringLiteral("fim");
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, OBS, BIN) VALUES (1, ?, ?)"), {longText, binary});
+    db::Query q(*m_conn, QStringLiteral("SELECT OBS, BIN FROM X"));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.columns()[0].type, db::ColumnType::Text);
+    QCOMPARE(q.columns()[1].type, db::ColumnType::Blob);
+    QCOMPARE(q.text(0), longText);
+    QCOMPARE(q.bytes(1), binary);
+}
+
+void TestDatabaseLayer::decimalsStayExact_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<Value>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("4 places from decimal") << "QTD" << Value(Decimal(2345, 3)) << "2.3450";
+    QTest::newRow("4 places from text") << "QTD" << Value(QStringLiteral("2.345")) << "2.3450";
+    QTest::newRow("4 places negative") << "QTD" << Value(Decimal(-12345678, 4)) << "-1234.5678";
+    QTest::newRow("2 places exact") << "VALOR" << Value(Decimal(123456789012, 2)) << "1234567890.12";
+    QTest::newRow("2 places from integer") << "VALOR" << Value(7) << "7.00";
+    QTest::newRow("2 places rounds extra digit") << "VALOR" << Value(Decimal(2345, 3)) << "2.35";
+    QTest::newRow("2 places one cent") << "VALOR" << Value(Decimal(1, 2)) << "0.01";
+    QTest::newRow("largest amount") << "VALOR" << Value(Decimal(999999999999999, 2)) << "9999999999999.99";
+}
+
+void TestDatabaseLayer::decimalsStayExact()
+{
+    QFETCH(QString, column);
+    QFETCH(Value, input);
+    QFETCH(QString, expected);
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, %1) VALUES (1, ?)").arg(column), {input});
+    db::Query q(*m_conn, QStringLiteral("SELECT %1 FROM X").arg(column));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.columns()[0].type, db::ColumnType::Decimal);
+    QVERIFY(q.value(0).is<Decimal>());
+    QCOMPARE(q.decimal(0).toString(), expected);
+    QCOMPARE(q.text(0), expected);
+}
+
+void TestDatabaseLayer::sumOfManyCentsIsExact()
+{
+    {
+        db::Transaction t(*m_conn);
+        db::Query insert(t, QStringLiteral("INSERT INTO X (ID, VALOR, QTD) VALUES (?, ?, ?)"));
+        for (int i = 1; i <= 1000; ++i)
+            insert.execute({i, Decimal(10, 2), Decimal(1, 4)});
+        t.commit();
+    }
+    db::Query q(*m_conn, QStringLiteral("SELECT SUM(VALOR) AS TOTAL, SUM(QTD) AS QTDS, COUNT(*) AS N FROM X"));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.decimal(QStringLiteral("TOTAL")), Decimal(10000, 2));
+    QCOMPARE(q.decimal(QStringLiteral("total")).toString(), QStringLiteral("100.00"));
+    QCOMPARE(q.decimal(QStringLiteral("QTDS")).toString(), QStringLiteral("0.1000"));
+    QCOMPARE(q.value(QStringLiteral("N")), Value(1000));
+    QCOMPARE(q.columns()[2].type, db::ColumnType::Integer);
+}
+
+void TestDatabaseLayer::datesRoundTrip_data()
+{
+    QTest::addColumn<Value>("date");
+    QTest::addColumn<Value>("moment");
+    QTest::newRow("midnight") << Value(QDate(2013, 1, 31)) << Value(QDateTime(QDate(2013, 12, 31), QTime(0, 0)));
+    QTest::newRow("with time") << Value(QDate(2012, 2, 29)) << Value(QDateTime(QDate(2013, 2, 28), QTime(13, 45, 10, 250)));
+    QTest::newRow("old date") << Value(QDate(1900, 1, 1)) << Value(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    QTest::newRow("nulls") << Value() << Value();
+}
+
+void TestDatabaseLayer::datesRoundTrip()
+{
+    QFETCH(Value, date);
+    QFETCH(Value, moment);
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, DATA, MOMENTO) VALUES (1, ?, ?)"), {date, moment});
+    db::Query q(*m_conn, QStringLiteral("SELECT DATA, MOMENTO FROM X"));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0), date);
+    QCOMPARE(q.value(1), moment);
+    QCOMPARE(q.date(0), date.toDate());
+    QCOMPARE(q.timestamp(1), moment.toDateTime());
+}
+
+void TestDatabaseLayer::nullsReadAsNull()
+{
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME, SIGLA, VALOR, QTD, DATA, MOMENTO, OBS, BIN, Y_ID) "
+                                   "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    std::vector<Value>(9));
+    db::Query q(*m_conn, QStringLiteral("SELECT NOME, SIGLA, VALOR, QTD, DATA, MOMENTO, OBS, BIN, Y_ID FROM X"));
+    q.execute();
+    QVERIFY(q.next());
+    for (int i = 0; i < 9; ++i)
+        QVERIFY2(q.isNull(i), qPrintable(q.columns()[size_t(i)].name));
+    QCOMPARE(q.text(QStringLiteral("NOME")), QString());
+    QCOMPARE(q.integer(QStringLiteral("Y_ID")), 0);
+    QCOMPARE(q.decimal(QStringLiteral("VALOR")).toString(), QStringLiteral("0.00"));
+    QCOMPARE(q.decimal(QStringLiteral("QTD")).toString(), QStringLiteral("0.0000"));
+    QVERIFY(!q.date(QStringLiteral("DATA")).isValid());
+    // A NULL compared in SQL text reaches the statement as NULL, not as an empty text.
+    QCOMPARE(count(*m_conn, QStringLiteral(" WHERE NOME IS NULL AND ? IS NULL"), {Value()}), 1);
+}
+
+void TestDatabaseLayer::columnsResolvedByName()
+{
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME, VALOR) VALUES (1, 'A', 1.5)"));
+    db::Query q(*m_conn, QStringLiteral("SELECT ID, NOME AS \"Apelido\", VALOR, NOME FROM X"));
+    QCOMPARE(q.columns().size(), size_t(4));
+    QCOMPARE(q.columns()[1].name, QStringLiteral("Apelido"));
+    QCOMPARE(q.columns()[1].type, db::ColumnType::Text);
+    QCOMPARE(q.columns()[1].size, 60);
+    QCOMPARE(q.columns()[2].scale, 2);
+    QCOMPARE(q.indexOf(QStringLiteral("apelido")), 1);
+    QCOMPARE(q.indexOf(QStringLiteral("nome")), 3);
+    QCOMPARE(q.indexOf(QStringLiteral("NAO_EXISTE")), -1);
+    QVERIFY_THROWS_EXCEPTION(db::Error, q.column(QStringLiteral("NAO_EXISTE")));
+    q.execute();
+    QVERIFY_THROWS_EXCEPTION(db::Error, q.value(0));   // before the first row
+    QVERIFY(q.next());
+    QCOMPARE(q.decimal(QStringLiteral("valor")), Decimal(150, 2));
+    QVERIFY_THROWS_EXCEPTION(db::Error, q.value(4));
+    QVERIFY(!q.next());
+    QVERIFY_THROWS_EXCEPTION(db::Error, q.value(0));   // after the last row
+}
+
+void TestDatabaseLayer::returningGivesOneRow()
+{
+    db::Query q(*m_conn, QStringLiteral("INSERT INTO X (ID, NOME) VALUES (?, ?) RETURNING ID, NOME"));
+    q.execute({42, QStringLiteral("Ação")});
+    QVERIFY(q.next());
+    QCOMPARE(q.integer(QStringLiteral("ID")), 42);
+    QCOMPARE(q.text(QStringLiteral("NOME")), QStringLiteral("Ação"));
+    QVERIFY(!q.next());
+    q.close();
+    db::Connection other(params());
+    QCOMPARE(count(other), 1);   // the statement's own transaction was committed
+}
+
+void TestDatabaseLayer::committedChangeVisibleToSecondConnection()
+{
+    db::Connection other(params());
+    QCOMPARE(count(other), 0);
+    db::Transaction t(*m_conn);
+    t.execute(QStringLiteral("INSERT INTO X (ID) VALUES (1)"));
+    QCOMPARE(count(other), 0);        // not yet committed
+    QCOMPARE(t.scalar(QStringLiteral("SELECT COUNT(*) FROM X")).toInteger(), 1);   // its own change
+    t.commit();
+    QVERIFY(!t.isActive());
+    QCOMPARE(count(other), 1);
+
+    // One long-lived transaction on the second connection sees later commits (read committed).
+    db::Transaction reader(other);
+    QCOMPARE(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM X")).toInteger(), 1);
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID) VALUES (2)"));
+    QCOMPARE(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM X")).toInteger(), 2);
+}
+
+void TestDatabaseLayer::transactionOutOfScopeRollsBack()
+{
+    {
+        db::Transaction t(*m_conn);
+        t.execute(QStringLiteral("INSERT INTO X (ID) VALUES (1)"));
+        QVERIFY(t.isActive());
+    }
+    QCOMPARE(count(*m_conn), 0);
+    {
+        db::Transaction t(*m_conn);
+        t.execute(QStringLiteral("INSERT INTO X (ID) VALUES (2)"));
+        t.rollback();
+        QVERIFY_THROWS_EXCEPTION(db::Error, t.execute(QStringLiteral("INSERT INTO X (ID) VALUES (3)")));
+    }
+    QCOMPARE(count(*m_conn), 0);
+}
+
+void TestDatabaseLayer::constraintViolationsCarryFirebirdText_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("constraintName");
+    QTest::addColumn<QString>("wording");
+    QTest::newRow("primary key") << "INSERT INTO X (ID) VALUES (1)" << "PK_X"
+                                 << "violation of PRIMARY or UNIQUE KEY constraint \"PK_X\" on table \"X\"";
+    QTest::newRow("foreign key") << "INSERT INTO X (ID, Y_ID) VALUES (2, 99)" << "FK_X_Y"
+                                 << "violation of FOREIGN KEY constraint \"FK_X_Y\" on table \"X\"";
+    QTest::newRow("unknown column") << "SELECT NAO_EXISTE FROM X" << "NAO_EXISTE" << "Column unknown";
+}
+
+void TestDatabaseLayer::constraintViolationsCarryFirebirdText()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, constraintName);
+    QFETCH(QString, wording);
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID) VALUES (1)"));
+    try {
+        m_conn->execute(sql);
+        QFAIL("the statement should have failed");
+    } catch (const db::Error &e) {
+        QVERIFY2(e.message().contains(constraintName), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(wording), qPrintable(e.message()));
+        QVERIFY(!e.codes().empty());
+        QVERIFY(e.hasCode(e.codes().front()));
+        QCOMPARE(QString::fromStdString(e.what()), e.message());
+    }
+    QCOMPARE(count(*m_conn), 1);   // the connection goes on working
+}
+
+void TestDatabaseLayer::failedStatementLeavesNothingBehind()
+{
+    db::Transaction t(*m_conn);
+    t.execute(QStringLiteral("INSERT INTO X (ID) VALUES (1)"));
+    QVERIFY_THROWS_EXCEPTION(db::Error, t.execute(QStringLiteral("INSERT INTO X (ID) VALUES (1)")));
+    QVERIFY(t.isActive());   // the caller decides; the first insert is still there
+    t.commit();
+    QCOMPARE(count(*m_conn), 1);
+}
+
+void TestDatabaseLayer::closeReattachesThroughHook()
+{
+    int calls = 0;
+    m_conn->setBeforeConnect([&](db::Connection &) { ++calls; });
+    QVERIFY(!m_conn->isOpen());
+    m_conn->open();
+    m_conn->open();
+    QCOMPARE(calls, 1);
+    QVERIFY(m_conn->isOpen());
+    m_conn->close();
+    QVERIFY(!m_conn->isOpen());
+    QCOMPARE(count(*m_conn), 0);   // the next use attaches again
+    QVERIFY(m_conn->isOpen());
+    QCOMPARE(calls, 2);
+
+    // The hook may point the connection elsewhere before it attaches.
+    QTemporaryDir other;
+    const QString copy = other.filePath(QStringLiteral("COPIA.FDB"));
+    m_conn->close();
+    QVERIFY(QFile::copy(m_path, copy));
+    m_conn->setBeforeConnect([&](db::Connection &c) {
+        ++calls;
+        db::ConnectionParams p = c.params();
+        p.database = copy;
+        c.setParams(p);
+    });
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID) VALUES (1)"));
+    QCOMPARE(calls, 3);
+    m_conn->close();
+    m_conn->setBeforeConnect({});
+    m_conn->setParams(params());
+    QCOMPARE(count(*m_conn), 0);
+}
+
+void TestDatabaseLayer::closeEndsOpenCursorsAndTransactions()
+{
+    for (int i = 1; i <= 3; ++i)
+        m_conn->execute(QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {i});
+    db::Query reading(*m_conn, QStringLiteral("SELECT ID FROM X ORDER BY ID"));
+    reading.execute();
+    QVERIFY(reading.next());
+    db::Transaction t(*m_conn);
+    db::Query inTransaction(t, QStringLiteral("INSERT INTO X (ID) VALUES (?)"));
+    inTransaction.execute({10});
+
+    m_conn->close();
+    QVERIFY(!m_conn->isOpen());
+    QVERIFY(!t.isActive());
+    QVERIFY(!reading.next());
+    QVERIFY_THROWS_EXCEPTION(db::Error, inTransaction.execute({11}));
+
+    // The query on the connection is prepared again on its next run.
+    reading.execute();
+    int rows = 0;
+    while (reading.next())
+        ++rows;
+    QCOMPARE(rows, 3);   // the uncommitted insert was rolled back
+}
+
+void TestDatabaseLayer::hookMayRefuse()
+{
+    m_conn->setBeforeConnect([](db::Connection &) { throw db::Error(QStringLiteral("recusado")); });
+    try {
+        m_conn->open();
+        QFAIL("open should have been refused");
+    } catch (const db::Error &e) {
+        QCOMPARE(e.message(), QStringLiteral("recusado"));
+    }
+    QVERIFY(!m_conn->isOpen());
+    QVERIFY_THROWS_EXCEPTION(db::Error, count(*m_conn));
+    QVERIFY(!m_conn->isOpen());
+}
+
+void TestDatabaseLayer::missingClientLibrary()
+{
+    db::ConnectionParams p = params();
+    p.clientLibrary = QStringLiteral("libfbclient-inexistente.so.9");
+    db::Connection c(p);
+    try {
+        c.open();
+        QFAIL("open should have failed");
+    } catch (const db::ClientMissing &e) {
+        QVERIFY2(e.message().contains(p.clientLibrary), qPrintable(e.message()));
+    }
+    QVERIFY(!c.isOpen());
+    // A library that is not Firebird's client.
+    p.clientLibrary = QStringLiteral("libc.so.6");
+    c.setParams(p);
+    QVERIFY_THROWS_EXCEPTION(db::ClientMissing, c.open());
+}
+
+void TestDatabaseLayer::missingDatabaseFile()
+{
+    db::ConnectionParams p = params();
+    p.database = m_dir->filePath(QStringLiteral("NAO_EXISTE.FDB"));
+    db::Connection c(p);
+    try {
+        c.open();
+        QFAIL("open should have failed");
+    } catch (const db::ClientMissing &) {
+        QFAIL("the client library is there");
+    } catch (const db::Error &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("I/O error")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("NAO_EXISTE.FDB")), qPrintable(e.message()));
+        QVERIFY(e.hasCode(335544344));   // isc_io_error
+    }
+    QVERIFY(!c.isOpen());
+}
+
+void TestDatabaseLayer::wrongParameterCountIsAnError()
+{
+    QVERIFY_THROWS_EXCEPTION(db::Error, m_conn->execute(QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {}));
+    QVERIFY_THROWS_EXCEPTION(db::Error, m_conn->execute(QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {1, 2}));
+    db::Query q(*m_conn, QStringLiteral("INSERT INTO X (ID) VALUES (?)"));
+    QVERIFY_THROWS_EXCEPTION(db::Error, q.bind(1, 5));
+    // Text into an integer column is converted by Firebird, or refused with its own text.
+    q.bind(0, QStringLiteral("7"));
+    q.execute();
+    q.bind(0, QStringLiteral("sete"));
+    QVERIFY_THROWS_EXCEPTION(db::Error, q.execute());
+    QCOMPARE(count(*m_conn), 1);
+}
+
+void TestDatabaseLayer::connectionsInSeparateThreads()
+{
+    std::atomic<int> failures = 0;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int w = 0; w < 3; ++w) {
+        threads.emplace_back(QThread::create([&, w] {
+            try {
+                db::Connection c(params());
+                for (int i = 0; i < 50; ++i)
+                    c.execute(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (?, ?)"), {w * 1000 + i, QStringLiteral("Ç")});
+            } catch (...) {
+                ++failures;
+            }
+        }));
+        threads.back()->start();
+    }
+    for (auto &t : threads)
+        QVERIFY(t->wait(60000));
+    QCOMPARE(failures.load(), 0);
+    QCOMPARE(count(*m_conn), 150);
+}
+
+QTEST_GUILESS_MAIN(TestDatabaseLayer)
+#include "tst_database.moc"
