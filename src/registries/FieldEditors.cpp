@@ -77,6 +77,13 @@ void FieldEditors::display(const RegistryRecord &record) const
         display(b, record);
 }
 
+void FieldEditors::display(const RegistryRecord &record, const QStringList &fields) const
+{
+    for (const Binding &b : m_bindings)
+        if (fields.contains(b.field, Qt::CaseInsensitive))
+            display(b, record);
+}
+
 bool FieldEditors::collect(const Binding &b, RegistryRecord &record) const
 {
     switch (b.kind) {

@@ -24,6 +24,7 @@ public:
     void label(QWidget *label, const QString &field);   // a QLabel or read-only QLineEdit: shown only
 
     void display(const RegistryRecord &record) const;
+    void display(const RegistryRecord &record, const QStringList &fields) const;   // only these fields
     // Takes every control's value; false, after telling the user, when one is not a valid value.
     bool collect(RegistryRecord &record) const;
     bool collect(QWidget *control, RegistryRecord &record) const;
