@@ -21,11 +21,17 @@ public:
 
     // Lays out a demo-like installation in folder(): "Qorv.ini" beside a fake executable folder, the data root
     // with ARQ2013/QORV2013.FDB and the KELDAN folder with TCE_PCASP.FDB and the court's code tables.
-    // Returns the product (executable) folder.
+    // Returns the product (executable) folder. The databases move there: accountingPath(), parametersPath(),
+    // params() and connection() follow them.
     QString installProduct();
+
+    // The folder of the built templates: $ROZOV_TEST_DB_DIR, or the build's own db folder.
+    static QString templateFolder();
 
 private:
     QTemporaryDir m_dir;
     Content m_content;
+    QString m_accountingPath;
+    QString m_parametersPath;
     std::unique_ptr<db::Connection> m_connection;
 };

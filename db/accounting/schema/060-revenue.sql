@@ -1,0 +1,77 @@
+-- Revenue side: code table, agreements, revenue records, deductions and entries.
+
+-- CODRE is NNNN.NN.NN.NN: the seven classification levels are read from its prefixes.
+CREATE TABLE RECTAB (
+    CODRE         VARCHAR(13) NOT NULL,
+    NOMRE         VARCHAR(60),
+    CODRE_ORIGEM  VARCHAR(25),
+    VALIDO        VARCHAR(1),
+    CONSTRAINT PK_RECTAB PRIMARY KEY (CODRE)
+);
+
+-- CODIF_CONC may name a creditor that is gone (read through a left join): no foreign key.
+CREATE TABLE CADCONV (
+    CONVENIO            INTEGER NOT NULL,
+    ANO                 INTEGER,
+    DATA                TIMESTAMP,
+    CODIF_CONC          INTEGER,
+    ESPECIF             VARCHAR(254),
+    VALOR               NUMERIC(15,2),
+    VALORCONTRAPARTIDA  NUMERIC(15,2),
+    VINGRUPO            VARCHAR(3),
+    VINCODIGO           VARCHAR(3),
+    EMPRESA             INTEGER,
+    CONSTRAINT PK_CADCONV PRIMARY KEY (CONVENIO),
+    CONSTRAINT FK_CADCONV_TABEMPRESA FOREIGN KEY (EMPRESA) REFERENCES TABEMPRESA (EMPRESA)
+);
+
+-- Revenue records. Must have none of RECEITA_NIVEL's output names (MES, ATUAL, ORCADA_ATUAL,
+-- DIF_MAIS, DIF_MENOS, N1..N7, NOME1..NOME7): a report joins the two and names them unqualified.
+CREATE TABLE RECDIS (
+    FICHA           INTEGER NOT NULL,
+    EMPRESA         INTEGER,
+    CODRE           VARCHAR(13),
+    EXTRA           VARCHAR(1),
+    EXP_TCE         VARCHAR(1),
+    COD_TCE         VARCHAR(18),
+    BALCO           VARCHAR(21),
+    BALCO_TCE       VARCHAR(21),
+    CONTR_VARIACAO  VARCHAR(1),
+    TOTOR           NUMERIC(15,2),
+    VINGRUPO        VARCHAR(3),
+    VINCODIGO       VARCHAR(3),
+    CONSTRAINT PK_RECDIS PRIMARY KEY (FICHA),
+    CONSTRAINT FK_RECDIS_TABEMPRESA FOREIGN KEY (EMPRESA) REFERENCES TABEMPRESA (EMPRESA),
+    CONSTRAINT FK_RECDIS_RECTAB FOREIGN KEY (CODRE) REFERENCES RECTAB (CODRE)
+);
+
+-- Deductions forecast on a revenue record; CODRE_REF beginning with 9510 marks them.
+CREATE TABLE RECORC_DEDUCOES (
+    FICHA      INTEGER NOT NULL,
+    CODRE_REF  VARCHAR(25) NOT NULL,
+    CODRE      VARCHAR(13),
+    COD_TCE    VARCHAR(25),
+    VALOR      NUMERIC(15,2),
+    CONSTRAINT PK_RECORC_DEDUCOES PRIMARY KEY (FICHA, CODRE_REF),
+    CONSTRAINT FK_RECORC_DEDUCOES_RECDIS FOREIGN KEY (FICHA) REFERENCES RECDIS (FICHA),
+    CONSTRAINT FK_RECORC_DEDUCOES_RECTAB FOREIGN KEY (CODRE) REFERENCES RECTAB (CODRE)
+);
+
+-- Revenue entries. FICHADEDUZ is set on an entry made through a deduction of that revenue record;
+-- PKEMP on a retention made when paying that commitment.
+CREATE TABLE RECEIT (
+    ID          INTEGER NOT NULL,
+    FICHA       INTEGER,
+    FICHADEDUZ  INTEGER,
+    PKEMP       INTEGER,
+    NUMSUB      INTEGER,
+    DTLAN       TIMESTAMP,
+    VAREC       NUMERIC(15,2),
+    CONVENIO    INTEGER,
+    CONSTRAINT PK_RECEIT PRIMARY KEY (ID),
+    CONSTRAINT FK_RECEIT_RECDIS FOREIGN KEY (FICHA) REFERENCES RECDIS (FICHA),
+    CONSTRAINT FK_RECEIT_RECDIS_DEDUZ FOREIGN KEY (FICHADEDUZ) REFERENCES RECDIS (FICHA),
+    CONSTRAINT FK_RECEIT_DESPES FOREIGN KEY (PKEMP) REFERENCES DESPES (PKEMP)
+);
+
+COMMIT;

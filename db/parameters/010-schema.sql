@@ -1,0 +1,36 @@
+-- Parameter database TCE_PCASP.FDB: which states use the standard chart, and the state rules
+-- that relate expense categories and revenue codes to chart accounts.
+
+CREATE TABLE ESTADOS_PCASP (
+    UF                      VARCHAR(2) NOT NULL,
+    UTILIZA_RECEITA_PADRAO  VARCHAR(1),
+    UTILIZA_DESPESA_PADRAO  VARCHAR(1),
+    UTILIZA_PLANO_PADRAO    VARCHAR(1),
+    EXERC_INICIAL           VARCHAR(4),
+    CONSTRAINT PK_ESTADOS_PCASP PRIMARY KEY (UF)
+);
+
+-- EMPENHO_DEBITO and EMPENHO_CREDITO hold SQL filter text with the placeholder /*CONTA*/.
+CREATE TABLE TABCATEC (
+    CATEC            VARCHAR(16) NOT NULL,
+    UF               VARCHAR(2) NOT NULL,
+    ANO              VARCHAR(4) NOT NULL,
+    EMPENHO_DEBITO   VARCHAR(2000),
+    EMPENHO_CREDITO  VARCHAR(2000),
+    CONTA_VARIACAO   VARCHAR(21),
+    CONTA_COMPETEN   VARCHAR(21),
+    CONSTRAINT PK_TABCATEC PRIMARY KEY (CATEC, UF, ANO)
+);
+
+CREATE TABLE TABRECEITA (
+    CODRE            VARCHAR(16) NOT NULL,
+    UF               VARCHAR(2) NOT NULL,
+    ANO              VARCHAR(4) NOT NULL,
+    FILTRO_VARIACAO  VARCHAR(2000),
+    FILTRO_COMPETEN  VARCHAR(2000),
+    CONTA_VARIACAO   VARCHAR(21),
+    CONTA_COMPETEN   VARCHAR(21),
+    CONSTRAINT PK_TABRECEITA PRIMARY KEY (CODRE, UF, ANO)
+);
+
+COMMIT;
