@@ -44,6 +44,7 @@ class TestDatabaseLayer : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -76,6 +77,7 @@ private slots:
 private:
     db::ConnectionParams params() const;
 
+    QTemporaryDir m_template;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
     std::unique_ptr<db::Connection> m_conn;
@@ -88,23 +90,32 @@ db::ConnectionParams TestDatabaseLayer::params() const
     return p;
 }
 
-void TestDatabaseLayer::init()
+void TestDatabaseLayer::initTestCase()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_path = m_dir->filePath(QStringLiteral("TESTE.FDB"));
-    const QString script = m_dir->filePath(QStringLiteral("schema.sql"));
+    // Built once with isql; every test function gets its own copy of the file.
+    QVERIFY(m_template.isValid());
+    const QString path = m_template.filePath(QStringLiteral("MODELO.FDB"));
+    const QString script = m_template.filePath(QStringLiteral("schema.sql"));
     QFile f(script);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("CREATE DATABASE '%1' USER 'QRNQORV8' PASSWORD 'tulm' DEFAULT CHARACTER SET WIN1252;\n")
-                .arg(m_path)
+                .arg(path)
                 .toUtf8());
     f.write(kSchema);
     f.close();
     QProcess isql;
     isql.start(QStringLiteral(ROZOV_ISQL), {QStringLiteral("-b"), QStringLiteral("-q"), QStringLiteral("-i"), script});
     QVERIFY(isql.waitForFinished(30000));
-    QVERIFY2(isql.exitCode() == 0 && QFile::exists(m_path), isql.readAllStandardError().constData());
+    QVERIFY2(isql.exitCode() == 0 && QFile::exists(path), isql.readAllStandardError().constData());
+}
+
+void TestDatabaseLayer::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(QStringLiteral("TESTE.FDB"));
+    QVERIFY(QFile::copy(m_template.filePath(QStringLiteral("MODELO.FDB")), m_path));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
     m_conn = std::make_unique<db::Connection>(params());
 }
 
