@@ -1,0 +1,204 @@
+#include "dataset/Provider.h"
+
+#include <QRegularExpression>
+
+namespace dataset {
+
+namespace {
+
+// Column and table names come from the dataset's fields; only plain identifiers may reach the SQL.
+QString quoted(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    if (!plain.match(name).hasMatch())
+        throw Error(QStringLiteral("Nome de coluna ou tabela inválido: %1").arg(name));
+    return u'"' + name.toUpper() + u'"';
+}
+
+bool contains(const QStringList &names, const QString &name)
+{
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+Field fieldFor(const db::Column &c)
+{
+    Field f;
+    f.name = c.name;
+    switch (c.type) {
+    case db::ColumnType::Text: f.type = FieldType::String; f.size = c.size; break;
+    case db::ColumnType::Integer: f.type = FieldType::Integer; break;
+    case db::ColumnType::Decimal: f.type = FieldType::Decimal; f.scale = c.scale; break;
+    case db::ColumnType::Double: f.type = FieldType::Double; break;
+    case db::ColumnType::Date: f.type = FieldType::Date; break;
+    case db::ColumnType::Time: f.type = FieldType::Time; break;
+    case db::ColumnType::Timestamp: f.type = FieldType::DateTime; break;
+    case db::ColumnType::Blob: f.type = FieldType::Memo; break;
+    case db::ColumnType::Boolean: f.type = FieldType::Boolean; break;
+    }
+    return f;
+}
+
+bool comparable(const Field &f)
+{
+    return f.type != FieldType::Memo && f.type != FieldType::Blob;
+}
+
+// "col = ?" or "col IS NULL", with the value appended to the parameters when one is bound.
+QString condition(const Field &f, const db::Value &v, std::vector<db::Value> &params)
+{
+    if (v.isNull())
+        return quoted(f.name) + QStringLiteral(" IS NULL");
+    params.push_back(v);
+    return quoted(f.name) + QStringLiteral(" = ?");
+}
+
+}
+
+QString recordChangedText()
+{
+    return QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
+}
+
+Provider::Provider(db::Connection &connection, QString sql) : m_connection(connection), m_sql(std::move(sql)) {}
+
+void Provider::open(ClientDataSet &dataset, const std::vector<db::Value> &params)
+{
+    db::Query query(m_connection, m_sql);
+    load(dataset, query, params);
+}
+
+void Provider::open(ClientDataSet &dataset, db::Transaction &transaction, const std::vector<db::Value> &params)
+{
+    db::Query query(transaction, m_sql);
+    load(dataset, query, params);
+}
+
+void Provider::load(ClientDataSet &dataset, db::Query &query, const std::vector<db::Value> &params)
+{
+    query.execute(params);
+    const auto &columns = query.columns();
+    dataset.close();
+    if (dataset.fields().empty()) {
+        std::vector<Field> fields;
+        for (const auto &c : columns)
+            fields.push_back(fieldFor(c));
+        dataset.setFields(std::move(fields));
+    }
+    std::vector<int> source(dataset.fields().size(), -1);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = dataset.fields()[i].isCalculated() ? -1 : query.indexOf(dataset.fields()[i].name);
+
+    std::vector<std::vector<db::Value>> rows;
+    while (query.next()) {
+        std::vector<db::Value> row(source.size());
+        for (size_t i = 0; i < source.size(); ++i)
+            if (source[i] >= 0)
+                row[i] = query.value(source[i]);
+        rows.push_back(std::move(row));
+    }
+    query.close();
+    dataset.setRows(rows);
+}
+
+ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction &transaction) const
+{
+    const auto &fields = dataset.fields();
+    std::vector<int> keys, writable;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field &f = fields[i];
+        if (f.key || contains(m_keys, f.name))
+            keys.push_back(int(i));
+        if (!f.isCalculated() && !f.readOnly && !contains(m_readOnly, f.name))
+            writable.push_back(int(i));
+    }
+    const auto changes = dataset.changes();
+    if (changes.empty())
+        return {};
+    if (m_table.isEmpty())
+        throw Error(QStringLiteral("Tabela de atualização não definida"));
+    if (keys.empty())
+        throw Error(QStringLiteral("Unable to find record. No key specified"));
+    const QString table = quoted(m_table);
+
+    ApplyResult result;
+    for (const auto &change : changes) {
+        QString sql;
+        std::vector<db::Value> params;
+        QStringList where;
+        auto whereKeyAnd = [&](const std::vector<int> &checked) {
+            for (int k : keys)
+                where << condition(fields[k], change.original[k], params);
+            if (m_mode == UpdateMode::KeyAndChanged)
+                for (int i : checked)
+                    if (comparable(fields[i]) && std::find(keys.begin(), keys.end(), i) == keys.end())
+                        where << condition(fields[i], change.original[i], params);
+        };
+
+        switch (change.status) {
+        case RowStatus::Inserted: {
+            QStringList columns, marks;
+            for (int i : writable)
+                if (!change.values[i].isNull()) {
+                    columns << quoted(fields[i].name);
+                    marks << QStringLiteral("?");
+                    params.push_back(change.values[i]);
+                }
+            sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            break;
+        }
+        case RowStatus::Modified: {
+            QStringList sets;
+            std::vector<int> changed;
+            for (int i : writable)
+                if (!(change.values[i] == change.original[i])) {
+                    sets << quoted(fields[i].name) + QStringLiteral(" = ?");
+                    params.push_back(change.values[i]);
+                    changed.push_back(i);
+                }
+            if (sets.isEmpty())
+                continue;
+            whereKeyAnd(changed);
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+            break;
+        }
+        case RowStatus::Deleted:
+            whereKeyAnd(writable);
+            sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
+            break;
+        case RowStatus::Unchanged: continue;
+        }
+
+        try {
+            const int rows = transaction.execute(sql, params);
+            if (rows == 0 && change.status != RowStatus::Inserted)
+                result.refused.push_back({change.id, change.status, change.values, recordChangedText()});
+            else
+                ++result.applied;
+        } catch (const db::Error &e) {
+            result.refused.push_back({change.id, change.status, change.values, e.message()});
+        }
+    }
+    return result;
+}
+
+ApplyResult saveChanges(ClientDataSet &dataset, const Provider &provider, db::Connection &connection)
+{
+    if (dataset.state() == ClientDataSet::State::Edit || dataset.state() == ClientDataSet::State::Insert)
+        dataset.post();
+    if (!dataset.hasChanges())
+        return {};
+    db::Transaction transaction(connection);
+    const ApplyResult result = provider.applyUpdates(dataset, transaction);
+    if (!result.ok()) {
+        transaction.rollback();
+        return result;
+    }
+    transaction.commit();
+    dataset.mergeChangeLog();
+    return result;
+}
+
+}
