@@ -1,0 +1,153 @@
+#include "shell/BaseDados.h"
+
+#include "ini/IniFile.h"
+#include "shell/ErroPadrao.h"
+#include "shell/Installation.h"
+#include "shell/ProgramEnd.h"
+#include "shell/TrataErros.h"
+#include "shell/uTPCASPDataQORV.h"
+#include "ui/MessageBox.h"
+
+#include <QLibrary>
+
+QString AnoExercicio;
+QString TituloResolucao;
+Tdm *dm = nullptr;
+
+namespace {
+
+const QString kCaptionErroBase = QStringLiteral("Erro na Base de Dados");
+
+[[noreturn]] void endWith(const QString &text)
+{
+    ui::show({text, kCaptionErroBase, ui::Icon::Error, ui::Buttons::Ok});
+    throw ProgramEnd(1);
+}
+
+// The client library stands where the Windows product checked for its database driver beside the executable:
+// without it no database can be reached, and the user is told to update the installation.
+void requireClientLibrary(const QString &name)
+{
+    QLibrary library(name);
+    if (library.load())
+        return;   // stays loaded; the database layer opens the same library
+    endWith(QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
+                           "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
+                           "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
+}
+
+}
+
+Tdm::Tdm()
+{
+    Conexao.setBeforeConnect([this](db::Connection &c) { ConexaoBeforeConnect(c); });
+    ConexaoPCASP.setBeforeConnect([this](db::Connection &c) { ConexaoPCASPBeforeConnect(c); });
+    dm = this;
+}
+
+Tdm::~Tdm()
+{
+    if (dm == this)
+        dm = nullptr;
+}
+
+void Tdm::ConexaoBeforeConnect(db::Connection &connection)
+{
+    const QString ano = IniFile(installation::qorvIni()).readString(QStringLiteral("QORV"), QStringLiteral("ano"));
+    AnoExercicio = ano;
+    const QString arquivo = QStringLiteral("QORV") + ano + QStringLiteral(".FDB");
+    const QString client = clientLibraryFromSettings();
+    requireClientLibrary(client);
+    if (!TestaConexao(arquivo, QStringLiteral("D")))
+        endWith(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+
+    db::ConnectionParams params = connection.params();
+    params.database = RetornaCaminho(QStringLiteral("B")) + arquivo;
+    params.clientLibrary = client;
+    connection.setParams(params);
+}
+
+void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
+{
+    const QString client = clientLibraryFromSettings();
+    requireClientLibrary(client);
+    const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
+    if (!TestaConexao(arquivo, QStringLiteral("TD")))
+        endWith(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo + QStringLiteral("!!! O Sistema será finalizado."));
+
+    db::ConnectionParams params = connection.params();
+    params.database = RetornaCaminho(QStringLiteral("TB")) + arquivo;
+    params.clientLibrary = client;
+    params.charset = QStringLiteral("WIN1252");
+    connection.setParams(params);
+}
+
+void Tdm::DataModuleCreate()
+{
+    try {
+        const shell::Record cliente = qrCliente();
+        const QString mexer = cliente.text(QStringLiteral("MEXER"));
+        const QString est = cliente.text(QStringLiteral("EST"));
+        PCASP_OBJ = std::make_unique<TPCASP>(est, std::make_unique<TPCASPDataQORV>(ConexaoPCASP), mexer);
+        PCASP_OBJ->getPlanoUFPadrao();
+    } catch (const db::Error &e) {
+        // A refused connection and the like: shown, and the main window meets it again.
+        showStandardError(e.message());
+    }
+}
+
+shell::Record Tdm::qrCliente()
+{
+    const auto rows = select(QStringLiteral("SELECT * FROM CADCLI"));
+    return rows.empty() ? shell::Record() : rows.front();
+}
+
+db::Value enderecoCnpj(const db::Value &endere, const db::Value &cgc)
+{
+    if (endere.isNull() || cgc.isNull())
+        return {};
+    QString digits;
+    for (QChar c : cgc.toString())
+        if (c.isDigit())
+            digits += c;
+    // Cut from the digits alone, so a CNPJ stored without punctuation prints as one stored with it.
+    const QString cnpj = digits.mid(0, 2) + u'.' + digits.mid(2, 3) + u'.' + digits.mid(5, 3) + u'/' +
+                         digits.mid(8, 4) + u'-' + digits.mid(12, 2);
+    return endere.toString() + QStringLiteral("  -  CNPJ: ") + cnpj;
+}
+
+shell::Record Tdm::cdsCabRel()
+{
+    const auto rows = select(QStringLiteral("SELECT A.* FROM CADCLI A"));
+    if (rows.empty())
+        return {};
+    const shell::Record &cliente = rows.front();
+    shell::Record header;
+    header.set(QStringLiteral("END_CGC"), enderecoCnpj(cliente.value(QStringLiteral("ENDERE")), cliente.value(QStringLiteral("CGC"))));
+    const db::Value mexer = cliente.value(QStringLiteral("MEXER"));
+    header.set(QStringLiteral("ANO"), mexer.isNull() ? db::Value()
+                                                     : db::Value(QStringLiteral("Orçamento Programa     -     Exercício de  ") + mexer.toString()));
+    for (const QString &name : cliente.names())
+        header.set(name, cliente.value(name));
+    return header;
+}
+
+std::vector<shell::Record> Tdm::CdsEntidade()
+{
+    return select(QStringLiteral("select * from tabempresa order by empresa ascending"));
+}
+
+int Tdm::qrAux(const QString &sql, const std::vector<db::Value> &params)
+{
+    return Conexao.execute(sql, params);
+}
+
+db::Value Tdm::qrAtualiza(const QString &sql, const std::vector<db::Value> &params)
+{
+    return Conexao.scalar(sql, params);
+}
+
+std::vector<shell::Record> Tdm::select(const QString &sql, const std::vector<db::Value> &params)
+{
+    return shell::selectRecords(Conexao, sql, params);
+}

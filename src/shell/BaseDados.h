@@ -1,0 +1,85 @@
+#pragma once
+
+#include "db/Database.h"
+#include "shell/Record.h"
+#include "shell/uTPCASP.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The exercise year as text: from "ano" of "Qorv.ini" at every connect of the accounting database, then from
+// the client record when the main window and the export form show.
+extern QString AnoExercicio;
+// The resolution caption printed on every annex.
+extern QString TituloResolucao;
+
+// The statements of the registry records. The record being edited is found by its key, bound as the one
+// parameter; the joined columns CPF, NOME and NOME_UNIDADE are never written back.
+namespace registrySql {
+inline const QString cdsAGENTE = QStringLiteral("SELECT * FROM ROZOV_AGENTEPOLITICO AG\r\nWHERE CODIGO = ?");
+inline const QString cdsORDENADOR = QStringLiteral(
+    "SELECT\r\n"
+    "  O.CODIGO,\r\n"
+    "  O.CODIGO_AG, A.CPF, A.NOME,\r\n"
+    "  O.UNIDADE, T.NOME AS \"NOME_UNIDADE\",\r\n"
+    "  O.DTINI,\r\n"
+    "  O.DTFIM\r\n"
+    "FROM ROZOV_ORDENADOR O\r\n"
+    "INNER JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG\r\n"
+    "LEFT JOIN  TABUNIDADE T ON SUBSTRING(T.CODLO FROM 2 FOR 5) = O.UNIDADE\r\n"
+    "WHERE O.CODIGO = ?");
+inline const QString cdsGESTOR = QStringLiteral(
+    "SELECT\r\n"
+    "  G.CODIGO,\r\n"
+    "  G.CODIGO_AG, A.CPF, A.NOME,\r\n"
+    "  G.UNIDADE, T.NOME AS \"NOME_UNIDADE\",\r\n"
+    "  G.DTINI,\r\n"
+    "  G.DTFIM\r\n"
+    "FROM ROZOV_GESTOR G\r\n"
+    "INNER JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG\r\n"
+    "LEFT JOIN  TABUNIDADE T ON SUBSTRING(T.CODLO FROM 2 FOR 5) = G.UNIDADE\r\n"
+    "WHERE G.CODIGO = ?");
+inline const QString cdsESTAT = QStringLiteral("SELECT * FROM ROZOV_ESTATISTICA\r\nWHERE REFERENCIA = ?");
+}
+
+// The data module: the one place that reaches the two databases. One instance, `dm`, lives for the run.
+class Tdm {
+public:
+    Tdm();    // sets dm; connects nothing yet
+    ~Tdm();   // clears dm
+    Tdm(const Tdm &) = delete;
+    Tdm &operator=(const Tdm &) = delete;
+
+    // Reads the client record (which connects the accounting database) and builds the chart-of-accounts
+    // rules (which connect the parameter database). A failed start-up check raises ProgramEnd after its
+    // message; any other database error is shown and start-up goes on.
+    void DataModuleCreate();
+
+    // Run by the connections each time they attach.
+    void ConexaoBeforeConnect(db::Connection &connection);
+    void ConexaoPCASPBeforeConnect(db::Connection &connection);
+
+    db::Connection Conexao;        // the exercise's accounting database
+    db::Connection ConexaoPCASP;   // the parameter database "TCE_PCASP.FDB"
+    std::unique_ptr<TPCASP> PCASP_OBJ;
+
+    // The client record ("SELECT * FROM CADCLI", one row); empty when the table has none.
+    shell::Record qrCliente();
+    // The report header: the client record with END_CGC (address and CNPJ) and ANO.
+    shell::Record cdsCabRel();
+    // The accounting entities, by code.
+    std::vector<shell::Record> CdsEntidade();
+
+    // Scratch statements on Conexao, each committed on its own: qrAux runs statements without result,
+    // qrAtualiza counts and small lookups (first column of the first row, NULL when none), select keeps rows.
+    int qrAux(const QString &sql, const std::vector<db::Value> &params = {});
+    db::Value qrAtualiza(const QString &sql, const std::vector<db::Value> &params = {});
+    std::vector<shell::Record> select(const QString &sql, const std::vector<db::Value> &params = {});
+};
+
+extern Tdm *dm;
+
+// "END_CGC" of the report header: the address, then the CNPJ as 99.999.999/9999-99 from its digits
+// (stored punctuated or bare). NULL when the address or the CNPJ is NULL.
+db::Value enderecoCnpj(const db::Value &endere, const db::Value &cgc);

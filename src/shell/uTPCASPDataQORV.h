@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shell/uIPCASP.h"
+
+namespace db { class Connection; }
+
+// The rules' queries on the parameter database connection of the data module (ConexaoPCASP).
+class TPCASPDataQORV : public IPCASPDataAccess {
+public:
+    explicit TPCASPDataQORV(db::Connection &connection) : m_connection(connection) {}
+    std::vector<shell::Record> getDados(const QString &sql, const std::vector<db::Value> &params) override;
+
+private:
+    db::Connection &m_connection;
+};

@@ -1,0 +1,204 @@
+#include "support/TestDatabase.h"
+#include "support/MessageRecorder.h"
+
+#include "ini/IniFile.h"
+#include "shell/BaseDados.h"
+#include "shell/Installation.h"
+#include "shell/MainWindowCore.h"
+#include "shell/TrataErros.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using Rows = QList<QPair<QVariant, QVariant>>;   // (COD_TCE, BALCO_TCE) of each budget record
+Q_DECLARE_METATYPE(Rows)
+
+namespace {
+
+db::Value toValue(const QVariant &v)
+{
+    return v.isNull() ? db::Value() : db::Value(v.toString());
+}
+
+QVariant toVariant(const db::Value &v)
+{
+    return v.isNull() ? QVariant() : QVariant(v.toString());
+}
+
+}
+
+// The data module on a laid-out installation: connections, the client record, the report header,
+// the start-up data fixes and the managers' structure check.
+class TestDataModule : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<Tdm> m_dm;
+    QString m_product;
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_product = m_db->installProduct();
+        installation::setExecutableFolder(m_product);
+        m_dm = std::make_unique<Tdm>();
+    }
+    void cleanup()
+    {
+        m_dm.reset();
+        m_db.reset();
+        installation::setExecutableFolder({});
+    }
+
+    void createConnectsBothDatabases()
+    {
+        MessageRecorder messages;
+        AnoExercicio.clear();
+        m_dm->DataModuleCreate();
+        QVERIFY(messages.shown().isEmpty());
+        QVERIFY(m_dm->Conexao.isOpen());
+        QVERIFY(m_dm->ConexaoPCASP.isOpen());
+        QCOMPARE(AnoExercicio, QStringLiteral("2013"));
+        QVERIFY(m_dm->PCASP_OBJ);
+        QCOMPARE(m_dm->PCASP_OBJ->getPlanoUFPadrao(), QStringLiteral("PI"));
+        QCOMPARE(m_dm->qrCliente().text(QStringLiteral("EST")), QStringLiteral("PI"));
+    }
+
+    void TestaConexao_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("year database through D") << "QORV2013.FDB" << "D" << true;
+        QTest::newRow("parameter database through TD") << "TCE_PCASP.FDB" << "TD" << true;
+        QTest::newRow("another year") << "QORV2012.FDB" << "D" << false;
+        QTest::newRow("parameter database not in the year's folder") << "TCE_PCASP.FDB" << "D" << false;
+    }
+    void TestaConexao()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, code);
+        QFETCH(bool, opens);
+        MessageRecorder messages;
+        QCOMPARE(::TestaConexao(file, code), opens);
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void closedConnectionReopensAndRereadsYear()
+    {
+        // A second exercise beside the first, as the product keeps one folder per year.
+        const QString data = m_product + QStringLiteral("/DADOS/");
+        QVERIFY(QDir().mkpath(data + QStringLiteral("ARQ2014")));
+        QVERIFY(QFile::copy(data + QStringLiteral("ARQ2013/QORV2013.FDB"), data + QStringLiteral("ARQ2014/QORV2014.FDB")));
+
+        QCOMPARE(m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInteger(), 1);
+        QCOMPARE(AnoExercicio, QStringLiteral("2013"));
+        IniFile(installation::qorvIni()).writeString(QStringLiteral("QORV"), QStringLiteral("Ano"), QStringLiteral("2014"));
+        QCOMPARE(AnoExercicio, QStringLiteral("2013"));   // read at connect only
+
+        m_dm->Conexao.close();
+        QCOMPARE(m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInteger(), 1);
+        QCOMPARE(AnoExercicio, QStringLiteral("2014"));
+        QVERIFY(m_dm->Conexao.params().database.endsWith(QStringLiteral("/ARQ2014/QORV2014.FDB")));
+    }
+
+    void reportHeader_data()
+    {
+        QTest::addColumn<QString>("cgc");
+        QTest::addColumn<QString>("cnpj");
+        QTest::newRow("stored punctuated") << "06.553.754/0001-55" << "06.553.754/0001-55";
+        QTest::newRow("stored as bare digits") << "06553754000155" << "06.553.754/0001-55";
+        QTest::newRow("stored with blanks") << "06 553 754 0001 55" << "06.553.754/0001-55";
+    }
+    void reportHeader()
+    {
+        QFETCH(QString, cgc);
+        QFETCH(QString, cnpj);
+        m_dm->qrAux(QStringLiteral("UPDATE CADCLI SET CGC = ?, ENDERE = ?"), {cgc, QStringLiteral("RUA DA ÁGUA, 1")});
+        const shell::Record header = m_dm->cdsCabRel();
+        QCOMPARE(header.text(QStringLiteral("END_CGC")), QStringLiteral("RUA DA ÁGUA, 1  -  CNPJ: ") + cnpj);
+        QCOMPARE(header.text(QStringLiteral("ANO")), QStringLiteral("Orçamento Programa     -     Exercício de  2013"));
+        QCOMPARE(header.text(QStringLiteral("CLNT1")), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA RITA DO GURGUÉIA"));
+        QCOMPARE(header.text(QStringLiteral("CGC")), cgc);
+    }
+
+    void dataFixes_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<Rows>("before");
+        QTest::addColumn<Rows>("after");
+        for (const char *table : {"DESDIS", "RECDIS"}) {
+            QTest::addRow("%s: no court code yet, old codes move", table)
+                << table << Rows{{{}, "3319011"}, {"", "3319013"}, {{}, {}}}
+                << Rows{{"3319011", {}}, {"3319013", {}}, {{}, {}}};
+            QTest::addRow("%s: one record has a code, nothing moves", table)
+                << table << Rows{{"3319011", "9999"}, {{}, "3319013"}}
+                << Rows{{"3319011", "9999"}, {{}, "3319013"}};
+        }
+    }
+    void dataFixes()
+    {
+        QFETCH(QString, table);
+        QFETCH(Rows, before);
+        QFETCH(Rows, after);
+        for (int i = 0; i < before.size(); ++i)
+            m_dm->qrAux(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (FICHA, COD_TCE, BALCO_TCE) VALUES (?, ?, ?)"),
+                        {i + 1, toValue(before[i].first), toValue(before[i].second)});
+
+        // Every start runs them; the second start must not move the emptied column over the codes.
+        mainwindow::corrigeDadosNaAbertura(*m_dm);
+        mainwindow::corrigeDadosNaAbertura(*m_dm);
+
+        Rows rows;
+        for (const shell::Record &r : m_dm->select(QStringLiteral("SELECT COD_TCE, BALCO_TCE FROM ") + table + QStringLiteral(" ORDER BY FICHA")))
+            rows.append({toVariant(r.value(QStringLiteral("COD_TCE"))), toVariant(r.value(QStringLiteral("BALCO_TCE")))});
+        QCOMPARE(rows, after);
+    }
+
+    void authorisersWithoutUnitGetNull()
+    {
+        m_dm->qrAux(QStringLiteral("INSERT INTO ROZOV_ORDENADOR (CODIGO, UNIDADE) VALUES (0, '')"));
+        m_dm->qrAux(QStringLiteral("INSERT INTO ROZOV_ORDENADOR (CODIGO, UNIDADE) VALUES (0, '10101')"));
+        mainwindow::corrigeDadosNaAbertura(*m_dm);
+        QCOMPARE(m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM ROZOV_ORDENADOR WHERE UNIDADE IS NULL")).toInteger(), 1);
+        QCOMPARE(m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM ROZOV_ORDENADOR WHERE UNIDADE = '10101'")).toInteger(), 1);
+    }
+
+    void managersStructure_data()
+    {
+        QTest::addColumn<QVariantList>("units");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("no managers") << QVariantList{} << false;
+        QTest::newRow("every manager has a unit") << QVariantList{"10101", "20201"} << false;
+        QTest::newRow("one without unit") << QVariantList{"10101", QVariant()} << true;
+        QTest::newRow("one with an empty unit") << QVariantList{""} << true;
+    }
+    void managersStructure()
+    {
+        QFETCH(QVariantList, units);
+        QFETCH(bool, deleted);
+        for (const QVariant &unit : units)
+            m_dm->qrAux(QStringLiteral("INSERT INTO ROZOV_GESTOR (CODIGO, UNIDADE) VALUES (0, ?)"), {toValue(unit)});
+        MessageRecorder messages;
+        QCOMPARE(mainwindow::verificaEstruturaGestores(*m_dm), deleted);
+        QCOMPARE(messages.sawText(QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\r")), deleted);
+        const qint64 left = m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM ROZOV_GESTOR")).toInteger();
+        QCOMPARE(left, deleted ? 0 : units.size());
+    }
+
+    void entitiesInOrder()
+    {
+        m_dm->qrAux(QStringLiteral("DELETE FROM TABEMPRESA"));
+        m_dm->qrAux(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CÂMARA')"));
+        m_dm->qrAux(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')"));
+        const auto rows = m_dm->CdsEntidade();
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows[0].text(QStringLiteral("NOME")), QStringLiteral("PREFEITURA"));
+        QCOMPARE(rows[1].text(QStringLiteral("NOME")), QStringLiteral("CÂMARA"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataModule)
+#include "tst_datamodule.moc"
