@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Turns the text of a database error into the message the user sees, recognising the accounting
+// database's errors by fragments of their text; anything else is shown as it came. Always true.
+// A deadlock tells the user and ends the program (through the program-end hook below).
+bool TrataErro(const QString &message);
+
+// What ending the program means. By default the application quits when control returns to its
+// event loop; tests put a recorder in its place. An empty function restores the default.
+void setProgramEndHook(std::function<void()> hook);
