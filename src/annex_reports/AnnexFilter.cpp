@@ -17,14 +17,27 @@ SqlPiece filtroEntidade(const AnnexChoice &choice, const QString &column)
     return {QStringLiteral(" and ") + column + QStringLiteral(" = ? "), {db::Value(choice.CodEmp.toInt())}};
 }
 
+namespace {
+
+// "<column> like ?" with the pattern bound. The parameter is cast to the pattern's own length: left to
+// itself, Firebird gives it the column's size, and "001%" would not fit a three-character column.
+SqlPiece like(const QString &column, const QString &prefix)
+{
+    const QString pattern = prefix + QLatin1Char('%');
+    return {QLatin1Char(' ') + column + QStringLiteral(" like cast(? as varchar(%1)) ").arg(pattern.size()),
+            {db::Value(pattern)}};
+}
+
+}
+
 SqlPiece filtroVinculo(const AnnexChoice &choice, const QString &groupColumn, const QString &codeColumn)
 {
-    SqlPiece piece(QLatin1Char(' ') + groupColumn + QStringLiteral(" like ? "),
-                   {db::Value(choice.grupoLimpo() + QLatin1Char('%'))});
+    SqlPiece piece = like(groupColumn, choice.grupoLimpo());
     const QString codigo = choice.codigoLimpo();
-    if (!codigo.isEmpty())
-        piece += SqlPiece(QStringLiteral(" and ") + codeColumn + QStringLiteral(" like ? "),
-                          {db::Value(codigo + QLatin1Char('%'))});
+    if (!codigo.isEmpty()) {
+        piece += SqlPiece(QStringLiteral(" and"));
+        piece += like(codeColumn, codigo);
+    }
     return piece;
 }
 
