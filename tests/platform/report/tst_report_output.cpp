@@ -1,0 +1,179 @@
+#include "ReportFixture.h"
+#include "report/Output.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fixture;
+
+namespace {
+
+// An annex-like report: municipality header, N of M, amounts and a total.
+Report annexLike(Paper paper, Orientation orientation, int rows)
+{
+    Report r = baseReport();
+    r.title = QStringLiteral("ANEXO TESTE");
+    r.page.paper = paper;
+    r.page.orientation = orientation;
+    r.pageHeader.add(Element::label(QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"), {0, 12, 190, 6})
+                         .center().pointSize(14).bold());
+    r.detail.add(Element::field(QStringLiteral("V"), {100, 0, 40, 5}).format(amount()).right());
+    r.summary = Band(10);
+    r.summary.add(Element::label(QStringLiteral("Total Geral"), {0, 0, 40, 5}).bold());
+    r.summary.add(Element::sum(QStringLiteral("V"), {100, 0, 40, 5}).format(amount()).right());
+    for (int i = 0; i < rows; ++i)
+        r.data.append({{QStringLiteral("NAME"), QStringLiteral("R%1").arg(i + 1)},
+                       {QStringLiteral("V"), db::Decimal(123456 + i, 2)}});
+    return r;
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString readUtf8(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}
+
+class tst_report_output : public QObject {
+    Q_OBJECT
+private slots:
+    void pdf_data();
+    void pdf();
+    void otherFormats();
+    void exportForbidden();
+    void renderedPageSize();
+};
+
+void tst_report_output::pdf_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("pageSize");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("letter portrait") << int(Paper::Letter) << int(Orientation::Portrait)
+                                     << QStringLiteral("612 x 792 pts (letter)") << 30 << 2;
+    QTest::newRow("A4 landscape") << int(Paper::A4) << int(Orientation::Landscape)
+                                  << QStringLiteral("842 x 595 pts (A4)") << 40 << 3;
+}
+
+void tst_report_output::pdf()
+{
+    QFETCH(int, paper);
+    QFETCH(int, orientation);
+    QFETCH(QString, pageSize);
+    QFETCH(int, rows);
+    QFETCH(int, pages);
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty())
+        QSKIP("poppler-utils (pdfinfo, pdftotext) not installed");
+
+    const Document d = layout(annexLike(Paper(paper), Orientation(orientation), rows));
+    QCOMPARE(d.pageCount(), pages);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anexo.pdf"));
+    QCOMPARE(exportDocument(d, ExportFormat::Pdf, path), QString());
+
+    const QString info = run(pdfinfo, {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + QRegularExpression::escape(pageSize))),
+             qPrintable(info));
+    const QString fonts = run(QStandardPaths::findExecutable(QStringLiteral("pdffonts")), {path});
+    // Every font is of the one family and embedded (the "emb" column).
+    const QRegularExpression fontLine(QStringLiteral("^(\\S+)\\s.*\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"),
+                                      QRegularExpression::MultilineOption);
+    int fontCount = 0;
+    for (const auto &m : fontLine.globalMatch(fonts)) {
+        ++fontCount;
+        QVERIFY2(m.captured(1).startsWith(QStringLiteral("DejaVuSans")) && m.captured(2) == QStringLiteral("yes"),
+                 qPrintable(fonts));
+    }
+    QVERIFY2(fontCount > 0, qPrintable(fonts));
+
+    const QString text = run(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Página 1 de %1").arg(pages)));
+    QVERIFY(text.contains(QStringLiteral("Página %1 de %1").arg(pages)));
+    // 1234,56 + 1234,57 + ... over the rows, exactly.
+    const qint64 cents = qint64(rows) * 123456 + qint64(rows) * (rows - 1) / 2;
+    const QString total = formatNumber(db::Decimal(cents, 2), QStringLiteral("#,0.00;-#,0.00"));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Total Geral\\s+") + QRegularExpression::escape(total))),
+             qPrintable(total + u'\n' + text));
+}
+
+void tst_report_output::otherFormats()
+{
+    Report r = annexLike(Paper::A4, Orientation::Portrait, 30);
+    r.data.append({{QStringLiteral("NAME"), QStringLiteral("com; ponto e vírgula")}, {QStringLiteral("V"), db::Value()}});
+    const Document d = layout(r);
+    QTemporaryDir dir;
+
+    const QString html = dir.filePath(QStringLiteral("a.html"));
+    QCOMPARE(exportDocument(d, ExportFormat::Html, html), QString());
+    const QString h = readUtf8(html);
+    QCOMPARE(h.count(QStringLiteral("<div class=\"p\">")), d.pageCount());
+    QVERIFY(h.contains(QStringLiteral(">PREFEITURA MUNICIPAL DE SÃO JOÃO<")));
+
+    QCOMPARE(exportDocument(d, ExportFormat::Png, dir.filePath(QStringLiteral("a.png"))), QString());
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        const QImage img(dir.filePath(QStringLiteral("a_%1.png").arg(p)));
+        QVERIFY(!img.isNull());
+        QCOMPARE(img.size(), QSize(1241, 1754));   // A4 at 150 dpi
+    }
+
+    const QString txt = dir.filePath(QStringLiteral("a.txt"));
+    QCOMPARE(exportDocument(d, ExportFormat::Text, txt), QString());
+    const QString t = readUtf8(txt);
+    QCOMPARE(t.count(u'\f'), d.pageCount() - 1);
+    QVERIFY(t.contains(QRegularExpression(QStringLiteral("R1 +1\\.234,56\\n"))));
+
+    const QString csv = dir.filePath(QStringLiteral("a.csv"));
+    QCOMPARE(exportDocument(d, ExportFormat::Csv, csv), QString());
+    QFile raw(csv);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(raw.read(3) == QByteArray("\xEF\xBB\xBF"));   // so spreadsheets read the accents as UTF-8
+    const QStringList lines = QString::fromUtf8(raw.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.value(0), QStringLiteral("NAME;V"));
+    QCOMPARE(lines.value(1), QStringLiteral("R1;1234,56"));
+    QCOMPARE(lines.value(31), QStringLiteral("\"com; ponto e vírgula\";"));
+}
+
+void tst_report_output::exportForbidden()
+{
+    Report r = annexLike(Paper::A4, Orientation::Landscape, 1);
+    r.allowExport = false;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.pdf"));
+    QVERIFY(!exportDocument(layout(r), ExportFormat::Pdf, path).isEmpty());
+    QVERIFY(!QFile::exists(path));
+}
+
+void tst_report_output::renderedPageSize()
+{
+    const Document d = layout(annexLike(Paper::Letter, Orientation::Landscape, 3));
+    const QImage img = renderPage(d, 0, 96);
+    QCOMPARE(img.size(), QSize(1055, 817));   // 279 x 216 mm at 96 dpi, rounded up
+    // Something was drawn: not every pixel is white.
+    bool inked = false;
+    for (int y = 0; y < img.height() && !inked; y += 2)
+        for (int x = 0; x < img.width() && !inked; x += 2)
+            inked = img.pixel(x, y) != qRgb(255, 255, 255);
+    QVERIFY(inked);
+}
+
+QTEST_MAIN(tst_report_output)
+#include "tst_report_output.moc"
