@@ -1,1 +1,12 @@
-int main() { return 0; }
+#include "app/Application.h"
+#include "app/Startup.h"
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    Programa programa = iniciaPrograma(app.arguments());
+    if (!programa.mainWindow)
+        return programa.exitCode;
+    programa.mainWindow->showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,469 @@
+#include "app/PrincipalPI.h"
+
+#include "db/Database.h"
+#include "shell/BaseDados.h"
+#include "shell/ErroPadrao.h"
+#include "shell/Installation.h"
+#include "shell/MainWindowCore.h"
+#include "shell/ProgramEnd.h"
+#include "shell/UImg.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#ifndef ROZOV_VERSION
+#error "ROZOV_VERSION must come from the build"
+#endif
+
+namespace {
+
+const QString kBanner = QStringLiteral("ROZ-OV - Prestação de Contas SAGRES");
+
+using Handler = void (TFrmPrincipalPI2013::*)();
+
+// One entry of the main menu. Entries whose forms are not part of this build stay disabled until they are.
+struct MenuEntry {
+    int menu;
+    const char *name;
+    const char *caption;
+    Handler handler;
+    bool enabled;
+    bool visible = true;
+    bool separatorAfter = false;
+};
+
+struct MenuHeading {
+    const char *caption;
+    bool visible;
+};
+
+const MenuHeading kMenus[] = {
+    {"   Cadastros Auxiliares", true},
+    {"   Relacionamento das Tabelas", true},
+    {"   Utilitários", true},
+    {"   Configurações", false},
+};
+
+using F = TFrmPrincipalPI2013;
+const MenuEntry kEntries[] = {
+    {0, "CadastrodeAgentesPolticos1", "Cadastro de Agentes Políticos", &F::CadastrodeAgentesPolticos1Click, false},
+    {0, "CadastrodeOrdenadoresdeDespesas1", "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)",
+     &F::CadastrodeOrdenadoresdeDespesas1Click, false},
+    {0, "CadastrodeGestores1", "Cadastro de Gestores (por Unidade Orçamentária)", &F::CadastrodeGestores1Click, false},
+    {0, "CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1", "Cadastro de Estatísticas do Município por Referência (MES/ANO)",
+     &F::CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1Click, false},
+    {1, "RelacionamentodasEntidadesContbeisQORVSAGRES1", "Relacionamento das Entidades Contábeis (QORV - SAGRES)",
+     &F::RelacionamentodasEntidadesContbeisQORVSAGRES1Click, false},
+    {1, "RelacionamentodasUnidadesOramentriasQORVSIGFIS1", "Relacionamento das Unidades Orçamentárias (QORV - SAGRES)",
+     &F::RelacionamentodasUnidadesOramentriasQORVSIGFIS1Click, false},
+    {1, "N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação", &F::N01RelacionamentodaFontedeRecurso1Click, false},
+    {1, "RelacionamentodasCategoriasEconmicas1", "Relacionamento das Categorias Econômicas",
+     &F::RelacionamentodasCategoriasEconmicas1Click, false},
+    {1, "N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária", &F::N11RelacionamentoReceitaOramentria1Click, false},
+    {1, "RelacionamentodasReceitasdeDedues1", "Relacionamento das Receitas de Dedução", &F::RelacionamentodasReceitasdeDedues1Click, false},
+    {1, "N9RelacionamentoReceitaExtra1", "Relacionamento Receita Extra", &F::N9RelacionamentoReceitaExtra1Click, false},
+    {1, "N10RelacionamentoDespesaExtra1", "Relacionamento Despesa Extra", &F::N10RelacionamentoDespesaExtra1Click, false},
+    {1, "VeculosRelacionarUnidadeOramentria1", "Veículos - Relacionar Unidade Orçamentária",
+     &F::VeculosRelacionarUnidadeOramentria1Click, false},
+    {2, "AcertarEnviodoElencoContbil1", "Acertar Envio do Elenco Contábil", &F::AcertarEnviodoElencoContbil1Click, true, false, true},
+    {2, "ConfiguraodasContasCorrentes1", "Acertar Envio das Contas Correntes", &F::ConfiguraodasContasCorrentes1Click, false},
+    {2, "AcertaCadastrosDuplicadorFornecedores1", "Acerta Cadastros Duplicador  (Fornecedores)",
+     &F::AcertaCadastrosDuplicadorFornecedores1Click, true},
+    {2, "AcertaInformaesGeraisparaImportao1", "Acerta Informações Gerais para Importação",
+     &F::AcertaInformaesGeraisparaImportao1Click, false},
+    {2, "CaminhodoEditordeTextoBlocodeNotas1", "Caminho do Editor de Texto (Bloco de Notas)",
+     &F::CaminhodoEditordeTextoBlocodeNotas1Click, false},
+    {3, "CdigodoEnteTransferidor1", "Parâmetros de Transferência (SAGRES)", &F::CdigodoEnteTransferidor1Click, false, false},
+    {3, "ConfigurarElencoContabilparaasContasCaixa1", "Configurar Elenco Contabil para as Contas Caixa",
+     &F::ConfigurarElencoContabilparaasContasCaixa1Click, false, false},
+};
+
+// The focused edit control is painted money green, as in the accounting product's other modules.
+const QString kFocusColour = QStringLiteral(
+    "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QAbstractSpinBox:focus,"
+    " QListView:focus, QTableView:focus { background-color: #C0DCC0; }");
+
+}
+
+TFrmPrincipalPI2013::TFrmPrincipalPI2013(const QStringList &arguments, QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FrmPrincipalPI2013"));
+    setWindowTitle(QStringLiteral("Tribunal de Contas do Estado do Piauí"));
+    setWindowState(Qt::WindowMaximized);
+    montaTela();
+    montaMenu();
+    FormCreate(arguments);
+}
+
+TFrmPrincipalPI2013::~TFrmPrincipalPI2013()
+{
+    FormDestroy();
+}
+
+QString TFrmPrincipalPI2013::tokenLancamento()
+{
+    return QStringLiteral("PI");
+}
+
+QString TFrmPrincipalPI2013::VersaoExe()
+{
+    return QStringLiteral(ROZOV_VERSION);
+}
+
+void TFrmPrincipalPI2013::montaTela()
+{
+    auto *central = new QWidget(this);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto *topo = new QHBoxLayout;
+    Image1 = new QLabel(kBanner, central);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    QFont bannerFont = Image1->font();
+    bannerFont.setBold(true);
+    bannerFont.setPointSizeF(bannerFont.pointSizeF() * 1.4);
+    Image1->setFont(bannerFont);
+    lblResolucao = new QLabel(QStringLiteral("Resolução nº 32/2012"), central);
+    lblResolucao->setObjectName(QStringLiteral("lblResolucao"));
+    lblResolucao->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblResolucao->setVisible(false);
+    SpeedButton1 = new QPushButton(QStringLiteral("Sair"), central);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFrmPrincipalPI2013::SpeedButton1Click);
+    topo->addWidget(Image1);
+    topo->addStretch(1);
+    topo->addWidget(lblResolucao);
+    topo->addWidget(SpeedButton1);
+    outer->addLayout(topo);
+
+    auto *corpo = new QHBoxLayout;
+    Barra = new QWidget(central);
+    Barra->setObjectName(QStringLiteral("Barra"));
+    auto *barra = new QVBoxLayout(Barra);
+    barra->setContentsMargins(0, 0, 0, 0);
+    RzGroupBar1 = new QToolBox(Barra);
+    RzGroupBar1->setObjectName(QStringLiteral("RzGroupBar1"));
+    RzGroupBar1->setFixedWidth(104);
+    auto grupo = [&](const QString &titulo, QToolButton *&button, const char *name, const QString &caption, const QString &hint,
+                     Handler handler) {
+        auto *page = new QWidget(RzGroupBar1);
+        auto *l = new QVBoxLayout(page);
+        button = new QToolButton(page);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(caption);
+        button->setToolTip(hint);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, handler);
+        l->addWidget(button);
+        l->addStretch(1);
+        RzGroupBar1->addItem(page, titulo);
+    };
+    grupo(QStringLiteral("S A G R E S"), SpeedButton3, "SpeedButton3", QStringLiteral("Gerar Arquivos"),
+          QStringLiteral("Gerar Arquivos para o SAGRES"), &F::SpeedButton3Click);
+    grupo(QStringLiteral("MUNICIPAL"), SpeedButton2, "SpeedButton2", QStringLiteral("ANEXOS"),
+          QStringLiteral("Impressão dos Anexos"), &F::SpeedButton2Click);
+    // The export form and the annex chooser join this build with their subsystems.
+    SpeedButton3->setEnabled(false);
+    SpeedButton2->setEnabled(false);
+    barra->addWidget(RzGroupBar1, 1);
+    BitHelp = new QPushButton(QStringLiteral("Arquivo de Help"), Barra);
+    BitHelp->setObjectName(QStringLiteral("BitHelp"));
+    BitHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    BitHelp->setFocusPolicy(Qt::NoFocus);
+    BitHelp->setEnabled(false);   // until the help routine of the shared form routines is in
+    connect(BitHelp, &QPushButton::clicked, this, &F::BitHelpClick);
+    barra->addWidget(BitHelp);
+    corpo->addWidget(Barra);
+
+    mdiArea = new QMdiArea(central);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    corpo->addWidget(mdiArea, 1);
+    outer->addLayout(corpo, 1);
+    setCentralWidget(central);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    const int widths[] = {108, 360, 110, 40};
+    for (int i = 0; i < 4; ++i) {
+        auto *panel = new QLabel(statusBar());
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setMinimumWidth(widths[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        statusBar()->addWidget(panel, i == 3 ? 1 : 0);   // the last panel takes what is left
+        m_panels.append(panel);
+    }
+}
+
+void TFrmPrincipalPI2013::montaMenu()
+{
+    for (const MenuHeading &heading : kMenus) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(heading.caption));
+        menu->menuAction()->setVisible(heading.visible);
+        MainMenu1.append(menu);
+    }
+    for (const MenuEntry &entry : kEntries) {
+        QAction *action = MainMenu1[entry.menu]->addAction(QString::fromUtf8(entry.caption));
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setEnabled(entry.enabled);
+        action->setVisible(entry.visible);
+        connect(action, &QAction::triggered, this, entry.handler);
+        if (entry.separatorAfter)
+            MainMenu1[entry.menu]->addSeparator()->setVisible(entry.visible);
+    }
+}
+
+void TFrmPrincipalPI2013::FormCreate(const QStringList &arguments)
+{
+    // The caption shows the date of the executable itself, in the system's own short date, as the
+    // process's format is fixed only below.
+    const QString exe = installation::besideExecutable(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    const QFileInfo file(exe);
+    if (file.exists()) {
+        const QDateTime modified = file.lastModified();
+        QString date = QLocale::system().toString(modified.date(), QLocale::ShortFormat);
+        if (modified.time() != QTime(0, 0))
+            date += modified.time().toString(QStringLiteral(" hh:mm:ss"));
+        setWindowTitle(kBanner + QStringLiteral(" - Atualizado dia ") + date + QStringLiteral("   Versão : ") + VersaoExe());
+    }
+
+    if (arguments.value(1) != tokenLancamento()) {
+        ui::show({QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !"), QStringLiteral("Atenção"),
+                  ui::Icon::Error, ui::Buttons::Ok});
+        throw ProgramEnd(1);
+    }
+
+    m_panels[2]->setText(QStringLiteral("Versão : ") + VersaoExe());
+    m_panels[3]->setText(QStringLiteral("Usuário: ") + arguments.value(2));
+    // Dates are built and parsed as "dd/mm/yyyy" from here on (shell/DateFormat.h).
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        qApp->setStyleSheet(kFocusColour);
+    if (DMImg)
+        setWindowIcon(DMImg->IconList.value(0));
+}
+
+void TFrmPrincipalPI2013::FormDestroy()
+{
+    if (dm)
+        dm->Conexao.close();
+}
+
+QString TFrmPrincipalPI2013::statusPanel(int index) const
+{
+    return m_panels.value(index) ? m_panels[index]->text() : QString();
+}
+
+void TFrmPrincipalPI2013::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFrmPrincipalPI2013::FormShow()
+{
+    lblResolucao->setVisible(false);
+    try {
+        const mainwindow::Abertura abertura = mainwindow::leClienteNaAbertura(*dm);
+        m_panels[1]->setText(abertura.municipio);
+        m_panels[0]->setText(abertura.ano);
+        lblResolucao->setText(abertura.resolucao.rotulo);
+        mainwindow::corrigeDadosNaAbertura(*dm);
+    } catch (const db::Error &e) {
+        showStandardError(e.message());
+    }
+}
+
+void TFrmPrincipalPI2013::keyPressEvent(QKeyEvent *event)
+{
+    // Esc of the window itself; an MDI child's keys are its own.
+    QWidget *focus = QApplication::focusWidget();
+    const bool inChild = focus && mdiArea->isAncestorOf(focus);
+    if (event->key() == Qt::Key_Escape && !inChild) {
+        FormKeyPress(QChar(27));
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TFrmPrincipalPI2013::FormKeyPress(QChar key)
+{
+    if (key == QChar(27))
+        close();
+}
+
+QWidget *TFrmPrincipalPI2013::filhoMdiAtivo() const
+{
+    QMdiSubWindow *child = mdiArea->currentSubWindow();
+    if (!child) {
+        const auto children = mdiArea->subWindowList(QMdiArea::StackingOrder);
+        child = children.isEmpty() ? nullptr : children.last();
+    }
+    return child;
+}
+
+void TFrmPrincipalPI2013::abreFilhoMdi(QWidget *form)
+{
+    if (QWidget *active = filhoMdiAtivo(); active && active->isVisible())
+        active->close();
+    setUpdatesEnabled(false);
+    QMdiSubWindow *child = mdiArea->addSubWindow(form);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->showMaximized();
+    setUpdatesEnabled(true);
+}
+
+// --- Registries (subsystem 3), each shown over the background with ShowModalFundo and freed on return.
+
+void TFrmPrincipalPI2013::CadastrodeAgentesPolticos1Click()
+{
+    // TFrmAgPolitico
+}
+
+void TFrmPrincipalPI2013::CadastrodeOrdenadoresdeDespesas1Click()
+{
+    // TFrmAgPoliticoOrdenador
+}
+
+void TFrmPrincipalPI2013::CadastrodeGestores1Click()
+{
+    mainwindow::verificaEstruturaGestores(*dm);
+    // TFrmAgPoliticoGestorUnidade, in every case
+}
+
+void TFrmPrincipalPI2013::CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1Click()
+{
+    // TFrmEstatisticas
+}
+
+// --- Code mappings (subsystem 3).
+
+void TFrmPrincipalPI2013::RelacionamentodasEntidadesContbeisQORVSAGRES1Click()
+{
+    // TFSagreEntidade, ShowModalFundo
+}
+
+void TFrmPrincipalPI2013::RelacionamentodasUnidadesOramentriasQORVSIGFIS1Click()
+{
+    // TFSagresUnidade, ShowModalFundo
+}
+
+void TFrmPrincipalPI2013::N01RelacionamentodaFontedeRecurso1Click()
+{
+    // TFrmRelacionarFonte, ShowModalFundo
+}
+
+void TFrmPrincipalPI2013::RelacionamentodasCategoriasEconmicas1Click()
+{
+    // TFrmRelacionarCATEC, ShowModalFundo
+}
+
+void TFrmPrincipalPI2013::N11RelacionamentoReceitaOramentria1Click()
+{
+    // TFM9: pNome "   Relacionamento da Receita Orçamentária", only tabOrcamentaria shown; plain modal show
+}
+
+void TFrmPrincipalPI2013::RelacionamentodasReceitasdeDedues1Click()
+{
+    // TFM9: pNome "   Relacionamento das Receitas de Deduções", only tabDeducao shown; plain modal show
+}
+
+void TFrmPrincipalPI2013::N9RelacionamentoReceitaExtra1Click()
+{
+    // TFM9: pNome "   Relacionamento da Receita Extra", only tReceita shown; ShowModalFundo
+}
+
+void TFrmPrincipalPI2013::N10RelacionamentoDespesaExtra1Click()
+{
+    // TFM9: pNome "   Relacionamento da Despesa Extra", only tDespesa shown; ShowModalFundo
+}
+
+void TFrmPrincipalPI2013::VeculosRelacionarUnidadeOramentria1Click()
+{
+    // TFrmRelacionarVeiculos, ShowModalFundo
+}
+
+// --- Utilities.
+
+void TFrmPrincipalPI2013::AcertarEnviodoElencoContbil1Click()
+{
+    // Hidden and without action.
+}
+
+void TFrmPrincipalPI2013::ConfiguraodasContasCorrentes1Click()
+{
+    // TfrmContaCorrentePI, ShowModalFundo
+}
+
+void TFrmPrincipalPI2013::AcertaCadastrosDuplicadorFornecedores1Click()
+{
+    mainwindow::acertaCadastrosDuplicados();
+}
+
+void TFrmPrincipalPI2013::AcertaInformaesGeraisparaImportao1Click()
+{
+    // TfrmAcerto, ShowModalFundo
+}
+
+void TFrmPrincipalPI2013::CaminhodoEditordeTextoBlocodeNotas1Click()
+{
+    // TfrmCaminhoNotas, ShowModalFundo
+}
+
+void TFrmPrincipalPI2013::CdigodoEnteTransferidor1Click()
+{
+    // TFrmEnte, ShowModalFundo (the entry is hidden)
+}
+
+void TFrmPrincipalPI2013::ConfigurarElencoContabilparaasContasCaixa1Click()
+{
+    // TFrmParamCaixa, ShowModalFundo (the entry is hidden)
+}
+
+// --- Side and top buttons.
+
+void TFrmPrincipalPI2013::SpeedButton3Click()
+{
+    if (mainwindow::verificaEstruturaGestores(*dm)) {
+        // TFrmAgPoliticoGestorUnidade, ShowModalFundo, freed on return
+    }
+    // abreFilhoMdi(new TfrmGeraArquivoTXT)
+}
+
+void TFrmPrincipalPI2013::SpeedButton2Click()
+{
+    // abreFilhoMdi(new TfrmAnexosTCE)
+    lblResolucao->setVisible(true);
+    QCoreApplication::processEvents();
+}
+
+void TFrmPrincipalPI2013::BitHelpClick()
+{
+    // AbreAjuda("::/IDH_Topic1840.htm")
+}
+
+void TFrmPrincipalPI2013::SpeedButton1Click()
+{
+    if (QWidget *active = filhoMdiAtivo(); active && active->isVisible()) {
+        active->close();   // freed on close
+        return;
+    }
+    close();
+}

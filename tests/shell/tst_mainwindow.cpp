@@ -1,0 +1,214 @@
+#include "support/MessageRecorder.h"
+#include "support/TestDatabase.h"
+
+#include "app/Startup.h"
+#include "shell/Installation.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+// The main window as the user sees it: caption, status bar, menus, the resolution of the annexes, closing.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    QString m_product;
+    Programa m_programa;
+
+    TFrmPrincipalPI2013 &window() { return *m_programa.mainWindow; }
+
+    void start()
+    {
+        m_programa = iniciaPrograma({QStringLiteral("rozov"), QStringLiteral("PI"), QStringLiteral("contador")});
+        QVERIFY(m_programa.mainWindow);
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_product = m_db->installProduct();
+        installation::setExecutableFolder(m_product);
+    }
+    void cleanup()
+    {
+        m_programa = {};
+        m_db.reset();
+        installation::setExecutableFolder({});
+    }
+
+    void captionAndStatusBar()
+    {
+        start();
+        window().show();
+        QCOMPARE(window().windowTitle(), QString::fromUtf8("Tribunal de Contas do Estado do Piauí"));
+        QCOMPARE(window().statusPanel(0), QStringLiteral("2013"));
+        QCOMPARE(window().statusPanel(1), QString::fromUtf8("PREFEITURA MUNICIPAL DE SANTA RITA DO GURGUÉIA"));
+        QCOMPARE(window().statusPanel(2), QStringLiteral("Versão : 1.0.0.1"));
+        QCOMPARE(window().statusPanel(3), QString::fromUtf8("Usuário: contador"));
+        QVERIFY(!window().lblResolucao->isVisible());
+    }
+
+    void captionWithTheExecutablesDate()
+    {
+        // The executable found beside itself (its name matched without regard to case).
+        const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper();
+        QFile exe(m_product + u'/' + name);
+        QVERIFY(exe.open(QIODevice::WriteOnly));
+        exe.close();
+        start();
+        const QString title = window().windowTitle();
+        QVERIFY2(title.startsWith(QString::fromUtf8("ROZ-OV - Prestação de Contas SAGRES - Atualizado dia ")), qPrintable(title));
+        QVERIFY2(title.endsWith(QString::fromUtf8("   Versão : 1.0.0.1")), qPrintable(title));
+    }
+
+    void resolution_data()
+    {
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("2009") << "2009" << QString::fromUtf8("Anexos - Resolução nº 1.605/2007") << QString::fromUtf8("Resolução nº 1.605/2007");
+        QTest::newRow("2010") << "2010" << QString::fromUtf8("Anexos - Resolução nº 905/2009") << QString::fromUtf8("Resolução nº 905/2009");
+        QTest::newRow("2012") << "2012" << QString::fromUtf8("Anexos - Resolução nº 905/2009") << QString::fromUtf8("Resolução nº 905/2009");
+        QTest::newRow("2013") << "2013" << QString::fromUtf8("Anexos - Resolução nº 32/2012") << QString::fromUtf8("Resolução nº 32/2012");
+    }
+    void resolution()
+    {
+        QFETCH(QString, ano);
+        QFETCH(QString, titulo);
+        QFETCH(QString, rotulo);
+        m_db->connection().execute(QStringLiteral("UPDATE CADCLI SET MEXER = ?"), {ano});
+        m_db->connection().close();
+        start();
+        window().show();
+        QCOMPARE(TituloResolucao, titulo);
+        QCOMPARE(AnoExercicio, ano);
+        QCOMPARE(window().lblResolucao->text(), rotulo);
+        QCOMPARE(window().statusPanel(0), ano);
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("enabled");
+        auto row = [](const char *name, const char *caption, bool visible, bool enabled) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << visible << enabled;
+        };
+        row("CadastrodeAgentesPolticos1", "Cadastro de Agentes Políticos", true, false);
+        row("CadastrodeOrdenadoresdeDespesas1", "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)", true, false);
+        row("CadastrodeGestores1", "Cadastro de Gestores (por Unidade Orçamentária)", true, false);
+        row("CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1", "Cadastro de Estatísticas do Município por Referência (MES/ANO)", true, false);
+        row("RelacionamentodasEntidadesContbeisQORVSAGRES1", "Relacionamento das Entidades Contábeis (QORV - SAGRES)", true, false);
+        row("RelacionamentodasUnidadesOramentriasQORVSIGFIS1", "Relacionamento das Unidades Orçamentárias (QORV - SAGRES)", true, false);
+        row("N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação", true, false);
+        row("RelacionamentodasCategoriasEconmicas1", "Relacionamento das Categorias Econômicas", true, false);
+        row("N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária", true, false);
+        row("RelacionamentodasReceitasdeDedues1", "Relacionamento das Receitas de Dedução", true, false);
+        row("N9RelacionamentoReceitaExtra1", "Relacionamento Receita Extra", true, false);
+        row("N10RelacionamentoDespesaExtra1", "Relacionamento Despesa Extra", true, false);
+        row("VeculosRelacionarUnidadeOramentria1", "Veículos - Relacionar Unidade Orçamentária", true, false);
+        row("AcertarEnviodoElencoContbil1", "Acertar Envio do Elenco Contábil", false, false);
+        row("ConfiguraodasContasCorrentes1", "Acertar Envio das Contas Correntes", true, false);
+        row("AcertaCadastrosDuplicadorFornecedores1", "Acerta Cadastros Duplicador  (Fornecedores)", true, true);
+        row("AcertaInformaesGeraisparaImportao1", "Acerta Informações Gerais para Importação", true, false);
+        row("CaminhodoEditordeTextoBlocodeNotas1", "Caminho do Editor de Texto (Bloco de Notas)", true, false);
+        row("CdigodoEnteTransferidor1", "Parâmetros de Transferência (SAGRES)", false, false);
+        row("ConfigurarElencoContabilparaasContasCaixa1", "Configurar Elenco Contabil para as Contas Caixa", false, false);
+    }
+    void menus()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(bool, visible);
+        QFETCH(bool, enabled);
+        start();
+        auto *action = window().findChild<QAction *>(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->isVisible(), visible);
+        QCOMPARE(action->isEnabled(), enabled);
+    }
+
+    void menuHeadingsAndButtons()
+    {
+        start();
+        QStringList headings;
+        QList<bool> shown;
+        for (QMenu *menu : window().MainMenu1) {
+            headings << menu->title();
+            shown << menu->menuAction()->isVisible();
+        }
+        QCOMPARE(headings, (QStringList{"   Cadastros Auxiliares", "   Relacionamento das Tabelas", QString::fromUtf8("   Utilitários"),
+                                        QString::fromUtf8("   Configurações")}));
+        QCOMPARE(shown, (QList<bool>{true, true, true, false}));
+        QCOMPARE(window().SpeedButton3->text(), QStringLiteral("Gerar Arquivos"));
+        QCOMPARE(window().SpeedButton3->toolTip(), QStringLiteral("Gerar Arquivos para o SAGRES"));
+        QCOMPARE(window().SpeedButton2->text(), QStringLiteral("ANEXOS"));
+        QCOMPARE(window().SpeedButton2->toolTip(), QString::fromUtf8("Impressão dos Anexos"));
+        QCOMPARE(window().SpeedButton1->text(), QStringLiteral("Sair"));
+        QCOMPARE(window().BitHelp->text(), QStringLiteral("Arquivo de Help"));
+    }
+
+    void sairClosesTheChildThenTheProgram()
+    {
+        start();
+        window().show();
+        QPointer<QWidget> first = new QWidget;
+        window().abreFilhoMdi(first);
+        QPointer<QWidget> second = new QWidget;
+        window().abreFilhoMdi(second);   // the visible child is closed first
+        QTRY_VERIFY(!first);
+        QCOMPARE(window().mdiArea->subWindowList().size(), 1);
+        QVERIFY(window().mdiArea->subWindowList().first()->isMaximized());
+
+        window().SpeedButton1->click();
+        QTRY_VERIFY(!second);
+        QVERIFY(window().isVisible());
+        window().SpeedButton1->click();
+        QVERIFY(!window().isVisible());
+    }
+
+    void escapeClosesTheWindow()
+    {
+        start();
+        window().show();
+        QTest::keyClick(&window(), Qt::Key_Escape);
+        QVERIFY(!window().isVisible());
+    }
+
+    void destroyingTheWindowDisconnects()
+    {
+        start();
+        QVERIFY(dm->Conexao.isOpen());
+        m_programa.mainWindow.reset();
+        QVERIFY(!dm->Conexao.isOpen());
+    }
+
+    void duplicateToolMissing()
+    {
+        start();
+        MessageRecorder messages;
+        window().findChild<QAction *>(QStringLiteral("AcertaCadastrosDuplicadorFornecedores1"))->trigger();
+        QCOMPARE(messages.shown().size(), 1);
+        const ui::Message &m = messages.shown().first();
+        QVERIFY(m.text.startsWith(QString::fromUtf8("O arquivo Necessário para Execução do Programa não foi Localizado\r\r\"Zelgrin.exe\"\r\r"
+                                                    "Faça um Donwload do Arquivo em: \"")));
+        QVERIFY(m.text.endsWith(QString::fromUtf8("\"!\r\rSalve em: ") + m_product + u'/'));
+        QCOMPARE(m.caption, QString::fromUtf8("Atenção"));
+        QCOMPARE(m.icon, ui::Icon::Information);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

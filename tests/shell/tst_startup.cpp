@@ -1,0 +1,102 @@
+#include "support/MessageRecorder.h"
+#include "support/TestDatabase.h"
+
+#include "app/Startup.h"
+#include "ini/IniFile.h"
+#include "shell/Installation.h"
+
+#include <QFile>
+#include <QTest>
+
+// Start-up on a laid-out installation: every failed check shows its message and ends the program with a
+// non-zero exit code, without connecting and without a window.
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { installation::setExecutableFolder({}); }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("accountingOpen");
+
+        const QStringList good{"rozov", "PI", "contador"};
+        QTest::newRow("accounting database missing")
+            << "DADOS/ARQ2013/QORV2013.FDB" << good
+            << QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
+            << "Erro na Base de Dados" << false;
+        QTest::newRow("parameter database missing")
+            << "KELDAN/TCE_PCASP.FDB" << good
+            << QString::fromUtf8("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.")
+            << "Erro na Base de Dados" << true;
+        QTest::newRow("client library missing")
+            << "DLL=libdoesnotexist.so" << good
+            << QString::fromUtf8("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dlll) !!! "
+                                 "\r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
+                                 "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.")
+            << "Erro na Base de Dados" << false;
+        QTest::newRow("wrong launch token")
+            << "" << QStringList{"rozov", "XX", "contador"}
+            << QString::fromUtf8("Este programa só pode ser executado pelo Módulo Principal !") << QString::fromUtf8("Atenção") << true;
+        QTest::newRow("no arguments")
+            << "" << QStringList{"rozov"}
+            << QString::fromUtf8("Este programa só pode ser executado pelo Módulo Principal !") << QString::fromUtf8("Atenção") << true;
+    }
+    void failures()
+    {
+        QFETCH(QString, breakage);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        QFETCH(bool, accountingOpen);
+
+        TestDatabase database;
+        const QString product = database.installProduct();
+        installation::setExecutableFolder(product);
+        // An old court code that the start-up data fixes would move: they must not run.
+        database.connection().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, BALCO_TCE) VALUES (1, '3319011')"));
+        database.connection().close();
+        if (breakage.startsWith(u"DLL="))
+            IniFile(installation::qorvIni()).writeString(QStringLiteral("QORV"), QStringLiteral("DLL"), breakage.mid(4));
+        else if (!breakage.isEmpty())
+            QVERIFY(QFile::remove(product + u'/' + breakage));
+
+        MessageRecorder messages;
+        Programa programa = iniciaPrograma(arguments);
+
+        QVERIFY(programa.exitCode != 0);
+        QVERIFY(!programa.mainWindow);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().text, message);
+        QCOMPARE(messages.shown().first().caption, caption);
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Error);
+        QCOMPARE(programa.dataModule->Conexao.isOpen(), accountingOpen);
+        QVERIFY(!programa.dataModule->ConexaoPCASP.isOpen() || breakage.isEmpty());
+        programa = {};
+        if (QFile::exists(database.accountingPath()))
+            QCOMPARE(database.connection().scalar(QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE FICHA = 1")), db::Value());
+    }
+
+    void startsWithBothDatabasesAndTheWindow()
+    {
+        TestDatabase database;
+        installation::setExecutableFolder(database.installProduct());
+        MessageRecorder messages;
+        Programa programa = iniciaPrograma({"rozov", "PI", "contador"});
+        QCOMPARE(programa.exitCode, 0);
+        QVERIFY(programa.mainWindow);
+        QVERIFY(messages.shown().isEmpty());
+        QVERIFY(programa.dataModule->Conexao.isOpen());
+        QVERIFY(programa.dataModule->ConexaoPCASP.isOpen());
+        QCOMPARE(dm, programa.dataModule.get());
+        QCOMPARE(programa.mainWindow->statusPanel(3), QString::fromUtf8("Usuário: contador"));
+        QCOMPARE(AnoExercicio, QStringLiteral("2013"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
