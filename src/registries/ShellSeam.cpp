@@ -1,6 +1,7 @@
 #include "registries/ShellSeam.h"
 
 #include "db/Database.h"
+#include "shell/TrataErro.h"
 #include "ui/MessageBox.h"
 
 #include <QDialog>
@@ -9,7 +10,7 @@ namespace registries {
 
 void reportDatabaseError(const QString &message)
 {
-    ui::error(QStringLiteral("Ocorreram Problemas...\r") + message);
+    TrataErro(message);
 }
 
 int showModalFundo(QDialog &dialog)
