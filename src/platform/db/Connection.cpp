@@ -1,6 +1,7 @@
 #include "db/DbPrivate.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 namespace db {
 
@@ -40,8 +41,14 @@ void Connection::Impl::ensureOpen()
 {
     if (attachment)
         return;
-    if (beforeConnect)
+    if (beforeConnect && !inBeforeConnect) {
+        // The hook may itself use the connection (reading settings from it); that use attaches without it.
+        inBeforeConnect = true;
+        const auto reset = qScopeGuard([&] { inBeforeConnect = false; });
         beforeConnect(self);   // may change params, or throw to refuse
+        if (attachment)
+            return;
+    }
 
     const fb::Client &c = fb::client(params.clientLibrary);
     if (client != &c) {

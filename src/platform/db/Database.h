@@ -16,7 +16,8 @@ namespace db {
 class Error : public std::runtime_error {
 public:
     Error(const QString &message, std::vector<long> codes = {});
-    // Firebird's status text, one line per status entry joined with "\n".
+    // Firebird's own formatted status text, one line per status entry joined with "\n"
+    // (continuation lines start with "-", as Firebird prints them).
     const QString &message() const { return m_message; }
     // The isc_* codes of the status vector, in order.
     const std::vector<long> &codes() const { return m_codes; }
@@ -47,6 +48,8 @@ class Transaction;
 // One attachment to a database. It attaches on first use (open(), or a Query/Transaction made on it),
 // running the before-connect hook first, which may change the parameters or throw to refuse.
 // close() detaches; the next use attaches again through the hook.
+// Use a Connection from one thread at a time; separate Connections may work in separate threads.
+// Close connections before the process ends: the client library tears itself down at exit.
 class Connection {
 public:
     explicit Connection(ConnectionParams params = {});
@@ -99,6 +102,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// How a column's values arrive in Value: Text -> QString (text blobs too), Integer -> qint64,
+// Decimal -> Decimal, Double -> double, Date -> QDate, Time -> QString "HH:mm:ss",
+// Timestamp -> QDateTime (local time), Blob -> QByteArray, Boolean -> qint64 0/1.
 enum class ColumnType { Text, Integer, Decimal, Double, Date, Time, Timestamp, Blob, Boolean };
 
 struct Column {
@@ -152,6 +158,7 @@ public:
     double number(const QString &name) const { return number(column(name)); }
     QDate date(const QString &name) const { return date(column(name)); }
     QDateTime timestamp(const QString &name) const { return timestamp(column(name)); }
+    QByteArray bytes(const QString &name) const { return bytes(column(name)); }
 
     struct Impl;
 

@@ -26,6 +26,7 @@ struct Connection::Impl {
     Connection &self;
     ConnectionParams params;
     std::function<void(Connection &)> beforeConnect;
+    bool inBeforeConnect = false;
 
     const fb::Client *client = nullptr;
     Firebird::IStatus *rawStatus = nullptr;
@@ -70,6 +71,7 @@ struct Query::Impl {
     void closeCursor();                        // commits an own transaction
     void releaseStatement() noexcept;          // the attachment is going away
     void dropCursor() noexcept;                // the transaction is going away
+    void rollbackOwn() noexcept;
     Firebird::ITransaction *transactionForRun();
     const Value &cell(int i) const;
 

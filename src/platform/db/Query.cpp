@@ -121,12 +121,7 @@ void Query::Impl::execute()
         });
     } catch (...) {
         dropCursor();
-        if (own) {
-            fb::quietly([&] { conn->call([&] { own->rollback(conn->st()); }); own = nullptr; });
-            if (own)
-                own->release();
-            own = nullptr;
-        }
+        rollbackOwn();
         throw;
     }
 }
@@ -151,12 +146,7 @@ bool Query::Impl::next()
         }
     } catch (...) {
         dropCursor();
-        if (own) {
-            fb::quietly([&] { conn->call([&] { own->rollback(conn->st()); }); own = nullptr; });
-            if (own)
-                own->release();
-            own = nullptr;
-        }
+        rollbackOwn();
         throw;
     }
     closeCursor();
@@ -184,10 +174,7 @@ void Query::Impl::closeCursor()
             conn->call([&] { own->commit(conn->st()); });
             own = nullptr;
         } catch (...) {
-            fb::quietly([&] { conn->call([&] { own->rollback(conn->st()); }); own = nullptr; });
-            if (own)
-                own->release();
-            own = nullptr;
+            rollbackOwn();
             throw;
         }
     }
@@ -206,16 +193,21 @@ void Query::Impl::dropCursor() noexcept
     cursor = nullptr;
 }
 
+void Query::Impl::rollbackOwn() noexcept
+{
+    if (!own)
+        return;
+    if (conn)
+        fb::quietly([&] { conn->call([&] { own->rollback(conn->st()); }); own = nullptr; });
+    if (own)
+        own->release();
+    own = nullptr;
+}
+
 void Query::Impl::releaseStatement() noexcept
 {
     dropCursor();
-    if (own) {
-        if (conn)
-            fb::quietly([&] { conn->call([&] { own->rollback(conn->st()); }); own = nullptr; });
-        if (own)
-            own->release();
-        own = nullptr;
-    }
+    rollbackOwn();
     if (inMeta)
         inMeta->release();
     if (outMeta)

@@ -69,6 +69,7 @@ private slots:
     void closeReattachesThroughHook();
     void closeEndsOpenCursorsAndTransactions();
     void hookMayRefuse();
+    void hookMayUseTheConnection();
     void missingClientLibrary();
     void missingDatabaseFile();
     void wrongParameterCountIsAnError();
@@ -464,6 +465,19 @@ void TestDatabaseLayer::hookMayRefuse()
     QVERIFY(!m_conn->isOpen());
     QVERIFY_THROWS_EXCEPTION(db::Error, count(*m_conn));
     QVERIFY(!m_conn->isOpen());
+}
+
+void TestDatabaseLayer::hookMayUseTheConnection()
+{
+    qint64 seen = -1;
+    int calls = 0;
+    m_conn->setBeforeConnect([&](db::Connection &c) {
+        ++calls;
+        seen = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Y")).toInteger();
+    });
+    QCOMPARE(count(*m_conn), 0);
+    QCOMPARE(seen, 1);
+    QCOMPARE(calls, 1);
 }
 
 void TestDatabaseLayer::missingClientLibrary()
