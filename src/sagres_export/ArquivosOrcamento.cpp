@@ -1,0 +1,254 @@
+// Files 1 to 5: the budget law, budget units, programmes, actions and appropriations.
+#include "sagres_export/SagresExport.h"
+
+#include "shell/funcoes_tce.h"
+
+#include <memory>
+
+using namespace funcoes_tce;
+
+namespace sagres {
+
+namespace {
+
+std::function<QString(const Linha &)> coluna(const QString &nome)
+{
+    return [nome](const Linha &l) { return l.texto(nome); };
+}
+
+std::function<bool(const Linha &)> vazia(const QString &nome)
+{
+    return [nome](const Linha &l) { return l.vazio(nome); };
+}
+
+std::function<bool(const Linha &)> dataInvalida(const QString &nome)
+{
+    return [nome](const Linha &l) { return !DataValida(l.valor(nome).toDate()); };
+}
+
+// The parts of the budget-units query: the units of the appropriations, the former units of
+// commitments and the former units of restos a pagar at the first day of the month.
+const QString kUnidadesColunas = QStringLiteral(
+    "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)), "
+    "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)), "
+    "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) ");
+const QString kGestor = QStringLiteral(
+    "LEFT JOIN ROZOV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
+    "LEFT JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG ");
+
+}
+
+void SagresExport::Orcamento()
+{
+    const QString ldo = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO");
+    const QString ppa = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA");
+    const QString orc = QStringLiteral("ORÇAMENTO");
+    const QString ppaLdo = QStringLiteral("PPA/LDO");
+
+    Escrita e;
+    e.consulta.sql = QStringLiteral(
+        "SELECT (select CAST(DTLEI AS DATE) from PARAMORC) AS DT_LOA, (select LEI from PARAMORC) AS LEI, "
+        "(SELECT P.LEI FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS LEI_LDO, "
+        "(SELECT P.DTAPROV FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS DTVIGENCIA_LDO, "
+        "P.LEI AS LEI_PPA, P.DTAPROV AS DTVIGENCIA_PPA FROM PPA_CADASTRO P "
+        "WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'");
+    e.somentePrimeiraLinha = true;
+    e.semFimDeLinha = true;
+    e.semLinhas = [this, ldo, ppaLdo] {
+        ESCREVE_ERRO(1, ppaLdo, ldo, QStringLiteral("CADASTRO NÃO ENCONTRADO"), QStringLiteral("0"));
+    };
+    e.validacoes = {
+        {dataInvalida(QStringLiteral("DT_LOA")), orc, QStringLiteral("DATA DA APROVAÇÃO DO ORÇAMENTO"),
+         QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, DATA DA LEI"), {}},
+        {dataInvalida(QStringLiteral("DTVIGENCIA_PPA")), ppaLdo, QStringLiteral("DATA DA APROVAÇÃO DO PPA INVALIDA"),
+         ppa, {}},
+        {dataInvalida(QStringLiteral("DTVIGENCIA_LDO")), ppaLdo, QStringLiteral("DATA DA APROVAÇÃO DA LDO INVALIDA"),
+         ldo, {}},
+        {vazia(QStringLiteral("LEI")), orc, QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"),
+         QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI"), {}},
+        {vazia(QStringLiteral("LEI_PPA")), ppaLdo, QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"), ppa, {}},
+        {vazia(QStringLiteral("LEI_LDO")), ppaLdo, QStringLiteral("NUMERO DA LEI LDO INVALIDO"), ldo, {}},
+    };
+    const QString anoExercicio = ambiente().anoExercicio;
+    auto lei = [anoExercicio](const QString &col) {
+        return [anoExercicio, col](const Linha &l) {
+            return db::Value(FormataNumero(l.texto(col), 4) + anoExercicio);
+        };
+    };
+    e.registro = {moldura(),
+                  ano(),
+                  data(QStringLiteral("DT_LOA")),
+                  bruto(8, lei(QStringLiteral("LEI"))),
+                  data(QStringLiteral("DTVIGENCIA_LDO")),
+                  bruto(8, lei(QStringLiteral("LEI_LDO"))),
+                  moldura()};
+    executa(e);
+}
+
+void SagresExport::UnidadeOrcamentaria()
+{
+    Escrita e;
+    const Consulta mes = janeiro() ? Consulta{}
+                                   : periodo(QStringLiteral(" AND (T.DT_INSERIR >= "),
+                                             QStringLiteral(" AND T.DT_INSERIR<= "), QStringLiteral(")"));
+    auto condicoes = [&] {
+        Consulta c = filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
+        c += mes;
+        c += QStringLiteral(" ");
+        return c;
+    };
+    Consulta &q = e.consulta;
+    q += QStringLiteral(
+             "SELECT DISTINCT T.CODLO AS \"CODLO\", T.CODAUDESP AS \"UNIDADE\", "
+             "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\", "
+             "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\", "
+             "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) AS \"CODAUDESP\" "
+             "FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
+             "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
+         + kGestor + QStringLiteral("WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> ''))");
+    q += condicoes();
+    q += QStringLiteral("UNION SELECT DISTINCT P.CODLO_ANT AS \"CODLO\", T.CODAUDESP AS \"UNIDADE\", ") + kUnidadesColunas
+         + QStringLiteral("FROM DESPES P INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+                          "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
+         + kGestor
+         + QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
+    q += condicoes();
+    q += QStringLiteral("UNION SELECT DISTINCT P.CODLO_ANT AS \"CODLO\", T.CODAUDESP AS \"UNIDADE\", ") + kUnidadesColunas
+         + QStringLiteral("FROM CALCULA_APAGAR(?) C ");
+    q.params.push_back(db::Value(dtIni));
+    q += QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+                        "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
+         + kGestor
+         + QStringLiteral("WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+                          "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
+    q += condicoes();
+
+    // Whether a SAGRES unit code exists among the units, asked once per row with the code bound.
+    auto existe = std::make_shared<db::Query>(conexao(), QStringLiteral(
+        "SELECT FIRST 1 1 FROM TABUNIDADE WHERE CODAUDESP = ?"));
+    auto unidadeInexistente = [existe](const Linha &l) {
+        bool ok = false;
+        const qint64 codigo = l.texto(QStringLiteral("UNIDADE")).trimmed().toLongLong(&ok);
+        if (!ok)
+            return true;
+        existe->execute({db::Value(codigo)});
+        const bool achou = existe->next();
+        existe->close();
+        return !achou;
+    };
+    const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
+    const QString despesa = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA");
+    e.validacoes = {
+        {vazia(QStringLiteral("UNIDADE")), tipo, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"), despesa,
+         coluna(QStringLiteral("CODLO")), true},
+        {unidadeInexistente, tipo, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
+         QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"), {}, true},
+        {vazia(QStringLiteral("NOME")), tipo, QStringLiteral("DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"),
+         QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
+         [](const Linha &l) {
+             return u'(' + l.texto(QStringLiteral("CODLO")) + QStringLiteral(") (") + l.texto(QStringLiteral("UNIDADE"))
+                    + u')';
+         }},
+        {[](const Linha &l) { return SoNumeros(l.texto(QStringLiteral("CPF"))).isEmpty(); }, tipo,
+         QStringLiteral("GESTOR NÃO ENCONTRADO"),
+         QStringLiteral("INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE AS DATAS "
+                        "ESTÃO NO EXERCICIO)\""),
+         coluna(QStringLiteral("CODLO"))},
+    };
+    e.registro = {moldura(),
+                  numerico(5, QStringLiteral("UNIDADE")),
+                  texto(50, QStringLiteral("NOME")),
+                  numerico(11, QStringLiteral("CPF")),
+                  branco(71),
+                  fixo(1, QStringLiteral("4")),
+                  numerico(6, QStringLiteral("CODAUDESP")),
+                  moldura()};
+    executa(e);
+}
+
+void SagresExport::Programas()
+{
+    Escrita e;
+    e.consulta.sql = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
+                                    "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ");
+    if (!janeiro()) {
+        const Consulta mes = periodo(QStringLiteral(" WHERE (A.DT_INSERIR >= "), QStringLiteral(" AND A.DT_INSERIR<= "),
+                                     QStringLiteral(")"));
+        FILTRA_DATA = mes.sql;
+        e.consulta += mes;
+    }
+    e.validacoes = {{vazia(QStringLiteral("NOME")), QStringLiteral("PROGRAMAS"),
+                     QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+                     QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"),
+                     coluna(QStringLiteral("NOME"))}};
+    e.registro = {moldura(),
+                  numerico(4, QStringLiteral("PROGRAMA")),
+                  textoCortado(70, QStringLiteral("NOME")),
+                  textoCortado(150,
+                               [](const Linha &l) {
+                                   const QString objetivos = l.texto(QStringLiteral("OBJETIVOS"));
+                                   return db::Value(objetivos.isEmpty() ? QStringLiteral("NADA INFORMADO") : objetivos);
+                               }),
+                  moldura()};
+    executa(e);
+}
+
+void SagresExport::Acao()
+{
+    Escrita e;
+    e.consulta.sql = QStringLiteral(
+        "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, CASE WHEN TABPROJATIV.TIPO = '1' THEN '1' "
+        "WHEN TABPROJATIV.TIPO = '2' THEN '2' WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' END AS TIPO "
+        "FROM TABPROJATIV LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ");
+    if (!janeiro()) {
+        const Consulta mes = periodo(QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR >= "),
+                                     QStringLiteral(" AND TABPROJATIV.DT_INSERIR<= "), QStringLiteral(")"));
+        FILTRA_DATA = mes.sql;
+        e.consulta += mes;
+    }
+    e.validacoes = {{vazia(QStringLiteral("NOME")), QStringLiteral("ACAO"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
+                     QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
+                     coluna(QStringLiteral("PROJATIV"))}};
+    e.registro = {moldura(), numerico(4, QStringLiteral("PROJATIV")), texto(70, QStringLiteral("NOME")),
+                  bruto(1, QStringLiteral("TIPO")), moldura()};
+    executa(e);
+}
+
+void SagresExport::Dotacao()
+{
+    Escrita e;
+    Consulta &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
+        "D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC,0)) AS DOTAC FROM DESDIS D "
+        "LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO WHERE (D.DOTAC <> 0) ");
+    q += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
+    if (janeiro()) {
+        FILTRA_DATA = QStringLiteral(" AND (D.EXTRA = 'N') ");
+        q += FILTRA_DATA;
+    } else {
+        const Consulta mes = periodo(QStringLiteral(" AND (D.DT_INSERIR>= "), QStringLiteral(" AND D.DT_INSERIR<= "),
+                                     QStringLiteral(") AND (D.EXTRA = 'N') "));
+        FILTRA_DATA = mes.sql;
+        q += mes;
+    }
+    q += QStringLiteral(" GROUP BY T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, D.GRUPO, "
+                        "D.MODALIDADE, D.ELEMENTO");
+    e.registro = {moldura(),
+                  ano(),
+                  numerico(5, QStringLiteral("UNIDADE")),
+                  numerico(2, QStringLiteral("FUNCAO")),
+                  numerico(3, QStringLiteral("SUBFUNCAO")),
+                  numerico(4, QStringLiteral("PROGRAMA")),
+                  numerico(4, QStringLiteral("PROJATIV")),
+                  moldura(),
+                  bruto(1, QStringLiteral("CATEGORIA")),
+                  bruto(1, QStringLiteral("GRUPO")),
+                  numerico(2, QStringLiteral("MODALIDADE")),
+                  numerico(2, QStringLiteral("ELEMENTO")),
+                  valor(16, QStringLiteral("DOTAC")),
+                  sagres::zeros(38)};
+    executa(e);
+}
+
+}

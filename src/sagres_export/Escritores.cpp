@@ -1,0 +1,67 @@
+#include "sagres_export/SagresExport.h"
+
+namespace sagres {
+
+namespace {
+
+bool semIniciais(const Opcoes &o, bool) { return o.inicial; }
+bool semElenco(const Opcoes &o, bool) { return !o.elenco; }
+bool foraDeJaneiro(const Opcoes &, bool janeiro) { return !janeiro; }
+bool semFornecedor(const Opcoes &o, bool) { return o.fornecedor; }
+
+}
+
+// The writers in call order. A row without a method is a file whose writer comes later: its run still
+// recreates the file empty and shows it as nothing found.
+const std::vector<Escritor> &escritores()
+{
+    using S = SagresExport;
+    static const std::vector<Escritor> tabela = {
+        {1, 1, QStringLiteral("1. ORCAMENTO"), QStringLiteral("Orcamento.txt"), semIniciais, &S::Orcamento},
+        {2, 2, QStringLiteral("2. UNIDADE ORCAMENTARIA"), QStringLiteral("UnidadeOrcamentaria.txt"), nullptr, &S::UnidadeOrcamentaria},
+        {3, 3, QStringLiteral("3. PROGRAMAS"), QStringLiteral("Programas.txt"), nullptr, &S::Programas},
+        {4, 4, QStringLiteral("4. AÇÃO"), QStringLiteral("Acao.txt"), nullptr, &S::Acao},
+        {5, 5, QStringLiteral("5. DOTAÇÃO"), QStringLiteral("Dotacao.txt"), nullptr, &S::Dotacao},
+        {6, 6, QStringLiteral("6. ELENCO CONTA CONTABIL"), QStringLiteral("ElencoContas.txt"), semElenco, nullptr},
+        {7, 7, QStringLiteral("7. CADASTRO DE CONTA BANCÁRIA"), QStringLiteral("CadastroContas.txt"), nullptr, nullptr},
+        {8, 8, QStringLiteral("8. RELACIONAMENTO RECEITA ORÇAMENTÁRIA"), QStringLiteral("RelacionamentoReceitaOrcamentaria.txt"), nullptr, nullptr},
+        {9, 9, QStringLiteral("9. RELACIONAMENTO RECEITA EXTRA"), QStringLiteral("RelacionamentoReceitaExtra.txt"), nullptr, nullptr},
+        {10, 10, QStringLiteral("10. RELACIONAMENTO DESPESA EXTRA"), QStringLiteral("RelacionamentoDespesaExtra.txt"), nullptr, nullptr},
+        {11, 11, QStringLiteral("11. RECEITA PREVISTA "), QStringLiteral("PrevisaoReceita.txt"), semIniciais, nullptr},
+        {12, 12, QStringLiteral("12. ATUALIZACAO ORCAMENTARIA "), QStringLiteral("AtualizacaoOrcamentaria.txt"), nullptr, nullptr},
+        {13, 13, QStringLiteral("13. DECRETOS "), QStringLiteral("Decretos.txt"), nullptr, nullptr},
+        {14, 14, QStringLiteral("14. EMPENHOS "), QStringLiteral("Empenhos.txt"), nullptr, nullptr},
+        {15, 15, QStringLiteral("15. EMPENHO ESTORNO "), QStringLiteral("EmpenhoEstorno.txt"), nullptr, nullptr},
+        {16, 16, QStringLiteral("16. LIQUIDACAO "), QStringLiteral("Liquidacao.txt"), nullptr, nullptr},
+        {17, 17, QStringLiteral("17. PAGAMENTOS "), QStringLiteral("Pagamentos.txt"), nullptr, nullptr},
+        {18, 18, QStringLiteral("18. RETENCAO "), QStringLiteral("Retencao.txt"), nullptr, nullptr},
+        {19, 19, QStringLiteral("19. RECEITAORCAMENTARIA"), QStringLiteral("ReceitaOrcamentaria.txt"), nullptr, nullptr},
+        {20, 20, QStringLiteral("20. RECEITAEXTRA"), QStringLiteral("ReceitaExtra.txt"), nullptr, nullptr},
+        {21, 21, QStringLiteral("21. DESPESAEXTRA"), QStringLiteral("DespesaExtra.txt"), nullptr, nullptr},
+        {22, 22, QStringLiteral("22. RESTOSINSCRITOS"), QStringLiteral("RestosInscritos.txt"), foraDeJaneiro, nullptr},
+        {23, 23, QStringLiteral("23. CANCELAMENTORESTO"), QStringLiteral("EstornoRestos.txt"), nullptr, nullptr},
+        {24, 24, QStringLiteral("24. PAGAMENTOSRESTOS"), QStringLiteral("PagamentosRestos.txt"), nullptr, nullptr},
+        {25, 25, QStringLiteral("25. RETENCAORESTOS"), QStringLiteral("RetencaoRestos.txt"), nullptr, nullptr},
+        {26, 26, QStringLiteral("26. CONCILIACAOBANCARIA"), QStringLiteral("ConciliacaoBancaria.txt"), nullptr, nullptr},
+        {27, 27, QStringLiteral("27. SALDOINICIAL"), QStringLiteral("SaldoInicial.txt"), semIniciais, nullptr},
+        {28, 28, QStringLiteral("28. SALDOMENSAL"), QStringLiteral("SaldoMensal.txt"), nullptr, nullptr},
+        {29, 29, QStringLiteral("29. LANCAMENTO CONTABIL"), QStringLiteral("LancamentoContabil.txt"), nullptr, nullptr},
+        {30, 30, QStringLiteral("30. LANCAMENTO CONTABIL ITEM"), QStringLiteral("LancamentoContabilItem.txt"), nullptr, nullptr},
+        {31, 31, QStringLiteral("31. FORNECEDORES"), QStringLiteral("Fornecedores.txt"), semFornecedor, nullptr},
+        {32, 32, QStringLiteral("32. EXCESSO ARRECADACAO"), QStringLiteral("ExcessoArrecadacao.txt"), nullptr, nullptr},
+        {33, 33, QStringLiteral("33. LIQUIDACAO RESTO ESTORNO"), QStringLiteral("LiquidacaoRestoEstorno.txt"), nullptr, nullptr},
+        {34, 34, QStringLiteral("34. PAGAMENTO ESTORNO"), QStringLiteral("PagamentoEstorno.txt"), nullptr, nullptr},
+        {35, 35, QStringLiteral("35. LIQUIDACAO ESTORNO"), QStringLiteral("LiquidacaoEstorno.txt"), nullptr, nullptr},
+        {36, 36, QStringLiteral("36. LIQUIDACAO RESTO"), QStringLiteral("LiquidacaoResto.txt"), nullptr, nullptr},
+        {37, 37, QStringLiteral("37. PAGAMENTOS RESTO ESTORNO"), QStringLiteral("PagamentoRestoEstorno.txt"), nullptr, nullptr},
+        {38, 38, QStringLiteral("38. AGENTE POLITICO"), QStringLiteral("AgentePolitico.txt"), nullptr, nullptr},
+        {39, 39, QStringLiteral("39. ORDENADOR"), QStringLiteral("Ordenador.txt"), nullptr, nullptr},
+        {40, 40, QStringLiteral("40. GESTOR"), QStringLiteral("Gestor.txt"), nullptr, nullptr},
+        {41, 41, QStringLiteral("41. DADOS ESTATISTICOS"), QStringLiteral("DadosEstatisticos.txt"), nullptr, nullptr},
+        {42, 41, QStringLiteral("41. VEÍCULOS"), QStringLiteral("Veiculos.txt"), nullptr, nullptr},
+        {43, 42, QStringLiteral("42. UTILIZAÇÃO DOS VEICULOS"), QStringLiteral("UtilizacaoVeiculos.txt"), nullptr, nullptr},
+    };
+    return tabela;
+}
+
+}

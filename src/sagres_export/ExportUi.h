@@ -1,0 +1,46 @@
+#pragma once
+
+#include "sagres_export/ListaStatus.h"
+#include "sagres_export/LogErros.h"
+#include "ui/MessageBox.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace sagres {
+
+// The controls of the export form a message can send the focus back to.
+enum class Controle { Mes, Empresa, Unidade, Caminho };
+
+// Everything the run shows or asks while it goes: the export form answers it on the screen (from the
+// run's own thread), tests and the benchmark answer it from a script. Calls come from the run's thread.
+class ExportUi {
+public:
+    virtual ~ExportUi() = default;
+
+    // Messages and questions of the run; returns the button pressed.
+    virtual ui::Answer mensagem(const ui::Message &m) = 0;
+    virtual void foco(Controle) {}
+
+    // Status list (lstStatus) and error log (cdsXML_Erros).
+    virtual void statusLimpo() {}
+    virtual void statusAdicionado(int /*ilst*/, const LinhaStatus &) {}
+    virtual void statusAlterado(int /*ilst*/, const LinhaStatus &) {}
+    virtual void logLimpo() {}
+    virtual void erroRegistrado(const LinhaErro &) {}
+
+    // lblStatus, GTodos (writers of the run) and GParte (rows of the current file).
+    virtual void rotulo(const QString &) {}
+    virtual void progresso(int /*todos*/, int /*todosMax*/, int /*parte*/, int /*parteMax*/) {}
+
+    // A listing of the checks (a report preview): shown by the form, recorded by tests.
+    virtual void listagem(const QString & /*titulo*/, const std::function<void(QWidget *)> & /*mostra*/) {}
+    // The help form on relating the cash account (after a January run).
+    virtual void ajudaContaCaixa() {}
+    // The waiting form of long checks.
+    virtual void aguarde(bool /*mostra*/) {}
+};
+
+}

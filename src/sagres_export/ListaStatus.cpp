@@ -1,0 +1,42 @@
+#include "sagres_export/ListaStatus.h"
+
+#include "db/Decimal.h"
+
+namespace sagres {
+
+QString tamanhoKb(qint64 bytes, QChar separadorDecimal)
+{
+    // Two decimals rounded half away from zero, then shown as a plain number.
+    const db::Decimal kb = db::Decimal(bytes * 100 / 1024 + ((bytes * 100 % 1024) * 2 >= 1024 ? 1 : 0), 2);
+    QString s = kb.toString(separadorDecimal);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(separadorDecimal))
+        s.chop(1);
+    return s + QStringLiteral(" Kb");
+}
+
+int ListaStatus::adiciona(const QString &arquivo)
+{
+    LinhaStatus l;
+    l.arquivo = arquivo;
+    m_linhas.push_back(l);
+    return int(m_linhas.size()) - 1;
+}
+
+void ListaStatus::finaliza(int ilst, const QString &status, int linhas, qint64 bytes, const QString &caminho,
+                           const QString &data, QChar separadorDecimal)
+{
+    LinhaStatus &l = m_linhas.at(size_t(ilst));
+    if (status == u"3" || linhas < 1) {
+        l.estado = Estado::NadaEncontrado;
+        return;
+    }
+    l.linhas = QString::number(linhas);
+    l.data = data;
+    l.tamanho = tamanhoKb(bytes, separadorDecimal);
+    l.caminho = caminho;
+    l.estado = status == u"0" ? Estado::ComErro : Estado::Sucesso;
+}
+
+}

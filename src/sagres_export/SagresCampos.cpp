@@ -1,0 +1,165 @@
+#include "sagres_export/SagresCampos.h"
+
+#include "db/Database.h"
+#include "shell/funcoes_tce.h"
+
+using namespace funcoes_tce;
+
+namespace sagres {
+
+db::Value Linha::valor(const QString &coluna) const
+{
+    return m_query.value(m_query.column(coluna));
+}
+
+QString Linha::texto(const QString &coluna) const
+{
+    return m_query.text(m_query.column(coluna));
+}
+
+bool Linha::vazio(const QString &coluna) const
+{
+    const int i = m_query.column(coluna);
+    return m_query.isNull(i) || m_query.text(i).trimmed().isEmpty();
+}
+
+namespace {
+
+Campo campo(Tipo tipo, int w, const QString &coluna)
+{
+    Campo c;
+    c.tipo = tipo;
+    c.largura = w;
+    c.coluna = coluna;
+    return c;
+}
+
+Campo campo(Tipo tipo, int w, Fonte fonte)
+{
+    Campo c;
+    c.tipo = tipo;
+    c.largura = w;
+    c.fonte = std::move(fonte);
+    return c;
+}
+
+QString textoDe(const db::Value &v)
+{
+    return v.toString();
+}
+
+QString valorDe(const db::Value &v, QChar separador)
+{
+    if (v.isNull())
+        return FormataValor(db::Decimal(0, 0), 2, separador);
+    if (v.is<double>())
+        return FormataValor(v.toDouble(), 2, separador);
+    return FormataValor(v.toDecimal(), 2, separador);
+}
+
+// Control characters would split or shift the record; the width stays.
+void semControles(QString &s)
+{
+    for (QChar &c : s)
+        if (c.unicode() < 32)
+            c = u' ';
+}
+
+}
+
+Campo moldura() { return campo(Tipo::Moldura, 6, QString()); }
+Campo ano() { return campo(Tipo::Ano, 4, QString()); }
+Campo numerico(int w, const QString &coluna) { return campo(Tipo::Numerico, w, coluna); }
+Campo numerico(int w, Fonte fonte) { return campo(Tipo::Numerico, w, std::move(fonte)); }
+Campo sinal(int w, const QString &coluna) { return campo(Tipo::Sinal, w, coluna); }
+Campo sinal(int w, Fonte fonte) { return campo(Tipo::Sinal, w, std::move(fonte)); }
+Campo valor(int w, const QString &coluna) { return campo(Tipo::Valor, w, coluna); }
+Campo valor(int w, Fonte fonte) { return campo(Tipo::Valor, w, std::move(fonte)); }
+Campo data(const QString &coluna) { return campo(Tipo::Data, 8, coluna); }
+Campo data(Fonte fonte) { return campo(Tipo::Data, 8, std::move(fonte)); }
+Campo texto(int w, const QString &coluna) { return campo(Tipo::Texto, w, coluna); }
+Campo texto(int w, Fonte fonte) { return campo(Tipo::Texto, w, std::move(fonte)); }
+Campo textoCortado(int w, const QString &coluna) { return campo(Tipo::TextoCortado, w, coluna); }
+Campo textoCortado(int w, Fonte fonte) { return campo(Tipo::TextoCortado, w, std::move(fonte)); }
+Campo bruto(int w, const QString &coluna) { return campo(Tipo::Bruto, w, coluna); }
+Campo bruto(int w, Fonte fonte) { return campo(Tipo::Bruto, w, std::move(fonte)); }
+Campo zerosDireita(int w, const QString &coluna) { return campo(Tipo::ZerosDireita, w, coluna); }
+Campo zerosDireita(int w, Fonte fonte) { return campo(Tipo::ZerosDireita, w, std::move(fonte)); }
+Campo zeros(int w) { return campo(Tipo::Zeros, w, QString()); }
+Campo branco(int w) { return campo(Tipo::Branco, w, QString()); }
+
+Campo fixo(int w, const QString &literal)
+{
+    Campo c = campo(Tipo::Fixo, w, QString());
+    c.fixo = literal;
+    return c;
+}
+
+int comprimento(const Registro &registro)
+{
+    int n = 0;
+    for (const Campo &c : registro)
+        n += c.largura;
+    return n;
+}
+
+QString formataCampo(const Campo &c, const db::Value &v, const Formato &f)
+{
+    const int w = c.largura;
+    QString s;
+    switch (c.tipo) {
+    case Tipo::Moldura: s = CompletaEspacos(6, u"000000"); break;
+    case Tipo::Ano: s = CompletaEspacos(4, f.anoExercicio); break;
+    case Tipo::Numerico: s = CompletaEspacos(w, FormataNumero(textoDe(v), w)); break;
+    case Tipo::Sinal: s = CompletaEspacos(w, FormataNumeroSinal(textoDe(v), w)); break;
+    case Tipo::Valor: s = CompletaEspacos(w, FormataNumero(valorDe(v, f.separadorDecimal), w)); break;
+    case Tipo::Data: s = CompletaEspacos(8, FormataData(v.toDate())); break;
+    case Tipo::Texto: s = CompletaEspacos(w, LimpaTexto(textoDe(v))); break;
+    case Tipo::TextoCortado:
+        s = CompletaEspacos(w, TiraQuebraLinha(LimpaTexto(textoDe(v))).left(qMax(w - 1, 0)));
+        break;
+    case Tipo::Bruto: s = CompletaEspacos(w, textoDe(v)); break;
+    case Tipo::ZerosDireita: s = CompletaEspacos(w, CompletaZeros(w, textoDe(v))); break;
+    case Tipo::Zeros: s = CompletaEspacos(w, FormataNumero(u"0", w)); break;
+    case Tipo::Fixo: s = CompletaEspacos(w, c.fixo); break;
+    case Tipo::Branco: s = CompletaEspacos(w, QString()); break;
+    }
+    semControles(s);
+    return s;
+}
+
+Layout::Layout(const Registro &registro, const db::Query *query) : m_registro(registro)
+{
+    m_colunas.reserve(registro.size());
+    for (const Campo &c : registro) {
+        m_colunas.push_back(!c.coluna.isEmpty() && query ? query->column(c.coluna) : -1);
+        m_comprimento += c.largura;
+    }
+}
+
+void Layout::monta(const Linha *linha, const Formato &formato, QString &out) const
+{
+    for (size_t i = 0; i < m_registro.size(); ++i) {
+        const Campo &c = m_registro[i];
+        db::Value v;
+        if (m_colunas[i] >= 0 && linha)
+            v = linha->query().value(m_colunas[i]);
+        else if (c.fonte && linha)
+            v = c.fonte(*linha);
+        out += formataCampo(c, v, formato);
+    }
+}
+
+QString FORMATA_EMPENHO(const QString &numero, const QString &formato)
+{
+    if (formato == u"D") {
+        if (numero.size() == 7)
+            return u'0' + numero.mid(0, 3) + numero.mid(4, 3);
+        return numero.mid(0, 4) + numero.mid(5, 3);
+    }
+    if (formato == u"M")
+        return numero.size() == 6 ? u'0' + numero : numero;
+    return numero;
+}
+
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "db/Value.h"
+
+#include <QChar>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace db { class Query; }
+
+// Fields of a SAGRES record. A writer gives its record as a table of fields, each of one kind and width
+// and with its source (a column of the writer's query, a value worked out from the row, or a literal);
+// the record builder turns a row into the record's text, every field exactly its width.
+namespace sagres {
+
+enum class Tipo {
+    Moldura,        // frame: "000000"
+    Ano,            // the exercise year
+    Numerico,       // numeric w: digits left-padded with zeros
+    Sinal,          // signed w: numeric with "-" in front when the value holds one
+    Valor,          // amount w: two decimals, the locale's separator, no sign, left-padded with zeros
+    Data,           // date: ddmmyyyy
+    Texto,          // text w: cleaned, upper case, cut or blank-padded
+    TextoCortado,   // text w cut w-1: as text, line feeds dropped, the last character always a blank
+    Bruto,          // raw w: the value as it stands, cut or blank-padded
+    ZerosDireita,   // zero-filled w: cut or right-padded with zeros
+    Zeros,          // zeros w
+    Fixo,           // fixed w "x"
+    Branco          // blank w
+};
+
+// The current row of a writer's query, seen by field sources and validations.
+class Linha {
+public:
+    explicit Linha(const db::Query &query) : m_query(query) {}
+    db::Value valor(const QString &coluna) const;
+    QString texto(const QString &coluna) const;   // NULL gives ""
+    bool vazio(const QString &coluna) const;       // NULL, or a text of blanks only
+    const db::Query &query() const { return m_query; }
+
+private:
+    const db::Query &m_query;
+};
+
+using Fonte = std::function<db::Value(const Linha &)>;
+
+struct Campo {
+    Tipo tipo = Tipo::Branco;
+    int largura = 0;
+    QString coluna;   // the query's column, when the source is a column
+    Fonte fonte;      // otherwise a value worked out from the row
+    QString fixo;     // the literal of a fixed field
+};
+
+// Shorthand for field tables: numerico(5, "UNIDADE"), texto(50, "NOME"), bruto(8, [](auto &l) {...}).
+Campo moldura();
+Campo ano();
+Campo numerico(int w, const QString &coluna);
+Campo numerico(int w, Fonte fonte);
+Campo sinal(int w, const QString &coluna);
+Campo sinal(int w, Fonte fonte);
+Campo valor(int w, const QString &coluna);
+Campo valor(int w, Fonte fonte);
+Campo data(const QString &coluna);
+Campo data(Fonte fonte);
+Campo texto(int w, const QString &coluna);
+Campo texto(int w, Fonte fonte);
+Campo textoCortado(int w, const QString &coluna);
+Campo textoCortado(int w, Fonte fonte);
+Campo bruto(int w, const QString &coluna);
+Campo bruto(int w, Fonte fonte);
+Campo zerosDireita(int w, const QString &coluna);
+Campo zerosDireita(int w, Fonte fonte);
+Campo zeros(int w);
+Campo fixo(int w, const QString &literal);
+Campo branco(int w);
+
+using Registro = std::vector<Campo>;
+
+// What every record needs besides its row: the exercise year and the decimal separator of amounts.
+struct Formato {
+    QString anoExercicio;
+    QChar separadorDecimal = u',';
+};
+
+// Sum of the widths.
+int comprimento(const Registro &registro);
+
+// A record table bound to the columns of one query (resolved once, not per row).
+class Layout {
+public:
+    Layout(const Registro &registro, const db::Query *query);
+    // Appends the record's text for the current row (none for a record of literals only) to out.
+    // Every field has exactly its width; a control character (line feed, tab, ...) that a value would
+    // carry into the file becomes a blank, so a record never splits across lines.
+    void monta(const Linha *linha, const Formato &formato, QString &out) const;
+    int comprimento() const { return m_comprimento; }
+
+private:
+    const Registro &m_registro;
+    std::vector<int> m_colunas;
+    int m_comprimento = 0;
+};
+
+// One field's text (exposed for the tables of cases).
+QString formataCampo(const Campo &campo, const db::Value &valor, const Formato &formato);
+
+// The commitment number in the client's format ("D", "M" or anything else), before its numeric 7 field.
+QString FORMATA_EMPENHO(const QString &numero, const QString &formato);
+
+}

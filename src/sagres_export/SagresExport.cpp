@@ -1,0 +1,389 @@
+#include "sagres_export/SagresExport.h"
+
+#include "dataset/Field.h"
+#include "ini/IniFile.h"
+#include "sagres_export/SagresArquivo.h"
+#include "shell/funcoes_tce.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace sagres {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+// GParte repaints at most this often; a repaint per row would cost more than the row.
+constexpr qint64 kIntervaloParteMs = 200;
+
+bool soDigitos(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString semSeparadorFinal(QString caminho)
+{
+    while (caminho.size() > 1 && (caminho.endsWith(u'/') || caminho.endsWith(u'\\')))
+        caminho.chop(1);
+    return caminho;
+}
+
+qint64 agoraMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+}
+
+SagresExport::SagresExport(Ambiente ambiente, ExportUi &ui) : m_ambiente(std::move(ambiente)), m_ui(ui)
+{
+    m_formato.anoExercicio = m_ambiente.anoExercicio;
+    m_formato.separadorDecimal = m_ambiente.separadorDecimal;
+}
+
+SagresExport::~SagresExport() = default;
+
+db::Connection &SagresExport::conexao()
+{
+    if (!m_conexao)
+        m_conexao = std::make_unique<db::Connection>(m_ambiente.conexao);
+    return *m_conexao;
+}
+
+void SagresExport::avisa(const QString &texto, const QString &titulo, ui::Icon icone)
+{
+    ui::Message m;
+    m.text = texto;
+    m.caption = titulo;
+    m.icon = icone;
+    m_ui.mensagem(m);
+}
+
+void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
+{
+    m_opcoes = opcoes;
+    // A "Cancelar" pressed from here on (also during the checks) is honoured before the first writer.
+    Parar = false;
+
+    // 1. Empty the error log.
+    m_log.limpa();
+    m_ui.logLimpo();
+    ERRO_EXPORTACAO = false;
+
+    try {
+        if (!m_ambiente.logErros.isEmpty()) {
+            QFile::remove(m_ambiente.logErros);
+            m_log.salva(m_ambiente.logErros);
+        }
+        if (!argumentos()) {
+            fimDaExecucao();
+            return;
+        }
+        // 6 to 8: the checks of the month.
+        if (m_verificacoes && !m_verificacoes(*this, janeiro())) {
+            fimDaExecucao();
+            return;
+        }
+        // 9. January: every appropriation and bank account counts as inserted in January.
+        if (janeiro())
+            preparaJaneiro();
+
+        // 10. Prepare the run.
+        TipoNEMPG = conexao()
+                        .scalar(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"))
+                        .toString();
+        ARQUIVOEXPORTAR = false;
+        m_status.limpa();
+        m_ui.statusLimpo();
+        m_ui.progresso(0, escritores().size(), 0, 0);
+        m_ui.rotulo(QString());
+        ERRO_EXPORTACAO = false;
+
+        // 11. The folder and unit are kept only by a run that passed the checks.
+        if (!m_ambiente.tceParamIni.isEmpty()) {
+            IniFile ini(m_ambiente.tceParamIni);
+            ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), m_opcoes.caminho);
+            ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"), m_opcoes.unidade);
+        }
+
+        // 12 to 14.
+        zeros = QStringLiteral("000000");
+        m_todos = 0;
+        if (!QDir().mkpath(m_pasta))
+            throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
+        PREFIXO = m_opcoes.unidade.trimmed() + QStringLiteral("%1%2").arg(dtFim.month(), 2, 10, QChar(u'0')).arg(dtFim.year());
+        CaminhoTXT = m_pasta + u'/' + PREFIXO;
+
+        // 15.
+        if (Parar) {
+            avisa(QStringLiteral("Operação Cancelada!!"), kAtencao, ui::Icon::Information);
+            fimDaExecucao();
+            return;
+        }
+
+        // 16 to 18.
+        chamaEscritores();
+        if (ERRO_EXPORTACAO)
+            avisa(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
+                  QStringLiteral("Resultado..."), ui::Icon::Warning);
+        else if (ARQUIVOEXPORTAR)
+            avisa(QStringLiteral("Arquivos Gerados Com Sucesso!"), QStringLiteral("Resultado..."),
+                  ui::Icon::Information);
+        else
+            avisa(QStringLiteral("Nenhum Arquivo para Ser Exportado!"), QStringLiteral("Resultado"),
+                  ui::Icon::Warning);
+        if (janeiro()) {
+            avisa(QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"),
+                  QStringLiteral("Instruções"), ui::Icon::Information);
+            m_ui.ajudaContaCaixa();
+        }
+    } catch (const Cancelado &) {
+        avisa(QStringLiteral("Operação Cancelada pelo Usuário!"), QStringLiteral("Gerando Arquivo"), ui::Icon::Error);
+    } catch (const ErroArquivo &e) {
+        avisa(e.mensagem(), QStringLiteral("Erro"), ui::Icon::Error);
+    } catch (const db::Error &e) {
+        const QString onde = m_atual ? QStringLiteral("Erro ao gerar o arquivo %1:\r").arg(m_atual->rotulo.trimmed())
+                                     : QString();
+        avisa(onde + e.message(), QStringLiteral("Erro"), ui::Icon::Error);
+    } catch (const dataset::Error &e) {
+        avisa(e.message(), QStringLiteral("Erro"), ui::Icon::Error);
+    } catch (const std::exception &e) {
+        avisa(QString::fromLocal8Bit(e.what()), QStringLiteral("Erro"), ui::Icon::Error);
+    }
+    fimDaExecucao();
+}
+
+bool SagresExport::argumentos()
+{
+    // 2. The month: the first two characters of the chosen item.
+    bool ok = false;
+    const int mes = m_opcoes.mes.left(2).toInt(&ok);
+    if (!ok || mes < 1 || mes > 12) {
+        avisa(QStringLiteral("Escolha o Mês de Referência !"), kAtencao, ui::Icon::Information);
+        m_ui.foco(Controle::Mes);
+        return false;
+    }
+    // 3.
+    const QString ano = m_ambiente.anoExercicio;
+    const int nAno = ano.toInt(&ok);
+    if (ano.size() != 4 || !ok) {
+        avisa(QStringLiteral("O Exercício (") + ano + QStringLiteral(") não é Válido!"), kAtencao,
+              ui::Icon::Information);
+        return false;
+    }
+    // 4. The entity goes into every entity condition, so it must be a number.
+    const QString empresa = m_opcoes.empresa.trimmed();
+    if (empresa.isEmpty()) {
+        avisa(QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!"), kAtencao, ui::Icon::Information);
+        m_ui.foco(Controle::Empresa);
+        return false;
+    }
+    m_empresa = empresa.toInt(&ok);
+    if (!ok || !soDigitos(empresa)) {
+        avisa(QStringLiteral("Entidade Contábil Inválida, Informe o Código Numérico da Entidade!"), kAtencao,
+              ui::Icon::Information);
+        m_ui.foco(Controle::Empresa);
+        return false;
+    }
+    // The managing unit names the files.
+    if (!soDigitos(m_opcoes.unidade.trimmed())) {
+        avisa(QStringLiteral("Unidade Gestora Inválida, Informe Apenas os Números do Código do S A G R E S!"),
+              kAtencao, ui::Icon::Information);
+        m_ui.foco(Controle::Unidade);
+        return false;
+    }
+    // 5.
+    m_pasta = semSeparadorFinal(m_opcoes.caminho.trimmed());
+    if (m_pasta.isEmpty() || !QFileInfo(m_pasta).isDir()) {
+        avisa(QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"), kAtencao,
+              ui::Icon::Information);
+        m_ui.foco(Controle::Caminho);
+        return false;
+    }
+
+    dtIni = QDate(nAno, mes, 1);
+    dtFim = QDate(nAno, mes, funcoes_tce::UltimoDiaMes(quint16(mes), quint16(nAno)));
+    const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QChar(u'0'));
+    sDtIni = QStringLiteral("'01.%1.%2'").arg(mm, ano);
+    sDtFim = QStringLiteral("'%1.%2.%3'").arg(dtFim.day()).arg(mm, ano);
+    return true;
+}
+
+void SagresExport::preparaJaneiro()
+{
+    // Both or neither: a failure half-way must not leave the appropriations moved and the accounts not.
+    const QDate primeiro(dtIni.year(), 1, 1);
+    db::Transaction t(conexao());
+    t.execute(QStringLiteral("UPDATE DESDIS SET DT_INSERIR = ?"), {primeiro});
+    t.execute(QStringLiteral("UPDATE DESCON SET DT_INSERIR = ?"), {primeiro});
+    t.commit();
+}
+
+void SagresExport::chamaEscritores()
+{
+    const auto &tabela = escritores();
+    for (const Escritor &e : tabela)
+        escritor(e);
+}
+
+void SagresExport::escritor(const Escritor &e)
+{
+    m_atual = &e;
+    // 1. Status row.
+    ESCREVE_ESTATUS(PREFIXO + e.arquivo, QStringLiteral("2"));
+    m_statusAtual = QStringLiteral("1");
+    m_linhasArquivo = 0;
+    m_bytesArquivo = 0;
+    // 2. Recreate the file.
+    Arquivo arquivo(CaminhoTXT + e.arquivo);
+    m_arquivo = &arquivo;
+    // 3.
+    m_ui.rotulo(e.rotulo);
+    // 4 to 9. Each writer's condition is worked out for it alone.
+    FILTRO_EMPRESA.clear();
+    FILTRA_DATA.clear();
+    try {
+        if ((e.pula && e.pula(m_opcoes, janeiro())) || !e.metodo)
+            m_statusAtual = QStringLiteral("3");
+        else
+            (this->*e.metodo)();
+    } catch (...) {
+        m_arquivo = nullptr;
+        throw;
+    }
+    m_arquivo = nullptr;
+    // 10.
+    ++m_todos;
+    m_ui.progresso(m_todos, int(escritores().size()), 0, 0);
+    arquivo.fecha();
+    m_linhasArquivo = arquivo.linhas();
+    m_bytesArquivo = arquivo.bytes();
+    // 11.
+    ESCREVE_ESTATUS(PREFIXO + e.arquivo, m_statusAtual);
+    // 12.
+    if (Parar)
+        throw Cancelado{};
+}
+
+void SagresExport::executa(const Escrita &escrita)
+{
+    Arquivo *arquivo = m_arquivo;
+    if (!arquivo || escrita.consulta.sql.isEmpty()) {
+        m_statusAtual = QStringLiteral("3");
+        return;
+    }
+    db::Query q(conexao(), escrita.consulta.sql);
+    q.execute(escrita.consulta.params);
+    if (!q.next()) {
+        m_statusAtual = QStringLiteral("3");
+        q.close();
+        if (escrita.semLinhas)
+            escrita.semLinhas();
+        return;
+    }
+    ARQUIVOEXPORTAR = true;
+    m_ultimaParte = 0;
+    parte(0, 0, true);
+
+    const Layout layout(escrita.registro, &q);
+    const Linha linha(q);
+    const int seq = m_atual ? m_atual->numero : 0;
+    QString registro;
+    registro.reserve(layout.comprimento() + 16);
+    int n = 0;
+    do {
+        for (const Validacao &v : escrita.validacoes) {
+            if (!v.falha(linha))
+                continue;
+            ESCREVE_ERRO(seq, v.TIPO, v.SOLUCAO, v.ERRO, v.ID ? v.ID(linha) : QString());
+            m_statusAtual = QStringLiteral("0");
+            if (v.encerra)
+                break;
+        }
+        registro.clear();
+        layout.monta(&linha, m_formato, registro);
+        arquivo->escreve(registro, !escrita.semFimDeLinha);
+        parte(++n, 0, false);
+        if (escrita.somentePrimeiraLinha)
+            break;
+    } while (q.next());
+    q.close();
+    parte(n, n, true);
+}
+
+void SagresExport::parte(int pos, int max, bool forca)
+{
+    const qint64 agora = agoraMs();
+    if (!forca && agora - m_ultimaParte < kIntervaloParteMs)
+        return;
+    m_ultimaParte = agora;
+    m_ui.progresso(m_todos, int(escritores().size()), pos, max);
+}
+
+void SagresExport::ESCREVE_ESTATUS(const QString &nome, const QString &status)
+{
+    FILTRA_DATA.clear();
+    if (status == u"2") {
+        m_ilst = m_status.adiciona(nome);
+        m_ui.statusAdicionado(m_ilst, m_status.linha(m_ilst));
+        return;
+    }
+    const QDate hoje = m_ambiente.hoje.isValid() ? m_ambiente.hoje : QDate::currentDate();
+    m_status.finaliza(m_ilst, status, m_linhasArquivo, m_bytesArquivo, m_pasta + u'/' + nome,
+                      hoje.toString(QStringLiteral("dd/MM/yyyy")), m_ambiente.separadorDecimal);
+    m_ui.statusAlterado(m_ilst, m_status.linha(m_ilst));
+}
+
+void SagresExport::ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOLUCAO, const QString &ERRO,
+                                const QString &ID)
+{
+    if (!m_log.ESCREVE_ERRO(SEQ, TIPO, SOLUCAO, ERRO, ID))
+        return;
+    ERRO_EXPORTACAO = true;
+    m_ui.erroRegistrado(m_log.linhas().back());
+}
+
+Consulta SagresExport::filtroEmpresa(const QString &prefixo, const QString &sufixo)
+{
+    Consulta c;
+    if (!m_opcoes.consolidado) {
+        c.sql = prefixo + u'?' + sufixo;
+        c.params.push_back(db::Value(m_empresa));
+    }
+    FILTRO_EMPRESA = c.sql;
+    return c;
+}
+
+Consulta SagresExport::periodo(const QString &antes, const QString &meio, const QString &depois) const
+{
+    Consulta c;
+    c.sql = antes + u'?' + meio + u'?' + depois;
+    c.params = {db::Value(dtIni), db::Value(dtFim)};
+    return c;
+}
+
+void SagresExport::fimDaExecucao()
+{
+    m_atual = nullptr;
+    m_ui.progresso(0, int(escritores().size()), 0, 0);
+    m_ui.rotulo(QString());
+    // The log of the run is kept on disk as well as in the grid.
+    if (!m_ambiente.logErros.isEmpty() && !m_log.vazio()) {
+        try {
+            m_log.salva(m_ambiente.logErros);
+        } catch (const std::exception &e) {
+            avisa(QString::fromLocal8Bit(e.what()), QStringLiteral("Erro"), ui::Icon::Error);
+        }
+    }
+    m_conexao.reset();
+}
+
+}

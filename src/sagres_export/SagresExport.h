@@ -1,0 +1,178 @@
+#pragma once
+
+#include "db/Database.h"
+#include "sagres_export/ExportUi.h"
+#include "sagres_export/ListaStatus.h"
+#include "sagres_export/LogErros.h"
+#include "sagres_export/SagresCampos.h"
+
+#include <QDate>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace sagres {
+
+// What the export form collects for a run.
+struct Opcoes {
+    QString mes;            // cboMesSAGRES text: "03 - Março"; its first two characters are the month
+    QString empresa;        // edEmpresa: the entity code
+    QString caminho;        // edCaminho: the output folder, as typed
+    QString unidade;        // edUnidade: the managing unit's SAGRES code
+    bool consolidado = true;    // chConsolidado
+    bool inicial = false;       // chINICIAL: "Não Exportar Arquivos Iniciais"
+    bool elenco = false;        // chElenco
+    bool fornecedor = false;    // chFORNECEDOR: "Não Exportar Fornecedor"
+    bool validar = false;       // chValidar
+};
+
+// Where the run reads and writes outside the accounting database.
+struct Ambiente {
+    db::ConnectionParams conexao;   // the run attaches on its own, with the data module's parameters
+    QString anoExercicio;           // AnoExercicio
+    QString tceParamIni;            // "TCEPIPARAM.ini" of the year's data folder; empty: not stored
+    QString logErros;               // "LOG_ERROS.XML"; empty: kept in memory only
+    QString pastaAuxiliar;          // the auxiliary-tables folder (court code tables)
+    QChar separadorDecimal = u',';  // of the machine's numeric settings
+    QDate hoje;                     // the run's date (null: today)
+};
+
+// A SQL text with its '?' parameters, in order.
+struct Consulta {
+    QString sql;
+    std::vector<db::Value> params;
+    Consulta &operator+=(const QString &s) { sql += s; return *this; }
+    Consulta &operator+=(const Consulta &c)
+    {
+        sql += c.sql;
+        params.insert(params.end(), c.params.begin(), c.params.end());
+        return *this;
+    }
+};
+
+// A row validation of a writer: when falha holds, ESCREVE_ERRO with the writer's number and these texts.
+struct Validacao {
+    std::function<bool(const Linha &)> falha;
+    QString TIPO, ERRO, SOLUCAO;
+    std::function<QString(const Linha &)> ID;   // empty: ""
+    bool encerra = false;                        // no further validation of the row when it fails
+};
+
+// What a writer is: its query, its validations and its record. The skeleton does the rest.
+struct Escrita {
+    Consulta consulta;                 // empty: the file stays empty (nothing found)
+    std::vector<Validacao> validacoes;
+    Registro registro;
+    bool somentePrimeiraLinha = false;
+    bool semFimDeLinha = false;        // the record has no CR LF (budget file)
+    std::function<void()> semLinhas;   // called when the query returned nothing
+};
+
+class SagresExport;
+class Arquivo;
+
+// A row of the driver's table: run position, label, file name, skip condition, writer.
+struct Escritor {
+    int posicao;
+    int numero;               // the label's number: SEQ of its error rows
+    QString rotulo;           // as lblStatus shows it, "1. ORCAMENTO"
+    QString arquivo;          // after PREFIXO: "Orcamento.txt"
+    bool (*pula)(const Opcoes &, bool janeiro);   // nullptr: never skipped
+    void (SagresExport::*metodo)();               // nullptr: not built yet, the file stays empty
+};
+
+// The table of the 43 writers, in call order.
+const std::vector<Escritor> &escritores();
+
+// The run raised when "Cancelar" was found set after a writer.
+struct Cancelado {};
+
+// One month's SAGRES export, without a screen: the run driver, the writer skeleton and the writers.
+class SagresExport {
+public:
+    SagresExport(Ambiente ambiente, ExportUi &ui);
+    ~SagresExport();
+
+    // The checks of the month (their own piece): run in the driver's order after the argument checks;
+    // false stops the run. Without them the run goes straight on.
+    using Verificacoes = std::function<bool(SagresExport &, bool janeiro)>;
+    void setVerificacoes(Verificacoes v) { m_verificacoes = std::move(v); }
+
+    // The run ("Gerar Arquivos"). Every outcome is reported through the interface; nothing is thrown.
+    void btnGeraArqClick(const Opcoes &opcoes);
+    // "Cancelar": honoured before the first writer and after each writer. Safe from any thread.
+    void BitPararClick() { Parar = true; }
+
+    // Run state shared by the driver and the writers.
+    QString PREFIXO;         // edUnidade + MMYYYY
+    QString CaminhoTXT;      // output folder + separator + PREFIXO
+    QString zeros;           // "000000"
+    QString sDtIni, sDtFim;  // '01.MM.YYYY' and 'D.MM.YYYY', as shown; the SQL binds dtIni/dtFim
+    QString TipoNEMPG;       // CADCLI.FORMATO_EMP, "P" when empty
+    QString FILTRO_EMPRESA;  // the current writer's entity condition ('?' bound to the entity)
+    QString FILTRA_DATA;     // the current writer's month condition ('?' bound to the dates)
+    bool ARQUIVOEXPORTAR = false;
+    std::atomic<bool> Parar{false};
+    bool ERRO_EXPORTACAO = false;
+
+    QDate dtIni, dtFim;
+    const Opcoes &opcoes() const { return m_opcoes; }
+    const Ambiente &ambiente() const { return m_ambiente; }
+    bool janeiro() const { return dtIni.month() == 1; }
+    int empresa() const { return m_empresa; }
+    db::Connection &conexao();
+    ExportUi &ui() { return m_ui; }
+    const ListaStatus &listaStatus() const { return m_status; }
+    const LogErros &log() const { return m_log; }
+
+    // Status rows and error log (the form's ESCREVE_ESTATUS and ESCREVE_ERRO).
+    void ESCREVE_ESTATUS(const QString &nome, const QString &status);
+    void ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOLUCAO, const QString &ERRO, const QString &ID);
+
+    // The entity condition on a column ("D.EMPRESA"), empty in a consolidated run.
+    Consulta filtroEmpresa(const QString &prefixo, const QString &sufixo = QString());
+    // Bound first and last day of the month.
+    Consulta periodo(const QString &antes, const QString &meio, const QString &depois) const;
+
+    // Writers 1 to 5: budget and planning files.
+    void Orcamento();
+    void UnidadeOrcamentaria();
+    void Programas();
+    void Acao();
+    void Dotacao();
+
+    // The writer skeleton: runs one writer's query, validations and records into its file.
+    void executa(const Escrita &escrita);
+
+private:
+    bool argumentos();
+    void preparaJaneiro();
+    void chamaEscritores();
+    void escritor(const Escritor &e);
+    void fimDaExecucao();
+    void avisa(const QString &texto, const QString &titulo, ui::Icon icone);
+    void parte(int pos, int max, bool forca);
+
+    Ambiente m_ambiente;
+    ExportUi &m_ui;
+    Opcoes m_opcoes;
+    Verificacoes m_verificacoes;
+    std::unique_ptr<db::Connection> m_conexao;
+    ListaStatus m_status;
+    LogErros m_log;
+    Formato m_formato;
+    int m_empresa = 0;
+    QString m_pasta;            // the output folder, without its final separator
+    const Escritor *m_atual = nullptr;
+    Arquivo *m_arquivo = nullptr;   // the file of the writer being run
+    int m_ilst = -1;
+    QString m_statusAtual;
+    int m_linhasArquivo = 0;
+    qint64 m_bytesArquivo = 0;
+    int m_todos = 0;
+    qint64 m_ultimaParte = 0;
+};
+
+}

@@ -1,0 +1,174 @@
+#include "sagres_export/ListaStatus.h"
+#include "sagres_export/LogErros.h"
+#include "sagres_export/SagresArquivo.h"
+#include "sagres_export/SagresCampos.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace sagres;
+
+Q_DECLARE_METATYPE(sagres::Campo)
+
+class TstSagresCampos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void campos_data();
+    void campos();
+    void formataEmpenho_data();
+    void formataEmpenho();
+    void arquivo();
+    void arquivoNaoCriado();
+    void logUmaVezPorTipoEChave();
+    void tamanho_data();
+    void tamanho();
+};
+
+void TstSagresCampos::campos_data()
+{
+    QTest::addColumn<Campo>("campo");
+    QTest::addColumn<db::Value>("valor");
+    QTest::addColumn<QString>("separador");
+    QTest::addColumn<QString>("esperado");
+    const QString v = QStringLiteral(",");
+
+    QTest::newRow("moldura") << moldura() << db::Value() << v << "000000";
+    QTest::newRow("ano") << ano() << db::Value() << v << "2013";
+    QTest::newRow("numerico") << numerico(5, "X") << db::Value("1.234") << v << "01234";
+    QTest::newRow("numerico longo corta") << numerico(4, "X") << db::Value("123456") << v << "1234";
+    QTest::newRow("numerico hifen some") << numerico(5, "X") << db::Value("-12") << v << "00012";
+    QTest::newRow("numerico inteiro") << numerico(6, "X") << db::Value(201) << v << "000201";
+    QTest::newRow("numerico nulo") << numerico(3, "X") << db::Value() << v << "000";
+    QTest::newRow("sinal") << sinal(6, "X") << db::Value("-12,5") << v << "-012,5";
+    QTest::newRow("valor virgula") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << v << "0000000001234,50";
+    QTest::newRow("valor ponto") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << "." << "0000000000123450";
+    QTest::newRow("valor negativo sem sinal") << valor(16, "X") << db::Value(db::Decimal(-5, 2)) << v << "0000000000000,05";
+    QTest::newRow("valor arredonda") << valor(16, "X") << db::Value(db::Decimal(2345, 3)) << v << "0000000000002,35";
+    QTest::newRow("valor real") << valor(16, "X") << db::Value(1234.5) << v << "0000000001234,50";
+    QTest::newRow("valor nulo") << valor(16, "X") << db::Value() << v << "0000000000000,00";
+    QTest::newRow("data") << data("X") << db::Value(QDate(2013, 3, 5)) << v << "05032013";
+    QTest::newRow("data nula") << data("X") << db::Value() << v << "30121899";
+    QTest::newRow("texto") << texto(10, "X") << db::Value(QString::fromUtf8("São João")) << v << "SAO JOAO  ";
+    QTest::newRow("texto corta") << texto(3, "X") << db::Value("abcdef") << v << "ABC";
+    QTest::newRow("texto com quebra") << texto(8, "X") << db::Value("a\nb\tc") << v << "A B C   ";
+    QTest::newRow("texto cortado") << textoCortado(5, "X") << db::Value("abcdefg") << v << "ABCD ";
+    QTest::newRow("texto cortado sem quebra") << textoCortado(6, "X") << db::Value("ab\ncd") << v << "ABCD  ";
+    QTest::newRow("bruto") << bruto(4, "X") << db::Value("a-b") << v << "a-b ";
+    QTest::newRow("bruto controle") << bruto(4, "X") << db::Value("a\r\nb") << v << "a  b";
+    QTest::newRow("zeros a direita") << zerosDireita(14, "X") << db::Value("111110100") << v << "11111010000000";
+    QTest::newRow("zeros") << zeros(38) << db::Value() << v << QString(38, u'0');
+    QTest::newRow("fixo") << fixo(3, "4") << db::Value() << v << "4  ";
+    QTest::newRow("branco") << branco(5) << db::Value("x") << v << "     ";
+}
+
+void TstSagresCampos::campos()
+{
+    QFETCH(Campo, campo);
+    QFETCH(db::Value, valor);
+    QFETCH(QString, separador);
+    QFETCH(QString, esperado);
+    Formato f;
+    f.anoExercicio = QStringLiteral("2013");
+    f.separadorDecimal = separador.at(0);
+    const QString texto = formataCampo(campo, valor, f);
+    QCOMPARE(texto, esperado);
+    QCOMPARE(texto.size(), campo.largura);
+}
+
+void TstSagresCampos::formataEmpenho_data()
+{
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("formato");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("D sete") << "1234567" << "D" << "0123567";
+    QTest::newRow("D oito") << "12345678" << "D" << "1234678";
+    QTest::newRow("D curto") << "123" << "D" << "123";
+    QTest::newRow("M seis") << "123456" << "M" << "0123456";
+    QTest::newRow("M sete") << "1234567" << "M" << "1234567";
+    QTest::newRow("P") << "12345678" << "P" << "12345678";
+    QTest::newRow("minuscula") << "1234567" << "d" << "1234567";
+}
+
+void TstSagresCampos::formataEmpenho()
+{
+    QFETCH(QString, numero);
+    QFETCH(QString, formato);
+    QFETCH(QString, esperado);
+    QCOMPARE(FORMATA_EMPENHO(numero, formato), esperado);
+}
+
+void TstSagresCampos::arquivo()
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("x.txt");
+    {
+        QFile velho(caminho);
+        QVERIFY(velho.open(QIODevice::WriteOnly));
+        velho.write("conteudo antigo que nao pode ficar\r\n");
+    }
+    Arquivo a(caminho);
+    a.escreve(QString::fromUtf8("ÇÃO€Ω"));
+    a.escreve(QStringLiteral("fim"), false);
+    a.fecha();
+    QCOMPARE(a.linhas(), 2);
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\xC7\xC3O\x80?\r\nfim"));
+    QCOMPARE(a.bytes(), qint64(10));
+}
+
+void TstSagresCampos::arquivoNaoCriado()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("pasta.txt")));
+    try {
+        Arquivo a(dir.filePath("pasta.txt"));
+        QFAIL("a folder cannot be recreated as a file");
+    } catch (const ErroArquivo &e) {
+        QVERIFY(e.mensagem().contains(dir.filePath("pasta.txt")));
+    }
+}
+
+void TstSagresCampos::logUmaVezPorTipoEChave()
+{
+    LogErros log;
+    QVERIFY(log.ESCREVE_ERRO(2, "UNIDADE ORCAMENTARIA", "S1", "E1", "0200101"));
+    QVERIFY(!log.ESCREVE_ERRO(2, "unidade orcamentaria", "S2", "E2", "0200101"));
+    QVERIFY(log.ESCREVE_ERRO(2, "UNIDADE ORCAMENTARIA", "S3", "E3", "0200201"));
+    QVERIFY(log.ESCREVE_ERRO(1, "PPA/LDO", "S4", "E4", ""));
+    QVERIFY(!log.ESCREVE_ERRO(1, "PPA/LDO", "S5", "E5", ""));
+    QVERIFY(log.ESCREVE_ERRO(3, QString(70, u'T'), "S6", QString(300, u'E'), QString(61, u'I')));
+    // Cut to the field sizes, and the key is the stored key.
+    QVERIFY(!log.ESCREVE_ERRO(3, QString(60, u'T'), "S7", "E7", QString(60, u'I')));
+    QCOMPARE(int(log.linhas().size()), 4);
+    QCOMPARE(log.linhas().at(1).ERRO, QString("E3"));
+    QCOMPARE(log.linhas().back().TIPO.size(), 60);
+    QCOMPARE(log.linhas().back().ERRO.size(), 256);
+    LinhaErro l;
+    l.SOLUCAO = QString(300, u'x');
+    QCOMPARE(l.CORRIGIR().size(), 250);
+}
+
+void TstSagresCampos::tamanho_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("separador");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("2048") << qint64(2048) << "," << "2 Kb";
+    QTest::newRow("1536 virgula") << qint64(1536) << "," << "1,5 Kb";
+    QTest::newRow("1536 ponto") << qint64(1536) << "." << "1.5 Kb";
+    QTest::newRow("158") << qint64(158) << "," << "0,15 Kb";
+    QTest::newRow("grande") << qint64(5 * 1024 * 1024 + 10) << "," << "5120,01 Kb";
+}
+
+void TstSagresCampos::tamanho()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, separador);
+    QFETCH(QString, esperado);
+    QCOMPARE(tamanhoKb(bytes, separador.at(0)), esperado);
+}
+
+QTEST_APPLESS_MAIN(TstSagresCampos)
+#include "tst_sagres_campos.moc"
