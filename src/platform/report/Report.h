@@ -20,6 +20,22 @@ enum class PreviewZoom { Percent100, PageWidth };
 // Page order of the bands: page header at the top of every page; then, per group level, the header,
 // the details (or the inner groups) and the footer; the summary once after the last row (on a new
 // page with its page header when it does not fit); the page footer at the bottom of every page.
+//
+//   Report r;
+//   r.page = {Paper::Letter, Orientation::Landscape};
+//   r.pageHeader = Band(20);
+//   r.pageHeader.add(Element::pageNumber({0, 0, 40, 4}));
+//   r.pageHeader.add(Element::header("CLNT1", {0, 5, 266, 6}).center().pointSize(14).bold());
+//   Group unit;
+//   unit.keyColumn = "CODLO";
+//   unit.keepTogether = true;
+//   unit.footer = Band(5);
+//   unit.footer.add(Element::sum("VADEM", {200, 0, 30, 5}).format(amount()).right());
+//   r.groups.push_back(unit);
+//   r.detail = Band(4);
+//   r.detail.add(Element::field("VADEM", {200, 0, 30, 4}).format(amount()).right());
+//   r.data = DataSet::fromQuery(query);
+//   preview(r);   // returns when the user closes the preview
 struct Report {
     QString title;                  // window caption and the default export file name
     PageSetup page;

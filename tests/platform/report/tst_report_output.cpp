@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -52,6 +53,8 @@ class tst_report_output : public QObject {
 private slots:
     void pdf_data();
     void pdf();
+    void printer_data();
+    void printer();
     void otherFormats();
     void exportForbidden();
     void renderedPageSize();
@@ -113,6 +116,42 @@ void tst_report_output::pdf()
     const QString total = formatNumber(db::Decimal(cents, 2), QStringLiteral("#,0.00;-#,0.00"));
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Total Geral\\s+") + QRegularExpression::escape(total))),
              qPrintable(total + u'\n' + text));
+}
+
+void tst_report_output::printer_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("printed");
+    QTest::newRow("every page") << 0 << 0 << 3;
+    QTest::newRow("pages 2 to 3") << 2 << 3 << 2;
+    QTest::newRow("range past the end") << 3 << 9 << 1;
+}
+
+// The printer path, with Qt's PDF printer standing in for a real one.
+void tst_report_output::printer()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, printed);
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        QSKIP("poppler-utils (pdfinfo) not installed");
+    const Document d = layout(annexLike(Paper::A4, Orientation::Landscape, 40));
+    QCOMPARE(d.pageCount(), 3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("impresso.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    if (from > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    }
+    QVERIFY(printDocument(d, printer));
+    const QString info = run(pdfinfo, {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(printed))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts"))), qPrintable(info));
 }
 
 void tst_report_output::otherFormats()
