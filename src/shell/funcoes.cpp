@@ -1,0 +1,387 @@
+#include "shell/funcoes.h"
+
+#include "dataset/ClientDataSet.h"
+#include "shell/Installation.h"
+#include "ui/MessageBox.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QUrl>
+
+// ---- grid sorting ------------------------------------------------------------------------------
+
+namespace {
+
+QString ascName(const QString &f) { return QStringLiteral("idx") + f + QStringLiteral("Asc"); }
+QString descName(const QString &f) { return QStringLiteral("idx") + f + QStringLiteral("Dec"); }
+
+void CriaIndices(dataset::ClientDataSet &ds, const QString &f)
+{
+    ds.clearIndexDefs();
+    ds.addIndexDef({ascName(f), f, false});
+    ds.addIndexDef({descName(f), f, true});
+    ds.setIndexName(ascName(f));
+}
+
+}
+
+void OrdenaColuna(dataset::ClientDataSet &ds, const QString &F)
+{
+    if (!ds.isActive())
+        return;
+    if (ds.indexDefs().empty()) {
+        const QString names = ds.indexFieldNames();
+        if (names.compare(F, Qt::CaseInsensitive) == 0 && !names.isEmpty()) {
+            CriaIndices(ds, names);
+            ds.setIndexName(descName(F));
+        } else {
+            CriaIndices(ds, F);
+        }
+    } else {
+        if (!ds.currentIndex())
+            CriaIndices(ds, F);
+        const dataset::IndexDef *selected = ds.currentIndex();
+        if (selected->fields.compare(F, Qt::CaseInsensitive) != 0)
+            CriaIndices(ds, F);
+        else
+            ds.setIndexName(selected->descending ? ascName(F) : descName(F));
+    }
+    ds.first();
+}
+
+// ---- help --------------------------------------------------------------------------------------
+
+namespace {
+
+std::function<void(const QString &, const QString &)> &ajudaViewer()
+{
+    static std::function<void(const QString &, const QString &)> viewer;
+    return viewer;
+}
+
+void openWithSystem(const QString &chm, const QString &topic)
+{
+    // xCHM takes the topic as part of the address; other viewers open the file at its start.
+    const QString xchm = QStandardPaths::findExecutable(QStringLiteral("xchm"));
+    if (!xchm.isEmpty()) {
+        QString page = topic;
+        page.remove(0, page.indexOf(u'/'));
+        QProcess::startDetached(xchm, {QStringLiteral("file:") + chm + QStringLiteral("#xchm:") + page});
+        return;
+    }
+    for (const char *viewer : {"kchmviewer", "chmsee"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(viewer));
+        if (!program.isEmpty()) {
+            QProcess::startDetached(program, {chm});
+            return;
+        }
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(chm));
+}
+
+}
+
+void setAjudaViewer(std::function<void(const QString &, const QString &)> viewer)
+{
+    ajudaViewer() = std::move(viewer);
+}
+
+void AbreAjuda(const QString &topic)
+{
+    const QString chm = installation::besideExecutable(QStringLiteral("QORV9.chm"));
+    if (!QFileInfo::exists(chm)) {
+        ui::show({QStringLiteral("O Arquivo de Ajuda do QORV 8.0 (QORV9.chm), \r\nNão foi Encontrado, Faça uma "
+                                 "Atualização do Item \"Arquivo de Ajuda do QORV 8.0\"."),
+                  QStringLiteral("Arquivo de Ajuda"), ui::Icon::Warning});
+        return;
+    }
+    if (ajudaViewer())
+        ajudaViewer()(chm, topic);
+    else
+        openWithSystem(chm, topic);
+}
+
+// ---- texts -------------------------------------------------------------------------------------
+
+QString Completa(const QString &texto, int tamanho, QChar preenche, const QString &lado)
+{
+    if (texto.size() >= tamanho || (lado != u"-" && lado != u"+"))
+        return texto;
+    const QString fill(tamanho - texto.size(), preenche);
+    return lado == u"-" ? fill + texto : texto + fill;
+}
+
+QString TrocaEspaco(QString texto)
+{
+    return texto.replace(u' ', u'_');
+}
+
+QString SoNumeros(const QString &texto)
+{
+    QString out;
+    for (QChar c : texto)
+        if (c >= u'0' && c <= u'9')
+            out += c;
+    return out;
+}
+
+QString TiraPonto(QString texto)
+{
+    return texto.remove(u'.');
+}
+
+// ---- filters -----------------------------------------------------------------------------------
+
+namespace {
+
+// Column names come from the forms' code; refuse anything else rather than put it into SQL.
+const QString &checkedColumn(const QString &field)
+{
+    static const QRegularExpression column(QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_$]*\.)?[A-Za-z_][A-Za-z0-9_$]*$)"));
+    if (!column.match(field).hasMatch())
+        throw std::invalid_argument("invalid column name in a filter");
+    return field;
+}
+
+QString trimmedControls(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b].unicode() <= 32)
+        ++b;
+    while (e > b && s[e - 1].unicode() <= 32)
+        --e;
+    return s.mid(b, e - b);
+}
+
+// LIKE treats "%" and "_" as wildcards; the user's own are escaped with "\".
+QString likeLiteral(QString s)
+{
+    s.replace(u'\\', QStringLiteral("\\\\"));
+    s.replace(u'%', QStringLiteral("\\%"));
+    s.replace(u'_', QStringLiteral("\\_"));
+    return s;
+}
+
+}
+
+SqlFilter FiltroCheckList(const QStringList &tickedItems, const QString &field)
+{
+    SqlFilter filter;
+    if (tickedItems.isEmpty())
+        return filter;
+    const QString &f = checkedColumn(field);
+    QString joined;
+    for (qsizetype i = 0; i < tickedItems.size(); ++i) {
+        QString entry;
+        if (tickedItems[i].isEmpty()) {
+            entry = u' ' + f + QStringLiteral(" IS NULL");
+        } else {
+            entry = u' ' + f + QStringLiteral(" = ?");
+            filter.params.push_back(tickedItems[i]);
+        }
+        joined += u' ' + entry;
+        if (i + 1 < tickedItems.size())
+            joined += QStringLiteral(" or ");
+    }
+    filter.sql = u'(' + joined + u')';
+    return filter;
+}
+
+SqlFilter FiltroCheckList(const QListWidget &box, const QString &field)
+{
+    QStringList ticked;
+    for (int i = 0; i < box.count(); ++i)
+        if (box.item(i)->checkState() == Qt::Checked)
+            ticked << box.item(i)->text();
+    return FiltroCheckList(ticked, field);
+}
+
+SqlFilter FiltroLike(const QString &field, const QString &text)
+{
+    const QString &f = checkedColumn(field);
+    QStringList pieces = text.split(u';');
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+        pieces[i] = trimmedControls(pieces[i]);
+
+    SqlFilter filter;
+    QStringList conditions;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString word = likeLiteral(pieces[i].toUpper());
+        filter.params.push_back(i == 0 ? word + u'%' : u'%' + word + u'%');
+        conditions << QStringLiteral(" (Upper(%1) like ? ESCAPE '\\')").arg(f);
+    }
+    filter.sql = conditions.join(QStringLiteral(" AND "));
+    return filter;
+}
+
+// ---- browse and edit states --------------------------------------------------------------------
+//
+// Tags: 55 a button usable only while editing (Ok, Cancelar, pick buttons); 66 a button never usable
+// through these routines, or a combo box usable only while browsing; 99 a combo box left alone,
+// or a tool button opened again by the browse state (help).
+
+namespace {
+
+const QColor browseColour(232, 232, 232);
+
+int tagOf(const QWidget *w)
+{
+    return w->property("tag").toInt();
+}
+
+bool isDataAware(const QWidget *w)
+{
+    return w->property("dataField").isValid();
+}
+
+void paintBase(QWidget *w, bool browse)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, browse ? browseColour : QApplication::palette().color(QPalette::Base));
+    w->setPalette(p);
+}
+
+void clearText(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->clear();
+    else if (auto *t = qobject_cast<QTextEdit *>(w))
+        t->clear();
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->clear();
+}
+
+// The main window whose MDI area holds the form, when it is an MDI child.
+QMainWindow *mdiMainWindow(QWidget *form)
+{
+    for (QWidget *w = form; w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow *>(w))
+            return qobject_cast<QMainWindow *>(w->window());
+    return nullptr;
+}
+
+void setMenuItems(QMainWindow *main, bool enabled)
+{
+    std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            a->setEnabled(enabled);
+            if (a->menu())
+                walk(a->menu());
+        }
+    };
+    for (QAction *a : main->menuBar()->actions()) {
+        a->setEnabled(enabled);
+        if (a->menu())
+            walk(a->menu());
+    }
+}
+
+void setState(QWidget *form, bool browse)
+{
+    if (!form)
+        return;
+    if (QMainWindow *main = mdiMainWindow(form)) {
+        setMenuItems(main, browse);
+        if (!browse) {
+            const QMdiArea *area = main->findChild<QMdiArea *>();
+            for (QToolButton *b : main->findChildren<QToolButton *>())
+                if (!area || !area->isAncestorOf(b))
+                    b->setEnabled(false);
+        }
+    }
+
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        const int tag = tagOf(w);
+        if (auto *date = qobject_cast<QDateTimeEdit *>(w)) {
+            date->setEnabled(!browse);
+            date->setReadOnly(browse);
+            paintBase(date, browse);
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (isDataAware(combo)) {
+                combo->setEnabled(!browse);
+            } else if (browse) {
+                if (tag != 99) {
+                    combo->setEnabled(false);
+                    paintBase(combo, true);
+                }
+                if (tag == 66) {
+                    combo->setEnabled(true);
+                    paintBase(combo, false);
+                }
+            } else if (tag == 66) {
+                combo->setEnabled(false);
+                paintBase(combo, true);
+            } else if (tag != 99) {
+                combo->setEnabled(true);
+                paintBase(combo, false);
+            }
+        } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
+            if (qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<QComboBox *>(w->parentWidget()))
+                continue;   // the inner edit of a spin box or combo box follows its owner
+            w->setEnabled(!browse);
+            paintBase(w, browse);
+            if (!isDataAware(w))
+                clearText(w);
+        } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
+            check->setEnabled(!browse);
+        } else if (auto *tool = qobject_cast<QToolButton *>(w)) {
+            if (!browse || tag == 99)
+                tool->setEnabled(true);
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            const QString kind = button->property("buttonKind").toString();
+            if (kind == u"BitBtn") {
+                static const QStringList named = {QStringLiteral("BTNOK"), QStringLiteral("BTNCANCELAR"),
+                                                  QStringLiteral("BTNPASTA"), QStringLiteral("BTNPASTA1"),
+                                                  QStringLiteral("BTNPASTA2"), QStringLiteral("BTNPASTA3")};
+                const bool isNamed = named.contains(button->objectName().toUpper());
+                button->setEnabled(browse ? !isNamed : isNamed);
+            } else if (kind == u"Button") {
+                const bool isNamed = button->objectName() == u"btnOK" || button->objectName() == u"btncancelar";
+                button->setEnabled(browse ? !isNamed : isNamed);
+            } else {
+                button->setEnabled(browse ? (tag != 66 && tag != 55) : tag == 55);
+            }
+        }
+    }
+}
+
+}
+
+void DesabilitaCampos(QWidget *form)
+{
+    setState(form, true);
+}
+
+void HabilitaCampos(QWidget *form)
+{
+    setState(form, false);
+}
+
+void setTag(QWidget *widget, int tag)
+{
+    widget->setProperty("tag", tag);
+}
+
+void setDataField(QWidget *widget, const QString &field)
+{
+    widget->setProperty("dataField", field);
+}

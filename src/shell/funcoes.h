@@ -1,0 +1,67 @@
+#pragma once
+
+#include "db/Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QListWidget;
+class QWidget;
+namespace dataset { class ClientDataSet; }
+
+// Small routines the forms share: grid sorting, help topics, text filling, search filters and the
+// browse/edit switch of the registry forms.
+
+// A condition to add to a statement: SQL text with '?' placeholders and the values they take, in order.
+// Nothing a user typed is ever part of the text.
+struct SqlFilter {
+    QString sql;
+    std::vector<db::Value> params;
+    bool isEmpty() const { return sql.isEmpty(); }
+};
+
+// Sorts the dataset by the clicked column's field: another column sorts ascending, the sorted column
+// reverses its direction. Keeps the index definitions "idx" + F + "Asc" / "Dec". Nothing for a closed dataset.
+void OrdenaColuna(dataset::ClientDataSet &dataset, const QString &fieldName);
+
+// Opens the help file "QORV9.chm" beside the executable at the topic ("::/IDH_Topic1840.htm");
+// when the file is missing, warns the user (caption "Arquivo de Ajuda").
+void AbreAjuda(const QString &topic);
+// Replaces the viewer (tests); an empty function restores the default: a CHM viewer when one is
+// installed, else the desktop's opener for the file.
+void setAjudaViewer(std::function<void(const QString &chmPath, const QString &topic)> viewer);
+
+// Fills the text with the character up to the length: side "-" in front, "+" behind.
+// Longer texts are never cut; any other side returns the text unchanged.
+QString Completa(const QString &texto, int tamanho, QChar preenche, const QString &lado);
+QString TrocaEspaco(QString texto);                 // every blank becomes "_"
+QString SoNumeros(const QString &texto);            // only the digits 0 to 9
+QString TiraPonto(QString texto);                   // without its dots
+
+// "(  F = ? or   F IS NULL)" over the ticked items, in list order (an empty item means no value);
+// empty when nothing is ticked. The field is a column name of the caller's, never typed text.
+SqlFilter FiltroCheckList(const QStringList &tickedItems, const QString &field);
+SqlFilter FiltroCheckList(const QListWidget &box, const QString &field);
+
+// The words of a search, separated by ";": the first must begin the field, every other must appear in it.
+// The words are upper-cased here (the database's UPPER does the same to accented letters) and "%", "_"
+// or an apostrophe typed by the user are matched as themselves.
+SqlFilter FiltroLike(const QString &field, const QString &text);
+
+// The registry forms' browse state (fields locked and grey) and edit state (fields open).
+// The controls tell what they are through dynamic properties:
+//   "tag" (int)           the steering tag: 55, 66, 99 (see the .cpp);
+//   "dataField" (string)  set on controls bound to a record field (kept when the state changes;
+//                         plain edits without it are emptied);
+//   "buttonKind"          "BitBtn" or "Button" for push buttons steered by name; any other push
+//                         button follows the tag rules.
+// When the form is an MDI child, the main window's menus are opened again by the browse state and
+// closed (with its tool buttons) by the edit state.
+void DesabilitaCampos(QWidget *form);
+void HabilitaCampos(QWidget *form);
+
+// Helpers to set those properties.
+void setTag(QWidget *widget, int tag);
+void setDataField(QWidget *widget, const QString &field);
