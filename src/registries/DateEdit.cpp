@@ -28,6 +28,16 @@ QDate DateEdit::date() const
 void DateEdit::setDate(const QDate &date)
 {
     setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    if (!date.isValid())
+        setCursorPosition(0);
+}
+
+void DateEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // An empty date is typed from its first digit, wherever the cursor was left.
+    if (isBlank())
+        setCursorPosition(0);
 }
 
 void DateEdit::showCalendar()

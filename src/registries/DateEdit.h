@@ -13,6 +13,9 @@ public:
     QDate date() const;                 // invalid when blank or not a date
     void setDate(const QDate &date);    // an invalid date empties the edit
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     void showCalendar();
 };

@@ -1,0 +1,391 @@
+// The registry forms driven through their widgets (offscreen): browse and edit states, Enter and the
+// arrow keys between fields, the CPF check, saves and refusals, the search dialogs and Duplicar.
+#include "registries/DateEdit.h"
+#include "registries/PesqAgentePublico.h"
+#include "registries/PesqUnidadeOrc.h"
+#include "registries/UAgPolitico.h"
+#include "registries/UAgPoliticoGestorUnidade.h"
+#include "registries/UEstatisticas.h"
+
+#include "RegistryFixture.h"
+#include "support/MessageRecorder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// Acts on the dialog of type T once it is shown modally (possibly over a background form).
+template <typename T>
+void whenShown(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<T *>(w); dialog && dialog->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(dialog);
+                return;
+            }
+    });
+    timer->start();
+}
+
+void show(QWidget &form)
+{
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+// A key to whatever has the form's focus.
+void press(QWidget &form, int key)
+{
+    QTest::keyClick(form.focusWidget(), Qt::Key(key));
+}
+
+}
+
+class TestRegistryForms : public QObject {
+    Q_OBJECT
+private slots:
+    void agentsStates();
+    void enterAndArrowsMoveBetweenFields();
+    void cpfCheck_data();
+    void cpfCheck();
+    void agentInsertAlterDelete();
+    void agentSearchInBrowseState();
+    void managersThroughSearchDialogs();
+    void refusedSaveKeepsTyping();
+    void statistics();
+};
+
+void TestRegistryForms::agentsStates()
+{
+    TestDatabase tdb;
+    MessageRecorder messages;
+    TFrmAgPolitico form(tdb.connection());
+    show(form);
+    QVERIFY(!form.DBEdit2->isEnabled());
+    QVERIFY(!form.BitOk->isEnabled() && !form.BitCancelar->isEnabled());
+    QVERIFY(form.BitInsirir->isEnabled() && form.BitPesquisar->isEnabled() && form.spFirst->isEnabled());
+    QVERIFY(form.edPesquisar->isEnabled());
+    QTest::keyClicks(form.edPesquisar, "SILVA");
+
+    QTest::mouseClick(form.BitInsirir, Qt::LeftButton);
+    QVERIFY(form.isEditState());
+    QVERIFY(form.DBEdit2->isEnabled() && form.EvDBDateEdit1->isEnabled() && form.RzDBComboBox1->isEnabled());
+    QVERIFY(form.BitOk->isEnabled() && form.BitCancelar->isEnabled() && form.spHelp->isEnabled());
+    QVERIFY(!form.BitInsirir->isEnabled() && !form.BitPesquisar->isEnabled() && !form.spNext->isEnabled()
+            && !form.BitSair->isEnabled());
+    QCOMPARE(form.DBEdit1->text(), QStringLiteral("0"));
+    QCOMPARE(form.focusWidget(), form.EvDBDateEdit1);
+    QCOMPARE(form.edPesquisar->text(), QStringLiteral("SILVA"));   // the search text is kept
+
+    QTest::mouseClick(form.BitCancelar, Qt::LeftButton);
+    QVERIFY(!form.isEditState());
+    QVERIFY(form.core().record().isEmpty());
+    QVERIFY(!form.BitOk->isEnabled());
+    // Alterar and Excluir without a record do nothing.
+    QTest::mouseClick(form.BitAlterar, Qt::LeftButton);
+    QTest::mouseClick(form.BitExcluir, Qt::LeftButton);
+    QVERIFY(!form.isEditState());
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void TestRegistryForms::enterAndArrowsMoveBetweenFields()
+{
+    TestDatabase tdb;
+    MessageRecorder messages;
+    TFrmAgPolitico form(tdb.connection());
+    show(form);
+    QTest::mouseClick(form.BitInsirir, Qt::LeftButton);
+    QCOMPARE(form.focusWidget(), form.EvDBDateEdit1);
+    press(form, Qt::Key_Return);
+    QCOMPARE(form.focusWidget(), form.DBEdit9);
+    QTest::keyClicks(form.DBEdit9, "529.982.247-25");
+    press(form, Qt::Key_Down);
+    QCOMPARE(form.focusWidget(), form.DBEdit3);
+    press(form, Qt::Key_Up);
+    QCOMPARE(form.focusWidget(), form.DBEdit9);
+    press(form, Qt::Key_Enter);
+    QCOMPARE(form.focusWidget(), form.DBEdit3);
+    for (int i = 0; i < 6; ++i)
+        press(form, Qt::Key_Return);
+    QCOMPARE(form.focusWidget(), form.RzDBComboBox1);
+    press(form, Qt::Key_Down);   // Down leaves the combo box instead of changing it
+    QCOMPARE(form.RzDBComboBox1->currentIndex(), -1);
+    QCOMPARE(form.focusWidget(), form.EvDBDateEdit1);
+    press(form, Qt::Key_Up);
+    QCOMPARE(form.focusWidget(), form.RzDBComboBox1);
+    // No Enter pressed a button: still inserting, nothing saved, nothing said.
+    QVERIFY(form.isEditState());
+    QCOMPARE(fixture::count(tdb.connection(), "ROZOV_AGENTEPOLITICO"), 0);
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void TestRegistryForms::cpfCheck_data()
+{
+    QTest::addColumn<QString>("cpf");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("with separators") << "529.982.247-25" << true;
+    QTest::newRow("digits only") << "52998224725" << true;
+    QTest::newRow("another valid") << "111.444.777-35" << true;
+    QTest::newRow("blanks around") << "  11144477735 " << true;
+    QTest::newRow("wrong first check digit") << "529.982.247-15" << false;
+    QTest::newRow("wrong second check digit") << "529.982.247-24" << false;
+    QTest::newRow("one repeated digit") << "111.111.111-11" << false;
+    QTest::newRow("ten digits") << "5299822472" << false;
+    QTest::newRow("letters") << "529.982.247-2X" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestRegistryForms::cpfCheck()
+{
+    QFETCH(QString, cpf);
+    QFETCH(bool, valid);
+    TestDatabase tdb;
+    MessageRecorder messages;
+    TFrmAgPolitico form(tdb.connection());
+    show(form);
+    QTest::mouseClick(form.BitInsirir, Qt::LeftButton);
+    form.DBEdit9->setFocus();
+    QTest::keyClicks(form.DBEdit9, cpf);
+    press(form, Qt::Key_Return);
+    QCOMPARE(form.focusWidget(), valid ? form.DBEdit3 : form.DBEdit9);
+    QCOMPARE(messages.sawText("CPF do Agente Político Inválido!"), !valid);
+}
+
+void TestRegistryForms::agentInsertAlterDelete()
+{
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    MessageRecorder messages;
+    TFrmAgPolitico form(c);
+    show(form);
+    QTest::mouseClick(form.BitInsirir, Qt::LeftButton);
+    QTest::keyClicks(form.EvDBDateEdit1, "01022013");
+    QCOMPARE(form.EvDBDateEdit1->text(), QStringLiteral("01/02/2013"));
+    QTest::keyClicks(form.DBEdit9, "529.982.247-25");
+    QTest::keyClicks(form.DBEdit3, "12345678901");   // the edit takes no more than the column holds
+    QCOMPARE(form.DBEdit3->text(), QStringLiteral("1234567890"));
+    form.DBEdit2->insert(QStringLiteral("JOÃO D'ÁVILA"));
+    QTest::keyClicks(form.DBEdit5, "PIX");
+    form.RzDBComboBox1->setCurrentIndex(4);
+    QTest::mouseClick(form.BitOk, Qt::LeftButton);
+
+    QVERIFY(!form.isEditState());
+    const qint64 code = form.DBEdit1->text().toLongLong();
+    QVERIFY(code > 0);
+    QCOMPARE(c.scalar("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), QStringLiteral("JOÃO D'ÁVILA"));
+    QCOMPARE(c.scalar("SELECT TIPO FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), QStringLiteral("5"));
+    QCOMPARE(c.scalar("SELECT DATA FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toDate(), QDate(2013, 2, 1));
+    QCOMPARE(c.scalar("SELECT UF FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), QStringLiteral("PI"));
+    QCOMPARE(form.pnMsg->text(), QStringLiteral(".: 1 Registros encontrados."));
+    QCOMPARE(form.DBGrid1->model()->index(0, 3).data().toString(), QStringLiteral("SECRETARIO MUNICIPAL"));
+
+    QTest::mouseClick(form.BitAlterar, Qt::LeftButton);
+    QVERIFY(form.isEditState());
+    form.DBEdit2->clear();
+    QTest::keyClicks(form.DBEdit2, "MARIA");
+    QTest::mouseClick(form.BitOk, Qt::LeftButton);
+    QCOMPARE(c.scalar("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), QStringLiteral("MARIA"));
+
+    QTest::mouseClick(form.BitExcluir, Qt::LeftButton);   // default answer: No
+    QCOMPARE(messages.shown().last().defaultAnswer, ui::Answer::No);
+    QCOMPARE(fixture::count(c, "ROZOV_AGENTEPOLITICO"), 1);
+    messages.answerNext(ui::Answer::Yes);
+    QTest::mouseClick(form.BitExcluir, Qt::LeftButton);
+    QCOMPARE(fixture::count(c, "ROZOV_AGENTEPOLITICO"), 0);
+    QCOMPARE(form.DBEdit2->text(), QString());
+    QCOMPARE(form.pnMsg->text(), QStringLiteral(".: 0 Registros encontrados."));
+}
+
+void TestRegistryForms::agentSearchInBrowseState()
+{
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::addAgent(c, QStringLiteral("JOÃO D'ÁVILA"));
+    fixture::addAgent(c, "MARIA");
+    MessageRecorder messages;
+    TFrmAgPolitico form(c);
+    show(form);
+    QCOMPARE(form.pnMsg->text(), QStringLiteral(".: 2 Registros encontrados."));
+    form.PagMan->setCurrentWidget(form.TabVis);
+    form.edPesquisar->insert(QStringLiteral("D'Á"));
+    QTest::mouseClick(form.BitPesquisar, Qt::LeftButton);
+    QCOMPARE(form.pnMsg->text(), QStringLiteral(".: 1 Registros encontrados."));
+
+    form.rdCodigo->setChecked(true);
+    QTest::mouseClick(form.BitPesquisar, Qt::LeftButton);   // "D'Á" is no code: nothing found
+    QCOMPARE(form.pnMsg->text(), QStringLiteral(".: 0 Registros encontrados."));
+    QVERIFY(messages.shown().isEmpty());
+
+    // Last goes over every agent again; a double click loads the row on the record page.
+    QTest::mouseClick(form.spLast, Qt::LeftButton);
+    QCOMPARE(form.DBEdit2->text(), QStringLiteral("MARIA"));
+    const QModelIndex first = form.DBGrid1->model()->index(0, 2);
+    form.DBGrid1->setCurrentIndex(first);
+    QTest::mouseClick(form.DBGrid1->viewport(), Qt::LeftButton, {}, form.DBGrid1->visualRect(first).center());
+    QTest::mouseDClick(form.DBGrid1->viewport(), Qt::LeftButton, {}, form.DBGrid1->visualRect(first).center());
+    QCOMPARE(form.DBEdit2->text(), QStringLiteral("JOÃO D'ÁVILA"));
+    QCOMPARE(form.PagMan->currentWidget(), form.TabCad);
+}
+
+void TestRegistryForms::managersThroughSearchDialogs()
+{
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    const qint64 agent = fixture::addAgent(c, QStringLiteral("JOÃO D'ÁVILA"), "52998224725");
+    MessageRecorder messages;
+    TFrmAgPoliticoGestorUnidade form(c);
+    show(form);
+    QVERIFY(!form.btnPasta->isEnabled() && !form.btnPasta2->isEnabled() && !form.EvDBDateEdit2->isEnabled());
+    QTest::mouseClick(form.BitInsirir, Qt::LeftButton);
+    QVERIFY(form.btnPasta->isEnabled() && form.btnPasta2->isEnabled() && form.EvDBDateEdit2->isEnabled());
+    QVERIFY(!form.BitExcluirTodos->isEnabled());
+
+    whenShown<TFrmPesqAgentePublico>([](TFrmPesqAgentePublico *d) {
+        d->options[2]->setChecked(true);
+        d->MaskEdit1->insert(QStringLiteral("d'á"));
+        QTest::keyClick(d->MaskEdit1, Qt::Key_Return);   // Enter searches
+        QCOMPARE(d->StatusBar1->text(), QStringLiteral(" Registro 1 de 1"));
+        QTest::keyClick(d->DBGrid1, Qt::Key_Return);     // Enter in the grid chooses
+    });
+    QTest::mouseClick(form.btnPasta, Qt::LeftButton);
+    QCOMPARE(form.DBEdit1->text(), QString::number(agent));
+    QCOMPARE(form.DBText2->text(), QStringLiteral("JOÃO D'ÁVILA"));
+    QCOMPARE(form.focusWidget(), form.DBEdit1);
+
+    whenShown<TFrmPesqUnidadeOrc>([](TFrmPesqUnidadeOrc *d) {
+        d->options[0]->setChecked(true);
+        QTest::keyClicks(d->MaskEdit1, "2002");
+        QTest::mouseClick(d->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.btnPasta1, Qt::LeftButton);
+    QCOMPARE(form.DBEdit2->text(), QStringLiteral("20020"));
+    QCOMPARE(form.DBText3->text(), QStringLiteral("SECRETARIA D'ÁGUA"));
+
+    form.EvDBDateEdit1->setFocus();
+    QTest::keyClicks(form.EvDBDateEdit1, "01012013");
+    QTest::mouseClick(form.BitOk, Qt::LeftButton);
+    QVERIFY(!form.isEditState());
+    QCOMPARE(fixture::count(c, "ROZOV_GESTOR", "CODIGO_AG = ? AND UNIDADE = '20020' AND DTINI = '01.01.2013'", {agent}), 1);
+    QCOMPARE(form.DBGrid1->model()->rowCount(), 1);
+
+    // A cancelled search empties what it would have filled.
+    QTest::mouseClick(form.BitAlterar, Qt::LeftButton);
+    whenShown<TFrmPesqUnidadeOrc>([](TFrmPesqUnidadeOrc *d) { QTest::keyClick(d, Qt::Key_Escape); });
+    QTest::mouseClick(form.btnPasta1, Qt::LeftButton);
+    QCOMPARE(form.DBEdit2->text(), QString());
+    QCOMPARE(form.DBText3->text(), QString());
+    QTest::mouseClick(form.BitCancelar, Qt::LeftButton);
+    QCOMPARE(form.DBEdit2->text(), QStringLiteral("20020"));
+
+    // Typing a code and leaving the field checks it.
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::mouseClick(form.BitInsirir, Qt::LeftButton);
+    QTest::keyClicks(form.DBEdit1, "999");
+    press(form, Qt::Key_Tab);
+    QVERIFY(messages.sawText("Código do Agente Político não Encontrada!"));
+    QCOMPARE(form.DBEdit1->text(), QString());
+}
+
+void TestRegistryForms::refusedSaveKeepsTyping()
+{
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    const qint64 agent = fixture::addAgent(c, "ANA");
+    MessageRecorder messages;
+    TFrmAgPoliticoOrdenador form(c);
+    show(form);
+    QTest::mouseClick(form.BitInsirir, Qt::LeftButton);
+    QTest::keyClicks(form.DBEdit1, QString::number(agent));
+    press(form, Qt::Key_Return);   // the agent is found
+    QCOMPARE(form.DBText2->text(), QStringLiteral("ANA"));
+    QTest::keyClicks(form.DBEdit2, "2001");
+    press(form, Qt::Key_Return);
+    QCOMPARE(form.DBEdit2->text(), QStringLiteral("20010"));
+    QTest::keyClicks(form.EvDBDateEdit1, "15032013");
+    // Someone removes the agent meanwhile: the database refuses the row.
+    c.execute("DELETE FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {agent});
+    QTest::mouseClick(form.BitOk, Qt::LeftButton);
+
+    QVERIFY(messages.sawText("FK_ROZOV_ORDENADOR_AGENTE"));
+    QVERIFY(form.isEditState());
+    QCOMPARE(form.DBEdit1->text(), QString::number(agent));
+    QCOMPARE(form.DBEdit2->text(), QStringLiteral("20010"));
+    QCOMPARE(form.EvDBDateEdit1->date(), QDate(2013, 3, 15));
+    QCOMPARE(fixture::count(c, "ROZOV_ORDENADOR"), 0);
+    QVERIFY(!messages.sawText("Sucesso"));
+}
+
+void TestRegistryForms::statistics()
+{
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    c.execute("INSERT INTO ROZOV_ESTATISTICA (REFERENCIA, CAMPO_01, CAMPO_21) VALUES ('01/2013', 150, 3)");
+    MessageRecorder messages;
+    TFrmEstatisticas form(c);
+    show(form);
+    QCOMPARE(form.cboReferencia->count(), 12);
+    QCOMPARE(form.cboReferencia->itemText(0), QStringLiteral("01/2013"));
+    QCOMPARE(form.cboReferencia->currentIndex(), -1);
+    QVERIFY(!form.DBEdit[0]->isEnabled());
+
+    form.cboReferencia->setCurrentIndex(0);   // a month with a row opens for editing
+    QVERIFY(form.isEditState());
+    QVERIFY(!form.cboReferencia->isEnabled() && !form.BitDuplicar->isEnabled());
+    QCOMPARE(form.DBEdit[0]->text(), QStringLiteral("150"));
+    QCOMPARE(form.focusWidget(), form.DBEdit[0]);
+    form.DBEdit[0]->clear();
+    QTest::keyClicks(form.DBEdit[0], "151x");   // only digits are taken
+    press(form, Qt::Key_Return);
+    QCOMPARE(form.focusWidget(), form.DBEdit[1]);
+    QTest::mouseClick(form.BitOk, Qt::LeftButton);
+    QVERIFY(!form.isEditState());
+    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '01/2013'").toInteger(), 151);
+
+    form.cboReferencia->setCurrentIndex(2);   // a month without a row: empty, browse state
+    QVERIFY(!form.isEditState());
+    QCOMPARE(form.DBEdit[0]->text(), QString());
+    QTest::mouseClick(form.BitAlterar, Qt::LeftButton);
+    QVERIFY(form.isEditState());
+    QTest::keyClicks(form.DBEdit[0], "80");
+    QTest::mouseClick(form.BitOk, Qt::LeftButton);
+    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '03/2013'").toInteger(), 80);
+
+    QTest::mouseClick(form.BitDuplicar, Qt::LeftButton);
+    QCOMPARE(form.RzPageControl1->currentWidget(), form.duplicationPage);
+    QVERIFY(!form.BitAlterar->isEnabled() && !form.BitSair->isEnabled());
+    QTest::mouseClick(form.AdvSmoothButton1, Qt::LeftButton);   // nothing chosen
+    QVERIFY(messages.sawText("A Referência Base deve ser diferente da Nova Referência..."));
+    QCOMPARE(form.RzPageControl1->currentWidget(), form.duplicationPage);
+    form.cboBase->setCurrentIndex(0);
+    form.cboNova->setCurrentIndex(3);
+    QTest::mouseClick(form.AdvSmoothButton1, Qt::LeftButton);
+    QCOMPARE(c.scalar("SELECT CAMPO_21 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '04/2013'").toInteger(), 3);
+    QCOMPARE(form.RzPageControl1->currentWidget(), form.recordPage);
+    QCOMPARE(form.cboReferencia->currentText(), QStringLiteral("04/2013"));
+    QCOMPARE(form.cboBase->currentIndex(), -1);
+    QCOMPARE(form.DBEdit[0]->text(), QStringLiteral("151"));
+    QVERIFY(!form.isEditState() && form.BitAlterar->isEnabled() && form.BitSair->isEnabled());
+}
+
+QTEST_MAIN(TestRegistryForms)
+#include "tst_registry_forms.moc"
