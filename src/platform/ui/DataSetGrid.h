@@ -1,0 +1,73 @@
+#pragma once
+
+#include "dataset/ClientDataSet.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStyledItemDelegate>
+#include <functional>
+
+class QTableView;
+
+// A read-only grid over a client dataset, painted as the system's lists are: alternate row colours
+// by record number, the current cell highlighted, and court codes that are empty or missing from the
+// court's table in red.
+namespace ui {
+
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = 0;   // 0: the view decides
+};
+
+struct RowColours {
+    QColor odd, even, selected;
+    static RowColours lists() { return {QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7), QColor(0xFF, 0xB6, 0x6C)}; }
+    static RowColours searches() { return {QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF), QColor(0xF7, 0xDE, 0x9C)}; }
+};
+
+inline const QColor missingCode(0xFF, 0x80, 0x80);
+inline const QColor missingCodeCurrent(0xFF, 0x00, 0x00);
+
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    DataSetModel(dataset::ClientDataSet &dataset, QList<GridColumn> columns, QObject *parent = nullptr);
+
+    dataset::ClientDataSet &dataset() const { return m_dataset; }
+    const QList<GridColumn> &columns() const { return m_columns; }
+    void setColours(const RowColours &colours) { m_colours = colours; }
+    const RowColours &colours() const { return m_colours; }
+
+    // Marks a court-code column: a cell whose text is empty or not known to the court's table is missing.
+    void setCodeCheck(const QString &field, std::function<bool(const QString &code)> known);
+    bool isMissingCode(const QModelIndex &index) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    dataset::ClientDataSet &m_dataset;
+    QList<GridColumn> m_columns;
+    QList<int> m_fieldNumbers;
+    RowColours m_colours = RowColours::lists();
+    QString m_codeField;
+    std::function<bool(const QString &)> m_codeKnown;
+};
+
+// Paints the current (selected or focused) cell in the highlight colour, and a missing court code
+// in light red, or bright red when it is the current cell.
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+// Sets the view up over the model (whole-row selection, the delegate, column widths) and keeps the
+// dataset's current record and the view's current row together.
+void bindGrid(QTableView &view, DataSetModel &model);
+
+}
