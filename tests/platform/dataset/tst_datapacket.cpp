@@ -155,6 +155,37 @@ private slots:
         }
     }
 
+    void damagedPacketsNeverCrash()
+    {
+        // Every cut of a packet with a change log, and every byte flipped in it, reads or raises Error.
+        const QByteArray good = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                                "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/><FIELD attrname=\"D\" fieldtype=\"date\"/>"
+                                "<FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS>"
+                                "<PARAMS CHANGE_LOG=\"2 1 8 3 0 2\"/></METADATA><ROWDATA><ROW SEQ=\"1\" D=\"20130131\" "
+                                "T=\"Ol\xC3\xA1 &amp;\"/><ROW RowState=\"8\" T=\"x\"/><ROW RowState=\"2\" SEQ=\"3\"/>"
+                                "</ROWDATA></DATAPACKET>";
+        QCOMPARE(parseDataPacket(good).rows.size(), size_t(1));
+        int read = 0, refused = 0;
+        auto attempt = [&](const QByteArray &bytes) {
+            try {
+                parseDataPacket(bytes);
+                ++read;
+            } catch (const Error &) {
+                ++refused;
+            }
+        };
+        for (int n = 0; n < good.size(); ++n)
+            attempt(good.left(n));
+        for (int i = 0; i < good.size(); ++i)
+            for (char c : {'\0', '<', '"', '9', '\xFF'}) {
+                QByteArray bad = good;
+                bad[i] = c;
+                attempt(bad);
+            }
+        QVERIFY(refused > good.size());
+        QVERIFY(read > 0);
+    }
+
     void missingFileNamesIt()
     {
         const QString path = m_dir.filePath(QStringLiteral("ROZOV_FALTA.XML"));
