@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Value.h"
+#include "shell/funcoes.h"
 
 #include <QString>
 #include <optional>
@@ -10,11 +11,7 @@
 namespace registries {
 
 // A piece of a WHERE clause and the values of its '?' marks, in order.
-struct SqlCondition {
-    QString sql;
-    std::vector<db::Value> params;
-    bool isEmpty() const { return sql.isEmpty(); }
-};
+using SqlCondition = SqlFilter;
 
 // A LIKE pattern that matches the text literally: '%', '_' and the escape character itself are escaped
 // with '\' (use with "ESCAPE '\'").
@@ -22,9 +19,5 @@ QString likeLiteral(const QString &text);
 
 // An integer code typed by the user: digits with an optional sign, blanks around allowed; nothing else.
 std::optional<qint64> parseCode(const QString &text);
-
-// The words filter of the searches: the field, in upper case, begins with the first ';'-separated word
-// and contains every further one. Pieces that end at a ';' are trimmed, the last one is kept as typed.
-SqlCondition wordsFilter(const QString &field, const QString &text);
 
 }

@@ -17,10 +17,10 @@ SqlCondition agentSearch(SearchOption option, const QString &text)
             break;
         }
         case SearchOption::BeginsWith:
-            where = wordsFilter(QStringLiteral("NOME"), text);
+            where = FiltroLike(QStringLiteral("NOME"), text);
             break;
         case SearchOption::Contains:
-            where = wordsFilter(QStringLiteral("NOME"), u';' + text);
+            where = FiltroLike(QStringLiteral("NOME"), u';' + text);
             break;
         }
     }
@@ -45,10 +45,10 @@ SqlCondition unitSearch(int exerciseYear, SearchOption option, const QString &te
             where.params.push_back(likeLiteral(trimmed) + u'%');
             break;
         case SearchOption::BeginsWith:
-            where = wordsFilter(QStringLiteral("T.NOME"), text);
+            where = FiltroLike(QStringLiteral("T.NOME"), text);
             break;
         case SearchOption::Contains:
-            where = wordsFilter(QStringLiteral("T.NOME"), u';' + text);
+            where = FiltroLike(QStringLiteral("T.NOME"), u';' + text);
             break;
         }
     }

@@ -1,7 +1,10 @@
 #include "registries/ShellSeam.h"
 
 #include "db/Database.h"
+#include "shell/BaseDados.h"
 #include "shell/TrataErro.h"
+#include "shell/UFundo.h"
+#include "shell/funcoes.h"
 #include "ui/MessageBox.h"
 
 #include <QDialog>
@@ -15,16 +18,18 @@ void reportDatabaseError(const QString &message)
 
 int showModalFundo(QDialog &dialog)
 {
-    return dialog.exec();
+    return int(ShowModalFundo(dialog));
 }
 
-void openHelp(const QString &)
+void openHelp(const QString &topic)
 {
+    AbreAjuda(topic);
 }
 
 QString exerciseYear(db::Connection &connection)
 {
-    return connection.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+    AnoExercicio = connection.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+    return AnoExercicio;
 }
 
 }

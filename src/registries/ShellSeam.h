@@ -6,8 +6,7 @@ class QDialog;
 
 namespace db { class Connection; }
 
-// The few services of the application shell the registries call. Kept in one place so the registries
-// do not depend on how the shell is put together.
+// The few services of the application shell the registries call, in one place.
 namespace registries {
 
 // The database's refusal, turned into the user's message (TrataErro).
@@ -19,8 +18,7 @@ int showModalFundo(QDialog &dialog);
 // Opens the form's topic of the help file (AbreAjuda).
 void openHelp(const QString &topic);
 
-// The exercise year of the client record (CADCLI.MEXER) as text; also kept as AnoExercicio where the
-// shell has it.
+// The exercise year of the client record (CADCLI.MEXER) as text; it becomes AnoExercicio as well.
 QString exerciseYear(db::Connection &connection);
 
 }
