@@ -1,0 +1,330 @@
+#include "report/Layout.h"
+#include "sagres_export/GeraArquivoTXT.h"
+#include "sagres_export/LocalizaEmpresa.h"
+#include "sagres_export/RelatorioErros.h"
+#include "sagres_export/UOpenDiretorio.h"
+#include "ini/IniFile.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace sagres;
+
+class TstGeraArquivoTXT : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fecharDuranteExecucaoNaoDestroi();
+    void execucaoMostraStatusEErros_data();
+    void execucaoMostraStatusEErros();
+    void mesMarcaOpcoes_data();
+    void mesMarcaOpcoes();
+    void entidadeEscolhida();
+    void pesquisaDeEmpresas();
+    void configuracoesLidasEGravadas();
+    void novaPasta_data();
+    void novaPasta();
+    void selecionarPastaInexistente();
+    void relatorioDeErros();
+
+private:
+    Ambiente ambiente() const;
+    void preenche(TfrmGeraArquivoTXT &f) const;
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstGeraArquivoTXT::init()
+{
+    m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Schema);
+    auto &c = m_db->connection();
+    c.execute("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', 201)");
+    c.execute("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CÂMARA MUNICIPAL', NULL)");
+    c.execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP, DT_INSERIR) "
+              "VALUES ('02', '001', '01', '0200101', 'SECRETARIA DE EDUCAÇÃO', 20011, '05.03.2013')");
+    c.execute("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
+              "MODALIDADE, ELEMENTO, DOTAC, EXTRA, DT_INSERIR) "
+              "VALUES (1, 1, '0200101', '12', '361', '0001', '2001', '3', '3', '90', '39', 10, 'N', '05.03.2013')");
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TstGeraArquivoTXT::cleanup()
+{
+    m_db.reset();
+    m_dir.reset();
+}
+
+Ambiente TstGeraArquivoTXT::ambiente() const
+{
+    Ambiente a;
+    a.conexao = m_db->params();
+    a.anoExercicio = QStringLiteral("2013");
+    a.tceParamIni = m_dir->filePath(QStringLiteral("TCEPIPARAM.ini"));
+    a.logErros = m_dir->filePath(QStringLiteral("LOG_ERROS.XML"));
+    return a;
+}
+
+void TstGeraArquivoTXT::preenche(TfrmGeraArquivoTXT &f) const
+{
+    f.cboMesSAGRES->setCurrentIndex(2);
+    f.edEmpresa->setText(QStringLiteral("1"));
+    f.edUnidade->setText(QStringLiteral("20011"));
+    f.edCaminho->setText(m_dir->path());
+}
+
+void TstGeraArquivoTXT::fecharDuranteExecucaoNaoDestroi()
+{
+    MessageRecorder mensagens;
+    QMdiArea area;
+    auto *form = new TfrmGeraArquivoTXT(ambiente());
+    QMdiSubWindow *janela = area.addSubWindow(form);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    janela->show();
+    QPointer<TfrmGeraArquivoTXT> vivo(form);
+    preenche(*form);
+
+    QSemaphore entrou, libera;
+    form->setVerificacoes([&](SagresExport &, bool) {
+        entrou.release();
+        libera.acquire();
+        return true;
+    });
+    QSignalSpy terminou(form, &TfrmGeraArquivoTXT::execucaoTerminada);
+    form->btnGeraArq->click();
+    QVERIFY(entrou.tryAcquire(1, 10000));
+    QVERIFY(!form->btnGeraArq->isEnabled());
+
+    // Every way of closing is refused while the run goes.
+    QVERIFY(!janela->close());
+    QTest::keyClick(form, Qt::Key_Escape);
+    form->btnGeraArq->click();   // a second run is not started
+    QCoreApplication::processEvents();
+    QVERIFY(vivo);
+    QVERIFY(form->isVisible());
+
+    libera.release();
+    QVERIFY(terminou.wait(20000));
+    // Closing counted as "Cancelar", honoured before the first writer; then the form closed itself.
+    QCOMPARE(mensagens.texts(), QStringList{"Operação Cancelada!!"});
+    QTRY_VERIFY(!vivo);
+    QVERIFY(QDir(m_dir->path()).entryList({"*.txt"}, QDir::Files).isEmpty());
+}
+
+void TstGeraArquivoTXT::execucaoMostraStatusEErros_data()
+{
+    QTest::addColumn<QString>("pnlerro");
+    QTest::addColumn<int>("percentual");
+    QTest::newRow("sem PNLERRO") << "" << 70;
+    QTest::newRow("PNLERRO 99") << "99" << 70;
+    QTest::newRow("PNLERRO 40") << "40" << 40;
+}
+
+void TstGeraArquivoTXT::execucaoMostraStatusEErros()
+{
+    QFETCH(QString, pnlerro);
+    QFETCH(int, percentual);
+    if (!pnlerro.isEmpty())
+        IniFile(ambiente().tceParamIni).writeString("PCEPI", "PNLERRO", pnlerro);
+    MessageRecorder mensagens;
+    TfrmGeraArquivoTXT form(ambiente());
+    form.resize(900, 700);
+    form.show();
+    QCOMPARE(form.percentual(), 100);
+    preenche(form);
+    QSignalSpy terminou(&form, &TfrmGeraArquivoTXT::execucaoTerminada);
+    form.btnGeraArq->click();
+    QVERIFY(terminou.wait(30000));
+
+    QCOMPARE(mensagens.texts(), QStringList{"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"});
+    QCOMPARE(form.lstStatus->topLevelItemCount(), 43);
+    const QTreeWidgetItem *dotacao = form.lstStatus->topLevelItem(4);
+    QCOMPARE(dotacao->text(0), QString("20011032013Dotacao.txt"));
+    QCOMPARE(dotacao->text(1), QString("1"));
+    QCOMPARE(dotacao->text(4), m_dir->path() + "/20011032013Dotacao.txt");
+    // The unit has no manager.
+    QCOMPARE(form.DBGrid1->rowCount(), 1);
+    QCOMPARE(form.DBGrid1->item(0, 4)->text(), QString("GESTOR NÃO ENCONTRADO"));
+    QCOMPARE(form.DBGrid1->item(0, 3)->text(), QString("0200101"));
+    QCOMPARE(form.percentual(), percentual);
+    QVERIFY(form.btnVisualizar->isVisible());
+    QVERIFY(form.btnGeraArq->isEnabled());
+    QVERIFY(form.lblStatus->text().isEmpty());
+}
+
+void TstGeraArquivoTXT::mesMarcaOpcoes_data()
+{
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<bool>("inicial");
+    QTest::addColumn<bool>("elenco");
+    QTest::newRow("janeiro") << 0 << false << true;
+    QTest::newRow("marco") << 2 << true << false;
+    QTest::newRow("dezembro") << 11 << true << false;
+}
+
+void TstGeraArquivoTXT::mesMarcaOpcoes()
+{
+    QFETCH(int, indice);
+    QFETCH(bool, inicial);
+    QFETCH(bool, elenco);
+    TfrmGeraArquivoTXT form(ambiente());
+    QCOMPARE(form.cboMesSAGRES->count(), 12);
+    QCOMPARE(form.cboMesSAGRES->currentIndex(), -1);
+    QVERIFY(form.chConsolidado->isChecked());
+    form.cboMesSAGRES->setCurrentIndex(indice);
+    QCOMPARE(form.chINICIAL->isChecked(), inicial);
+    QCOMPARE(form.chElenco->isChecked(), elenco);
+}
+
+void TstGeraArquivoTXT::entidadeEscolhida()
+{
+    MessageRecorder mensagens;
+    TfrmGeraArquivoTXT form(ambiente());
+    form.edUnidade->setText("999");
+    form.entidadeEscolhida(qint64(1), "PREFEITURA MUNICIPAL", qint64(201));
+    QCOMPARE(form.edEmpresa->text(), QString("1"));
+    QCOMPARE(form.lblNome->text(), QString("PREFEITURA MUNICIPAL"));
+    QCOMPARE(form.edUnidade->text(), QString("201"));
+    QVERIFY(mensagens.shown().isEmpty());
+
+    form.entidadeEscolhida(qint64(2), "CÂMARA MUNICIPAL", db::Value());
+    QCOMPARE(form.edEmpresa->text(), QString("2"));
+    QCOMPARE(form.edUnidade->text(), QString("201"));   // kept
+    QCOMPARE(mensagens.shown().size(), 1);
+    QVERIFY(mensagens.shown().first().text.startsWith("Antes de Gerar os Arquivos Certifique-se"));
+    QCOMPARE(mensagens.shown().first().caption, QString("Atenção"));
+}
+
+void TstGeraArquivoTXT::pesquisaDeEmpresas()
+{
+    db::Connection c(m_db->params());
+    TFrmPesquisaEmpresa dialogo(nullptr, &c);
+    dialogo.show();
+    QCOMPARE(dialogo.gridpesquisa->rowCount(), 2);
+    QCOMPARE(dialogo.gridpesquisa->item(1, 1)->text(), QString("CÂMARA MUNICIPAL"));
+    dialogo.gridpesquisa->selectRow(1);
+    QCOMPARE(dialogo.EMPRESA().toInteger(), 2);
+    QVERIFY(dialogo.CODAUDESP().isNull());
+    dialogo.gridpesquisaDblClick();
+    QCOMPARE(dialogo.result(), 1);
+}
+
+void TstGeraArquivoTXT::configuracoesLidasEGravadas()
+{
+    const Ambiente a = ambiente();
+    IniFile(a.tceParamIni).writeString("PCEPI", "CAMINHO", "/srv/sagres/");
+    IniFile(a.tceParamIni).writeString("PCEPI", "UNIDADE", "20011");
+    {
+        TfrmGeraArquivoTXT form(a);
+        form.resize(900, 700);
+        form.show();
+        QCOMPARE(form.lblTitulo->text(), QString("S A G R E S  -  2013"));
+        QCOMPARE(form.edCaminho->text(), QString("/srv/sagres/"));
+        QCOMPARE(form.edUnidade->text(), QString("20011"));
+        form.setPercentual(55);
+        QVERIFY(form.close());
+    }
+    const int guardado = IniFile(a.tceParamIni).readString("PCEPI", "PNLERRO").toInt();
+    QVERIFY2(qAbs(guardado - 55) <= 1, qPrintable(QString::number(guardado)));
+}
+
+void TstGeraArquivoTXT::novaPasta_data()
+{
+    QTest::addColumn<bool>("cancela");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<bool>("criada");
+    QTest::newRow("cancelada") << true << "" << "" << false;
+    QTest::newRow("nova") << false << "SAGRES 2013" << "" << true;
+    QTest::newRow("existente") << false << "existe" << "Diretório Já Existe!" << true;
+    QTest::newRow("vazio") << false << "  " << "Nome de Pasta Inválido!" << false;
+    QTest::newRow("com separador") << false << "a/b" << "Nome de Pasta Inválido!" << false;
+}
+
+void TstGeraArquivoTXT::novaPasta()
+{
+    QFETCH(bool, cancela);
+    QFETCH(QString, nome);
+    QFETCH(QString, mensagem);
+    QFETCH(bool, criada);
+    QDir().mkpath(m_dir->filePath("existe"));
+    MessageRecorder mensagens;
+    TfrmOpenDiretorio dialogo;
+    dialogo.seleciona(m_dir->path());
+    QCOMPARE(dialogo.RzStatusBar1->text(), m_dir->path() + "/");
+    dialogo.pedeNome = [&]() -> std::optional<QString> {
+        if (cancela)
+            return std::nullopt;
+        return nome;
+    };
+    const QStringList antes = QDir(m_dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    dialogo.BitNovaPastaClick();
+    QCOMPARE(mensagens.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    const QStringList depois = QDir(m_dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (criada)
+        QVERIFY(QFileInfo(m_dir->filePath(nome.trimmed())).isDir());
+    else
+        QCOMPARE(depois, antes);
+    if (nome == "a/b")
+        QVERIFY(!QFileInfo::exists(m_dir->filePath("a")));
+}
+
+void TstGeraArquivoTXT::selecionarPastaInexistente()
+{
+    MessageRecorder mensagens;
+    TfrmOpenDiretorio dialogo;
+    dialogo.seleciona(m_dir->path());
+    QDir().mkpath(m_dir->filePath("sub"));
+    dialogo.seleciona(m_dir->filePath("sub"));
+    QDir(m_dir->filePath("sub")).removeRecursively();
+    dialogo.BitOkClick();
+    QCOMPARE(mensagens.texts(), QStringList{"Diretório Selecionado Não Existe ou Caminho Inválido!"});
+    QVERIFY(dialogo.DiretorioSelecionado.isEmpty());
+
+    dialogo.seleciona(m_dir->path());
+    dialogo.BitOkClick();
+    QCOMPARE(dialogo.DiretorioSelecionado, m_dir->path() + "/");
+    QCOMPARE(dialogo.result(), 1);
+}
+
+void TstGeraArquivoTXT::relatorioDeErros()
+{
+    LogErros log;
+    log.ESCREVE_ERRO(2, "UNIDADE ORCAMENTARIA", "INFORME A UNIDADE", "CODIGO DA UNIDADE ORCAMENTARIA INVALIDO", "0200101");
+    log.ESCREVE_ERRO(2, "UNIDADE ORCAMENTARIA", "INFORME O GESTOR", "GESTOR NÃO ENCONTRADO", "0200201");
+    log.ESCREVE_ERRO(4, "ACAO", "INFORME A ACAO", "DENOMINACAO DA ACAO INVALIDA", "2001");
+    const report::Document doc = report::layout(
+        Relatorio(log.linhas(), {"2013", "PREFEITURA MUNICIPAL", "PRAÇA CENTRAL, 1", "06.553.754/0001-55"}));
+    QCOMPARE(int(doc.pages.size()), 1);
+    const report::Page &p = doc.pages.front();
+    for (const QString &t : {"RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "Exercício: 2013", "PREFEITURA MUNICIPAL",
+                             "UNIDADE ORCAMENTARIA", "0200101", "0200201", "GESTOR NÃO ENCONTRADO", "ACAO",
+                             "INFORME A ACAO", "Página 1 de 1"})
+        QVERIFY2(p.contains(t), qPrintable(t));
+    // One header per (TIPO, ID), in logged order.
+    QCOMPARE(p.texts().count("Tipo:"), 3);
+    QVERIFY(p.texts().indexOf("0200101") < p.texts().indexOf("0200201"));
+    QVERIFY(p.texts().indexOf("0200201") < p.texts().indexOf("2001"));
+}
+
+QTEST_MAIN(TstGeraArquivoTXT)
+#include "tst_gera_arquivo_txt.moc"
