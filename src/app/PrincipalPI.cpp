@@ -6,7 +6,11 @@
 #include "shell/Installation.h"
 #include "shell/MainWindowCore.h"
 #include "shell/ProgramEnd.h"
+#include "shell/UFundo.h"
 #include "shell/UImg.h"
+#include "registries/UAgPolitico.h"
+#include "registries/UAgPoliticoGestorUnidade.h"
+#include "registries/UEstatisticas.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -60,12 +64,12 @@ const MenuHeading kMenus[] = {
 
 using F = TFrmPrincipalPI2013;
 const MenuEntry kEntries[] = {
-    {0, "CadastrodeAgentesPolticos1", "Cadastro de Agentes Políticos", &F::CadastrodeAgentesPolticos1Click, false},
+    {0, "CadastrodeAgentesPolticos1", "Cadastro de Agentes Políticos", &F::CadastrodeAgentesPolticos1Click, true},
     {0, "CadastrodeOrdenadoresdeDespesas1", "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)",
-     &F::CadastrodeOrdenadoresdeDespesas1Click, false},
-    {0, "CadastrodeGestores1", "Cadastro de Gestores (por Unidade Orçamentária)", &F::CadastrodeGestores1Click, false},
+     &F::CadastrodeOrdenadoresdeDespesas1Click, true},
+    {0, "CadastrodeGestores1", "Cadastro de Gestores (por Unidade Orçamentária)", &F::CadastrodeGestores1Click, true},
     {0, "CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1", "Cadastro de Estatísticas do Município por Referência (MES/ANO)",
-     &F::CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1Click, false},
+     &F::CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1Click, true},
     {1, "RelacionamentodasEntidadesContbeisQORVSAGRES1", "Relacionamento das Entidades Contábeis (QORV - SAGRES)",
      &F::RelacionamentodasEntidadesContbeisQORVSAGRES1Click, false},
     {1, "RelacionamentodasUnidadesOramentriasQORVSIGFIS1", "Relacionamento das Unidades Orçamentárias (QORV - SAGRES)",
@@ -334,23 +338,27 @@ void TFrmPrincipalPI2013::abreFilhoMdi(QWidget *form)
 
 void TFrmPrincipalPI2013::CadastrodeAgentesPolticos1Click()
 {
-    // TFrmAgPolitico
+    TFrmAgPolitico form(dm->Conexao, this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::CadastrodeOrdenadoresdeDespesas1Click()
 {
-    // TFrmAgPoliticoOrdenador
+    TFrmAgPoliticoOrdenador form(dm->Conexao, this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::CadastrodeGestores1Click()
 {
     mainwindow::verificaEstruturaGestores(*dm);
-    // TFrmAgPoliticoGestorUnidade, in every case
+    TFrmAgPoliticoGestorUnidade form(dm->Conexao, this);   // in every case
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1Click()
 {
-    // TFrmEstatisticas
+    TFrmEstatisticas form(dm->Conexao, this);
+    ShowModalFundo(form);
 }
 
 // --- Code mappings (subsystem 3).
@@ -442,7 +450,8 @@ void TFrmPrincipalPI2013::ConfigurarElencoContabilparaasContasCaixa1Click()
 void TFrmPrincipalPI2013::SpeedButton3Click()
 {
     if (mainwindow::verificaEstruturaGestores(*dm)) {
-        // TFrmAgPoliticoGestorUnidade, ShowModalFundo, freed on return
+        TFrmAgPoliticoGestorUnidade form(dm->Conexao, this);
+        ShowModalFundo(form);
     }
     // abreFilhoMdi(new TfrmGeraArquivoTXT)
 }

@@ -105,10 +105,10 @@ private slots:
         auto row = [](const char *name, const char *caption, bool visible, bool enabled) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << visible << enabled;
         };
-        row("CadastrodeAgentesPolticos1", "Cadastro de Agentes Políticos", true, false);
-        row("CadastrodeOrdenadoresdeDespesas1", "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)", true, false);
-        row("CadastrodeGestores1", "Cadastro de Gestores (por Unidade Orçamentária)", true, false);
-        row("CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1", "Cadastro de Estatísticas do Município por Referência (MES/ANO)", true, false);
+        row("CadastrodeAgentesPolticos1", "Cadastro de Agentes Políticos", true, true);
+        row("CadastrodeOrdenadoresdeDespesas1", "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)", true, true);
+        row("CadastrodeGestores1", "Cadastro de Gestores (por Unidade Orçamentária)", true, true);
+        row("CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1", "Cadastro de Estatísticas do Município por Referência (MES/ANO)", true, true);
         row("RelacionamentodasEntidadesContbeisQORVSAGRES1", "Relacionamento das Entidades Contábeis (QORV - SAGRES)", true, false);
         row("RelacionamentodasUnidadesOramentriasQORVSIGFIS1", "Relacionamento das Unidades Orçamentárias (QORV - SAGRES)", true, false);
         row("N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação", true, false);
