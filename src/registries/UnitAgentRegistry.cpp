@@ -5,6 +5,8 @@
 #include "registries/UnitsInUse.h"
 #include "ui/MessageBox.h"
 
+#include <QRegularExpression>
+
 namespace registries {
 
 using db::ColumnType;
@@ -66,8 +68,15 @@ QString UnitAgentRegistry::listSql() const
 
 bool UnitAgentRegistry::canSave()
 {
-    if (m_kind.unitRequired && record().value(QStringLiteral("UNIDADE")).toString().trimmed().isEmpty()) {
+    const QString unit = record().value(QStringLiteral("UNIDADE")).toString().trimmed();
+    if (m_kind.unitRequired && unit.isEmpty()) {
         ui::showMessage(QStringLiteral("Selecione uma Unidade Orçamentária Antes de Continuar!, Operação Cancelada."));
+        return false;
+    }
+    // The unit is a SAGRES code: the lists and the export compare it with an integer column.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!unit.isEmpty() && !digits.match(unit).hasMatch()) {
+        ui::showMessage(QStringLiteral("Unidade Orçamentária não Encontrada!"));
         return false;
     }
     return true;

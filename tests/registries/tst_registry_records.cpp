@@ -251,10 +251,14 @@ void TestRegistryRecords::managerNeedsAUnit()
     QVERIFY(messages.sawText("Selecione uma Unidade Orçamentária"));
     QCOMPARE(fixture::count(c, "ROZOV_GESTOR"), 0);
 
-    // Authorisers may be kept without a unit (stored NULL).
+    // Authorisers may be kept without a unit (stored NULL), never with one that is not a code.
     UnitAgentRegistry authorisers(c, UnitAgentKind::authorisers());
     authorisers.insert();
     authorisers.record().setValue("CODIGO_AG", agent);
+    authorisers.record().setValue("UNIDADE", "2A");
+    QVERIFY(!authorisers.save());
+    QVERIFY(messages.sawText("Unidade Orçamentária não Encontrada!"));
+    authorisers.record().setValue("UNIDADE", {});
     QVERIFY(authorisers.save());
     QCOMPARE(fixture::count(c, "ROZOV_ORDENADOR", "UNIDADE IS NULL"), 1);
 }
