@@ -158,6 +158,7 @@ TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
 void TfrmGeraArquivoTXT::monta()
 {
     setWindowTitle(QStringLiteral("Gera Arquivo TXT"));
+    m_verificacoes = verificacoesDoMes();
     m_ponte = std::make_unique<PonteUi>(this);
 
     pTitulo = new QFrame(this);

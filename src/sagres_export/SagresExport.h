@@ -83,6 +83,9 @@ struct Escritor {
     void (SagresExport::*metodo)();               // nullptr: not built yet, the file stays empty
 };
 
+// The month's checks that every run makes (the export form and the benchmark's installation run).
+std::function<bool(SagresExport &, bool janeiro)> verificacoesDoMes();
+
 // The table of the 43 writers, in call order.
 const std::vector<Escritor> &escritores();
 
@@ -99,6 +102,15 @@ public:
     // false stops the run. Without them the run goes straight on.
     using Verificacoes = std::function<bool(SagresExport &, bool janeiro)>;
     void setVerificacoes(Verificacoes v) { m_verificacoes = std::move(v); }
+
+    // Sees every statement a writer runs, with its parameters (the benchmark replays them).
+    using RegistroSql = std::function<void(const QString &sql, const std::vector<db::Value> &params)>;
+    void setRegistroSql(RegistroSql r) { m_registroSql = std::move(r); }
+    void registra(const QString &sql, const std::vector<db::Value> &params) const
+    {
+        if (m_registroSql)
+            m_registroSql(sql, params);
+    }
 
     // The run ("Gerar Arquivos"). Every outcome is reported through the interface; nothing is thrown.
     void btnGeraArqClick(const Opcoes &opcoes);
@@ -159,6 +171,7 @@ private:
     ExportUi &m_ui;
     Opcoes m_opcoes;
     Verificacoes m_verificacoes;
+    RegistroSql m_registroSql;
     std::unique_ptr<db::Connection> m_conexao;
     ListaStatus m_status;
     LogErros m_log;
