@@ -35,6 +35,7 @@ class TestRegistryBulk : public QObject {
     Q_OBJECT
 private slots:
     void registerForAllUnits();
+    void registrationOnTheDemoMunicipality();
     void registrationIsAllOrNothing();
     void registrationAfterAlterKeepsTheRecord();
     void registrationChecks_data();
@@ -75,6 +76,29 @@ void TestRegistryBulk::registerForAllUnits()
     const QString done = messages.shown().last().text;
     QVERIFY2(done.startsWith("Gestores Cadastrados Com Sucesso!"), qPrintable(done));
     QVERIFY(done.contains("FUNDO SEM CODIGO"));
+}
+
+void TestRegistryBulk::registrationOnTheDemoMunicipality()
+{
+    TestDatabase tdb(TestDatabase::Content::Demo);
+    db::Connection &c = tdb.connection();
+    const SqlCondition s = registries::unitSearch(2013, SearchOption::BeginsWith, QString());
+    RegistryList units;
+    units.open(c, s.sql, s.params);
+    QVERIFY(units.count() > 0);
+    qint64 withCode = 0;   // one row per unit in use that has a SAGRES code
+    for (int i = 0; i < units.count(); ++i)
+        withCode += units.value(i, "UNIDADE").isNull() ? 0 : 1;
+    MessageRecorder messages;
+    c.execute("DELETE FROM ROZOV_ORDENADOR");
+    UnitAgentRegistry authorisers(c, UnitAgentKind::authorisers());
+    authorisers.insert();
+    authorisers.record().setValue("CODIGO_AG", c.scalar("SELECT MIN(CODIGO) FROM ROZOV_AGENTEPOLITICO"));
+    authorisers.record().setValue("DTINI", QDate(2013, 1, 1));
+    messages.answerNext(ui::Answer::Yes);
+    QVERIFY(authorisers.registerForAllUnits());
+    QCOMPARE(fixture::count(c, "ROZOV_ORDENADOR"), withCode);
+    QVERIFY(messages.sawText("Ordenadores de Despesa Cadastrados Com Sucesso!"));
 }
 
 void TestRegistryBulk::registrationIsAllOrNothing()
