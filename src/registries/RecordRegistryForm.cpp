@@ -45,7 +45,7 @@ RecordRegistryForm::RecordRegistryForm(RegistryCore &core, QString helpTopic, QW
     connect(spHelp, &QPushButton::clicked, this, &RecordRegistryForm::spHelpClick);
 }
 
-QTableView *RecordRegistryForm::makeList(QList<RowsModel::ColumnSpec> columns)
+QTableView *RecordRegistryForm::makeList(QList<RowsModel::ColumnDef> columns)
 {
     m_model = new RowsModel(m_core.list(), std::move(columns), QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7), this);
     DBGrid1 = grid(m_model, QStringLiteral("DBGrid1"), QColor(0xFF, 0xB6, 0x6C));

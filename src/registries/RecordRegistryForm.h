@@ -46,7 +46,7 @@ protected:
     RecordRegistryForm(RegistryCore &core, QString helpTopic, QWidget *parent);
 
     // Makes the list grid (call once the list's columns are known).
-    QTableView *makeList(QList<RowsModel::ColumnSpec> columns);
+    QTableView *makeList(QList<RowsModel::ColumnDef> columns);
     RowsModel *listModel() const { return m_model; }
 
     // The record and the list as they are now shown again.

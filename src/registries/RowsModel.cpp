@@ -2,7 +2,7 @@
 
 namespace registries {
 
-RowsModel::RowsModel(const RegistryList &list, QList<ColumnSpec> columns, QColor odd, QColor even, QObject *parent)
+RowsModel::RowsModel(const RegistryList &list, QList<ColumnDef> columns, QColor odd, QColor even, QObject *parent)
     : QAbstractTableModel(parent), m_list(list), m_columns(std::move(columns)), m_odd(odd), m_even(even)
 {
 }

@@ -11,12 +11,12 @@ namespace registries {
 class RowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    struct ColumnSpec {
+    struct ColumnDef {
         QString field;
         QString title;
     };
 
-    RowsModel(const RegistryList &list, QList<ColumnSpec> columns, QColor odd, QColor even, QObject *parent = nullptr);
+    RowsModel(const RegistryList &list, QList<ColumnDef> columns, QColor odd, QColor even, QObject *parent = nullptr);
 
     void refresh();   // the list was read again or reordered
     QString fieldAt(int column) const { return m_columns.value(column).field; }
@@ -28,7 +28,7 @@ public:
 
 private:
     const RegistryList &m_list;
-    QList<ColumnSpec> m_columns;
+    QList<ColumnDef> m_columns;
     QColor m_odd, m_even;
 };
 

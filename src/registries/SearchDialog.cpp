@@ -27,7 +27,7 @@ QPushButton *plainButton(QWidget *parent, const QString &name, const QString &te
 
 }
 
-SearchDialog::SearchDialog(db::Connection &connection, const QString &caption, QList<RowsModel::ColumnSpec> columns,
+SearchDialog::SearchDialog(db::Connection &connection, const QString &caption, QList<RowsModel::ColumnDef> columns,
                            QWidget *parent)
     : QDialog(parent), m_connection(connection)
 {

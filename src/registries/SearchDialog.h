@@ -43,7 +43,7 @@ public:
     void reject() override;
 
 protected:
-    SearchDialog(db::Connection &connection, const QString &caption, QList<RowsModel::ColumnSpec> columns,
+    SearchDialog(db::Connection &connection, const QString &caption, QList<RowsModel::ColumnDef> columns,
                  QWidget *parent);
     virtual SqlCondition statement(SearchOption option, const QString &text) = 0;
     bool eventFilter(QObject *watched, QEvent *event) override;
