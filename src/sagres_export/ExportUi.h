@@ -2,6 +2,7 @@
 
 #include "sagres_export/ListaStatus.h"
 #include "sagres_export/LogErros.h"
+#include "report/PreviewDialog.h"
 #include "ui/MessageBox.h"
 
 #include <QString>
@@ -37,6 +38,11 @@ public:
 
     // A listing of the checks (a report preview): shown by the form, recorded by tests.
     virtual void listagem(const QString & /*titulo*/, const std::function<void(QWidget *)> & /*mostra*/) {}
+    // A listing given as its report: shown as its preview; tests see its title and rows.
+    virtual void listagem(const report::Report &relatorio)
+    {
+        listagem(relatorio.title, [relatorio](QWidget *pai) { report::preview(relatorio, pai); });
+    }
     // The help form on relating the cash account (after a January run).
     virtual void ajudaContaCaixa() {}
     // The waiting form of long checks.

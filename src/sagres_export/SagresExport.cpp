@@ -309,14 +309,21 @@ void SagresExport::executa(const Escrita &escrita)
             if (v.encerra)
                 break;
         }
-        registro.clear();
-        layout.monta(&linha, m_formato, registro);
-        arquivo->escreve(registro, !escrita.semFimDeLinha);
+        if (!escrita.escreve || escrita.escreve(linha)) {
+            registro.clear();
+            layout.monta(&linha, m_formato, registro);
+            arquivo->escreve(registro, !escrita.semFimDeLinha);
+        }
         parte(++n, 0, false);
         if (escrita.somentePrimeiraLinha)
             break;
     } while (q.next());
     q.close();
+    if (!escrita.registroFinal.empty()) {
+        registro.clear();
+        Layout(escrita.registroFinal, nullptr).monta(nullptr, m_formato, registro);
+        arquivo->escreve(registro, !escrita.semFimDeLinha);
+    }
     parte(n, n, true);
 }
 

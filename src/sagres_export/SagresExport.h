@@ -68,6 +68,8 @@ struct Escrita {
     bool somentePrimeiraLinha = false;
     bool semFimDeLinha = false;        // the record has no CR LF (budget file)
     std::function<void()> semLinhas;   // called when the query returned nothing
+    std::function<bool(const Linha &)> escreve;   // a row gets its record only when this holds (empty: always)
+    Registro registroFinal;            // one more record of literals after the rows, when there were rows
 };
 
 class SagresExport;
@@ -154,6 +156,17 @@ public:
     void Programas();
     void Acao();
     void Dotacao();
+
+    // Writers 6 and 7: the chart of accounts and the bank-account register.
+    void ElencoContas();
+    void CadastroContas();
+    // Writers 26 to 28: reconciliation items, opening and month-end balances.
+    void ConciliacaoBancaria();
+    void SaldoInicial();
+    void SaldoMensal();
+    // Writers 29 and 30: the month's postings, numbered first, and their items.
+    void LancamentoContabil();
+    void LancamentoContabilItem();
 
     // The writer skeleton: runs one writer's query, validations and records into its file.
     void executa(const Escrita &escrita);

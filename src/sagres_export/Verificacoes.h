@@ -15,8 +15,8 @@ struct CabecalhoListagem;
 // The checks of a month's run, in the driver's order: in January the duplicated units, then the
 // registries and set-up (each stops the run with its warning), then the month's data (each shows what
 // is wrong and lets the user stop). Returns false when the run must stop. They only read the database.
-// The export form and the benchmark give it to the run: run.setVerificacoes(verificacoesDoMes).
-bool verificacoesDoMes(SagresExport &run, bool janeiro);
+// The export form and the benchmark give them to the run through verificacoesDoMes() (SagresExport.h).
+bool verificaMes(SagresExport &run, bool janeiro);
 
 // The duplicate-unit check: a budget unit code found on more than one row of the units in use (two
 // entities, two managers, two names). Lists the rows of those units and their appropriations; true

@@ -51,14 +51,34 @@ Answer show(const Message &message, QWidget *parent)
     }
     std::vector<std::pair<QAbstractButton *, Answer>> buttons;
     for (const Choice &c : choices) {
-        QPushButton *b = box.addButton(QString::fromUtf8(c.text), c.role);
+        QString text = QString::fromUtf8(c.text);
+        const QString &own = c.answer == Answer::Yes ? message.yesText
+                             : c.answer == Answer::No ? message.noText
+                                                      : QString();
+        if (!own.isEmpty())
+            text = own;
+        QPushButton *b = box.addButton(text, c.role);
+        if (!own.isEmpty()) {
+            b->setCursor(Qt::PointingHandCursor);
+            b->setMinimumWidth(80);
+        }
         buttons.emplace_back(b, c.answer);
         if (c.answer == message.defaultAnswer || (message.defaultAnswer == Answer::None && buttons.size() == 1))
             box.setDefaultButton(b);
     }
     // Esc answers Cancel where there is one, else the last button (No, or OK).
-    box.setEscapeButton(buttons.back().first);
+    QPushButton *fechar = nullptr;
+    if (message.closable) {
+        // A button never shown: Esc and the title bar's close press it.
+        fechar = box.addButton(QStringLiteral("Fechar"), QMessageBox::RejectRole);
+        fechar->hide();
+        box.setEscapeButton(fechar);
+    } else {
+        box.setEscapeButton(buttons.back().first);
+    }
     box.exec();
+    if (fechar && box.clickedButton() == fechar)
+        return Answer::Cancel;
     for (const auto &[button, answer] : buttons)
         if (box.clickedButton() == button)
             return answer;

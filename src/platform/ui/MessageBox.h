@@ -19,6 +19,11 @@ struct Message {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     Answer defaultAnswer = Answer::None;   // None: the first button
+    // Captions of the Yes and No buttons when not "Sim" and "Não" (such buttons show the hand cursor).
+    QString yesText = QString();
+    QString noText = QString();
+    // Esc or closing the box answers Cancel, whatever the buttons (a choice of "neither").
+    bool closable = false;
 };
 
 // Shows the message modally and returns the button pressed (Esc or closing gives Cancel, or No for Yes/No).

@@ -1,0 +1,108 @@
+// Files 26 to 28: the bank accounts' reconciliation items, opening balances and month-end balances.
+// Accounts whose chart code begins with 3111 are the cash: files 27 and 28 send them as cash lines.
+#include "sagres_export/SagresExport.h"
+
+#include "shell/funcoes_tce.h"
+
+#include <memory>
+
+using namespace funcoes_tce;
+
+namespace sagres {
+
+namespace {
+
+Fonte contaAparada()
+{
+    return [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); };
+}
+
+// Account, balance and class: the record of files 27 and 28.
+Registro registroSaldo(const QString &saldo)
+{
+    return {moldura(), numerico(12, contaAparada()), valor(16, saldo), bruto(1, QStringLiteral("CLASSPI")), moldura()};
+}
+
+}
+
+void SagresExport::ConciliacaoBancaria()
+{
+    Escrita e;
+    Consulta &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT A.CONTA, CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' "
+        "WHEN 4 THEN '4' END AS GRUPO, A.NOME, A.DTLAN, A.CHEQN, (A.CREDI+A.DEBIT) AS VALOR, A.SALDO, B.BALCO, "
+        "B.CLASSPI, A.GRUPO AS ORDEM FROM CONCILIA(CAST(? AS DATE)) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
+        "WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL) ");
+    q.params.push_back(db::Value(dtFim));
+    q += periodo(QStringLiteral(" AND (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "), QStringLiteral(") "));
+    q += QStringLiteral(" AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND (CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)) ");
+    q += filtroEmpresa(QStringLiteral(" AND (B.EMPRESA = "), QStringLiteral(") "));
+    q += QStringLiteral("ORDER BY A.CONTA, A.DTLAN, ORDEM DESC");
+
+    // The records are numbered in the file, across accounts.
+    auto numero = std::make_shared<qint64>(0);
+    e.registro = {moldura(),
+                  numerico(12, contaAparada()),
+                  numerico(8, [numero](const Linha &) { return db::Value(++*numero); }),
+                  bruto(1, QStringLiteral("GRUPO")),
+                  texto(150,
+                        [](const Linha &l) {
+                            const QString nome = l.texto(QStringLiteral("NOME"));
+                            return db::Value(LimpaTexto(nome).isEmpty() ? QStringLiteral("SEM DESCRICAO") : nome);
+                        }),
+                  data(QStringLiteral("DTLAN")),
+                  numerico(6, QStringLiteral("CHEQN")),
+                  sagres::zeros(11),
+                  valor(16, QStringLiteral("VALOR")),
+                  bruto(1, QStringLiteral("CLASSPI")),
+                  moldura()};
+    executa(e);
+}
+
+void SagresExport::SaldoInicial()
+{
+    // An account group without any opening balance counts as 0.
+    const Consulta empresa = filtroEmpresa(QStringLiteral("     AND A.EMPRESA = "));
+    Escrita e;
+    Consulta &q = e.consulta;
+    q.sql = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, COALESCE(SUM(A.SALDOINICIAL),0) AS "
+                           "SALDOINICIAL FROM DESCON A WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL) ");
+    q += empresa;
+    q += QStringLiteral(" GROUP BY 1, 2, 3 UNION ALL SELECT CAST('000000000000' AS VARCHAR(12)), A.BALCO, "
+                        "CAST('1' AS VARCHAR(2)), COALESCE(SUM(A.SALDOINICIAL),0) AS SALDOINICIAL FROM DESCON A "
+                        "WHERE A.BALCO LIKE '3111%' ");
+    q += empresa;
+    q += QStringLiteral(" GROUP BY 1, 2, 3");
+    e.registro = registroSaldo(QStringLiteral("SALDOINICIAL"));
+    executa(e);
+}
+
+void SagresExport::SaldoMensal()
+{
+    // Every balance is cumulative: all movements up to the month's last day, credits minus debits, with
+    // empty sums as 0. The cash accounts give one line, written only after the other accounts.
+    const Consulta empresa = filtroEmpresa(QStringLiteral(" AND A.EMPRESA = "));
+    const QString saldo = QStringLiteral("(SELECT COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0) FROM ORDCAI B "
+                                         "WHERE B.DTLAN <= ? AND ");
+    Escrita e;
+    Consulta &q = e.consulta;
+    q.sql = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, ") + saldo
+            + QStringLiteral("B.CONTA = A.CONTA) AS VALOR FROM DESCON A WHERE A.BALCO NOT LIKE '3111%' ");
+    q.params.push_back(db::Value(dtFim));
+    q += empresa;
+    q += QStringLiteral(" UNION ALL SELECT CAST('000000000000' AS VARCHAR(12)), CAST(NULL AS VARCHAR(6)), "
+                        "CAST('1' AS VARCHAR(1)), ")
+         + saldo + QStringLiteral("B.CONTA IN (SELECT A.CONTA FROM DESCON A WHERE A.BALCO LIKE '3111%' ");
+    q.params.push_back(db::Value(dtFim));
+    q += empresa;
+    q += QStringLiteral(")) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DESCON A WHERE A.BALCO LIKE '3111%' ");
+    q += empresa;
+    q += QStringLiteral(") AND EXISTS (SELECT 1 FROM DESCON A WHERE A.BALCO NOT LIKE '3111%' ");
+    q += empresa;
+    q += QStringLiteral(")");
+    e.registro = registroSaldo(QStringLiteral("VALOR"));
+    executa(e);
+}
+
+}

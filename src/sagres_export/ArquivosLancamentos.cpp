@@ -1,0 +1,139 @@
+// Files 29 and 30: the month's postings (one header per SAGRES posting number) and their items (one per
+// number and account). The numbers are given first, in one transaction, committed before file 29.
+#include "sagres_export/Renumeracao.h"
+#include "sagres_export/SagresExport.h"
+
+#include "db/Database.h"
+#include "shell/funcoes_tce.h"
+
+#include <QHash>
+#include <QSet>
+#include <memory>
+
+using namespace funcoes_tce;
+
+namespace sagres {
+
+namespace {
+
+const QString kTipo = QStringLiteral(
+    "CASE WHEN (A.IE < 4) THEN '1' WHEN ((A.IE >=4) AND (A.IE < 32)) THEN '2' WHEN (A.IE >= 32) THEN '3' ELSE '0' "
+    "END AS \"TIPO\"");
+const QString kContaCaixa = QStringLiteral(
+    "CASE WHEN (A.BALCO LIKE '111110100%') THEN '111119900' ELSE A.BALCO END AS BALCO");
+
+// Postings of type 3 (and those without type) reach the court only in December.
+QString clausulaIE(const QDate &dtIni)
+{
+    return dtIni.month() == 12 ? QString() : QStringLiteral(" AND (A.IE < 32) ");
+}
+
+// The numbers of the month with at least one account (cash accounts as one) whose net amount is not
+// zero at two decimals.
+std::shared_ptr<const QSet<qint64>> numerosNaoZerados(SagresExport &run, const Consulta &empresa)
+{
+    Consulta c = run.periodo(QStringLiteral("SELECT A.SEQ_SAGRES, A.DATAE, ") + kContaCaixa
+                                 + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (A.DATAE >= "),
+                             QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) "));
+    c += empresa;
+    c += QStringLiteral(" GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0");
+    run.registra(c.sql, c.params);
+    auto numeros = std::make_shared<QSet<qint64>>();
+    db::Query q(run.conexao(), c.sql);
+    q.execute(c.params);
+    while (q.next())
+        numeros->insert(q.integer(0));
+    return numeros;
+}
+
+}
+
+void SagresExport::LancamentoContabil()
+{
+    const Consulta ug = filtroEmpresa(QStringLiteral(" AND (A.UG = "), QStringLiteral(") "));
+
+    ui().rotulo(QStringLiteral("29. [NUMERANDO LANÇAMENTOS] LANCAMENTO CONTABIL"));
+    numeraLancamentos(conexao(), dtIni, dtFim, opcoes().consolidado ? std::nullopt : std::optional<int>(empresa()),
+                      [this](const QString &sql, const std::vector<db::Value> &p) { registra(sql, p); });
+    ui().rotulo(QStringLiteral("29. LANCAMENTO CONTABIL"));
+
+    // The first history of each number.
+    auto historicos = std::make_shared<QHash<qint64, QString>>();
+    {
+        Consulta c = periodo(QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT "
+                                            "D.SEQ_SAGRES IS NULL) AND (D.DATAE >= "),
+                             QStringLiteral(" AND D.DATAE <= "), QStringLiteral(") "));
+        Consulta f = ug;
+        f.sql.replace(QStringLiteral("A.UG"), QStringLiteral("D.UG"));
+        c += f;
+        c += QStringLiteral(" ORDER BY D.SEQ_SAGRES");
+        registra(c.sql, c.params);
+        db::Query q(conexao(), c.sql);
+        q.execute(c.params);
+        while (q.next()) {
+            const qint64 n = q.integer(0);
+            if (!historicos->contains(n))
+                historicos->insert(n, q.text(1));
+        }
+    }
+    const auto naoZerados = numerosNaoZerados(*this, ug);
+
+    Escrita e;
+    Consulta &q = e.consulta;
+    q = periodo(QStringLiteral("SELECT DISTINCT A.SEQ_SAGRES, A.DATAE, ") + kTipo
+                    + QStringLiteral(" FROM CONDIA_TCE A WHERE (A.DATAE >= "),
+                QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") AND (NOT A.BALCO IS NULL) "));
+    q += ug;
+    q += QStringLiteral(" AND (NOT A.SEQ_SAGRES IS NULL) ") + clausulaIE(dtIni);
+    // By ascending number: the court reads them in any order, people read them in this one.
+    q += QStringLiteral(" ORDER BY 1");
+
+    const QString seq = QStringLiteral("SEQ_SAGRES");
+    // Numbers whose accounts all net to zero get no header.
+    e.escreve = [naoZerados, seq](const Linha &l) { return naoZerados->contains(l.valor(seq).toInteger()); };
+    auto historico = [historicos, seq](const Linha &l) {
+        const QString h = historicos->value(l.valor(seq).toInteger());
+        if (h.trimmed().isEmpty())
+            return db::Value(QStringLiteral("HISTÓRICO NÃO INFORMADO"));
+        // Cut first, then line breaks out: the text may come out shorter than its field.
+        return db::Value(LimpaTexto(TiraQuebraLinha(h.left(150))));
+    };
+    e.registro = {moldura(),
+                  numerico(8, seq),
+                  data(QStringLiteral("DATAE")),
+                  fixo(1, QStringLiteral("1")),
+                  bruto(1, QStringLiteral("TIPO")),
+                  bruto(150, historico),
+                  moldura()};
+    executa(e);
+}
+
+void SagresExport::LancamentoContabilItem()
+{
+    const auto naoZerados =
+        numerosNaoZerados(*this, filtroEmpresa(QStringLiteral(" AND (A.UG = "), QStringLiteral(") ")));
+
+    Escrita e;
+    Consulta &q = e.consulta;
+    q = periodo(QStringLiteral("SELECT A.SEQ_SAGRES, ") + kContaCaixa
+                    + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (A.DATAE >= "),
+                QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) "));
+    q += filtroEmpresa(QStringLiteral(" AND A.UG = "));
+    q += QStringLiteral(" ") + clausulaIE(dtIni)
+         + QStringLiteral("GROUP BY 1, 2 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0 ORDER BY 1, 2");
+
+    const QString seq = QStringLiteral("SEQ_SAGRES");
+    const QString valorColuna = QStringLiteral("VALOR");
+    e.escreve = [naoZerados, seq, valorColuna](const Linha &l) {
+        return naoZerados->contains(l.valor(seq).toInteger()) && !l.valor(valorColuna).toDecimal().isZero();
+    };
+    // Credits minus debits: "2" when not negative, "1" when negative; the amount goes without its sign.
+    auto lado = [valorColuna](const Linha &l) {
+        return db::Value(l.valor(valorColuna).toDecimal().sign() < 0 ? QStringLiteral("1") : QStringLiteral("2"));
+    };
+    e.registro = {moldura(), numerico(8, seq), zerosDireita(14, QStringLiteral("BALCO")), bruto(1, lado),
+                  valor(16, valorColuna), moldura()};
+    executa(e);
+}
+
+}

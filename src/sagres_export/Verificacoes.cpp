@@ -1,0 +1,523 @@
+#include "sagres_export/Verificacoes.h"
+
+#include "db/Database.h"
+#include "sagres_export/Listagens.h"
+#include "sagres_export/SagresExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <optional>
+
+namespace sagres {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
+
+// The rows of a select, as the listings read them.
+report::DataSet linhas(db::Connection &conexao, const QString &sql, const std::vector<db::Value> &params = {})
+{
+    db::Query q(conexao, sql);
+    q.execute(params);
+    report::DataSet d = report::DataSet::fromQuery(q);
+    q.close();
+    return d;
+}
+
+// Upper case of a to z only, as the listings' filters compare codes.
+QString maiusculas(QString s)
+{
+    for (QChar &c : s)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return s;
+}
+
+// The rows whose column holds one of the codes (compared in upper case). A set, not a filter text: a
+// code can hold any character.
+report::DataSet filtra(const report::DataSet &d, const QString &coluna, const QSet<QString> &codigos)
+{
+    report::DataSet out(d.columns());
+    const int c = d.columnIndex(coluna);
+    const int n = int(d.columns().size());
+    for (int i = 0; i < d.rowCount(); ++i) {
+        if (!codigos.contains(maiusculas(d.value(i, c).toString())))
+            continue;
+        std::vector<db::Value> row;
+        row.reserve(size_t(n));
+        for (int j = 0; j < n; ++j)
+            row.push_back(d.value(i, j));
+        out.append(std::move(row));
+    }
+    return out;
+}
+
+// The three sources of the budget units in use: the appropriations' units, the commitments' former units
+// and those of the restos a pagar at the exercise's first day.
+const QString kGestorAgente = QStringLiteral(
+    "LEFT JOIN ROZOV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
+    "LEFT JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG ");
+const QString kOutraEntidade = QStringLiteral(
+    " AND (NOT E.EMPRESA IN (SELECT FIRST 1 DX.EMPRESA FROM TABUNIDADE TX INNER JOIN DESDIS DX ON DX.CODLO = TX.CODLO "
+    "INNER JOIN TABEMPRESA EX ON EX.EMPRESA = DX.EMPRESA WHERE TX.CODLO = P.CODLO_ANT))");
+const QString kEntidade = QStringLiteral("CAST(COALESCE(E.EMPRESA,'0') AS INTEGER)");
+const QString kCpf = QStringLiteral("CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15))");
+
+// The unit listing (cdsUNIDADE_REL), ordered by unit and commitment. Parameters: the exercise's first
+// day twice (the appropriations' date, the restos a pagar).
+QString sqlUnidadeRel()
+{
+    auto colunas = [](const QString &codlo, const QString &empenho, const QString &data) {
+        return QStringLiteral("SELECT DISTINCT %1 AS \"CODLO\", T.CODAUDESP AS \"UNIDADE\", %2 AS EMPENHO, %3 AS DATA, ")
+                   .arg(codlo, empenho, data)
+               + kEntidade + QStringLiteral(" AS ENTIDADE, E.NOME AS \"NOME_ENTIDADE\", ") + kCpf
+               + QStringLiteral(" AS \"CPF\" ");
+    };
+    return colunas(QStringLiteral("T.CODLO"), QStringLiteral("CAST(0 AS INTEGER)"), QStringLiteral("CAST(? AS TIMESTAMP)"))
+           + QStringLiteral("FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
+                            "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
+           + kGestorAgente
+           + QStringLiteral("WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> '')) UNION ")
+           + colunas(QStringLiteral("P.CODLO_ANT"), QStringLiteral("P.NEMPG"), QStringLiteral("P.DATAE"))
+           + QStringLiteral("FROM DESPES P INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+                            "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
+           + kGestorAgente
+           + QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))")
+           + kOutraEntidade + QStringLiteral(" UNION ")
+           + colunas(QStringLiteral("P.CODLO_ANT"), QStringLiteral("P.NEMPG"), QStringLiteral("P.DATAE"))
+           + QStringLiteral("FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+                            "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+                            "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
+           + kGestorAgente
+           + QStringLiteral("WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+                            "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))")
+           + kOutraEntidade + QStringLiteral(" ORDER BY 1, 3");
+}
+
+// The units query of the check (cdsUNIDADE): the same sources without the other-entity conditions,
+// ordered by unit. Parameter: the exercise's first day.
+QString sqlUnidades()
+{
+    const QString colunas = QStringLiteral(
+        "T.CODAUDESP AS \"UNIDADE\", CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\", ")
+        + kCpf + QStringLiteral(" AS \"CPF\", ") + kEntidade + QStringLiteral(" AS \"CODAUDESP\" ");
+    return QStringLiteral("SELECT DISTINCT T.CODLO AS \"CODLO\", ") + colunas
+           + QStringLiteral("FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
+                            "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
+           + kGestorAgente
+           + QStringLiteral("WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> '')) "
+                            "UNION SELECT DISTINCT P.CODLO_ANT AS \"CODLO\", ")
+           + colunas
+           + QStringLiteral("FROM DESPES P INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+                            "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
+           + kGestorAgente
+           + QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) "
+                            "UNION SELECT DISTINCT P.CODLO_ANT AS \"CODLO\", ")
+           + colunas
+           + QStringLiteral("FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+                            "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+                            "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
+           + kGestorAgente
+           + QStringLiteral("WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+                            "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) ORDER BY 1");
+}
+
+const QString kFicha = QStringLiteral(
+    "SELECT DISTINCT T.CODAUDESP AS \"SAGRE\", T.CODLO, E.EMPRESA, D.FICHA, "
+    "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"ENTIDADE\" FROM TABUNIDADE T "
+    "INNER JOIN DESDIS D ON D.CODLO = T.CODLO INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+    "WHERE (D.EXTRA = 'N') ORDER BY T.CODLO, E.EMPRESA, D.FICHA");
+
+// The units in use (cdsLista), as a subquery. Parameter: the date of the restos a pagar.
+const QString kUnidadesEmUso = QStringLiteral(
+    "SELECT DISTINCT T.CODLO AS \"CODLO\" FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND "
+    "(T.CODLO <> '')) UNION SELECT DISTINCT P.CODLO_ANT AS \"CODLO\" FROM DESPES P INNER JOIN TABUNIDADE T ON "
+    "T.CODLO = P.CODLO_ANT LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "
+    "D.EMPRESA WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) UNION "
+    "SELECT DISTINCT P.CODLO_ANT AS \"CODLO\" FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON "
+    "D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+    "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) AND ((NOT "
+    "P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
+
+// The listing of units adds what to do with each row: nothing for an appropriation, correct a commitment.
+report::DataSet comAcao(const report::DataSet &d)
+{
+    report::DataSet out(d.columns());
+    const int acao = out.addColumn(QStringLiteral("ACAO"));
+    const int empenho = d.columnIndex(QStringLiteral("EMPENHO"));
+    const int n = int(d.columns().size());
+    for (int i = 0; i < d.rowCount(); ++i) {
+        std::vector<db::Value> row(size_t(acao + 1));
+        for (int j = 0; j < n; ++j)
+            row[size_t(j)] = d.value(i, j);
+        row[size_t(acao)] = d.value(i, empenho).toInteger() <= 0 ? QStringLiteral("OK") : QStringLiteral("CORRIJIR");
+        out.append(std::move(row));
+    }
+    return out;
+}
+
+// The waiting form while it lives.
+class Aguarde {
+public:
+    explicit Aguarde(ExportUi &ui) : m_ui(ui) { m_ui.aguarde(true); }
+    ~Aguarde() { m_ui.aguarde(false); }
+    Aguarde(const Aguarde &) = delete;
+    Aguarde &operator=(const Aguarde &) = delete;
+
+private:
+    ExportUi &m_ui;
+};
+
+ui::Answer pergunta(ExportUi &ui, const QString &texto, const QString &titulo = kAtencao,
+                    ui::Icon icone = ui::Icon::Question)
+{
+    ui::Message m;
+    m.text = texto;
+    m.caption = titulo;
+    m.icon = icone;
+    m.buttons = ui::Buttons::YesNo;
+    return ui.mensagem(m);
+}
+
+void aviso(ExportUi &ui, const QString &texto, const QString &titulo = kAtencao, ui::Icon icone = ui::Icon::Warning)
+{
+    ui::Message m;
+    m.text = texto;
+    m.caption = titulo;
+    m.icon = icone;
+    ui.mensagem(m);
+}
+
+// The checks of one run, with the listings' header read once.
+class Verificador {
+public:
+    explicit Verificador(SagresExport &run) : m_run(run), m_conexao(run.conexao()), m_ui(run.ui()) {}
+
+    bool executa(bool janeiro)
+    {
+        if (janeiro && !unidadesDuplicadas())
+            return false;
+        return cadastro() && dados();
+    }
+
+private:
+    const CabecalhoListagem &cabecalho()
+    {
+        if (!m_cabecalho)
+            m_cabecalho = cabecalhoListagem(m_conexao, m_run.ambiente().anoExercicio);
+        return *m_cabecalho;
+    }
+    QDate primeiroDeJaneiro() const { return QDate(m_run.dtFim.year(), 1, 1); }
+    std::vector<db::Value> periodo() const { return {m_run.dtIni, m_run.dtFim}; }
+
+    bool para(const QString &texto)
+    {
+        aviso(m_ui, texto, kInterrompido);
+        return false;
+    }
+
+    bool unidadesDuplicadas()
+    {
+        Aguarde aguarde(m_ui);
+        return !(UNIDADE_ORCAMENTARIA_DUPLICADA(m_conexao, m_ui, cabecalho(), primeiroDeJaneiro())
+                 && pergunta(m_ui, QStringLiteral("Foi Encontrado Problemas com as Unidades Orçamentárias!, Deseja "
+                                                  "Interromper a Exportação?"))
+                        == ui::Answer::Yes);
+    }
+
+    // Registries and set-up: each missing piece stops the run with its warning.
+    bool cadastro()
+    {
+        auto vazio = [this](const char *tabela) {
+            return m_conexao.scalar(QStringLiteral("SELECT COUNT(*) TOT FROM %1").arg(QLatin1String(tabela))).toInteger()
+                   == 0;
+        };
+        if (vazio("ROZOV_AGENTEPOLITICO"))
+            return para(QStringLiteral("Não foi Encontrado Nenhum Agente Político Cadastro, Cadastre-os antes de "
+                                       "Continuar!\rAcesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Agentes "
+                                       "Políticos\""));
+        if (vazio("ROZOV_ORDENADOR"))
+            return para(QStringLiteral("Não foi Encontrado Nenhum Ordenador de Despesa Cadastro, Cadastre-os antes de "
+                                       "Continuar!\rAcesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Ordenadores "
+                                       "de Despesas\""));
+        if (vazio("ROZOV_GESTOR"))
+            return para(QStringLiteral("Não foi Encontrado Nenhum Gestor Cadastro, Cadastre-os antes de Continuar!\r"
+                                       "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Gestores\""));
+
+        // The units in use go in as a subquery: no unit in use passes, and no code enters the SQL text.
+        const qint64 semCodigo =
+            m_conexao
+                .scalar(QStringLiteral("SELECT COUNT(*) TOT FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL AND "
+                                       "TABUNIDADE.CODLO IN (")
+                            + kUnidadesEmUso + u')',
+                        {primeiroDeJaneiro()})
+                .toInteger();
+        if (semCodigo > 0)
+            return para(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu "
+                                       "\"Relacionamento das Tabelas\" > \"Relacionamento das Unidades Orçamentárias "
+                                       "(QORV - SAGRES)\""));
+
+        const QString referencia =
+            QStringLiteral("%1/%2").arg(m_run.dtIni.month(), 2, 10, QChar(u'0')).arg(m_run.dtIni.year());
+        if (m_conexao.scalar(QStringLiteral("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?"), {referencia})
+                .isNull())
+            return para(QStringLiteral("Algumas informações devem ser preenchidas no Cadastro de Estatísticas, "
+                                       "Corrija antes de Continuar!\rAcesse o Menu \"Cadastros Auxiliares\" > "
+                                       "\"Cadastro de Estatísticas do Município por Referência (MES/ANO)\""));
+
+        const QString pasta = m_run.ambiente().pastaAuxiliar;
+        if (pasta.isEmpty() || !QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("ROZOV_SUBELEMDESP_2013.XML"))))
+            return para(QStringLiteral("Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi "
+                                       "encontrado!\rAtualize o sistema baixando o módulo: \"QORV - Auxiliares "
+                                       "(Keldan)\""));
+        return true;
+    }
+
+    // The month's data: each finding is shown and the user decides.
+    bool dados()
+    {
+        return categorias() && ordensSemRateio() && rateioDiferente() && cheques() && restos() && lancamentos();
+    }
+
+    bool categorias()
+    {
+        db::Query q(m_conexao, QStringLiteral(
+            "SELECT DISTINCT TABCATEC.CATEC, TABCATEC.ELEMENTO, TABCATEC.DESDOBRO, TABCATEC.NOME, TABCATEC.COD_TCE "
+            "FROM TABCATEC INNER JOIN DESPES ON DESPES.CATEC = TABCATEC.CATEC "
+            "WHERE ((TABCATEC.COD_TCE IS NULL) OR (TABCATEC.COD_TCE = '')) UNION "
+            "SELECT DISTINCT TABCATEC.CATEC, TABCATEC.ELEMENTO, TABCATEC.DESDOBRO, TABCATEC.NOME, TABCATEC.COD_TCE "
+            "FROM TABCATEC INNER JOIN DESPES ON DESPES.CATEC_ANT= TABCATEC.CATEC "
+            "WHERE ((TABCATEC.COD_TCE IS NULL) OR (TABCATEC.COD_TCE = '')) ORDER BY 1,2"));
+        q.execute();
+        const bool achou = q.next();
+        q.close();
+        return !achou
+               || pergunta(m_ui, QStringLiteral("Para essa versão do Sagres é extramente recomendável \rque seja feito o "
+                                                "ralacionamento das categorias econômicas,\rpara isso acesse nesse "
+                                                "módulo o menu \"Relacionamento das Tabelas\" \rsub item "
+                                                "\"Relacionamento das Categorias Econômicas\"\r\rDeseja interromper a "
+                                                "Geração dos Arquivos?"))
+                      != ui::Answer::Yes;
+    }
+
+    // The apportionment dialog: "Vou efetuar!" stops; "Já efetuei!" points at the first case and stops;
+    // closing it without a button goes on.
+    bool rateio(const QString &texto, const QString &casoJaEfetuado)
+    {
+        ui::Message m;
+        m.text = texto;
+        m.caption = QStringLiteral("DIARIO TCE");
+        m.icon = ui::Icon::Information;
+        m.buttons = ui::Buttons::YesNo;
+        m.yesText = QStringLiteral("&Vou efetuar!");
+        m.noText = QStringLiteral("&Já efetuei!");
+        m.closable = true;
+        const ui::Answer a = m_ui.mensagem(m);
+        if (a == ui::Answer::Yes)
+            return false;
+        if (a == ui::Answer::No) {
+            aviso(m_ui, casoJaEfetuado);
+            return false;
+        }
+        return true;
+    }
+
+    bool ordensSemRateio()
+    {
+        db::Query q(m_conexao, QStringLiteral(
+            "SELECT ORDPAG.ORDPG,ORDPAG.ORDPGSEQ,ORDPAG.EMPRESA FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON "
+            "RP.ORDPG=ORDPAG.ORDPG WHERE ID IS NULL AND ORDPAG.COMP='S' AND ORDPAG.DTPAG>=? AND ORDPAG.DTPAG<=?"));
+        q.execute(periodo());
+        if (!q.next())
+            return true;
+        const QString caso = QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com a "
+                                            "ORDEM DE PAGAMENTO N.")
+                             + q.text(QStringLiteral("ORDPGSEQ")) + QStringLiteral(" ENTIDADE:")
+                             + q.text(QStringLiteral("EMPRESA")) + u'!';
+        q.close();
+        return rateio(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no "
+                                     "módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                                     "\"6-Efetuar Rateio dos cheques p/ empenhos\"!"),
+                      caso);
+    }
+
+    bool rateioDiferente()
+    {
+        const QString pago = QStringLiteral("(SELECT SUM(A.VAPAG) FROM DESSUB A WHERE A.PKEMP=B.PKEMP AND "
+                                            "A.DTPAG>=? AND A.DTPAG<=?)");
+        db::Query q(m_conexao, QStringLiteral("SELECT B.PKEMP,b.nempg,SUM(B.VALOR) RATEIO,") + pago
+                                   + QStringLiteral(" DESSUB,SUM(B.VALOR) -") + pago
+                                   + QStringLiteral(" DIF FROM RATEIO_PAGAMENTO B WHERE B.DTLAN>=? AND B.DTLAN<=? "
+                                                    "AND ITEM <> '99999' GROUP BY 1,2 HAVING CAST(SUM(B.VALOR) AS "
+                                                    "NUMERIC(14,2)) <>CAST(")
+                                   + pago + QStringLiteral(" AS NUMERIC(14,2))"));
+        std::vector<db::Value> p;
+        for (int i = 0; i < 4; ++i)
+            p.insert(p.end(), {m_run.dtIni, m_run.dtFim});
+        q.execute(p);
+        if (!q.next())
+            return true;
+        const QString caso = QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com o "
+                                            "empenho N.")
+                             + q.text(QStringLiteral("NEMPG")) + u'!';
+        q.close();
+        return rateio(QStringLiteral("Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\rEntre "
+                                     "no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                                     "\"6-Efetuar Rateio dos cheques p/ empenhos\"!"),
+                      caso);
+    }
+
+    bool cheques()
+    {
+        // The entity condition comes from this run's options, never from an earlier writer or run.
+        const Consulta empresa = m_run.filtroEmpresa(QStringLiteral(" AND (A.EMPRESA = "), QStringLiteral(") "));
+        std::vector<db::Value> p = periodo();
+        p.insert(p.end(), empresa.params.begin(), empresa.params.end());
+        report::DataSet d = linhas(
+            m_conexao,
+            QStringLiteral("SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), COUNT(*) "
+                           "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                           "INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                           "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+                           "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
+                           "WHERE (A.DTLAN >= ? AND A.DTLAN <= ?) AND (B.VADEM > 0) AND (A.CHEQN <> 'DESCONTO') ")
+                + empresa.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1"),
+            p);
+        if (d.isEmpty())
+            return true;
+        aviso(m_ui,
+              QStringLiteral("Reveja os pagamentos efetuado com vários cheque ou várias \rcontas numa mesma ordem de "
+                             "pagamento. Faça uma parcela para \rcada cheque e/ou conta individualmente.\r\rA seguir "
+                             "será demostrado um relatório com as Ordens de pagamentos que \restão nessa situação"),
+              kAtencao, ui::Icon::Information);
+        m_ui.listagem(ppReport(std::move(d)));
+        return pergunta(m_ui, QStringLiteral("Deseja interromper a exportação dos Arquivos ?"), kAtencao,
+                        ui::Icon::Information)
+               != ui::Answer::Yes;
+    }
+
+    bool restos()
+    {
+        report::DataSet d = linhas(m_conexao, QStringLiteral(
+            "SELECT D.EMPRESA, A.NEMPG, A.DATAE, A.VADEM, A.ANO_RESTO FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = "
+            "A.FICHA WHERE D.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) = (SELECT MEXER FROM CADCLI) AND "
+            "A.VADEM > 0 ORDER BY D.EMPRESA, A.NEMPG"));
+        if (d.isEmpty())
+            return true;
+        aviso(m_ui, QStringLiteral("Existem Restos à Pagar com Data do Empenho Dentro do Exercício Atual!\rSerá "
+                                   "Necessário Corrigir Essas Informações Antes de Continuar\r\rSerá Exibido a Seguir "
+                                   "uma Lista com Todos Esses Empenhos Relacionados\rNão é Recomendado Continuar Sem "
+                                   "Corrigir Esse Problema!"));
+        m_ui.listagem(RelRestos(std::move(d), cabecalho()));
+        return pergunta(m_ui, QStringLiteral("Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a "
+                                             "Exportação?"))
+               != ui::Answer::Yes;
+    }
+
+    bool lancamentos()
+    {
+        report::DataSet d = linhas(
+            m_conexao,
+            QStringLiteral("SELECT A.SEQ_SAGRES, A.EVENTO, A.CHAVE, SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A "
+                           "WHERE (A.DATAE >= ? AND A.DATAE <= ?) AND (NOT A.SEQ_SAGRES IS NULL) AND (NOT A.EVENTO IS "
+                           "NULL) AND (NOT A.CHAVE IS NULL) GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS "
+                           "NUMERIC(14,2)) <> 0"),
+            periodo());
+        if (d.isEmpty())
+            return true;
+        aviso(m_ui, QStringLiteral("Existem Inconsistências nos Lançamentos Contábeis!\r\rSerá Exibido a Seguir uma "
+                                   "Lista com Todos Lançamentos Relacionados\rNão é Recomendado Continuar Sem Corrigir "
+                                   "Esse Problema!"));
+        m_ui.listagem(RelatorioINCLanc(std::move(d), cabecalho()));
+        return pergunta(m_ui, QStringLiteral("Foi Encontrado Problemas nos Lançamentos Contábeis!, Deseja Interromper "
+                                             "a Exportação?"))
+               != ui::Answer::Yes;
+    }
+
+    SagresExport &m_run;
+    db::Connection &m_conexao;
+    ExportUi &m_ui;
+    std::optional<CabecalhoListagem> m_cabecalho;
+};
+
+}
+
+bool verificaMes(SagresExport &run, bool janeiro)
+{
+    return Verificador(run).executa(janeiro);
+}
+
+std::function<bool(SagresExport &, bool janeiro)> verificacoesDoMes()
+{
+    return verificaMes;
+}
+
+bool UNIDADE_ORCAMENTARIA_DUPLICADA(db::Connection &conexao, ExportUi &ui, const CabecalhoListagem &cabecalho,
+                                    const QDate &primeiroDeJaneiro)
+{
+    // A code on two consecutive rows of the ordered units is duplicated.
+    QSet<QString> duplicadas;
+    {
+        db::Query q(conexao, sqlUnidades());
+        q.execute({primeiroDeJaneiro});
+        QString anterior;
+        bool primeira = true;
+        while (q.next()) {
+            const QString codlo = q.text(0);
+            if (!primeira && codlo == anterior)
+                duplicadas.insert(maiusculas(codlo));
+            anterior = codlo;
+            primeira = false;
+        }
+    }
+    if (duplicadas.isEmpty())
+        return false;
+
+    report::DataSet unidades = filtra(linhas(conexao, sqlUnidadeRel(), {primeiroDeJaneiro, primeiroDeJaneiro}),
+                                      QStringLiteral("CODLO"), duplicadas);
+    if (unidades.isEmpty())
+        return false;
+    aviso(ui, QStringLiteral("Existem Unidade Orçamentárias Duplicadas,\rVerifique os Restos à Pagar que possam estar "
+                             "Em Entidade Diferentes com a Mesma Undiade Orçamentária,\rVerifique Também se não "
+                             "Existema Mais de Um Agente Político Cadastra para a Mesma Unidade Orçamentária,\rVerifique "
+                             "se a mesma unidade orçamentária não consta em mais de uma entidade!"));
+    ui.listagem(RelUNIDADE(comAcao(unidades), cabecalho));
+    report::DataSet fichas = filtra(linhas(conexao, kFicha), QStringLiteral("CODLO"), duplicadas);
+    if (!fichas.isEmpty())
+        ui.listagem(RelFICHA(std::move(fichas), cabecalho));
+    return true;
+}
+
+void BitVerificacaoClick(const Ambiente &ambiente, ExportUi &ui)
+{
+    try {
+        db::Connection conexao(ambiente.conexao);
+        const CabecalhoListagem cabecalho = cabecalhoListagem(conexao, ambiente.anoExercicio);
+        // The restos a pagar of the exercise: from its own first day.
+        const QDate primeiro(ambiente.anoExercicio.toInt(), 1, 1);
+        report::DataSet erros = linhas(
+            conexao,
+            QStringLiteral("SELECT DISTINCT D.EMPRESA, CAST('EMPENHO' AS VARCHAR(60)) AS \"TIPO\", CAST(P.NEMPG AS "
+                           "VARCHAR(30)) AS \"CHAVE\", CAST(P.CODLO_ANT AS VARCHAR(30)) AS \"VALOR\", CAST('CÓDIGO DA "
+                           "UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL' AS VARCHAR(250)) AS \"ERRO\", "
+                           "CAST('ALTERE O EMPENHO DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE' AS "
+                           "VARCHAR(250)) AS \"SOLUCAO\" FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON "
+                           "D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP WHERE P.CODLO_ANT NOT IN(SELECT "
+                           "T.CODLO FROM TABUNIDADE T) ORDER BY 1, 2"),
+            {primeiro});
+        if (!erros.isEmpty())
+            ui.listagem(RelErro(std::move(erros), cabecalho));
+
+        Aguarde aguarde(ui);
+        if (!UNIDADE_ORCAMENTARIA_DUPLICADA(conexao, ui, cabecalho, primeiro))
+            aviso(ui, QStringLiteral("Nenhuma Inconsistência Referente as Unidades Orçamentárias Encontrada!"), kAtencao,
+                  ui::Icon::Information);
+    } catch (const db::Error &e) {
+        aviso(ui, e.message(), QStringLiteral("Erro"), ui::Icon::Error);
+    }
+}
+
+}
