@@ -9,6 +9,8 @@
 #include "shell/Installation.h"
 #include "shell/TrataErros.h"
 #include "shell/UFundo.h"
+#include "shell/UHelp.h"
+#include "shell/aguarde.h"
 #include "shell/funcoes.h"
 #include "shell/funcoes_tce.h"
 
@@ -92,7 +94,25 @@ public:
     }
     void ajudaContaCaixa() override
     {
-        // The help form on relating the cash account (TFrmHelp) belongs to the shared forms.
+        naTela(
+            [this] {
+                TFrmHelp ajuda(m_form);
+                ShowModalFundo(ajuda);
+            },
+            true);
+    }
+    void aguarde(bool mostra) override
+    {
+        naTela(
+            [this, mostra] {
+                if (!mostra) {
+                    m_form->m_aguarde.reset();
+                } else if (!m_form->m_aguarde) {
+                    m_form->m_aguarde = std::make_unique<Tfrmaguarde>(m_form);
+                    m_form->m_aguarde->showNow();
+                }
+            },
+            true);
     }
 
 private:
@@ -497,6 +517,7 @@ void TfrmGeraArquivoTXT::terminou()
     m_thread = nullptr;
     const bool comErro = m_run && m_run->ERRO_EXPORTACAO;
     m_run.reset();
+    m_aguarde.reset();
     GTodos->setValue(0);
     GParte->setMaximum(100);
     GParte->setValue(0);
@@ -605,6 +626,8 @@ void TfrmGeraArquivoTXT::lstStatusDblClick()
 
 void TfrmGeraArquivoTXT::btnVisualizarClick()
 {
+    auto espera = std::make_unique<Tfrmaguarde>(this);
+    espera->showNow();
     CabecalhoRelatorio cab;
     cab.exercicio = m_ambienteFixo ? m_ambienteFixo->anoExercicio : AnoExercicio;
     if (!m_ambienteFixo && dm) {
@@ -613,5 +636,6 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
         cab.ENDERE = cliente.text(QStringLiteral("ENDERE"));
         cab.CGC = cliente.text(QStringLiteral("CGC"));
     }
-    report::preview(Relatorio(m_log, cab), this);
+    const report::Report relatorio = Relatorio(m_log, cab);
+    report::preview(relatorio, this);
 }

@@ -18,6 +18,7 @@ class QTableWidget;
 class QThread;
 class QTreeWidget;
 class QTreeWidgetItem;
+class Tfrmaguarde;
 
 namespace sagres { class PonteUi; }
 
@@ -111,4 +112,5 @@ private:
     int m_percentual = 100;
     std::vector<sagres::LinhaErro> m_log;
     std::vector<QTreeWidgetItem *> m_itens;
+    std::unique_ptr<Tfrmaguarde> m_aguarde;   // the waiting form of a long check
 };

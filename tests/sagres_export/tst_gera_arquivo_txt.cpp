@@ -147,6 +147,7 @@ void TstGeraArquivoTXT::execucaoMostraStatusEErros()
         IniFile(ambiente().tceParamIni).writeString("PCEPI", "PNLERRO", pnlerro);
     MessageRecorder mensagens;
     TfrmGeraArquivoTXT form(ambiente());
+    form.setVerificacoes({});   // this fixture has no registries; the checks have tests of their own
     form.resize(900, 700);
     form.show();
     QCOMPARE(form.percentual(), 100);
