@@ -3,10 +3,12 @@
 #include "annex_reports/AnnexCatalog.h"
 #include "annex_reports/LocalizaVinculo.h"
 #include "shell/BaseDados.h"
+#include "shell/ErroPadrao.h"
+#include "shell/UFundo.h"
+#include "shell/aguarde.h"
 #include "ui/MessageBox.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 TfrmAnexosTCE *frmAnexosTCE = nullptr;
 
@@ -154,7 +157,7 @@ void TfrmAnexosTCE::CBMESChange()
 void TfrmAnexosTCE::BitBtn2Click()
 {
     TFrmPesquisaVinculo lookup(dm->Conexao, this);
-    if (lookup.exec() == 1) {
+    if (ShowModalFundo(lookup) == ModalResult::Ok) {
         const VinculoRow vinculo = lookup.cdsLocVinculo();
         VGRUPO->setText(vinculo.VINGRUPO);
         VCODIGO->setText(vinculo.VINCODIGO);
@@ -189,12 +192,22 @@ void TfrmAnexosTCE::lstMunicipaisClick()
     if (!item.mensagem.isEmpty()) {
         ui::show({item.mensagem, QStringLiteral("Relatórios"), ui::Icon::Information});
     } else {
+        // On screen for the whole of the annex's work, freed also when it fails.
+        std::unique_ptr<Tfrmaguarde> espera;
+        if (item.aguarde) {
+            espera = std::make_unique<Tfrmaguarde>(this);
+            espera->showNow();
+        }
         try {
             if (item.mostraVinculo)
                 GVin->show();
             item.abre(*this);
         } catch (const db::Error &e) {
-            ui::show({e.message(), QCoreApplication::applicationName(), ui::Icon::Error});
+            // The annex is not shown and the item keeps its look.
+            showStandardError(e.message());
+            return;
+        } catch (const std::exception &e) {
+            showStandardError(QString::fromLocal8Bit(e.what()));
             return;
         }
     }

@@ -194,14 +194,18 @@ private slots:
         f.show();
         f.CBMES->setCurrentIndex(8);
         f.VGRUPO->setText(QStringLiteral("001"));
+        // the preview is modal: close it as soon as it is up
         QString titulo;
-        QTimer::singleShot(0, [&] {
+        QTimer fecha;
+        connect(&fecha, &QTimer::timeout, [&] {
             if (QWidget *w = QApplication::activeModalWidget()) {
                 titulo = w->windowTitle();
                 w->close();
             }
         });
+        fecha.start(20);
         clica(f, 5);
+        fecha.stop();
         QCOMPARE(titulo, QStringLiteral("ANEXO VI"));
         QVERIFY(f.aberto(5));
         QVERIFY(f.GVin->isVisible());
