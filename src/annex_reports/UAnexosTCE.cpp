@@ -42,7 +42,6 @@ QLineEdit *codigoVinculo(QWidget *parent, const char *name)
 TfrmAnexosTCE::TfrmAnexosTCE(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmAnexosTCE"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Anexos"));
     frmAnexosTCE = this;
 

@@ -13,7 +13,7 @@ class QPushButton;
 class QTreeWidget;
 
 // The annex chooser: the reference month, the entity and the link that every annex reads, and the list
-// of annexes. Opened by the main window as a maximised MDI child; frees itself when closed.
+// of annexes. Opened by the main window as a maximised MDI child, which frees it when closed.
 class TfrmAnexosTCE : public QWidget {
     Q_OBJECT
 public:

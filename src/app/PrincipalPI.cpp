@@ -1,6 +1,7 @@
 #include "app/PrincipalPI.h"
 
 #include "db/Database.h"
+#include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "shell/ErroPadrao.h"
 #include "shell/Installation.h"
@@ -184,9 +185,8 @@ void TFrmPrincipalPI2013::montaTela()
           QStringLiteral("Gerar Arquivos para o SAGRES"), &F::SpeedButton3Click);
     grupo(QStringLiteral("MUNICIPAL"), SpeedButton2, "SpeedButton2", QStringLiteral("ANEXOS"),
           QStringLiteral("Impressão dos Anexos"), &F::SpeedButton2Click);
-    // The export form and the annex chooser join this build with their subsystems.
+    // The export form joins this build with its subsystem.
     SpeedButton3->setEnabled(false);
-    SpeedButton2->setEnabled(false);
     barra->addWidget(RzGroupBar1, 1);
     BitHelp = new QPushButton(QStringLiteral("Arquivo de Help"), Barra);
     BitHelp->setObjectName(QStringLiteral("BitHelp"));
@@ -458,7 +458,7 @@ void TFrmPrincipalPI2013::SpeedButton3Click()
 
 void TFrmPrincipalPI2013::SpeedButton2Click()
 {
-    // abreFilhoMdi(new TfrmAnexosTCE)
+    abreFilhoMdi(new TfrmAnexosTCE);
     lblResolucao->setVisible(true);
     QCoreApplication::processEvents();
 }
