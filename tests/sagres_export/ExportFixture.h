@@ -1,0 +1,113 @@
+#pragma once
+
+#include "ScriptedUi.h"
+#include "support/TestDatabase.h"
+#include "report/Layout.h"
+#include "sagres_export/SagresExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+// Answers the run from a script and keeps the listings it was shown (title, rows, laid-out pages).
+class UiComListagens : public ScriptedUi {
+public:
+    struct Listagem {
+        QString titulo;
+        report::DataSet linhas;
+        report::Document documento;
+    };
+    QList<Listagem> listagens;
+    int aguardes = 0;   // the waiting form shown and not yet closed
+
+    using ScriptedUi::listagem;
+    void listagem(const report::Report &r) override { listagens.append({r.title, r.data, report::layout(r)}); }
+    void aguarde(bool mostra) override { aguardes += mostra ? 1 : -1; }
+
+    const Listagem *listagem(const QString &titulo) const
+    {
+        for (const Listagem &l : listagens)
+            if (l.titulo == titulo)
+                return &l;
+        return nullptr;
+    }
+    QStringList titulos() const
+    {
+        QStringList t;
+        for (const Listagem &l : listagens)
+            t << l.titulo;
+        return t;
+    }
+    // One column of a listing's rows, as text.
+    static QStringList coluna(const Listagem &l, const QString &nome)
+    {
+        QStringList out;
+        for (int i = 0; i < l.linhas.rowCount(); ++i)
+            out << l.linhas.value(i, nome).toString();
+        return out;
+    }
+};
+
+// A fresh accounting database, an output folder and the run's settings, for one test.
+class ExportFixture {
+public:
+    explicit ExportFixture(TestDatabase::Content conteudo = TestDatabase::Content::Schema)
+        : db(std::make_unique<TestDatabase>(conteudo)), dir(std::make_unique<QTemporaryDir>())
+    {
+        saida = dir->filePath(QStringLiteral("SAGRES"));
+        QDir().mkpath(saida);
+    }
+
+    void executa(const QStringList &sql)
+    {
+        for (const QString &s : sql)
+            db->connection().execute(s);
+    }
+    void executa(std::initializer_list<const char *> sql)
+    {
+        for (const char *s : sql)
+            db->connection().execute(QString::fromUtf8(s));
+    }
+
+    sagres::Ambiente ambiente(QChar separador = u',') const
+    {
+        sagres::Ambiente a;
+        a.conexao = db->params();
+        a.anoExercicio = QStringLiteral("2013");
+        a.logErros = dir->filePath(QStringLiteral("LOG_ERROS.XML"));
+        a.pastaAuxiliar = TestDatabase::templateFolder() + QStringLiteral("/keldan");
+        a.separadorDecimal = separador;
+        a.hoje = QDate(2013, 4, 2);
+        return a;
+    }
+
+    sagres::Opcoes opcoes(const QString &mes = QStringLiteral("03 - Março"), bool consolidado = true) const
+    {
+        sagres::Opcoes o;
+        o.mes = mes;
+        o.empresa = QStringLiteral("1");
+        o.caminho = saida;
+        o.unidade = QStringLiteral("20011");
+        o.consolidado = consolidado;
+        o.inicial = false;
+        o.elenco = false;
+        return o;
+    }
+
+    // A file of the run, by its name after the prefix.
+    QByteArray arquivo(const QString &nome, const QString &prefixo = QStringLiteral("20011032013")) const
+    {
+        QFile f(saida + u'/' + prefixo + nome);
+        if (!f.open(QIODevice::ReadOnly))
+            return QByteArray("<ausente>");
+        return f.readAll();
+    }
+    int arquivosGerados() const { return int(QDir(saida).entryList(QDir::Files).size()); }
+
+    db::Connection &conexao() { return db->connection(); }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString saida;
+};
