@@ -5,6 +5,7 @@
 #include "sagres_export/LocalizaEmpresa.h"
 #include "sagres_export/RelatorioErros.h"
 #include "sagres_export/UOpenDiretorio.h"
+#include "sagres_export/Verificacoes.h"
 #include "shell/BaseDados.h"
 #include "shell/Installation.h"
 #include "shell/TrataErros.h"
@@ -235,8 +236,6 @@ void TfrmGeraArquivoTXT::monta()
     chValidar = new QCheckBox(QStringLiteral("Exportar Apenas Registros Válidos"), this);
     chValidar->hide();
     BitVerificacao = new QPushButton(QStringLiteral("Verificar Unid. Orçamentária"), this);
-    // Its listings come with the month's checks.
-    BitVerificacao->setEnabled(false);
 
     lblStatus = new QLabel(this);
     lstStatus = new QTreeWidget(this);
@@ -338,6 +337,7 @@ void TfrmGeraArquivoTXT::monta()
     connect(spHelp, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::spHelpClick);
     connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::btnGeraArqClick);
     connect(btnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::btnVisualizarClick);
+    connect(BitVerificacao, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BitVerificacaoClick);
     connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, [this] { lstStatusDblClick(); });
 }
 
@@ -622,6 +622,18 @@ void TfrmGeraArquivoTXT::lstStatusDblClick()
     if (editor.isEmpty() || !QFileInfo::exists(editor))
         return;
     ExecutaPrograma(editor, {caminho});
+}
+
+void TfrmGeraArquivoTXT::BitVerificacaoClick()
+{
+    if (executando())
+        return;
+    try {
+        sagres::BitVerificacaoClick(ambiente(), *m_ponte);
+    } catch (const db::Error &e) {
+        ui::error(e.message());
+    }
+    m_aguarde.reset();
 }
 
 void TfrmGeraArquivoTXT::btnVisualizarClick()

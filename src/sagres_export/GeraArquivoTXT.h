@@ -75,6 +75,7 @@ public:
     void btnGeraArqClick();
     void lstStatusDblClick();
     void btnVisualizarClick();
+    void BitVerificacaoClick();   // "Verificar Unid. Orçamentária"
 
     // The splitter in percent of the upper pane (100: the error pane hidden).
     int percentual() const;
