@@ -1,0 +1,184 @@
+#include "ExportFixture.h"
+
+#include <QtTest>
+
+using namespace sagres;
+
+namespace {
+
+// Entity 1: two bank accounts (one without opening balance) and three cash accounts under two chart codes;
+// entity 2: one bank account; entity 3: a cash account only.
+const char *const kBancos[] = {
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CÂMARA')",
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO')",
+    "INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')",
+    "INSERT INTO BANCOS (BANCO, NOME) VALUES ('000', 'TESOURARIA')",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('1001', '001', '311201', '1', 1, 1000)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('1002', '001', '311202', '2', 1, NULL)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('2001', '001', '311201', '1', 2, 500)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9001', '000', '311101', '1', 1, 200)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9002', '000', '311101', '1', 1, 50)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9003', '000', '311102', '1', 1, 10)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9100', '000', '311101', '1', 3, 5)",
+    // Account 1001: a deposit cleared in February; a cheque of March not yet cleared, entered twice; a deposit
+    // of March cleared in April; a bank debit of March booked in April; a bank credit of March booked in April.
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
+    "VALUES (1, '05.02.2013', '1001', 'DEPOSITO FPM', NULL, 500, NULL, '05.02.2013')",
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
+    "VALUES (2, '10.03.2013', '1001', 'Cheque fornecedor', '123', NULL, 200.50, NULL)",
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
+    "VALUES (7, '10.03.2013', '1001', 'Cheque fornecedor', '123', NULL, 200.50, NULL)",
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
+    "VALUES (3, '20.03.2013', '1001', 'Depósito em trânsito', NULL, 80, NULL, '05.04.2013')",
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
+    "VALUES (4, '02.04.2013', '1001', ' - ', NULL, NULL, 15, '28.03.2013')",
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
+    "VALUES (5, '03.04.2013', '1001', 'RENDIMENTO', NULL, 3.25, NULL, '31.03.2013')",
+    // Account 1002: a fee cleared in March (no item; a negative balance).
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
+    "VALUES (12, '15.03.2013', '1002', 'TARIFA', NULL, NULL, 20, '15.03.2013')",
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
+    "VALUES (8, '12.03.2013', '2001', 'CHEQUE', '999', NULL, 30, NULL)",
+    // Cash: 9002 has credits only.
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES (9, '10.03.2013', '9001', 'SUPRIMENTO', 100, NULL)",
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES (10, '11.03.2013', '9001', 'SAQUE', NULL, 40)",
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES (11, '12.03.2013', '9002', 'ENTRADA', 25, NULL)",
+    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES (13, '01.04.2013', '9002', 'ENTRADA', 1000, NULL)",
+};
+
+QByteArray item(const char *conta, const char *numero, char grupo, const char *nome, const char *data,
+                const char *cheque, const char *valor, char classe)
+{
+    QByteArray n(nome);
+    n += QByteArray(150 - n.size(), ' ');
+    return QByteArray("000000") + conta + numero + grupo + n + data + cheque + "00000000000" + valor + classe
+           + "000000\r\n";
+}
+
+QByteArray saldo(const char *conta, const char *valor, char classe)
+{
+    return QByteArray("000000") + conta + valor + classe + "000000\r\n";
+}
+
+}
+
+class TstArquivosBancos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void arquivos_data();
+    void arquivos();
+    void saldoInicialNaoPedido();
+
+private:
+    std::unique_ptr<ExportFixture> m_f;
+};
+
+void TstArquivosBancos::init()
+{
+    m_f = std::make_unique<ExportFixture>();
+    for (const char *sql : kBancos)
+        m_f->conexao().execute(QString::fromUtf8(sql));
+}
+
+void TstArquivosBancos::cleanup()
+{
+    m_f.reset();
+}
+
+void TstArquivosBancos::arquivos_data()
+{
+    QTest::addColumn<QString>("empresa");   // empty: consolidated
+    QTest::addColumn<QString>("separador");
+    QTest::addColumn<QByteArray>("conciliacao");
+    QTest::addColumn<QByteArray>("inicial");
+    QTest::addColumn<QByteArray>("mensal");
+
+    // The items of the month in account, date and procedure group order (4, 3, 2, 1), numbered in the file;
+    // the cheque entered twice is one item.
+    const QByteArray cheque = item("000000001001", "00000001", '3', "CHEQUE FORNECEDOR", "10032013", "000123",
+                                   "0000000000200,50", '1');
+    const QByteArray deposito = item("000000001001", "00000002", '2', "DEPOSITO EM TRANSITO", "20032013", "000000",
+                                     "0000000000080,00", '1');
+    const QByteArray debito = item("000000001001", "00000003", '4', "SEM DESCRICAO", "28032013", "000000",
+                                   "0000000000015,00", '1');
+    const QByteArray credito = item("000000001001", "00000004", '5', "RENDIMENTO", "31032013", "000000",
+                                    "0000000000003,25", '1');
+    const QByteArray camara = item("000000002001", "00000005", '3', "CHEQUE", "12032013", "000999",
+                                   "0000000000030,00", '1');
+
+    // Opening balances: an account without one writes 0; one cash line per cash chart code.
+    const QByteArray ini1001 = saldo("000000001001", "0000000001000,00", '1');
+    const QByteArray ini1002 = saldo("000000001002", "0000000000000,00", '2');
+    const QByteArray ini2001 = saldo("000000002001", "0000000000500,00", '1');
+    const QByteArray caixa311101 = saldo("000000000000", "0000000000250,00", '1');
+    const QByteArray caixa311102 = saldo("000000000000", "0000000000010,00", '1');
+
+    // Month-end balances: 500 + 80 - 2 x 200.50; -20 written without its sign; the cash accounts'
+    // movements up to the month's end as one line (100 - 40 + 25, the credits-only account counted).
+    const QByteArray fim1001 = saldo("000000001001", "0000000000179,00", '1');
+    const QByteArray fim1002 = saldo("000000001002", "0000000000020,00", '2');
+    const QByteArray fim2001 = saldo("000000002001", "0000000000030,00", '1');
+    const QByteArray caixa = saldo("000000000000", "0000000000085,00", '1');
+
+    QTest::newRow("entidade") << "1" << "," << cheque + deposito + debito + credito
+                              << ini1001 + ini1002 + caixa311101 + caixa311102 << fim1001 + fim1002 + caixa;
+    QTest::newRow("consolidado")
+        << "" << "," << cheque + deposito + debito + credito + camara
+        << ini1001 + ini1002 + ini2001 + saldo("000000000000", "0000000000255,00", '1') + caixa311102
+        << fim1001 + fim1002 + fim2001 + saldo("000000000000", "0000000000085,00", '1');
+    QByteArray ponto = fim1001;
+    ponto.replace("0000000000179,00", "0000000000017900");
+    QTest::newRow("entidade, ponto decimal")
+        << "1" << "." << QByteArray() << QByteArray() << ponto;
+    // Only a cash account: nothing in the month-end file either.
+    QTest::newRow("entidade so com caixa") << "3" << "," << QByteArray()
+                                           << saldo("000000000000", "0000000000005,00", '1') << QByteArray();
+}
+
+void TstArquivosBancos::arquivos()
+{
+    QFETCH(QString, empresa);
+    QFETCH(QString, separador);
+    QFETCH(QByteArray, conciliacao);
+    QFETCH(QByteArray, inicial);
+    QFETCH(QByteArray, mensal);
+    UiComListagens ui;
+    SagresExport run(m_f->ambiente(separador.at(0)), ui);
+    Opcoes o = m_f->opcoes(QStringLiteral("03 - Março"), empresa.isEmpty());
+    if (!empresa.isEmpty())
+        o.empresa = empresa;
+    run.btnGeraArqClick(o);
+
+    if (separador == ".") {
+        QVERIFY(m_f->arquivo("SaldoMensal.txt").startsWith(mensal));
+        return;
+    }
+    // The running number of the consolidated run counts across accounts (the Câmara's item is the fifth).
+    QCOMPARE(m_f->arquivo("ConciliacaoBancaria.txt"), conciliacao);
+    QCOMPARE(m_f->arquivo("SaldoInicial.txt"), inicial);
+    QCOMPARE(m_f->arquivo("SaldoMensal.txt"), mensal);
+    QCOMPARE(ui.linha("SaldoMensal.txt")->estado, mensal.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
+    for (const LinhaErro &e : ui.erros)
+        QVERIFY(e.SEQ < 26 || e.SEQ > 28);
+}
+
+// "Não Exportar Arquivos Iniciais": the opening balances' file is there, empty, nothing found.
+void TstArquivosBancos::saldoInicialNaoPedido()
+{
+    UiComListagens ui;
+    SagresExport run(m_f->ambiente(), ui);
+    Opcoes o = m_f->opcoes();
+    o.inicial = true;
+    run.btnGeraArqClick(o);
+    QCOMPARE(m_f->arquivo("SaldoInicial.txt"), QByteArray());
+    QCOMPARE(ui.linha("SaldoInicial.txt")->estado, Estado::NadaEncontrado);
+    QVERIFY(!m_f->arquivo("SaldoMensal.txt").isEmpty());
+}
+
+QTEST_MAIN(TstArquivosBancos)
+#include "tst_arquivos_bancos.moc"
