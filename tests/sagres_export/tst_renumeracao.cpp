@@ -1,0 +1,274 @@
+#include "ExportFixture.h"
+#include "sagres_export/Renumeracao.h"
+
+#include <QtTest>
+#include <map>
+
+using namespace sagres;
+
+namespace {
+
+// March 2013 journal lines with stale numbers (999), and one line of February numbered 55.
+//   A: type 1, 05.03, E01/A1, entity 1: five lines (IE 1, 2, 3: one type band), two of them under the cash
+//      account's prefix, and a line without account;
+//   B: type 1, 06.03, E02/B1, entity 1: every account nets to zero;
+//   C: type 1, 08.03, E04/D1, entity 2: no history;
+//   D: type 2, 05.03, E01/A1, entity 1: a history of more than 150 characters with a line break;
+//   E: type 3, 07.03, E03/C1, entity 1: exported only in December.
+const char *const kLancamentos[] = {
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CÂMARA')",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (1, 1, '05.03.2013', 'E01', 'A1', '111110602', 0, 100, 'Pagamento de fornecedor', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (2, 1, '05.03.2013', 'E01', 'A1', '622130400', 100, 0, 'Pagamento de fornecedor', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (3, 2, '05.03.2013', 'E01', 'A1', '111110100', 0, 30, 'Pagamento de fornecedor', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (4, 3, '05.03.2013', 'E01', 'A1', '11111010001', 0, 20, 'Pagamento de fornecedor', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (5, 1, '05.03.2013', 'E01', 'A1', '218810101', 50, 0, 'Pagamento de fornecedor', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (12, 1, '05.03.2013', 'E01', 'A1', NULL, 1, 0, 'SEM CONTA', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (8, 1, '06.03.2013', 'E02', 'B1', '111110602', 5, 5, 'ESTORNO', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (9, 1, '06.03.2013', 'E02', 'B1', '622130400', 0.001, 0, 'ESTORNO', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (13, 1, '08.03.2013', 'E04', 'D1', '111110602', 0, 40, NULL, 2, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (14, 1, '08.03.2013', 'E04', 'D1', '622130400', 40, 0, '   ', 2, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (6, 5, '05.03.2013', 'E01', 'A1', '111110602', 0, 10, "
+    "LPAD('', 145, 'a') || ASCII_CHAR(13) || ASCII_CHAR(10) || 'bbbbbbbbbb', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (7, 5, '05.03.2013', 'E01', 'A1', '411210100', 10, 0, "
+    "LPAD('', 145, 'a') || ASCII_CHAR(13) || ASCII_CHAR(10) || 'bbbbbbbbbb', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (10, 40, '07.03.2013', 'E03', 'C1', '111110602', 0, 7, 'ENCERRAMENTO', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (11, 40, '07.03.2013', 'E03', 'C1', '622130400', 7, 0, 'ENCERRAMENTO', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (15, 1, '10.02.2013', 'E05', 'F1', '111110602', 0, 1, 'FEVEREIRO', 1, 55)",
+    // December: a posting of type 3 and one without type.
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+    "VALUES (20, 40, '10.12.2013', 'E09', 'Z1', '111110602', 0, 9, 'ENCERRAMENTO', 1)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+    "VALUES (21, 40, '10.12.2013', 'E09', 'Z1', '622130400', 9, 0, 'ENCERRAMENTO', 1)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+    "VALUES (22, NULL, '11.12.2013', 'E09', 'Z2', '111110602', 0, 3, 'SEM TIPO', 1)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+    "VALUES (23, NULL, '11.12.2013', 'E09', 'Z2', '622130400', 3, 0, 'SEM TIPO', 1)",
+    "ALTER SEQUENCE GEN_CONPLA_SAGRES_ID RESTART WITH 100",
+};
+
+QByteArray campo(const QByteArray &texto, int largura)
+{
+    return texto.left(largura) + QByteArray(largura - qMin(int(texto.size()), largura), ' ');
+}
+
+QByteArray cabecalho(const char *numero, const char *data, char tipo, const QByteArray &historico)
+{
+    return QByteArray("000000") + numero + data + "1" + tipo + campo(historico, 150) + "000000\r\n";
+}
+
+QByteArray item(const char *numero, const char *conta, char lado, const char *valor)
+{
+    return QByteArray("000000") + numero + conta + lado + valor + "000000\r\n";
+}
+
+const QByteArray kSemHistorico = QString("HISTÓRICO NÃO INFORMADO").toLatin1();
+const QByteArray kLongo = QByteArray(145, 'A') + "BBB";   // cut at 150, then the line break goes
+
+}
+
+class TstRenumeracao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void numeracao_data();
+    void numeracao();
+    void blocosDaoOsMesmosNumeros();
+    void arquivos_data();
+    void arquivos();
+    void mesSemLancamentos();
+    void falhaNoMeioDaNumeracaoNaoMudaNada();
+
+private:
+    std::map<qint64, QVariant> numeros();
+    void roda(UiComListagens &ui, const Opcoes &o);
+
+    std::unique_ptr<ExportFixture> m_f;
+};
+
+void TstRenumeracao::init()
+{
+    m_f = std::make_unique<ExportFixture>();
+    for (const char *sql : kLancamentos)
+        m_f->conexao().execute(QString::fromUtf8(sql));
+}
+
+void TstRenumeracao::cleanup()
+{
+    m_f.reset();
+}
+
+// SEQUENCIA -> SEQ_SAGRES (invalid for NULL).
+std::map<qint64, QVariant> TstRenumeracao::numeros()
+{
+    std::map<qint64, QVariant> n;
+    db::Query q(m_f->conexao(), QStringLiteral("SELECT SEQUENCIA, SEQ_SAGRES FROM CONDIA_TCE ORDER BY 1"));
+    q.execute();
+    while (q.next())
+        n[q.integer(0)] = q.isNull(1) ? QVariant() : QVariant(q.integer(1));
+    return n;
+}
+
+void TstRenumeracao::roda(UiComListagens &ui, const Opcoes &o)
+{
+    SagresExport run(m_f->ambiente(), ui);
+    run.btnGeraArqClick(o);
+}
+
+void TstRenumeracao::numeracao_data()
+{
+    QTest::addColumn<bool>("consolidado");
+    QTest::addColumn<QList<qint64>>("esperado");   // SEQ_SAGRES of lines 1 to 15, 0 for NULL
+    // Sorted by type, date, event, key: A 101, B 102, C 103 (entity 2), D 104, E 105.
+    QTest::newRow("consolidado") << true
+                                 << QList<qint64>{101, 101, 101, 101, 101, 104, 104, 102, 102, 105, 105, 0, 103, 103, 55};
+    // An entity run clears the month of every entity and numbers its own lines only.
+    QTest::newRow("entidade") << false
+                              << QList<qint64>{101, 101, 101, 101, 101, 103, 103, 102, 102, 104, 104, 0, 0, 0, 55};
+}
+
+void TstRenumeracao::numeracao()
+{
+    QFETCH(bool, consolidado);
+    QFETCH(QList<qint64>, esperado);
+    UiComListagens ui;
+    roda(ui, m_f->opcoes(QStringLiteral("03 - Março"), consolidado));
+
+    const auto n = numeros();
+    for (qint64 s = 1; s <= 15; ++s)
+        QCOMPARE(n.at(s).isValid() ? n.at(s).toLongLong() : 0, esperado.at(int(s - 1)));
+    QVERIFY(!n.at(20).isValid());   // other months untouched
+    QVERIFY(ui.rotulos.contains("29. [NUMERANDO LANÇAMENTOS] LANCAMENTO CONTABIL"));
+    QVERIFY(ui.rotulos.contains("29. LANCAMENTO CONTABIL"));
+
+    // A second run draws fresh, higher numbers.
+    UiComListagens outra;
+    roda(outra, m_f->opcoes(QStringLiteral("03 - Março"), consolidado));
+    QCOMPARE(numeros().at(1).toLongLong(), consolidado ? 106 : 105);
+}
+
+// Drawing a block of numbers at a time gives what one draw per posting group gives.
+void TstRenumeracao::blocosDaoOsMesmosNumeros()
+{
+    const QDate ini(2013, 3, 1), fim(2013, 3, 31);
+    Numeracao um = numeraLancamentos(m_f->conexao(), ini, fim, std::nullopt, {}, 1);
+    const auto porGrupo = numeros();
+    QCOMPARE(um.lancamentos, 5);
+    QCOMPARE(um.linhas, 13);
+
+    m_f->conexao().execute("ALTER SEQUENCE GEN_CONPLA_SAGRES_ID RESTART WITH 100");
+    int leituras = 0;
+    Numeracao dois = numeraLancamentos(m_f->conexao(), ini, fim, std::nullopt,
+                                       [&](const QString &sql, const std::vector<db::Value> &) {
+                                           leituras += sql.contains("GEN_ID") ? 1 : 0;
+                                       },
+                                       2);
+    QCOMPARE(dois.lancamentos, 5);
+    QCOMPARE(numeros(), porGrupo);
+    QCOMPARE(leituras, 3);   // blocks of 2, 2 and 1 groups
+    QCOMPARE(m_f->conexao().scalar("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE").toInteger(), 105);
+}
+
+void TstRenumeracao::arquivos_data()
+{
+    QTest::addColumn<QString>("mes");
+    QTest::addColumn<bool>("consolidado");
+    QTest::addColumn<QString>("prefixo");
+    QTest::addColumn<QByteArray>("lancamentos");
+    QTest::addColumn<QByteArray>("itens");
+
+    // B nets to zero on every account: no header and no items. E is of type 3: not in March.
+    const QByteArray a = cabecalho("00000101", "05032013", '1', "PAGAMENTO DE FORNECEDOR");
+    const QByteArray aItens = item("00000101", "11111060200000", '1', "0000000000100,00")
+                              + item("00000101", "11111990000000", '1', "0000000000050,00")
+                              + item("00000101", "21881010100000", '2', "0000000000050,00")
+                              + item("00000101", "62213040000000", '2', "0000000000100,00");
+    QTest::newRow("marco consolidado")
+        << "03 - Março" << true << "20011032013"
+        << a + cabecalho("00000103", "08032013", '1', kSemHistorico) + cabecalho("00000104", "05032013", '2', kLongo)
+        << aItens + item("00000103", "11111060200000", '1', "0000000000040,00")
+               + item("00000103", "62213040000000", '2', "0000000000040,00")
+               + item("00000104", "11111060200000", '1', "0000000000010,00")
+               + item("00000104", "41121010000000", '2', "0000000000010,00");
+    QTest::newRow("marco entidade")
+        << "03 - Março" << false << "20011032013" << a + cabecalho("00000103", "05032013", '2', kLongo)
+        << aItens + item("00000103", "11111060200000", '1', "0000000000010,00")
+               + item("00000103", "41121010000000", '2', "0000000000010,00");
+    QTest::newRow("dezembro: tipos 3 e 0")
+        << "12 - Dezembro" << true << "20011122013"
+        << cabecalho("00000101", "11122013", '0', "SEM TIPO") + cabecalho("00000102", "10122013", '3', "ENCERRAMENTO")
+        << item("00000101", "11111060200000", '1', "0000000000003,00")
+               + item("00000101", "62213040000000", '2', "0000000000003,00")
+               + item("00000102", "11111060200000", '1', "0000000000009,00")
+               + item("00000102", "62213040000000", '2', "0000000000009,00");
+}
+
+// Files 29 and 30 agree with the numbers given: one header per number, its items under the same number.
+void TstRenumeracao::arquivos()
+{
+    QFETCH(QString, mes);
+    QFETCH(bool, consolidado);
+    QFETCH(QString, prefixo);
+    QFETCH(QByteArray, lancamentos);
+    QFETCH(QByteArray, itens);
+    UiComListagens ui;
+    roda(ui, m_f->opcoes(mes, consolidado));
+
+    QCOMPARE(m_f->arquivo("LancamentoContabil.txt", prefixo), lancamentos);
+    QCOMPARE(m_f->arquivo("LancamentoContabilItem.txt", prefixo), itens);
+    QCOMPARE(ui.linha("LancamentoContabil.txt")->estado, Estado::Sucesso);
+    QCOMPARE(ui.textos().value(0), QString("Arquivos Gerados Com Sucesso!"));
+}
+
+void TstRenumeracao::mesSemLancamentos()
+{
+    UiComListagens ui;
+    roda(ui, m_f->opcoes(QStringLiteral("05 - Maio")));
+    QCOMPARE(m_f->arquivo("LancamentoContabil.txt", "20011052013"), QByteArray());
+    QCOMPARE(m_f->arquivo("LancamentoContabilItem.txt", "20011052013"), QByteArray());
+    QCOMPARE(ui.linha("LancamentoContabil.txt")->estado, Estado::NadaEncontrado);
+    QCOMPARE(ui.linha("LancamentoContabilItem.txt")->estado, Estado::NadaEncontrado);
+    QCOMPARE(numeros().at(1).toLongLong(), 999);
+}
+
+// A line that refuses its number half-way: the month keeps its former numbers and the run ends with the
+// database's message, before file 29 has a line.
+void TstRenumeracao::falhaNoMeioDaNumeracaoNaoMudaNada()
+{
+    m_f->executa({"CREATE EXCEPTION E_NUMERO_RECUSADO 'numero recusado pela linha 6'",
+                  "CREATE TRIGGER TRG_TESTE_RECUSA FOR CONDIA_TCE ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN "
+                  "IF (NEW.SEQUENCIA = 6 AND NEW.SEQ_SAGRES IS NOT NULL) THEN EXCEPTION E_NUMERO_RECUSADO; END"});
+    const auto antes = numeros();
+    UiComListagens ui;
+    SagresExport run(m_f->ambiente(), ui);
+    run.btnGeraArqClick(m_f->opcoes());
+
+    QCOMPARE(numeros(), antes);
+    QCOMPARE(ui.textos().size(), 1);
+    QVERIFY2(ui.textos().first().contains("numero recusado pela linha 6"), qPrintable(ui.textos().first()));
+    QVERIFY(ui.textos().first().startsWith("Erro ao gerar o arquivo 29. LANCAMENTO CONTABIL"));
+    QCOMPARE(ui.mensagens.first().icon, ui::Icon::Error);
+    QCOMPARE(m_f->arquivo("LancamentoContabil.txt"), QByteArray());
+    QCOMPARE(m_f->arquivo("LancamentoContabilItem.txt"), QByteArray("<ausente>"));
+}
+
+QTEST_MAIN(TstRenumeracao)
+#include "tst_renumeracao.moc"
