@@ -8,4 +8,10 @@ class Application : public QApplication {
 public:
     Application(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // SIGTERM and SIGINT close the program through the event loop, so the databases are detached as on "Sair".
+    // Blocked from the start of main in every thread (the database engine's threads inherit the mask and are
+    // never interrupted by them); then read here as events.
+    static void blockTerminationSignals();
+    void quitOnTerminationSignals();
 };

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -137,6 +138,7 @@ void TFrmPrincipalPI2013::montaTela()
     outer->setSpacing(0);
 
     auto *topo = new QHBoxLayout;
+    topo->setContentsMargins(6, 4, 6, 4);
     Image1 = new QLabel(kBanner, central);
     Image1->setObjectName(QStringLiteral("Image1"));
     QFont bannerFont = Image1->font();
@@ -166,15 +168,19 @@ void TFrmPrincipalPI2013::montaTela()
     RzGroupBar1->setObjectName(QStringLiteral("RzGroupBar1"));
     RzGroupBar1->setFixedWidth(104);
     auto grupo = [&](const QString &titulo, QToolButton *&button, const char *name, const QString &caption, const QString &hint,
-                     Handler handler) {
+                     Handler handler, int icon) {
         auto *page = new QWidget(RzGroupBar1);
         auto *l = new QVBoxLayout(page);
+        l->setContentsMargins(2, 2, 2, 2);
         button = new QToolButton(page);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(caption);
         button->setToolTip(hint);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setMinimumHeight(56);
+        button->setIcon(DMImg ? DMImg->IconList.value(icon) : QIcon());
+        button->setIconSize(QSize(32, 32));
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, handler);
         l->addWidget(button);
@@ -182,9 +188,9 @@ void TFrmPrincipalPI2013::montaTela()
         RzGroupBar1->addItem(page, titulo);
     };
     grupo(QStringLiteral("S A G R E S"), SpeedButton3, "SpeedButton3", QStringLiteral("Gerar Arquivos"),
-          QStringLiteral("Gerar Arquivos para o SAGRES"), &F::SpeedButton3Click);
+          QStringLiteral("Gerar Arquivos para o SAGRES"), &F::SpeedButton3Click, 0);
     grupo(QStringLiteral("MUNICIPAL"), SpeedButton2, "SpeedButton2", QStringLiteral("ANEXOS"),
-          QStringLiteral("Impressão dos Anexos"), &F::SpeedButton2Click);
+          QStringLiteral("Impressão dos Anexos"), &F::SpeedButton2Click, 4);
     // The export form joins this build with its subsystem.
     SpeedButton3->setEnabled(false);
     barra->addWidget(RzGroupBar1, 1);
