@@ -4,6 +4,7 @@
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "shell/ErroPadrao.h"
+#include "shell/funcoes.h"
 #include "shell/Installation.h"
 #include "shell/MainWindowCore.h"
 #include "shell/ProgramEnd.h"
@@ -198,7 +199,6 @@ void TFrmPrincipalPI2013::montaTela()
     BitHelp->setObjectName(QStringLiteral("BitHelp"));
     BitHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     BitHelp->setFocusPolicy(Qt::NoFocus);
-    BitHelp->setEnabled(false);   // until the help routine of the shared form routines is in
     connect(BitHelp, &QPushButton::clicked, this, &F::BitHelpClick);
     barra->addWidget(BitHelp);
     corpo->addWidget(Barra);
@@ -471,7 +471,7 @@ void TFrmPrincipalPI2013::SpeedButton2Click()
 
 void TFrmPrincipalPI2013::BitHelpClick()
 {
-    // AbreAjuda("::/IDH_Topic1840.htm")
+    AbreAjuda(QStringLiteral("::/IDH_Topic1840.htm"));
 }
 
 void TFrmPrincipalPI2013::SpeedButton1Click()

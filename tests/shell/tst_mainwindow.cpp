@@ -3,6 +3,7 @@
 
 #include "app/Startup.h"
 #include "shell/Installation.h"
+#include "shell/funcoes.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -193,6 +194,19 @@ private slots:
         QVERIFY(dm->Conexao.isOpen());
         m_programa.mainWindow.reset();
         QVERIFY(!dm->Conexao.isOpen());
+    }
+
+    void helpButtonOpensItsTopic()
+    {
+        start();
+        QStringList opened;
+        setAjudaViewer([&](const QString &chm, const QString &topic) { opened << QFileInfo(chm).fileName() << topic; });
+        QFile chm(m_product + QStringLiteral("/QORV9.chm"));
+        QVERIFY(chm.open(QIODevice::WriteOnly));
+        chm.close();
+        window().BitHelp->click();
+        setAjudaViewer({});
+        QCOMPARE(opened, (QStringList{"QORV9.chm", "::/IDH_Topic1840.htm"}));
     }
 
     void duplicateToolMissing()
