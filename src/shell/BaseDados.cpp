@@ -90,9 +90,13 @@ void Tdm::DataModuleCreate()
         const QString est = cliente.text(QStringLiteral("EST"));
         PCASP_OBJ = std::make_unique<TPCASP>(est, std::make_unique<TPCASPDataQORV>(ConexaoPCASP), mexer);
         PCASP_OBJ->getPlanoUFPadrao();
+    } catch (const ProgramEnd &) {
+        throw;
     } catch (const db::Error &e) {
         // A refused connection and the like: shown, and the main window meets it again.
         showStandardError(e.message());
+    } catch (const std::exception &e) {
+        showStandardError(QString::fromLocal8Bit(e.what()));
     }
 }
 
