@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "annex_reports/UAnexosTCE.h"
+#include "sagres_export/GeraArquivoTXT.h"
 #include "shell/BaseDados.h"
 #include "shell/ErroPadrao.h"
 #include "shell/funcoes.h"
@@ -192,8 +193,6 @@ void TFrmPrincipalPI2013::montaTela()
           QStringLiteral("Gerar Arquivos para o SAGRES"), &F::SpeedButton3Click, 0);
     grupo(QStringLiteral("MUNICIPAL"), SpeedButton2, "SpeedButton2", QStringLiteral("ANEXOS"),
           QStringLiteral("Impressão dos Anexos"), &F::SpeedButton2Click, 4);
-    // The export form joins this build with its subsystem.
-    SpeedButton3->setEnabled(false);
     barra->addWidget(RzGroupBar1, 1);
     BitHelp = new QPushButton(QStringLiteral("Arquivo de Help"), Barra);
     BitHelp->setObjectName(QStringLiteral("BitHelp"));
@@ -331,8 +330,11 @@ QWidget *TFrmPrincipalPI2013::filhoMdiAtivo() const
 
 void TFrmPrincipalPI2013::abreFilhoMdi(QWidget *form)
 {
-    if (QWidget *active = filhoMdiAtivo(); active && active->isVisible())
-        active->close();
+    // A child that refuses to close (the export while a run goes on) stays, and the new form is dropped.
+    if (QWidget *active = filhoMdiAtivo(); active && active->isVisible() && !active->close()) {
+        delete form;
+        return;
+    }
     setUpdatesEnabled(false);
     QMdiSubWindow *child = mdiArea->addSubWindow(form);
     child->setAttribute(Qt::WA_DeleteOnClose);
@@ -459,7 +461,7 @@ void TFrmPrincipalPI2013::SpeedButton3Click()
         TFrmAgPoliticoGestorUnidade form(dm->Conexao, this);
         ShowModalFundo(form);
     }
-    // abreFilhoMdi(new TfrmGeraArquivoTXT)
+    abreFilhoMdi(new TfrmGeraArquivoTXT);
 }
 
 void TFrmPrincipalPI2013::SpeedButton2Click()

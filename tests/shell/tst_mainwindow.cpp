@@ -6,6 +6,7 @@
 #include "shell/funcoes.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -178,6 +180,37 @@ private slots:
         QVERIFY(window().isVisible());
         window().SpeedButton1->click();
         QVERIFY(!window().isVisible());
+    }
+
+    void exportAndAnnexesReplaceEachOther()
+    {
+        start();
+        window().show();
+        window().SpeedButton3->click();
+        QTRY_COMPARE(window().mdiArea->subWindowList().size(), 1);
+        QCOMPARE(window().mdiArea->subWindowList().first()->widget()->metaObject()->className(),
+                 "TfrmGeraArquivoTXT");
+        window().SpeedButton2->click();   // ANEXOS closes the export form first
+        QTRY_COMPARE(window().mdiArea->subWindowList().size(), 1);
+        QCOMPARE(window().mdiArea->subWindowList().first()->widget()->metaObject()->className(),
+                 "TfrmAnexosTCE");
+    }
+
+    void aChildThatRefusesToCloseStays()
+    {
+        // The export form refuses to close while its run goes on; the new form must not replace it.
+        struct Refusing : QWidget {
+            void closeEvent(QCloseEvent *e) override { e->ignore(); }
+        };
+        start();
+        window().show();
+        QPointer<QWidget> busy = new Refusing;
+        window().abreFilhoMdi(busy);
+        QPointer<QWidget> other = new QWidget;
+        window().abreFilhoMdi(other);
+        QVERIFY(busy);
+        QVERIFY(!other);
+        QCOMPARE(window().mdiArea->subWindowList().size(), 1);
     }
 
     void escapeClosesTheWindow()
