@@ -198,9 +198,12 @@ private slots:
         QString titulo;
         QTimer fecha;
         connect(&fecha, &QTimer::timeout, [&] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
+            if (QWidget *w = QApplication::activeModalWidget(); w && titulo.isEmpty()) {
                 titulo = w->windowTitle();
-                w->close();
+                fecha.stop();
+                // Queued, so the close lands inside the dialog's own loop even when the timer fired
+                // before that loop had started (a busy machine).
+                QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
             }
         });
         fecha.start(20);
