@@ -14,18 +14,24 @@ void RegistryCore::reopenList()
     m_list.open(connection(), listSql());
 }
 
-bool RegistryCore::save()
+// The change is already committed: a list that cannot be read again is reported, not the change undone.
+void RegistryCore::refreshListAfterChange()
 {
-    if (m_record.isEditing() && !canSave())
-        return false;
-    if (!m_record.save())
-        return false;
     try {
         reopenList();
     } catch (const db::Error &e) {
         m_list.close();
         ui::error(e.message());
     }
+}
+
+bool RegistryCore::save()
+{
+    if (m_record.isEditing() && !canSave())
+        return false;
+    if (!m_record.save())
+        return false;
+    refreshListAfterChange();
     return true;
 }
 
@@ -33,12 +39,7 @@ bool RegistryCore::remove()
 {
     if (!m_record.remove())
         return false;
-    try {
-        reopenList();
-    } catch (const db::Error &e) {
-        m_list.close();
-        ui::error(e.message());
-    }
+    refreshListAfterChange();
     return true;
 }
 

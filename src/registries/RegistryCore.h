@@ -47,6 +47,7 @@ protected:
 
 private:
     bool step(int delta);
+    void refreshListAfterChange();
     bool guarded(const std::function<bool()> &f);
 
     RegistryRecord m_record;
