@@ -17,6 +17,8 @@
 #include "ui/MessageBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -111,6 +113,9 @@ TFrmPrincipalPI2013::TFrmPrincipalPI2013(const QStringList &arguments, QWidget *
 {
     setObjectName(QStringLiteral("FrmPrincipalPI2013"));
     setWindowTitle(QStringLiteral("Tribunal de Contas do Estado do Piauí"));
+    // Without a window manager "maximised" does nothing, so the window also starts as large as the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     montaTela();
     montaMenu();
