@@ -21,10 +21,10 @@ using RegistroSql = std::function<void(const QString &sql, const std::vector<db:
 
 // Gives the month's journal lines (CONDIA_TCE with an account, of the entity when one is given) their
 // SAGRES posting numbers: every line that shares posting type, date, event and key gets one number from
-// GEN_CONPLA_SAGRES_ID, in the order of those four. The month's former numbers (all entities) are cleared
-// first. All of it is one transaction, committed at the end: on any error nothing changes (the error is
-// thrown). Numbers are drawn a block of groups at a time, which gives the same numbers as drawing one per
-// group when nobody else draws from the generator meanwhile.
+// GEN_CONPLA_SAGRES_ID, in the order of those four; every other line of the month (all entities) loses
+// its former number. All of it is one transaction, committed at the end: on any error nothing changes (the
+// error is thrown). Numbers are drawn a block of groups at a time, which gives the same numbers as drawing
+// one per group when nobody else draws from the generator meanwhile.
 Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const QDate &fim,
                             std::optional<int> empresa, const RegistroSql &registra = {}, int bloco = 1000);
 
