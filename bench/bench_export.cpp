@@ -32,7 +32,10 @@ public:
     ui::Answer mensagem(const ui::Message &m) override
     {
         std::fprintf(stderr, "[%s] %s\n", qPrintable(m.caption), qPrintable(QString(m.text).replace(u'\r', u' ')));
-        return m.buttons == ui::Buttons::Ok ? ui::Answer::Ok : ui::Answer::No;
+        // "Continue": No to a question; closing the apportionment dialog, whose No stops the run.
+        if (m.buttons == ui::Buttons::Ok)
+            return ui::Answer::Ok;
+        return m.closable ? ui::Answer::Cancel : ui::Answer::No;
     }
     void erroRegistrado(const LinhaErro &) override { ++erros; }
     int erros = 0;
