@@ -1,5 +1,6 @@
 #include "registries/SearchDialog.h"
 
+#include "registries/ButtonBar.h"
 #include "ui/MessageBox.h"
 
 #include <QGroupBox>
@@ -90,12 +91,7 @@ SearchDialog::SearchDialog(db::Connection &connection, const QString &caption, Q
     top->addWidget(RadioGroup1);
     top->addWidget(MaskEdit1, 1);
     top->addWidget(BitBtn3);
-    auto *bottom = new QHBoxLayout;
-    for (QWidget *w : {BitBtn5, BitBtn6, BitBtn7, BitBtn8})
-        bottom->addWidget(w);
-    bottom->addStretch();
-    bottom->addWidget(BitBtn1);
-    bottom->addWidget(BitBtn2);
+    auto *bottom = buttonBar({BitBtn5, BitBtn6, BitBtn7, BitBtn8}, {BitBtn1, BitBtn2});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(DBGrid1, 1);

@@ -1,5 +1,6 @@
 #include "registries/UAgPolitico.h"
 
+#include "registries/ButtonBar.h"
 #include "shell/Documentos.h"
 #include "registries/DateEdit.h"
 #include "ui/MessageBox.h"
@@ -125,13 +126,7 @@ TFrmAgPolitico::TFrmAgPolitico(db::Connection &connection, QWidget *parent)
     PagMan->addTab(TabVis, QStringLiteral(" Visualizar "));
     addBrowseOnly(BitPesquisar);
 
-    auto *bottom = new QHBoxLayout;
-    for (QWidget *w : {spFirst, spPrior, spNext, spLast})
-        bottom->addWidget(w);
-    bottom->addStretch();
-    bottom->addWidget(BitOk);
-    bottom->addWidget(BitCancelar);
-    bottom->addWidget(BitSair);
+    auto *bottom = buttonBar({spFirst, spPrior, spNext, spLast}, {BitOk, BitCancelar, BitSair});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

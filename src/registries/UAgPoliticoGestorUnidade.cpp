@@ -1,5 +1,6 @@
 #include "registries/UAgPoliticoGestorUnidade.h"
 
+#include "registries/ButtonBar.h"
 #include "registries/DateEdit.h"
 #include "registries/PesqAgentePublico.h"
 #include "registries/PesqUnidadeOrc.h"
@@ -99,13 +100,7 @@ TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(db::Connection &connect
               {QStringLiteral("DTINI"), QStringLiteral("DTINI")},
               {QStringLiteral("DTFIM"), QStringLiteral("DTFIM")}});
 
-    auto *bottom = new QHBoxLayout;
-    for (QWidget *w : {spFirst, spPrior, spNext, spLast})
-        bottom->addWidget(w);
-    bottom->addStretch();
-    bottom->addWidget(BitOk);
-    bottom->addWidget(BitCancelar);
-    bottom->addWidget(BitSair);
+    auto *bottom = buttonBar({spFirst, spPrior, spNext, spLast}, {BitOk, BitCancelar, BitSair});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PnTitulo);

@@ -1,5 +1,6 @@
 #include "registries/UEstatisticas.h"
 
+#include "registries/ButtonBar.h"
 #include "registries/ShellSeam.h"
 #include "ui/MessageBox.h"
 
@@ -121,12 +122,7 @@ TFrmEstatisticas::TFrmEstatisticas(db::Connection &connection, QWidget *parent)
     top->addWidget(BitAlterar);
     top->addWidget(BitDuplicar);
     top->addStretch();
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(spHelp);
-    bottom->addStretch();
-    bottom->addWidget(BitOk);
-    bottom->addWidget(BitCancelar);
-    bottom->addWidget(BitSair);
+    auto *bottom = buttonBar({spHelp}, {BitOk, BitCancelar, BitSair});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(RzPageControl1, 1);
