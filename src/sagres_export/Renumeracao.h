@@ -23,9 +23,10 @@ using RegistroSql = std::function<void(const QString &sql, const std::vector<db:
 // SAGRES posting numbers: every line that shares posting type, date, event and key gets one number from
 // GEN_CONPLA_SAGRES_ID, in the order of those four; every other line of the month (all entities) loses
 // its former number. All of it is one transaction, committed at the end: on any error nothing changes (the
-// error is thrown). Numbers are drawn a block of groups at a time, which gives the same numbers as drawing
-// one per group when nobody else draws from the generator meanwhile.
+// error is thrown). The month's numbers are drawn in one read of the generator, which gives the same
+// numbers as drawing one per group when nobody else draws from the generator meanwhile. `registra` sees
+// each statement run, with its parameters.
 Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const QDate &fim,
-                            std::optional<int> empresa, const RegistroSql &registra = {}, int bloco = 1000);
+                            std::optional<int> empresa, const RegistroSql &registra = {});
 
 }

@@ -91,7 +91,8 @@ private slots:
 
     void numeracao_data();
     void numeracao();
-    void blocosDaoOsMesmosNumeros();
+    void umaLeituraDoGerador();
+    void brancosNoFimSaoOutraChave();
     void arquivos_data();
     void arquivos();
     void mesSemLancamentos();
@@ -165,26 +166,41 @@ void TstRenumeracao::numeracao()
     QCOMPARE(numeros().at(1).toLongLong(), consolidado ? 106 : 105);
 }
 
-// Drawing a block of numbers at a time gives what one draw per posting group gives.
-void TstRenumeracao::blocosDaoOsMesmosNumeros()
+// The month's numbers drawn at once are those that one draw per posting group gives (the numbers of the
+// "numeracao" rows), and the generator ends where those draws would leave it.
+void TstRenumeracao::umaLeituraDoGerador()
 {
-    const QDate ini(2013, 3, 1), fim(2013, 3, 31);
-    Numeracao um = numeraLancamentos(m_f->conexao(), ini, fim, std::nullopt, {}, 1);
-    const auto porGrupo = numeros();
-    QCOMPARE(um.lancamentos, 5);
-    QCOMPARE(um.linhas, 13);
-
-    m_f->conexao().execute("ALTER SEQUENCE GEN_CONPLA_SAGRES_ID RESTART WITH 100");
-    int leituras = 0;
-    Numeracao dois = numeraLancamentos(m_f->conexao(), ini, fim, std::nullopt,
-                                       [&](const QString &sql, const std::vector<db::Value> &) {
-                                           leituras += sql.contains("GEN_ID") ? 1 : 0;
-                                       },
-                                       2);
-    QCOMPARE(dois.lancamentos, 5);
-    QCOMPARE(numeros(), porGrupo);
-    QCOMPARE(leituras, 3);   // blocks of 2, 2 and 1 groups
+    const Numeracao n = numeraLancamentos(m_f->conexao(), QDate(2013, 3, 1), QDate(2013, 3, 31), std::nullopt);
+    QCOMPARE(n.lancamentos, 5);
+    QCOMPARE(n.linhas, 13);
+    const auto s = numeros();
+    QCOMPARE(s.at(1).toLongLong(), 101);
+    QCOMPARE(s.at(10).toLongLong(), 105);
     QCOMPARE(m_f->conexao().scalar("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE").toInteger(), 105);
+}
+
+// Keys that differ only by trailing blanks are different postings, each with one number however the
+// database interleaves them (it sorts them as equal).
+void TstRenumeracao::brancosNoFimSaoOutraChave()
+{
+    m_f->executa({"DELETE FROM CONDIA_TCE"});
+    const char *const chaves[] = {"'K1'", "'K1 '", "'K1'", "'K1 '", "'K1  '", "'K1'"};
+    const char *const eventos[] = {"'E'", "'E'", "'E '", "'E'", "'E'", "'E '"};
+    for (int i = 0; i < 6; ++i)
+        m_f->conexao().execute(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, "
+                                              "CREDI, DEBIT, UG) VALUES (%1, 1, '05.03.2013', %2, %3, '111110602', "
+                                              "1, 0, 1)")
+                                   .arg(i + 1)
+                                   .arg(eventos[i], chaves[i]));
+    const Numeracao n = numeraLancamentos(m_f->conexao(), QDate(2013, 3, 1), QDate(2013, 3, 31), std::nullopt);
+    // Postings: (E, K1) line 1; (E, K1 ) lines 2 and 4; (E , K1) lines 3 and 6; (E, K1  ) line 5.
+    QCOMPARE(n.lancamentos, 4);
+    const auto s = numeros();
+    QCOMPARE(s.at(2), s.at(4));
+    QCOMPARE(s.at(3), s.at(6));
+    const QSet<qint64> distintos{s.at(1).toLongLong(), s.at(2).toLongLong(), s.at(3).toLongLong(),
+                                 s.at(5).toLongLong()};
+    QCOMPARE(distintos, (QSet<qint64>{101, 102, 103, 104}));
 }
 
 void TstRenumeracao::arquivos_data()
