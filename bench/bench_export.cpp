@@ -2,9 +2,12 @@
 // (the floor: the same statements answered by the database alone).
 //
 //   bench_export run --db FILE --month MM --unit CODE --out FOLDER [--entity N | --consolidated] --sql FILE
+//   bench_export numera --db FILE --month MM [--entity N]   (the posting numbering alone)
 //   bench_export --install DIR --month MM --unit CODE --out FOLDER [--entity N | --consolidated]
 #include "ini/IniFile.h"
+#include "sagres_export/Renumeracao.h"
 #include "sagres_export/SagresExport.h"
+#include "db/Database.h"
 #include "shell/BaseDados.h"
 #include "shell/Installation.h"
 #include "shell/TrataErros.h"
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -25,6 +29,22 @@ namespace {
 const char *const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
                               "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
                               "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
+
+long picoMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+long rssMb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1 ? campos.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) / 1024 : 0;
+}
 
 // Answers as a user who lets the run go on: every question of the checks gets "No" (do not stop).
 class UiDoBanco : public ExportUi {
@@ -38,7 +58,21 @@ public:
         return m.closable ? ui::Answer::Cancel : ui::Answer::No;
     }
     void erroRegistrado(const LinhaErro &) override { ++erros; }
+    // The numbering's own time: from its label to the label of file 29 proper.
+    void rotulo(const QString &r) override
+    {
+        const double agora = relogio.nsecsElapsed() / 1e9;
+        if (r.contains(QStringLiteral("[NUMERANDO")))
+            inicioNumeracao = agora;
+        else if (inicioNumeracao >= 0 && numeracao < 0)
+            numeracao = agora - inicioNumeracao;
+        if (rastro)
+            std::fprintf(stderr, "%8.3f s  rss %5ld MB  peak %5ld MB  %s\n", agora, rssMb(), picoMb(), qPrintable(r));
+    }
     int erros = 0;
+    bool rastro = false;
+    QElapsedTimer relogio;
+    double inicioNumeracao = -1, numeracao = -1;
 };
 
 QString literal(const db::Value &v)
@@ -69,17 +103,51 @@ QString comValores(const QString &sql, const std::vector<db::Value> &params)
     return out;
 }
 
-long picoMb()
+// An isql script cannot bind the input parameters of an EXECUTE BLOCK: they become its first variables,
+// with their values written in, and the block gets its own terminator.
+QString paraIsql(const QString &sql, const std::vector<db::Value> &params)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
+    static const QString bloco = QStringLiteral("EXECUTE BLOCK (");
+    if (!sql.startsWith(bloco))
+        return comValores(sql, params) + QStringLiteral(";\n");
+    const int fim = sql.indexOf(u')', bloco.size());
+    const int as = sql.indexOf(QStringLiteral(" AS "), fim);
+    QString declara;
+    size_t p = 0;
+    for (const QString &entrada : sql.mid(bloco.size(), fim - bloco.size()).split(u',')) {
+        QString d = entrada.trimmed();
+        d.replace(QStringLiteral("= ?"), QStringLiteral("= ") + (p < params.size() ? literal(params[p]) : QStringLiteral("NULL")));
+        ++p;
+        declara += QStringLiteral("DECLARE ") + d + QStringLiteral("; ");
+    }
+    return QStringLiteral("SET TERM ^;\nEXECUTE BLOCK") + sql.mid(fim + 1, as - fim - 1) + QStringLiteral(" AS ") + declara
+           + sql.mid(as + 4) + QStringLiteral("^\nSET TERM ;^\n");
 }
 
 QString argumento(const QStringList &a, const QString &nome, const QString &padrao = QString())
 {
     const int i = a.indexOf(nome);
     return i >= 0 && i + 1 < a.size() ? a.at(i + 1) : padrao;
+}
+
+// The month's numbering alone, as the export does it (entity run with --entity, else consolidated).
+int numeracaoSozinha(const QStringList &a, int mes)
+{
+    db::ConnectionParams p;
+    p.database = argumento(a, QStringLiteral("--db"));
+    db::Connection conexao(p);
+    conexao.open();
+    const QDate inicio(2013, mes, 1);
+    std::optional<int> empresa;
+    if (a.contains(QStringLiteral("--entity")))
+        empresa = argumento(a, QStringLiteral("--entity")).toInt();
+    QElapsedTimer relogio;
+    relogio.start();
+    const Numeracao n = numeraLancamentos(conexao, inicio, inicio.addMonths(1).addDays(-1), empresa);
+    const double segundos = relogio.nsecsElapsed() / 1e9;
+    conexao.close();
+    std::printf("numbering: %.3f s, %d lines, %d postings, peak %ld MB\n", segundos, n.linhas, n.lancamentos, picoMb());
+    return 0;
 }
 
 }
@@ -95,6 +163,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "--month MM is required\n");
         return 2;
     }
+
+    if (a.value(1) == QStringLiteral("numera"))
+        return numeracaoSozinha(a, mes);
 
     Opcoes o;
     o.mes = QString::fromUtf8(kMeses[mes - 1]);
@@ -124,6 +195,8 @@ int main(int argc, char **argv)
     amb.separadorDecimal = funcoes_tce::separadorDecimal();
 
     UiDoBanco ui;
+    ui.rastro = a.contains(QStringLiteral("--trace"));
+    ui.relogio.start();
     SagresExport run(amb, ui);
     if (instalacao)
         run.setVerificacoes(verificacoesDoMes());
@@ -134,7 +207,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(script.fileName()));
             return 2;
         }
-        run.setRegistroSql([&](const QString &s, const std::vector<db::Value> &p) { sql << comValores(s, p) << ";\n"; });
+        run.setRegistroSql([&](const QString &s, const std::vector<db::Value> &p) { sql << paraIsql(s, p); });
     }
 
     QElapsedTimer relogio;
@@ -148,5 +221,7 @@ int main(int argc, char **argv)
         linhas += l.linhas.toInt();
     std::printf("export: %.3f s, %d lines in %zu files, %d error rows, peak %ld MB\n", segundos, linhas,
                 run.listaStatus().linhas().size(), ui.erros, picoMb());
+    if (ui.numeracao >= 0)
+        std::printf("numbering: %.3f s\n", ui.numeracao);
     return run.listaStatus().linhas().size() == escritores().size() ? 0 : 1;
 }

@@ -6,8 +6,6 @@
 #include "db/Database.h"
 #include "shell/funcoes_tce.h"
 
-#include <QHash>
-#include <QSet>
 #include <memory>
 
 using namespace funcoes_tce;
@@ -28,22 +26,48 @@ QString clausulaIE(const QDate &dtIni)
     return dtIni.month() == 12 ? QString() : QStringLiteral(" AND (A.IE < 32) ");
 }
 
+// A lookup by posting number over a query ordered by number, walked in step with rows that come by
+// ascending number: it holds one row, however many postings the month has.
+class PorNumero {
+public:
+    PorNumero(db::Connection &conexao, const Consulta &c) : m_q(conexao, c.sql)
+    {
+        m_q.execute(c.params);
+        avanca();
+    }
+    // Whether the query has a row for the number; the first such row is then the current one.
+    bool posiciona(qint64 numero)
+    {
+        while (m_tem && m_numero < numero)
+            avanca();
+        return m_tem && m_numero == numero;
+    }
+    QString texto(int coluna) const { return m_q.text(coluna); }
+
+private:
+    void avanca()
+    {
+        m_tem = m_q.next();
+        if (m_tem)
+            m_numero = m_q.integer(0);
+    }
+
+    db::Query m_q;
+    bool m_tem = false;
+    qint64 m_numero = 0;
+};
+
 // The numbers of the month with at least one account (cash accounts as one) whose net amount is not
 // zero at two decimals.
-std::shared_ptr<const QSet<qint64>> numerosNaoZerados(SagresExport &run, const Consulta &empresa)
+std::shared_ptr<PorNumero> numerosNaoZerados(SagresExport &run, const Consulta &empresa)
 {
     Consulta c = run.periodo(QStringLiteral("SELECT A.SEQ_SAGRES, A.DATAE, ") + kContaCaixa
                                  + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (A.DATAE >= "),
                              QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) "));
     c += empresa;
-    c += QStringLiteral(" GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0");
+    c += QStringLiteral(" GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0 ORDER BY 1");
     run.registra(c.sql, c.params);
-    auto numeros = std::make_shared<QSet<qint64>>();
-    db::Query q(run.conexao(), c.sql);
-    q.execute(c.params);
-    while (q.next())
-        numeros->insert(q.integer(0));
-    return numeros;
+    return std::make_shared<PorNumero>(run.conexao(), c);
 }
 
 }
@@ -58,7 +82,7 @@ void SagresExport::LancamentoContabil()
     ui().rotulo(QStringLiteral("29. LANCAMENTO CONTABIL"));
 
     // The first history of each number.
-    auto historicos = std::make_shared<QHash<qint64, QString>>();
+    std::shared_ptr<PorNumero> historicos;
     {
         Consulta c = periodo(QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT "
                                             "D.SEQ_SAGRES IS NULL) AND (D.DATAE >= "),
@@ -68,13 +92,7 @@ void SagresExport::LancamentoContabil()
         c += f;
         c += QStringLiteral(" ORDER BY D.SEQ_SAGRES");
         registra(c.sql, c.params);
-        db::Query q(conexao(), c.sql);
-        q.execute(c.params);
-        while (q.next()) {
-            const qint64 n = q.integer(0);
-            if (!historicos->contains(n))
-                historicos->insert(n, q.text(1));
-        }
+        historicos = std::make_shared<PorNumero>(conexao(), c);
     }
     const auto naoZerados = numerosNaoZerados(*this, ug);
 
@@ -90,9 +108,9 @@ void SagresExport::LancamentoContabil()
 
     const QString seq = QStringLiteral("SEQ_SAGRES");
     // Numbers whose accounts all net to zero get no header.
-    e.escreve = [naoZerados, seq](const Linha &l) { return naoZerados->contains(l.valor(seq).toInteger()); };
+    e.escreve = [naoZerados, seq](const Linha &l) { return naoZerados->posiciona(l.valor(seq).toInteger()); };
     auto historico = [historicos, seq](const Linha &l) {
-        const QString h = historicos->value(l.valor(seq).toInteger());
+        const QString h = historicos->posiciona(l.valor(seq).toInteger()) ? historicos->texto(1) : QString();
         if (h.trimmed().isEmpty())
             return db::Value(QStringLiteral("HISTÓRICO NÃO INFORMADO"));
         // Cut first, then line breaks out: the text may come out shorter than its field.
@@ -125,7 +143,7 @@ void SagresExport::LancamentoContabilItem()
     const QString seq = QStringLiteral("SEQ_SAGRES");
     const QString valorColuna = QStringLiteral("VALOR");
     e.escreve = [naoZerados, seq, valorColuna](const Linha &l) {
-        return naoZerados->contains(l.valor(seq).toInteger()) && !l.valor(valorColuna).toDecimal().isZero();
+        return naoZerados->posiciona(l.valor(seq).toInteger()) && !l.valor(valorColuna).toDecimal().isZero();
     };
     // Credits minus debits: "2" when not negative, "1" when negative; the amount goes without its sign.
     auto lado = [valorColuna](const Linha &l) {

@@ -75,6 +75,8 @@ Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const 
     }
     q.close();
     t.commit();
+    if (registra)
+        registra(QStringLiteral("COMMIT"), {});
     return r;
 }
 
