@@ -113,26 +113,30 @@ std::optional<db::Decimal> decimal18(double x)
 
 }
 
-QString CompletaEspacos(int n, QStringView s)
+namespace {
+
+// The first n characters of s, filled on the right with the given character up to n.
+QString completaDireita(int n, QStringView s, QChar fill)
 {
     if (n <= 0)
         return QString();
     QString out;
     out.reserve(n);
     out.append(s.left(n));
-    out.resize(n, u' ');
+    out.resize(n, fill);
     return out;
+}
+
+}
+
+QString CompletaEspacos(int n, QStringView s)
+{
+    return completaDireita(n, s, u' ');
 }
 
 QString CompletaZeros(int n, QStringView s)
 {
-    if (n <= 0)
-        return QString();
-    QString out;
-    out.reserve(n);
-    out.append(s.left(n));
-    out.resize(n, u'0');
-    return out;
+    return completaDireita(n, s, u'0');
 }
 
 QString ZerosEsquerda(QStringView s, int n)
