@@ -66,15 +66,15 @@ db::Decimal currency(const db::Query &q, int column)
 
 using Sums = std::unordered_map<qint64, db::Decimal>;
 
-Sums readAggregate(db::Connection &connection, const Aggregate &a, const annex::SqlPiece &link,
-                   const annex::SqlPiece &entity, int month)
+Sums readAggregate(db::Connection &connection, const Aggregate &a, const db::Sql &link,
+                   const db::Sql &entity, int month)
 {
-    annex::SqlPiece statement(QString::fromLatin1(a.head) + QStringLiteral(" ? ") + QString::fromLatin1(a.middle),
+    db::Sql statement(QString::fromLatin1(a.head) + QStringLiteral(" ? ") + QString::fromLatin1(a.middle),
                               {db::Value(month)});
     statement += link;
-    statement += annex::SqlPiece(QStringLiteral(" "));
+    statement += db::Sql(QStringLiteral(" "));
     statement += entity;
-    statement += annex::SqlPiece(QString::fromLatin1(a.tail));
+    statement += db::Sql(QString::fromLatin1(a.tail));
 
     Sums sums;
     db::Query q(connection, statement.sql);
@@ -106,19 +106,19 @@ void calculaAnexoVI(AnexoVIRow &r)
 std::vector<AnexoVIRow> dadosAnexoVI(db::Connection &connection, const AnnexChoice &choice)
 {
     const int month = choice.mesNumero();
-    const SqlPiece link = filtroVinculo(choice, QStringLiteral("x.vingrupo"), QStringLiteral("x.vincodigo"));
-    const SqlPiece entity = filtroEntidade(choice, QStringLiteral("x.empresa"));
+    const db::Sql link = filtroVinculo(choice, QStringLiteral("x.vingrupo"), QStringLiteral("x.vincodigo"));
+    const db::Sql entity = filtroEntidade(choice, QStringLiteral("x.empresa"));
 
     std::vector<Sums> sums;
     sums.reserve(std::size(kAggregates));
     for (const Aggregate &a : kAggregates)
         sums.push_back(readAggregate(connection, a, link, entity, month));
 
-    SqlPiece statement{QString::fromLatin1(kList)};
+    db::Sql statement{QString::fromLatin1(kList)};
     statement += link;
-    statement += SqlPiece(QStringLiteral(" "));
+    statement += db::Sql(QStringLiteral(" "));
     statement += entity;
-    statement += SqlPiece(QStringLiteral(" order by x.codlo, x.cfpro, x.catec "));
+    statement += db::Sql(QStringLiteral(" order by x.codlo, x.cfpro, x.catec "));
 
     std::vector<AnexoVIRow> rows;
     db::Query q(connection, statement.sql);

@@ -2,14 +2,7 @@
 
 namespace annex {
 
-SqlPiece &SqlPiece::operator+=(const SqlPiece &other)
-{
-    sql += other.sql;
-    params.insert(params.end(), other.params.begin(), other.params.end());
-    return *this;
-}
-
-SqlPiece filtroEntidade(const AnnexChoice &choice, const QString &column)
+db::Sql filtroEntidade(const AnnexChoice &choice, const QString &column)
 {
     if (choice.consolidado())
         return {};
@@ -21,7 +14,7 @@ namespace {
 
 // "<column> like ?" with the pattern bound. The parameter is cast to the pattern's own length: left to
 // itself, Firebird gives it the column's size, and "001%" would not fit a three-character column.
-SqlPiece like(const QString &column, const QString &prefix)
+db::Sql like(const QString &column, const QString &prefix)
 {
     const QString pattern = prefix + QLatin1Char('%');
     return {QLatin1Char(' ') + column + QStringLiteral(" like cast(? as varchar(%1)) ").arg(pattern.size()),
@@ -30,12 +23,12 @@ SqlPiece like(const QString &column, const QString &prefix)
 
 }
 
-SqlPiece filtroVinculo(const AnnexChoice &choice, const QString &groupColumn, const QString &codeColumn)
+db::Sql filtroVinculo(const AnnexChoice &choice, const QString &groupColumn, const QString &codeColumn)
 {
-    SqlPiece piece = like(groupColumn, choice.grupoLimpo());
+    db::Sql piece = like(groupColumn, choice.grupoLimpo());
     const QString codigo = choice.codigoLimpo();
     if (!codigo.isEmpty()) {
-        piece += SqlPiece(QStringLiteral(" and"));
+        piece += db::Sql(QStringLiteral(" and"));
         piece += like(codeColumn, codigo);
     }
     return piece;

@@ -13,7 +13,7 @@ TFrmPesqAgentePublico::TFrmPesqAgentePublico(db::Connection &connection, QWidget
     setObjectName(QStringLiteral("FrmPesqAgentePublico"));
 }
 
-SqlCondition TFrmPesqAgentePublico::statement(SearchOption option, const QString &text)
+db::Sql TFrmPesqAgentePublico::statement(SearchOption option, const QString &text)
 {
     return agentSearch(option, text);
 }

@@ -9,5 +9,5 @@ public:
     explicit TFrmPesqAgentePublico(db::Connection &connection, QWidget *parent = nullptr);
 
 protected:
-    registries::SqlCondition statement(registries::SearchOption option, const QString &text) override;
+    db::Sql statement(registries::SearchOption option, const QString &text) override;
 };

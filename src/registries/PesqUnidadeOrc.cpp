@@ -15,7 +15,7 @@ TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(db::Connection &connection, QWidget *pare
     setObjectName(QStringLiteral("FrmPesqUnidadeOrc"));
 }
 
-SqlCondition TFrmPesqUnidadeOrc::statement(SearchOption option, const QString &text)
+db::Sql TFrmPesqUnidadeOrc::statement(SearchOption option, const QString &text)
 {
     return unitSearch(exerciseYear(connection()).toInt(), option, text);
 }

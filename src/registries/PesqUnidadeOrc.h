@@ -9,6 +9,6 @@ public:
     explicit TFrmPesqUnidadeOrc(db::Connection &connection, QWidget *parent = nullptr);
 
 protected:
-    registries::SqlCondition statement(registries::SearchOption option, const QString &text) override;
+    db::Sql statement(registries::SearchOption option, const QString &text) override;
     void showEvent(QShowEvent *event) override;
 };

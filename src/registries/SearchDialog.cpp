@@ -121,7 +121,7 @@ db::Value SearchDialog::chosen(const QString &column) const
 void SearchDialog::BitBtn3Click()
 {
     try {
-        const SqlCondition s = statement(option(), MaskEdit1->text());
+        const db::Sql s = statement(option(), MaskEdit1->text());
         m_rows.open(m_connection, s.sql, s.params);
     } catch (const db::Error &e) {
         m_rows.close();

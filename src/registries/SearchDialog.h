@@ -45,7 +45,7 @@ public:
 protected:
     SearchDialog(db::Connection &connection, const QString &caption, QList<RowsModel::ColumnDef> columns,
                  QWidget *parent);
-    virtual SqlCondition statement(SearchOption option, const QString &text) = 0;
+    virtual db::Sql statement(SearchOption option, const QString &text) = 0;
     bool eventFilter(QObject *watched, QEvent *event) override;
     db::Connection &connection() const { return m_connection; }
 

@@ -10,9 +10,6 @@
 // Typed search texts turned into bound values: nothing the user types becomes SQL text.
 namespace registries {
 
-// A piece of a WHERE clause and the values of its '?' marks, in order.
-using SqlCondition = SqlFilter;
-
 // A LIKE pattern that matches the text literally: '%', '_' and the escape character itself are escaped
 // with '\' (use with "ESCAPE '\'").
 QString likeLiteral(const QString &text);

@@ -5,9 +5,9 @@
 
 namespace registries {
 
-SqlCondition agentSearch(SearchOption option, const QString &text)
+db::Sql agentSearch(SearchOption option, const QString &text)
 {
-    SqlCondition where;
+    db::Sql where;
     if (!text.trimmed().isEmpty()) {
         switch (option) {
         case SearchOption::Code: {
@@ -24,7 +24,7 @@ SqlCondition agentSearch(SearchOption option, const QString &text)
             break;
         }
     }
-    SqlCondition out;
+    db::Sql out;
     out.sql = QStringLiteral("SELECT CODIGO, CPF, NOME, %1 AS TIPO FROM ROZOV_AGENTEPOLITICO ")
                   .arg(AgentRegistry::officeListSql(QStringLiteral("TIPO")));
     if (!where.isEmpty())
@@ -34,9 +34,9 @@ SqlCondition agentSearch(SearchOption option, const QString &text)
     return out;
 }
 
-SqlCondition unitSearch(int exerciseYear, SearchOption option, const QString &text)
+db::Sql unitSearch(int exerciseYear, SearchOption option, const QString &text)
 {
-    SqlCondition where;
+    db::Sql where;
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty()) {
         switch (option) {

@@ -179,7 +179,7 @@ bool UnitAgentRegistry::registerForAllUnits()
     int written = 0;
     db::Value lastKey;
     try {
-        const SqlCondition units = unitsInUse(exerciseYear(connection()).toInt(), m_kind.leftJoinUnpaidUnits);
+        const db::Sql units = unitsInUse(exerciseYear(connection()).toInt(), m_kind.leftJoinUnpaidUnits);
         RegistryList rows;
         rows.open(connection(), units.sql, units.params);
         if (rows.count() == 0) {

@@ -2,11 +2,11 @@
 
 namespace registries {
 
-SqlCondition unitsInUse(int exerciseYear, bool leftJoinUnpaid, const SqlCondition &condition)
+db::Sql unitsInUse(int exerciseYear, bool leftJoinUnpaid, const db::Sql &condition)
 {
     const QString extra = condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition.sql;
     const QString unitJoin = leftJoinUnpaid ? QStringLiteral("LEFT JOIN") : QStringLiteral("INNER JOIN");
-    SqlCondition out;
+    db::Sql out;
     out.sql = QStringLiteral(
                   "SELECT DISTINCT T.PODER, T.CODAUDESP AS UNIDADE, T.NOME FROM TABUNIDADE T "
                   "INNER JOIN DESDIS D ON D.CODLO = T.CODLO "

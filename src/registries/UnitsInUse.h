@@ -11,6 +11,6 @@ namespace registries {
 // commitments, and the former units of earlier years' commitments still unpaid on 1 January
 // (CALCULA_APAGAR) on accounts 3211 with a positive amount. The condition, when given, applies to
 // each of the three parts. leftJoinUnpaid keeps unpaid commitments whose unit is missing (no code).
-SqlCondition unitsInUse(int exerciseYear, bool leftJoinUnpaid, const SqlCondition &condition = {});
+db::Sql unitsInUse(int exerciseYear, bool leftJoinUnpaid, const db::Sql &condition = {});
 
 }

@@ -28,7 +28,7 @@ Registro registroSaldo(const QString &saldo)
 void SagresExport::ConciliacaoBancaria()
 {
     Escrita e;
-    Consulta &q = e.consulta;
+    db::Sql &q = e.consulta;
     q.sql = QStringLiteral(
         "SELECT DISTINCT A.CONTA, CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' "
         "WHEN 4 THEN '4' END AS GRUPO, A.NOME, A.DTLAN, A.CHEQN, (A.CREDI+A.DEBIT) AS VALOR, A.SALDO, B.BALCO, "
@@ -63,9 +63,9 @@ void SagresExport::ConciliacaoBancaria()
 void SagresExport::SaldoInicial()
 {
     // An account group without any opening balance counts as 0.
-    const Consulta empresa = filtroEmpresa(QStringLiteral("     AND A.EMPRESA = "));
+    const db::Sql empresa = filtroEmpresa(QStringLiteral("     AND A.EMPRESA = "));
     Escrita e;
-    Consulta &q = e.consulta;
+    db::Sql &q = e.consulta;
     q.sql = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, COALESCE(SUM(A.SALDOINICIAL),0) AS "
                            "SALDOINICIAL FROM DESCON A WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL) ");
     q += empresa;
@@ -82,11 +82,11 @@ void SagresExport::SaldoMensal()
 {
     // Every balance is cumulative: all movements up to the month's last day, credits minus debits, with
     // empty sums as 0. The cash accounts give one line, written only after the other accounts.
-    const Consulta empresa = filtroEmpresa(QStringLiteral(" AND A.EMPRESA = "));
+    const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND A.EMPRESA = "));
     const QString saldo = QStringLiteral("(SELECT COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0) FROM ORDCAI B "
                                          "WHERE B.DTLAN <= ? AND ");
     Escrita e;
-    Consulta &q = e.consulta;
+    db::Sql &q = e.consulta;
     q.sql = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, ") + saldo
             + QStringLiteral("B.CONTA = A.CONTA) AS VALOR FROM DESCON A WHERE A.BALCO NOT LIKE '3111%' ");
     q.params.push_back(db::Value(dtFim));

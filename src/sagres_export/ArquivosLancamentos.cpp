@@ -30,7 +30,7 @@ QString clausulaIE(const QDate &dtIni)
 // ascending number: it holds one row, however many postings the month has.
 class PorNumero {
 public:
-    PorNumero(db::Connection &conexao, const Consulta &c) : m_q(conexao, c.sql)
+    PorNumero(db::Connection &conexao, const db::Sql &c) : m_q(conexao, c.sql)
     {
         m_q.execute(c.params);
         avanca();
@@ -59,9 +59,9 @@ private:
 
 // The numbers of the month with at least one account (cash accounts as one) whose net amount is not
 // zero at two decimals.
-std::shared_ptr<PorNumero> numerosNaoZerados(SagresExport &run, const Consulta &empresa)
+std::shared_ptr<PorNumero> numerosNaoZerados(SagresExport &run, const db::Sql &empresa)
 {
-    Consulta c = run.periodo(QStringLiteral("SELECT A.SEQ_SAGRES, A.DATAE, ") + kContaCaixa
+    db::Sql c = run.periodo(QStringLiteral("SELECT A.SEQ_SAGRES, A.DATAE, ") + kContaCaixa
                                  + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (A.DATAE >= "),
                              QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) "));
     c += empresa;
@@ -74,7 +74,7 @@ std::shared_ptr<PorNumero> numerosNaoZerados(SagresExport &run, const Consulta &
 
 void SagresExport::LancamentoContabil()
 {
-    const Consulta ug = filtroEmpresa(QStringLiteral(" AND (A.UG = "), QStringLiteral(") "));
+    const db::Sql ug = filtroEmpresa(QStringLiteral(" AND (A.UG = "), QStringLiteral(") "));
 
     ui().rotulo(QStringLiteral("29. [NUMERANDO LANÇAMENTOS] LANCAMENTO CONTABIL"));
     numeraLancamentos(conexao(), dtIni, dtFim, opcoes().consolidado ? std::nullopt : std::optional<int>(empresa()),
@@ -84,10 +84,10 @@ void SagresExport::LancamentoContabil()
     // The first history of each number.
     std::shared_ptr<PorNumero> historicos;
     {
-        Consulta c = periodo(QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT "
+        db::Sql c = periodo(QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT "
                                             "D.SEQ_SAGRES IS NULL) AND (D.DATAE >= "),
                              QStringLiteral(" AND D.DATAE <= "), QStringLiteral(") "));
-        Consulta f = ug;
+        db::Sql f = ug;
         f.sql.replace(QStringLiteral("A.UG"), QStringLiteral("D.UG"));
         c += f;
         c += QStringLiteral(" ORDER BY D.SEQ_SAGRES");
@@ -97,7 +97,7 @@ void SagresExport::LancamentoContabil()
     const auto naoZerados = numerosNaoZerados(*this, ug);
 
     Escrita e;
-    Consulta &q = e.consulta;
+    db::Sql &q = e.consulta;
     q = periodo(QStringLiteral("SELECT DISTINCT A.SEQ_SAGRES, A.DATAE, ") + kTipo
                     + QStringLiteral(" FROM CONDIA_TCE A WHERE (A.DATAE >= "),
                 QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") AND (NOT A.BALCO IS NULL) "));
@@ -132,7 +132,7 @@ void SagresExport::LancamentoContabilItem()
         numerosNaoZerados(*this, filtroEmpresa(QStringLiteral(" AND (A.UG = "), QStringLiteral(") ")));
 
     Escrita e;
-    Consulta &q = e.consulta;
+    db::Sql &q = e.consulta;
     q = periodo(QStringLiteral("SELECT A.SEQ_SAGRES, ") + kContaCaixa
                     + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (A.DATAE >= "),
                 QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) "));

@@ -88,16 +88,16 @@ void SagresExport::Orcamento()
 void SagresExport::UnidadeOrcamentaria()
 {
     Escrita e;
-    const Consulta mes = janeiro() ? Consulta{}
+    const db::Sql mes = janeiro() ? db::Sql{}
                                    : periodo(QStringLiteral(" AND (T.DT_INSERIR >= "),
                                              QStringLiteral(" AND T.DT_INSERIR<= "), QStringLiteral(")"));
     auto condicoes = [&] {
-        Consulta c = filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
+        db::Sql c = filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
         c += mes;
         c += QStringLiteral(" ");
         return c;
     };
-    Consulta &q = e.consulta;
+    db::Sql &q = e.consulta;
     q += QStringLiteral(
              "SELECT DISTINCT T.CODLO AS \"CODLO\", T.CODAUDESP AS \"UNIDADE\", "
              "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\", "
@@ -173,7 +173,7 @@ void SagresExport::Programas()
     e.consulta.sql = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
                                     "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ");
     if (!janeiro()) {
-        const Consulta mes = periodo(QStringLiteral(" WHERE (A.DT_INSERIR >= "), QStringLiteral(" AND A.DT_INSERIR<= "),
+        const db::Sql mes = periodo(QStringLiteral(" WHERE (A.DT_INSERIR >= "), QStringLiteral(" AND A.DT_INSERIR<= "),
                                      QStringLiteral(")"));
         FILTRA_DATA = mes.sql;
         e.consulta += mes;
@@ -202,7 +202,7 @@ void SagresExport::Acao()
         "WHEN TABPROJATIV.TIPO = '2' THEN '2' WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' END AS TIPO "
         "FROM TABPROJATIV LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ");
     if (!janeiro()) {
-        const Consulta mes = periodo(QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR >= "),
+        const db::Sql mes = periodo(QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR >= "),
                                      QStringLiteral(" AND TABPROJATIV.DT_INSERIR<= "), QStringLiteral(")"));
         FILTRA_DATA = mes.sql;
         e.consulta += mes;
@@ -218,7 +218,7 @@ void SagresExport::Acao()
 void SagresExport::Dotacao()
 {
     Escrita e;
-    Consulta &q = e.consulta;
+    db::Sql &q = e.consulta;
     q.sql = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
         "D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC,0)) AS DOTAC FROM DESDIS D "
@@ -228,7 +228,7 @@ void SagresExport::Dotacao()
         FILTRA_DATA = QStringLiteral(" AND (D.EXTRA = 'N') ");
         q += FILTRA_DATA;
     } else {
-        const Consulta mes = periodo(QStringLiteral(" AND (D.DT_INSERIR>= "), QStringLiteral(" AND D.DT_INSERIR<= "),
+        const db::Sql mes = periodo(QStringLiteral(" AND (D.DT_INSERIR>= "), QStringLiteral(" AND D.DT_INSERIR<= "),
                                      QStringLiteral(") AND (D.EXTRA = 'N') "));
         FILTRA_DATA = mes.sql;
         q += mes;

@@ -160,11 +160,11 @@ void SagresExport::ElencoContas()
 void SagresExport::CadastroContas()
 {
     Escrita e;
-    Consulta &q = e.consulta;
+    db::Sql &q = e.consulta;
     q.sql = QStringLiteral("SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO_TCE, "
                            "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI FROM DESCON ");
     // The cash accounts stay out; in January every account, else those inserted in the month.
-    Consulta mes;
+    db::Sql mes;
     mes.sql = QStringLiteral(" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' ");
     if (!janeiro())
         mes += periodo(QStringLiteral("AND (DESCON.DT_INSERIR >= "), QStringLiteral(" AND DESCON.DT_INSERIR<= "),

@@ -359,9 +359,9 @@ void SagresExport::ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOL
     m_ui.erroRegistrado(m_log.linhas().back());
 }
 
-Consulta SagresExport::filtroEmpresa(const QString &prefixo, const QString &sufixo)
+db::Sql SagresExport::filtroEmpresa(const QString &prefixo, const QString &sufixo)
 {
-    Consulta c;
+    db::Sql c;
     if (!m_opcoes.consolidado) {
         c.sql = prefixo + u'?' + sufixo;
         c.params.push_back(db::Value(m_empresa));
@@ -370,9 +370,9 @@ Consulta SagresExport::filtroEmpresa(const QString &prefixo, const QString &sufi
     return c;
 }
 
-Consulta SagresExport::periodo(const QString &antes, const QString &meio, const QString &depois) const
+db::Sql SagresExport::periodo(const QString &antes, const QString &meio, const QString &depois) const
 {
-    Consulta c;
+    db::Sql c;
     c.sql = antes + u'?' + meio + u'?' + depois;
     c.params = {db::Value(dtIni), db::Value(dtFim)};
     return c;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "db/Sql.h"
 #include "sagres_export/ExportUi.h"
 #include "sagres_export/ListaStatus.h"
 #include "sagres_export/LogErros.h"
@@ -39,19 +40,6 @@ struct Ambiente {
     QDate hoje;                     // the run's date (null: today)
 };
 
-// A SQL text with its '?' parameters, in order.
-struct Consulta {
-    QString sql;
-    std::vector<db::Value> params;
-    Consulta &operator+=(const QString &s) { sql += s; return *this; }
-    Consulta &operator+=(const Consulta &c)
-    {
-        sql += c.sql;
-        params.insert(params.end(), c.params.begin(), c.params.end());
-        return *this;
-    }
-};
-
 // A row validation of a writer: when falha holds, ESCREVE_ERRO with the writer's number and these texts.
 struct Validacao {
     std::function<bool(const Linha &)> falha;
@@ -62,7 +50,7 @@ struct Validacao {
 
 // What a writer is: its query, its validations and its record. The skeleton does the rest.
 struct Escrita {
-    Consulta consulta;                 // empty: the file stays empty (nothing found)
+    db::Sql consulta;                 // empty: the file stays empty (nothing found)
     std::vector<Validacao> validacoes;
     Registro registro;
     bool somentePrimeiraLinha = false;
@@ -146,9 +134,9 @@ public:
     void ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOLUCAO, const QString &ERRO, const QString &ID);
 
     // The entity condition on a column ("D.EMPRESA"), empty in a consolidated run.
-    Consulta filtroEmpresa(const QString &prefixo, const QString &sufixo = QString());
+    db::Sql filtroEmpresa(const QString &prefixo, const QString &sufixo = QString());
     // Bound first and last day of the month.
-    Consulta periodo(const QString &antes, const QString &meio, const QString &depois) const;
+    db::Sql periodo(const QString &antes, const QString &meio, const QString &depois) const;
 
     // Writers 1 to 5: budget and planning files.
     void Orcamento();

@@ -373,7 +373,7 @@ private:
     bool cheques()
     {
         // The entity condition comes from this run's options, never from an earlier writer or run.
-        const Consulta empresa = m_run.filtroEmpresa(QStringLiteral(" AND (A.EMPRESA = "), QStringLiteral(") "));
+        const db::Sql empresa = m_run.filtroEmpresa(QStringLiteral(" AND (A.EMPRESA = "), QStringLiteral(") "));
         std::vector<db::Value> p = periodo();
         p.insert(p.end(), empresa.params.begin(), empresa.params.end());
         report::DataSet d = linhas(

@@ -183,9 +183,9 @@ QString likeLiteral(QString s)
 
 }
 
-SqlFilter FiltroCheckList(const QStringList &tickedItems, const QString &field)
+db::Sql FiltroCheckList(const QStringList &tickedItems, const QString &field)
 {
-    SqlFilter filter;
+    db::Sql filter;
     if (tickedItems.isEmpty())
         return filter;
     const QString &f = checkedColumn(field);
@@ -206,7 +206,7 @@ SqlFilter FiltroCheckList(const QStringList &tickedItems, const QString &field)
     return filter;
 }
 
-SqlFilter FiltroCheckList(const QListWidget &box, const QString &field)
+db::Sql FiltroCheckList(const QListWidget &box, const QString &field)
 {
     QStringList ticked;
     for (int i = 0; i < box.count(); ++i)
@@ -215,14 +215,14 @@ SqlFilter FiltroCheckList(const QListWidget &box, const QString &field)
     return FiltroCheckList(ticked, field);
 }
 
-SqlFilter FiltroLike(const QString &field, const QString &text)
+db::Sql FiltroLike(const QString &field, const QString &text)
 {
     const QString &f = checkedColumn(field);
     QStringList pieces = text.split(u';');
     for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
         pieces[i] = trimmedControls(pieces[i]);
 
-    SqlFilter filter;
+    db::Sql filter;
     QStringList conditions;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const QString word = likeLiteral(pieces[i].toUpper());

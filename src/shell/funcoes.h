@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Sql.h"
 #include "db/Value.h"
 
 #include <QString>
@@ -13,14 +14,6 @@ namespace dataset { class ClientDataSet; }
 
 // Small routines the forms share: grid sorting, help topics, text filling, search filters and the
 // browse/edit switch of the registry forms.
-
-// A condition to add to a statement: SQL text with '?' placeholders and the values they take, in order.
-// Nothing a user typed is ever part of the text.
-struct SqlFilter {
-    QString sql;
-    std::vector<db::Value> params;
-    bool isEmpty() const { return sql.isEmpty(); }
-};
 
 // Sorts the dataset by the clicked column's field: another column sorts ascending, the sorted column
 // reverses its direction. Keeps the index definitions "idx" + F + "Asc" / "Dec". Nothing for a closed dataset.
@@ -42,13 +35,13 @@ QString TiraPonto(QString texto);                   // without its dots
 
 // "(  F = ? or   F IS NULL)" over the ticked items, in list order (an empty item means no value);
 // empty when nothing is ticked. The field is a column name of the caller's, never typed text.
-SqlFilter FiltroCheckList(const QStringList &tickedItems, const QString &field);
-SqlFilter FiltroCheckList(const QListWidget &box, const QString &field);
+db::Sql FiltroCheckList(const QStringList &tickedItems, const QString &field);
+db::Sql FiltroCheckList(const QListWidget &box, const QString &field);
 
 // The words of a search, separated by ";": the first must begin the field, every other must appear in it.
 // The words are upper-cased here (the database's UPPER does the same to accented letters) and "%", "_"
 // or an apostrophe typed by the user are matched as themselves.
-SqlFilter FiltroLike(const QString &field, const QString &text);
+db::Sql FiltroLike(const QString &field, const QString &text);
 
 // The registry forms' browse state (fields locked and grey) and edit state (fields open).
 // The controls tell what they are through dynamic properties:

@@ -108,7 +108,7 @@ private slots:
         c.CodEmp = empresa;
         c.grupo = grupo;
         c.codigo = codigo;
-        annex::SqlPiece sql(QStringLiteral("SELECT COUNT(*) FROM DESDIS X WHERE "));
+        db::Sql sql(QStringLiteral("SELECT COUNT(*) FROM DESDIS X WHERE "));
         sql += annex::filtroVinculo(c, QStringLiteral("X.VINGRUPO"), QStringLiteral("X.VINCODIGO"));
         sql += annex::filtroEntidade(c, QStringLiteral("X.EMPRESA"));
         QCOMPARE(int(m_db.connection().scalar(sql.sql, sql.params).toInteger()), fichas);

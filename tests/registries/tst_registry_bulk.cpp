@@ -82,7 +82,7 @@ void TestRegistryBulk::registrationOnTheDemoMunicipality()
 {
     TestDatabase tdb(TestDatabase::Content::Demo);
     db::Connection &c = tdb.connection();
-    const SqlCondition s = registries::unitSearch(2013, SearchOption::BeginsWith, QString());
+    const db::Sql s = registries::unitSearch(2013, SearchOption::BeginsWith, QString());
     RegistryList units;
     units.open(c, s.sql, s.params);
     QVERIFY(units.count() > 0);
@@ -305,7 +305,7 @@ void TestRegistryBulk::agentSearch()
     db::Connection &c = tdb.connection();
     for (const char *n : {"ANA SILVA", "ANA SOUZA", "SILVANA", "JOÃO D'ÁVILA", "ZÉ 100%_X"})
         fixture::addAgent(c, QString::fromUtf8(n), "1", "5");
-    const SqlCondition s = registries::agentSearch(SearchOption(option), text);
+    const db::Sql s = registries::agentSearch(SearchOption(option), text);
     RegistryList rows;
     rows.open(c, s.sql, s.params);
     QCOMPARE(column(rows, "NOME"), names);
@@ -337,7 +337,7 @@ void TestRegistryBulk::unitSearch()
     db::Connection &c = tdb.connection();
     fixture::units(c);
     commitmentOnlyUnit(c);
-    const SqlCondition s = registries::unitSearch(2013, SearchOption(option), text);
+    const db::Sql s = registries::unitSearch(2013, SearchOption(option), text);
     RegistryList rows;
     rows.open(c, s.sql, s.params);
     QStringList found = column(rows, "UNIDADE");

@@ -25,7 +25,7 @@ class TestFuncoes : public QObject {
 
     std::unique_ptr<TestDatabase> m_db;
 
-    QStringList namesMatching(const SqlFilter &filter)
+    QStringList namesMatching(const db::Sql &filter)
     {
         db::Query q(m_db->connection(),
                     QStringLiteral("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE ") + filter.sql + QStringLiteral(" ORDER BY CODIGO"));
@@ -84,7 +84,7 @@ private slots:
     void checkListFilter()
     {
         QVERIFY(FiltroCheckList(QStringList{}, QStringLiteral("CONTA")).isEmpty());
-        const SqlFilter f = FiltroCheckList({QStringLiteral("1"), QString()}, QStringLiteral("CONTA"));
+        const db::Sql f = FiltroCheckList({QStringLiteral("1"), QString()}, QStringLiteral("CONTA"));
         QCOMPARE(f.sql, QStringLiteral("(  CONTA = ? or   CONTA IS NULL)"));
         QCOMPARE(f.params, (std::vector<Value>{Value("1")}));
 
@@ -93,7 +93,7 @@ private slots:
         for (int i = 0; i < 20; ++i)
             many << QStringLiteral("x%1").arg(i);
         many << QStringLiteral("João d'Ávila");
-        const SqlFilter all = FiltroCheckList(many, QStringLiteral("NOME"));
+        const db::Sql all = FiltroCheckList(many, QStringLiteral("NOME"));
         QCOMPARE(all.params.size(), size_t(21));
         QCOMPARE(namesMatching(all), QStringList{QStringLiteral("João d'Ávila")});
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FiltroCheckList(many, QStringLiteral("NOME) OR (1=1")));
@@ -119,14 +119,14 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, names);
-        const SqlFilter f = FiltroLike(QStringLiteral("NOME"), typed);
+        const db::Sql f = FiltroLike(QStringLiteral("NOME"), typed);
         QVERIFY(!f.sql.contains(typed.trimmed()) || typed.trimmed().isEmpty());
         QCOMPARE(namesMatching(f), names);
     }
 
     void likeFilterText()
     {
-        const SqlFilter f = FiltroLike(QStringLiteral("F"), QStringLiteral("joão;silva"));
+        const db::Sql f = FiltroLike(QStringLiteral("F"), QStringLiteral("joão;silva"));
         QCOMPARE(f.sql, QStringLiteral(" (Upper(F) like ? ESCAPE '\\') AND  (Upper(F) like ? ESCAPE '\\')"));
         QCOMPARE(f.params, (std::vector<Value>{Value(QStringLiteral("JOÃO%")), Value("%SILVA%")}));
     }
