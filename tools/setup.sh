@@ -2,7 +2,8 @@
 # Installs what the build, the demo and the tests need on a Debian 12 machine, when missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev firebird-dev libfbclient2 firebird3.0-server-core
-          firebird3.0-utils xvfb xauth fonts-dejavu-core poppler-utils)
+          firebird3.0-utils xvfb xauth fonts-dejavu-core poppler-utils
+          libxlsxwriter-dev xlsx2csv)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

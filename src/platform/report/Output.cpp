@@ -1,5 +1,6 @@
 #include "report/Output.h"
 #include "report/Format.h"
+#include "report/OutputFormats.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,11 +45,6 @@ void setPageLayout(QPagedPaintDevice &device, const PageSetup &setup)
     device.setPageLayout(QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0)));
 }
 
-QString cannotWrite(const QString &path)
-{
-    return QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(path));
-}
-
 QString pngPath(const QString &path, int page)
 {
     const QFileInfo info(path);
@@ -87,12 +83,18 @@ QString mm(double v)
     return QString::number(v, 'f', 2) + QStringLiteral("mm");
 }
 
-QString htmlOf(const Document &doc)
+// HTML, or the same page as well-formed XHTML (XML declaration, namespace, every element closed).
+QString htmlOf(const Document &doc, bool xhtml)
 {
     const QSizeF size = doc.setup.size();
     QString out;
     QTextStream s(&out);
-    s << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << doc.title.toHtmlEscaped()
+    if (xhtml)
+        s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+          << "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><meta charset=\"utf-8\"/><title>";
+    else
+        s << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
+    s << doc.title.toHtmlEscaped()
       << "</title>\n<style>body{background:#808080;margin:0}"
       << ".p{position:relative;background:#fff;margin:8mm auto;overflow:hidden;page-break-after:always;"
       << "width:" << mm(size.width()) << ";height:" << mm(size.height()) << "}"
@@ -100,7 +102,7 @@ QString htmlOf(const Document &doc)
       << ".t{position:absolute;white-space:pre;overflow:hidden;font-family:'DejaVu Sans',sans-serif}"
       << "</style></head><body>\n";
     for (const Page &page : doc.pages) {
-        s << "<div class=\"p\"><svg width=\"" << mm(size.width()) << "\" height=\"" << mm(size.height())
+        s << "<div class=\"p\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << mm(size.width()) << "\" height=\"" << mm(size.height())
           << "\" viewBox=\"0 0 " << size.width() << ' ' << size.height() << "\">";
         for (const Item &item : page.items) {
             if (const auto *b = std::get_if<BoxItem>(&item)) {
@@ -270,6 +272,12 @@ QString extensionOf(ExportFormat format)
         return QStringLiteral("txt");
     case ExportFormat::Csv:
         return QStringLiteral("csv");
+    case ExportFormat::Xlsx:
+        return QStringLiteral("xlsx");
+    case ExportFormat::Rtf:
+        return QStringLiteral("rtf");
+    case ExportFormat::Xhtml:
+        return QStringLiteral("xhtml");
     }
     return {};
 }
@@ -284,13 +292,24 @@ QString exportDocument(const Document &document, ExportFormat format, const QStr
     case ExportFormat::Png:
         return exportPng(document, path);
     case ExportFormat::Html:
-        return writeText(path, htmlOf(document), false);
+        return writeText(path, htmlOf(document, false), false);
+    case ExportFormat::Xhtml:
+        return writeText(path, htmlOf(document, true), false);
+    case ExportFormat::Rtf:
+        return writeText(path, rtfOf(document), false);
+    case ExportFormat::Xlsx:
+        return exportXlsx(document.data ? *document.data : DataSet(), document.title, path);
     case ExportFormat::Text:
         return writeText(path, textOf(document), false);
     case ExportFormat::Csv:
         return writeText(path, csvOf(document.data ? *document.data : DataSet()), true);
     }
     return {};
+}
+
+QString cannotWrite(const QString &path)
+{
+    return QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(path));
 }
 
 bool printDocument(const Document &document, QPrinter &printer)

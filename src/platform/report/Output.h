@@ -22,10 +22,13 @@ enum class ExportFormat {
     Html,   // one file, every page a positioned block
     Png,    // one image per page: name_1.png, name_2.png, ...
     Text,   // plain text, lines placed on a character grid, pages separated by form feeds
-    Csv     // the report's rows as a spreadsheet: ';' separated, UTF-8 with BOM, Brazilian numbers
+    Csv,    // the report's rows as a spreadsheet: ';' separated, UTF-8 with BOM, Brazilian numbers
+    Xlsx,   // the report's rows as an Excel workbook: numbers as numbers, dates as dates
+    Rtf,    // the pages as editable rich text: lines as table rows, a page break per page
+    Xhtml   // the HTML export as well-formed XHTML
 };
 
-QString extensionOf(ExportFormat format);   // "pdf", "html", "png", "txt", "csv"
+QString extensionOf(ExportFormat format);   // "pdf", "html", "png", "txt", "csv", "xlsx", "rtf", "xhtml"
 
 // Writes the document in the format. Returns "" on success, otherwise the reason, in Portuguese,
 // for the user. The files written for Png are path with its extension replaced by _N.png.

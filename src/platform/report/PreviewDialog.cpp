@@ -32,6 +32,9 @@ const FormatChoice formatChoices[] = {
     {ExportFormat::Png, "Imagens PNG, uma por página (*.png)"},
     {ExportFormat::Text, "Texto simples (*.txt)"},
     {ExportFormat::Csv, "Planilha CSV, linhas do relatório (*.csv)"},
+    {ExportFormat::Xlsx, "Planilha do Excel, linhas do relatório (*.xlsx)"},
+    {ExportFormat::Rtf, "Documento RTF (*.rtf)"},
+    {ExportFormat::Xhtml, "Página XHTML (*.xhtml)"},
 };
 
 const int zoomSteps[] = {50, 75, 100, 125, 150, 200};

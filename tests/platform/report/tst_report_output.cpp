@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <cctype>
 
 using namespace fixture;
 
@@ -46,6 +49,61 @@ QString readUtf8(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// What a word processor shows of an RTF file: the text outside control words and the font table, with
+// escaped characters decoded and "\\cell"/"\\row"/"\\page" as tab, line and form feed.
+QString rtfPlainText(const QByteArray &rtf)
+{
+    QString out;
+    int depthOfSkipped = -1, depth = 0;
+    for (int i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '{') {
+            ++depth;
+            if (rtf.mid(i, 9) == "{\\fonttbl" || rtf.mid(i, 6) == "{\\info")
+                if (depthOfSkipped < 0)
+                    depthOfSkipped = depth;
+        } else if (c == '}') {
+            if (depth == depthOfSkipped)
+                depthOfSkipped = -1;
+            --depth;
+        } else if (c == '\\') {
+            const char n = i + 1 < rtf.size() ? rtf[i + 1] : 0;
+            if (n == '\\' || n == '{' || n == '}') {
+                if (depthOfSkipped < 0)
+                    out += QChar::fromLatin1(n);
+                ++i;
+                continue;
+            }
+            int j = i + 1;
+            while (j < rtf.size() && std::isalpha(uchar(rtf[j])))
+                ++j;
+            const QByteArray word = rtf.mid(i + 1, j - i - 1);
+            int k = j;
+            while (k < rtf.size() && (rtf[k] == '-' || std::isdigit(uchar(rtf[k]))))
+                ++k;
+            const int arg = rtf.mid(j, k - j).toInt();
+            if (k < rtf.size() && rtf[k] == ' ')
+                ++k;
+            if (depthOfSkipped < 0) {
+                if (word == "u") {
+                    out += QChar(char16_t(qint16(arg)));
+                    if (k < rtf.size() && rtf[k] == '?')
+                        ++k;
+                } else if (word == "cell")
+                    out += u'\t';
+                else if (word == "row")
+                    out += u'\n';
+                else if (word == "page")
+                    out += u'\f';
+            }
+            i = k - 1;
+        } else if (c != '\n' && c != '\r' && depthOfSkipped < 0) {
+            out += QChar::fromLatin1(c);
+        }
+    }
+    return out;
+}
+
 }
 
 class tst_report_output : public QObject {
@@ -56,6 +114,7 @@ private slots:
     void printer_data();
     void printer();
     void otherFormats();
+    void editableFormats();
     void exportForbidden();
     void renderedPageSize();
 };
@@ -189,6 +248,75 @@ void tst_report_output::otherFormats()
     QCOMPARE(lines.value(0), QStringLiteral("NAME;V"));
     QCOMPARE(lines.value(1), QStringLiteral("R1;1234,56"));
     QCOMPARE(lines.value(31), QStringLiteral("\"com; ponto e vírgula\";"));
+}
+
+void tst_report_output::editableFormats()
+{
+    Report r = annexLike(Paper::A4, Orientation::Landscape, 30);
+    r.data.append({{QStringLiteral("NAME"), QStringLiteral("João d'Ávila & Cia")},
+                   {QStringLiteral("V"), db::Decimal(-5, 2)},
+                   {QStringLiteral("DIA"), QDate(2013, 3, 15)},
+                   {QStringLiteral("QTD"), qint64(7)}});
+    const Document d = layout(r);
+    QVERIFY(d.pageCount() > 1);
+    QTemporaryDir dir;
+
+    // Excel: read back by tools other than the writer.
+    const QString xlsx = dir.filePath(QStringLiteral("a.xlsx"));
+    QCOMPARE(exportDocument(d, ExportFormat::Xlsx, xlsx), QString());
+    const QStringList rows = run(QStringLiteral("xlsx2csv"), {QStringLiteral("-d"), QStringLiteral(";"),
+                                                              QStringLiteral("-f"), QStringLiteral("%d/%m/%Y"), xlsx})
+                                 .split(u'\n');
+    QCOMPARE(rows.value(0).trimmed(), QStringLiteral("NAME;V;DIA;QTD"));
+    QCOMPARE(rows.value(1).trimmed(), QStringLiteral("R1;1234.56;;"));
+    QCOMPARE(rows.value(31).trimmed(), QStringLiteral("João d'Ávila & Cia;-0.05;15/03/2013;7"));
+    // Amounts and counts are number cells (no type attribute), texts are strings, and the date is a
+    // number with a date format.
+    const QString sheet = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx,
+                                                        QStringLiteral("xl/worksheets/sheet1.xml")});
+    QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B2\"( s=\"\\d+\")?><v>1234.56</v>"))),
+             qPrintable(sheet.left(600)));
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A2\"[^>]* t=\"s\""))));
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C32\"( s=\"\\d+\")?><v>41348</v>"))));
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D32\"( s=\"\\d+\")?><v>7</v>"))));
+    QVERIFY(run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")})
+                .contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
+
+    // Rich text: the pages in reading order with their fonts, one page break between pages.
+    const QString rtf = dir.filePath(QStringLiteral("a.rtf"));
+    QCOMPARE(exportDocument(d, ExportFormat::Rtf, rtf), QString());
+    QFile rtfFile(rtf);
+    QVERIFY(rtfFile.open(QIODevice::ReadOnly));
+    const QByteArray rtfBytes = rtfFile.readAll();
+    QVERIFY(rtfBytes.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    QVERIFY(rtfBytes.contains("\\landscape"));
+    QVERIFY(rtfBytes.contains("\\qc\\fs28\\b PREFEITURA MUNICIPAL DE S\\u195?O JO\\u195?O"));
+    const QString text = rtfPlainText(rtfBytes);
+    QCOMPARE(text.count(u'\f'), d.pageCount() - 1);
+    QVERIFY(text.contains(QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO")));
+    QVERIFY(text.indexOf(QStringLiteral("R1\t")) < text.indexOf(QStringLiteral("R2\t")));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("R1\\t(\\t)*1\\.234,56\\t"))));
+    QVERIFY(text.contains(QStringLiteral("Total Geral")));
+
+    // XHTML: an XML parser reads the whole file.
+    const QString xhtml = dir.filePath(QStringLiteral("a.xhtml"));
+    QCOMPARE(exportDocument(d, ExportFormat::Xhtml, xhtml), QString());
+    QFile xhtmlFile(xhtml);
+    QVERIFY(xhtmlFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&xhtmlFile);
+    int pages = 0;
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("div")) {
+            if (xml.attributes().value(QLatin1String("class")) == QLatin1String("p"))
+                ++pages;
+            else
+                texts.append(xml.readElementText());
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(pages, d.pageCount());
+    QVERIFY(texts.contains(QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO")));
 }
 
 void tst_report_output::exportForbidden()
