@@ -192,7 +192,6 @@ int main(int argc, char **argv)
         amb.anoExercicio = QStringLiteral("2013");
     }
     amb.logErros = o.caminho + QStringLiteral("/LOG_ERROS.XML");
-    amb.separadorDecimal = funcoes_tce::separadorDecimal();
 
     UiDoBanco ui;
     ui.rastro = a.contains(QStringLiteral("--trace"));

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "shell/ErroPadrao.h"
+#include "shell/Localization.h"
 #include "shell/ProgramEnd.h"
 
 #include <QSocketNotifier>
@@ -23,6 +24,7 @@ sigset_t terminationSignals()
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("ROZ-OV"));
+    shell::useBrazilianPortuguese(*this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

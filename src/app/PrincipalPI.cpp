@@ -252,7 +252,7 @@ void TFrmPrincipalPI2013::FormCreate(const QStringList &arguments)
     const QFileInfo file(exe);
     if (file.exists()) {
         const QDateTime modified = file.lastModified();
-        QString date = QLocale::system().toString(modified.date(), QLocale::ShortFormat);
+        QString date = QLocale().toString(modified.date(), QLocale::ShortFormat);
         if (modified.time() != QTime(0, 0))
             date += modified.time().toString(QStringLiteral(" hh:mm:ss"));
         setWindowTitle(kBanner + QStringLiteral(" - Atualizado dia ") + date + QStringLiteral("   Versão : ") + VersaoExe());

@@ -353,7 +353,6 @@ Ambiente TfrmGeraArquivoTXT::ambiente() const
     a.tceParamIni = tceParamIni();
     a.logErros = installation::besideExecutable(QStringLiteral("LOG_ERROS.XML"));
     a.pastaAuxiliar = RetornaCaminho(QStringLiteral("TD"));
-    a.separadorDecimal = funcoes_tce::separadorDecimal();
     return a;
 }
 

@@ -4,8 +4,9 @@
 
 namespace sagres {
 
-QString tamanhoKb(qint64 bytes, QChar separadorDecimal)
+QString tamanhoKb(qint64 bytes)
 {
+    const QChar separadorDecimal = u',';
     // Two decimals rounded half away from zero, then shown as a plain number.
     const db::Decimal kb = db::Decimal(bytes * 100 / 1024 + ((bytes * 100 % 1024) * 2 >= 1024 ? 1 : 0), 2);
     QString s = kb.toString(separadorDecimal);
@@ -25,7 +26,7 @@ int ListaStatus::adiciona(const QString &arquivo)
 }
 
 void ListaStatus::finaliza(int ilst, const QString &status, int linhas, qint64 bytes, const QString &caminho,
-                           const QString &data, QChar separadorDecimal)
+                           const QString &data)
 {
     LinhaStatus &l = m_linhas.at(size_t(ilst));
     if (status == u"3" || linhas < 1) {
@@ -34,7 +35,7 @@ void ListaStatus::finaliza(int ilst, const QString &status, int linhas, qint64 b
     }
     l.linhas = QString::number(linhas);
     l.data = data;
-    l.tamanho = tamanhoKb(bytes, separadorDecimal);
+    l.tamanho = tamanhoKb(bytes);
     l.caminho = caminho;
     l.estado = status == u"0" ? Estado::ComErro : Estado::Sucesso;
 }

@@ -20,8 +20,8 @@ struct LinhaStatus {
     bool temColunas() const { return !caminho.isEmpty(); }
 };
 
-// The size column: bytes / 1024 with at most two decimals, no grouping, no trailing zeros, " Kb".
-QString tamanhoKb(qint64 bytes, QChar separadorDecimal);
+// The size column: bytes / 1024 with at most two decimals (decimal comma), no grouping, no trailing zeros, " Kb".
+QString tamanhoKb(qint64 bytes);
 
 // The rows of one run. Rows are added in state "being filled" and then given their final state.
 class ListaStatus {
@@ -31,7 +31,7 @@ public:
     // Status "3": nothing found. Status "0"/"1": with its line count, date, size and path; a file without
     // lines ends as nothing found, without columns.
     void finaliza(int ilst, const QString &status, int linhas, qint64 bytes, const QString &caminho,
-                  const QString &data, QChar separadorDecimal);
+                  const QString &data);
     void limpa() { m_linhas.clear(); }
 
     const std::vector<LinhaStatus> &linhas() const { return m_linhas; }

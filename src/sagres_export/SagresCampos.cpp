@@ -48,13 +48,14 @@ QString textoDe(const db::Value &v)
     return v.toString();
 }
 
-QString valorDe(const db::Value &v, QChar separador)
+// Amounts always carry the decimal comma the court reads, whatever the machine's language settings.
+QString valorDe(const db::Value &v)
 {
     if (v.isNull())
-        return FormataValor(db::Decimal(0, 0), 2, separador);
+        return FormataValor(db::Decimal(0, 0), 2, u',');
     if (v.is<double>())
-        return FormataValor(v.toDouble(), 2, separador);
-    return FormataValor(v.toDecimal(), 2, separador);
+        return FormataValor(v.toDouble(), 2, u',');
+    return FormataValor(v.toDecimal(), 2, u',');
 }
 
 // Control characters would split or shift the record; the width stays.
@@ -112,7 +113,7 @@ QString formataCampo(const Campo &c, const db::Value &v, const Formato &f)
     case Tipo::Ano: s = CompletaEspacos(4, f.anoExercicio); break;
     case Tipo::Numerico: s = CompletaEspacos(w, FormataNumero(textoDe(v), w)); break;
     case Tipo::Sinal: s = CompletaEspacos(w, FormataNumeroSinal(textoDe(v), w)); break;
-    case Tipo::Valor: s = CompletaEspacos(w, FormataNumero(valorDe(v, f.separadorDecimal), w)); break;
+    case Tipo::Valor: s = CompletaEspacos(w, FormataNumero(valorDe(v), w)); break;
     case Tipo::Data: s = CompletaEspacos(8, FormataData(v.toDate())); break;
     case Tipo::Texto: s = CompletaEspacos(w, LimpaTexto(textoDe(v))); break;
     case Tipo::TextoCortado:

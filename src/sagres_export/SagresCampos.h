@@ -78,10 +78,9 @@ Campo branco(int w);
 
 using Registro = std::vector<Campo>;
 
-// What every record needs besides its row: the exercise year and the decimal separator of amounts.
+// What every record needs besides its row: the exercise year.
 struct Formato {
     QString anoExercicio;
-    QChar separadorDecimal = u',';
 };
 
 // Sum of the widths.

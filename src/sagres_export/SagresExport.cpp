@@ -46,7 +46,6 @@ qint64 agoraMs()
 SagresExport::SagresExport(Ambiente ambiente, ExportUi &ui) : m_ambiente(std::move(ambiente)), m_ui(ui)
 {
     m_formato.anoExercicio = m_ambiente.anoExercicio;
-    m_formato.separadorDecimal = m_ambiente.separadorDecimal;
 }
 
 SagresExport::~SagresExport() = default;
@@ -346,7 +345,7 @@ void SagresExport::ESCREVE_ESTATUS(const QString &nome, const QString &status)
     }
     const QDate hoje = m_ambiente.hoje.isValid() ? m_ambiente.hoje : QDate::currentDate();
     m_status.finaliza(m_ilst, status, m_linhasArquivo, m_bytesArquivo, m_pasta + u'/' + nome,
-                      hoje.toString(QStringLiteral("dd/MM/yyyy")), m_ambiente.separadorDecimal);
+                      hoje.toString(QStringLiteral("dd/MM/yyyy")));
     m_ui.statusAlterado(m_ilst, m_status.linha(m_ilst));
 }
 

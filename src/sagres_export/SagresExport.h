@@ -36,7 +36,6 @@ struct Ambiente {
     QString tceParamIni;            // "TCEPIPARAM.ini" of the year's data folder; empty: not stored
     QString logErros;               // "LOG_ERROS.XML"; empty: kept in memory only
     QString pastaAuxiliar;          // the auxiliary-tables folder (court code tables)
-    QChar separadorDecimal = u',';  // of the machine's numeric settings
     QDate hoje;                     // the run's date (null: today)
 };
 

@@ -284,10 +284,4 @@ bool DataValida(const QDate &d)
     return d.isValid() && d != QDate(1899, 12, 30);
 }
 
-QChar separadorDecimal()
-{
-    const QString p = QLocale::system().decimalPoint();
-    return p.isEmpty() ? QChar(u',') : p.at(0);
-}
-
 }

@@ -47,7 +47,5 @@ quint16 UltimoDiaMes(quint16 mes, quint16 ano);
 // False for the empty date; true for any real calendar date.
 bool DataValida(const QDate &d);
 
-// The decimal separator of the machine's numeric settings, for callers of FormataValor.
-QChar separadorDecimal();
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IdiomaDaMaquina.h"
 #include "ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "report/Layout.h"
@@ -70,14 +71,13 @@ public:
             db->connection().execute(QString::fromUtf8(s));
     }
 
-    sagres::Ambiente ambiente(QChar separador = u',') const
+    sagres::Ambiente ambiente() const
     {
         sagres::Ambiente a;
         a.conexao = db->params();
         a.anoExercicio = QStringLiteral("2013");
         a.logErros = dir->filePath(QStringLiteral("LOG_ERROS.XML"));
         a.pastaAuxiliar = TestDatabase::templateFolder() + QStringLiteral("/keldan");
-        a.separadorDecimal = separador;
         a.hoje = QDate(2013, 4, 2);
         return a;
     }

@@ -93,7 +93,7 @@ void TstArquivosBancos::cleanup()
 void TstArquivosBancos::arquivos_data()
 {
     QTest::addColumn<QString>("empresa");   // empty: consolidated
-    QTest::addColumn<QString>("separador");
+    QTest::addColumn<QString>("idioma");   // of the machine: the files do not depend on it
     QTest::addColumn<QByteArray>("conciliacao");
     QTest::addColumn<QByteArray>("inicial");
     QTest::addColumn<QByteArray>("mensal");
@@ -125,39 +125,32 @@ void TstArquivosBancos::arquivos_data()
     const QByteArray fim2001 = saldo("000000002001", "0000000000030,00", '1');
     const QByteArray caixa = saldo("000000000000", "0000000000085,00", '1');
 
-    QTest::newRow("entidade") << "1" << "," << cheque + deposito + debito + credito
+    QTest::newRow("entidade") << "1" << "pt_BR" << cheque + deposito + debito + credito
                               << ini1001 + ini1002 + caixa311101 + caixa311102 << fim1001 + fim1002 + caixa;
     QTest::newRow("consolidado")
-        << "" << "," << cheque + deposito + debito + credito + camara
+        << "" << "en_US" << cheque + deposito + debito + credito + camara
         << ini1001 + ini1002 + ini2001 + saldo("000000000000", "0000000000255,00", '1') + caixa311102
         << fim1001 + fim1002 + fim2001 + saldo("000000000000", "0000000000085,00", '1');
-    QByteArray ponto = fim1001;
-    ponto.replace("0000000000179,00", "0000000000017900");
-    QTest::newRow("entidade, ponto decimal")
-        << "1" << "." << QByteArray() << QByteArray() << ponto;
     // Only a cash account: nothing in the month-end file either.
-    QTest::newRow("entidade so com caixa") << "3" << "," << QByteArray()
+    QTest::newRow("entidade so com caixa") << "3" << "C" << QByteArray()
                                            << saldo("000000000000", "0000000000005,00", '1') << QByteArray();
 }
 
 void TstArquivosBancos::arquivos()
 {
     QFETCH(QString, empresa);
-    QFETCH(QString, separador);
+    QFETCH(QString, idioma);
     QFETCH(QByteArray, conciliacao);
     QFETCH(QByteArray, inicial);
     QFETCH(QByteArray, mensal);
+    const IdiomaDaMaquina maquina(idioma);
     UiComListagens ui;
-    SagresExport run(m_f->ambiente(separador.at(0)), ui);
+    SagresExport run(m_f->ambiente(), ui);
     Opcoes o = m_f->opcoes(QStringLiteral("03 - Março"), empresa.isEmpty());
     if (!empresa.isEmpty())
         o.empresa = empresa;
     run.btnGeraArqClick(o);
 
-    if (separador == ".") {
-        QVERIFY(m_f->arquivo("SaldoMensal.txt").startsWith(mensal));
-        return;
-    }
     // The running number of the consolidated run counts across accounts (the Câmara's item is the fifth).
     QCOMPARE(m_f->arquivo("ConciliacaoBancaria.txt"), conciliacao);
     QCOMPARE(m_f->arquivo("SaldoInicial.txt"), inicial);

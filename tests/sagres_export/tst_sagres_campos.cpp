@@ -29,9 +29,9 @@ void TstSagresCampos::campos_data()
 {
     QTest::addColumn<Campo>("campo");
     QTest::addColumn<db::Value>("valor");
-    QTest::addColumn<QString>("separador");
+    QTest::addColumn<QString>("idioma");   // of the machine: the fields do not depend on it
     QTest::addColumn<QString>("esperado");
-    const QString v = QStringLiteral(",");
+    const QString v = QStringLiteral("pt_BR");
 
     QTest::newRow("moldura") << moldura() << db::Value() << v << "000000";
     QTest::newRow("ano") << ano() << db::Value() << v << "2013";
@@ -42,7 +42,9 @@ void TstSagresCampos::campos_data()
     QTest::newRow("numerico nulo") << numerico(3, "X") << db::Value() << v << "000";
     QTest::newRow("sinal") << sinal(6, "X") << db::Value("-12,5") << v << "-012,5";
     QTest::newRow("valor virgula") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << v << "0000000001234,50";
-    QTest::newRow("valor ponto") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << "." << "0000000000123450";
+    QTest::newRow("valor, maquina em ingles") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << "en_US"
+                                              << "0000000001234,50";
+    QTest::newRow("valor real, maquina sem idioma") << valor(16, "X") << db::Value(1234.5) << "C" << "0000000001234,50";
     QTest::newRow("valor negativo sem sinal") << valor(16, "X") << db::Value(db::Decimal(-5, 2)) << v << "0000000000000,05";
     QTest::newRow("valor arredonda") << valor(16, "X") << db::Value(db::Decimal(2345, 3)) << v << "0000000000002,35";
     QTest::newRow("valor real") << valor(16, "X") << db::Value(1234.5) << v << "0000000001234,50";
@@ -66,12 +68,14 @@ void TstSagresCampos::campos()
 {
     QFETCH(Campo, campo);
     QFETCH(db::Value, valor);
-    QFETCH(QString, separador);
+    QFETCH(QString, idioma);
     QFETCH(QString, esperado);
+    const QLocale antes;
+    QLocale::setDefault(QLocale(idioma));
     Formato f;
     f.anoExercicio = QStringLiteral("2013");
-    f.separadorDecimal = separador.at(0);
     const QString texto = formataCampo(campo, valor, f);
+    QLocale::setDefault(antes);
     QCOMPARE(texto, esperado);
     QCOMPARE(texto.size(), campo.largura);
 }
@@ -153,21 +157,22 @@ void TstSagresCampos::logUmaVezPorTipoEChave()
 void TstSagresCampos::tamanho_data()
 {
     QTest::addColumn<qint64>("bytes");
-    QTest::addColumn<QString>("separador");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("2048") << qint64(2048) << "," << "2 Kb";
-    QTest::newRow("1536 virgula") << qint64(1536) << "," << "1,5 Kb";
-    QTest::newRow("1536 ponto") << qint64(1536) << "." << "1.5 Kb";
-    QTest::newRow("158") << qint64(158) << "," << "0,15 Kb";
-    QTest::newRow("grande") << qint64(5 * 1024 * 1024 + 10) << "," << "5120,01 Kb";
+    QTest::newRow("2048") << qint64(2048) << "2 Kb";
+    QTest::newRow("1536") << qint64(1536) << "1,5 Kb";
+    QTest::newRow("158") << qint64(158) << "0,15 Kb";
+    QTest::newRow("grande") << qint64(5 * 1024 * 1024 + 10) << "5120,01 Kb";
 }
 
 void TstSagresCampos::tamanho()
 {
     QFETCH(qint64, bytes);
-    QFETCH(QString, separador);
     QFETCH(QString, esperado);
-    QCOMPARE(tamanhoKb(bytes, separador.at(0)), esperado);
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString tamanho = tamanhoKb(bytes);
+    QLocale::setDefault(antes);
+    QCOMPARE(tamanho, esperado);
 }
 
 QTEST_APPLESS_MAIN(TstSagresCampos)

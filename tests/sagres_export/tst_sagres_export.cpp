@@ -1,3 +1,4 @@
+#include "IdiomaDaMaquina.h"
 #include "ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "dataset/DataPacket.h"
@@ -95,9 +96,7 @@ QByteArray dotacao(const char *classificacao, const char *economica, const char 
 }
 // unit, function, subfunction, programme, action | category, group, modality, element | amount
 const QByteArray kDot20011Virgula = dotacao("20011" "12" "361" "0001" "2001", "3" "3" "90" "39", "0000000001334,75");
-const QByteArray kDot20011Ponto = dotacao("20011" "12" "361" "0001" "2001", "3" "3" "90" "39", "0000000000133475");
 const QByteArray kDot10011Virgula = dotacao("10011" "01" "031" "0003" "2003", "3" "3" "90" "30", "0000000000750,00");
-const QByteArray kDot10011Ponto = dotacao("10011" "01" "031" "0003" "2003", "3" "3" "90" "30", "0000000000075000");
 const QByteArray kDot20021Virgula = dotacao("20021" "04" "122" "0002" "2002", "3" "1" "90" "11", "0000000005000,00");
 
 const QStringList kArquivos = {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt",
@@ -133,7 +132,7 @@ private slots:
 
 private:
     Opcoes opcoes(const QString &mes = QStringLiteral("03 - Março")) const;
-    Ambiente ambiente(QChar separador = u',') const;
+    Ambiente ambiente() const;
     QByteArray arquivo(const QString &nome, const QString &prefixo = QStringLiteral("20011032013")) const;
     void executa(const QStringList &sql);
 
@@ -170,14 +169,13 @@ Opcoes TstSagresExport::opcoes(const QString &mes) const
     return o;
 }
 
-Ambiente TstSagresExport::ambiente(QChar separador) const
+Ambiente TstSagresExport::ambiente() const
 {
     Ambiente a;
     a.conexao = m_db->params();
     a.anoExercicio = QStringLiteral("2013");
     a.tceParamIni = m_dir->filePath(QStringLiteral("TCEPIPARAM.ini"));
     a.logErros = m_dir->filePath(QStringLiteral("LOG_ERROS.XML"));
-    a.separadorDecimal = separador;
     a.hoje = QDate(2013, 4, 2);
     return a;
 }
@@ -200,7 +198,7 @@ void TstSagresExport::arquivosByteAByte_data()
 {
     QTest::addColumn<QString>("mes");
     QTest::addColumn<bool>("consolidado");
-    QTest::addColumn<QString>("separador");
+    QTest::addColumn<QString>("idioma");   // of the machine: the files do not depend on it
     QTest::addColumn<QString>("prefixo");
     QTest::addColumn<QByteArray>("orcamento");
     QTest::addColumn<QByteArray>("unidade");
@@ -208,18 +206,18 @@ void TstSagresExport::arquivosByteAByte_data()
     QTest::addColumn<QByteArray>("acao");
     QTest::addColumn<QByteArray>("dotacao");
 
-    QTest::newRow("marco entidade virgula")
-        << "03 - Março" << false << "," << "20011032013" << kOrcamento << kUnidade20011
+    QTest::newRow("marco entidade")
+        << "03 - Março" << false << "pt_BR" << "20011032013" << kOrcamento << kUnidade20011
         << kPrograma0001 + kPrograma0003 << kAcao1003 + kAcao2001 << kDot20011Virgula;
-    QTest::newRow("marco consolidado ponto")
-        << "03 - Março" << true << "." << "20011032013" << kOrcamento << kUnidade10011 + kUnidade20011
-        << kPrograma0001 + kPrograma0003 << kAcao1003 + kAcao2001 << kDot10011Ponto + kDot20011Ponto;
-    QTest::newRow("janeiro consolidado virgula")
-        << "01 - Janeiro" << true << "," << "20011012013" << kOrcamento
+    QTest::newRow("marco consolidado, maquina em ingles")
+        << "03 - Março" << true << "en_US" << "20011032013" << kOrcamento << kUnidade10011 + kUnidade20011
+        << kPrograma0001 + kPrograma0003 << kAcao1003 + kAcao2001 << kDot10011Virgula + kDot20011Virgula;
+    QTest::newRow("janeiro consolidado, maquina sem idioma")
+        << "01 - Janeiro" << true << "C" << "20011012013" << kOrcamento
         << kUnidade10011 + kUnidade20011 + kUnidade20021 << kPrograma0001 + kPrograma0002 + kPrograma0003
         << kAcao1003 + kAcao2001 + kAcao2002 << kDot10011Virgula + kDot20011Virgula + kDot20021Virgula;
-    QTest::newRow("janeiro entidade virgula")
-        << "01 - Janeiro" << false << "," << "20011012013" << kOrcamento << kUnidade20011 + kUnidade20021
+    QTest::newRow("janeiro entidade")
+        << "01 - Janeiro" << false << "pt_BR" << "20011012013" << kOrcamento << kUnidade20011 + kUnidade20021
         << kPrograma0001 + kPrograma0002 + kPrograma0003 << kAcao1003 + kAcao2001 + kAcao2002
         << kDot20011Virgula + kDot20021Virgula;
 }
@@ -228,10 +226,11 @@ void TstSagresExport::arquivosByteAByte()
 {
     QFETCH(QString, mes);
     QFETCH(bool, consolidado);
-    QFETCH(QString, separador);
+    QFETCH(QString, idioma);
     QFETCH(QString, prefixo);
+    const IdiomaDaMaquina maquina(idioma);
     ScriptedUi ui;
-    SagresExport run(ambiente(separador.at(0)), ui);
+    SagresExport run(ambiente(), ui);
     Opcoes o = opcoes(mes);
     o.consolidado = consolidado;
     run.btnGeraArqClick(o);
