@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev firebird-dev libfbclient2 firebird3.0-server-core
           firebird3.0-utils xvfb xauth fonts-dejavu-core poppler-utils
-          libxlsxwriter-dev xlsx2csv qt6-translations-l10n)
+          libxlsxwriter-dev xlsx2csv qt6-translations-l10n libxml2-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

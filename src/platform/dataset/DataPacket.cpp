@@ -360,9 +360,8 @@ void appendEscaped(QString &out, QStringView text)
         const QChar c = text[i];
         char32_t code = c.unicode();
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(c, text[i + 1]);
-            ++i;
-            out += QStringLiteral("&#%1;").arg(quint32(code));
+            out += c;
+            out += text[++i];
             continue;
         }
         switch (code) {
@@ -377,10 +376,8 @@ void appendEscaped(QString &out, QStringView text)
         default:
             if (code < 0x20 || c.isSurrogate())
                 out += u'?';   // XML 1.0 cannot carry these at all
-            else if (code < 0x80 || cp1252::canEncode(QStringView(&c, 1)))
-                out += c;
             else
-                out += QStringLiteral("&#%1;").arg(quint32(code));
+                out += c;
         }
     }
 }
@@ -488,8 +485,9 @@ QByteArray formatDataPacket(const DataPacket &packet)
         xml += u"/>";
     }
     xml += u"</ROWDATA></DATAPACKET>\r\n";
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?>\r\n")
-        + cp1252::encode(xml);
+    // UTF-8, which every XML reader must know; the court's tables may come in other encodings, which
+    // the reader still accepts.
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + xml.toUtf8();
 }
 
 void writeDataPacket(const QString &path, const DataPacket &packet)

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTest>
 
 using namespace dataset;
@@ -46,9 +47,15 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\""));
-        QVERIFY(bytes.contains("A\xE7\xE3o &quot;\xEDmpar&quot; &amp; &lt;outra&gt;"));   // Windows-1252 bytes
-        QVERIFY(bytes.contains("&#937;"));                                                 // Ω is not in the code page
+        // UTF-8, declared, so readers that know no other encoding read it.
+        QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\""));
+        QVERIFY(bytes.contains("A\xC3\xA7\xC3\xA3o &quot;\xC3\xADmpar&quot; &amp; &lt;outra&gt;"));
+        QVERIFY(bytes.contains("\xE2\x82\xAC \xCE\xA9"));   // € and Ω as UTF-8
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--encode"),
+                                                  QStringLiteral("UTF-8"), path});
+        QVERIFY(xmllint.waitForFinished());
+        QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
 
         const DataPacket back = readDataPacket(path);
         QCOMPARE(back.fields.size(), packet.fields.size());
