@@ -17,6 +17,19 @@ Fonte contaAparada()
     return [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); };
 }
 
+// A bank's own items carry document codes such as "TAR" or "REND" where a cheque has its number: such an
+// item has no cheque, and the numeric field gets its zeros rather than letters.
+Fonte numeroDoCheque()
+{
+    return [](const Linha &l) {
+        const QString documento = l.texto(QStringLiteral("CHEQN"));
+        for (const QChar c : documento)
+            if (c.isLetter())
+                return db::Value();
+        return db::Value(documento);
+    };
+}
+
 // Account, balance and class: the record of files 27 and 28.
 Registro registroSaldo(const QString &saldo)
 {
@@ -52,7 +65,7 @@ void SagresExport::ConciliacaoBancaria()
                             return db::Value(LimpaTexto(nome).isEmpty() ? QStringLiteral("SEM DESCRICAO") : nome);
                         }),
                   data(QStringLiteral("DTLAN")),
-                  numerico(6, QStringLiteral("CHEQN")),
+                  numerico(6, numeroDoCheque()),
                   sagres::zeros(11),
                   valor(16, QStringLiteral("VALOR")),
                   bruto(1, QStringLiteral("CLASSPI")),

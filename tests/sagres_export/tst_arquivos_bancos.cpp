@@ -23,6 +23,7 @@ const char *const kBancos[] = {
     "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9100', '000', '311101', '1', 3, 5)",
     // Account 1001: a deposit cleared in February; a cheque of March not yet cleared, entered twice; a deposit
     // of March cleared in April; a bank debit of March booked in April; a bank credit of March booked in April.
+    // The bank's own items carry document codes that are not numbers ("TAR", "REND"): they have no cheque.
     "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
     "VALUES (1, '05.02.2013', '1001', 'DEPOSITO FPM', NULL, 500, NULL, '05.02.2013')",
     "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
@@ -32,9 +33,9 @@ const char *const kBancos[] = {
     "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
     "VALUES (3, '20.03.2013', '1001', 'Depósito em trânsito', NULL, 80, NULL, '05.04.2013')",
     "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
-    "VALUES (4, '02.04.2013', '1001', ' - ', NULL, NULL, 15, '28.03.2013')",
+    "VALUES (4, '02.04.2013', '1001', ' - ', 'TAR', NULL, 15, '28.03.2013')",
     "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
-    "VALUES (5, '03.04.2013', '1001', 'RENDIMENTO', NULL, 3.25, NULL, '31.03.2013')",
+    "VALUES (5, '03.04.2013', '1001', 'RENDIMENTO', 'REND', 3.25, NULL, '31.03.2013')",
     // Account 1002: a fee cleared in March (no item; a negative balance).
     "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
     "VALUES (12, '15.03.2013', '1002', 'TARIFA', NULL, NULL, 20, '15.03.2013')",
