@@ -42,7 +42,17 @@ public:
             avanca();
         return m_tem && m_numero == numero;
     }
-    QString texto(int coluna) const { return m_q.text(coluna); }
+    // The number's first text in the column that is not blank, "" when none is: a posting's history may
+    // stand on any of its lines.
+    QString primeiroTexto(qint64 numero, int coluna)
+    {
+        if (!posiciona(numero))
+            return {};
+        for (; m_tem && m_numero == numero; avanca())
+            if (const QString t = m_q.text(coluna); !t.trimmed().isEmpty())
+                return t;
+        return {};
+    }
 
 private:
     void avanca()
@@ -81,7 +91,7 @@ void SagresExport::LancamentoContabil()
                       [this](const QString &sql, const std::vector<db::Value> &p) { registra(sql, p); });
     ui().rotulo(QStringLiteral("29. LANCAMENTO CONTABIL"));
 
-    // The first history of each number.
+    // The first history of each number that is not blank.
     std::shared_ptr<PorNumero> historicos;
     {
         db::Sql c = periodo(QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT "
@@ -110,7 +120,7 @@ void SagresExport::LancamentoContabil()
     // Numbers whose accounts all net to zero get no header.
     e.escreve = [naoZerados, seq](const Linha &l) { return naoZerados->posiciona(l.valor(seq).toInteger()); };
     auto historico = [historicos, seq](const Linha &l) {
-        const QString h = historicos->posiciona(l.valor(seq).toInteger()) ? historicos->texto(1) : QString();
+        const QString h = historicos->primeiroTexto(l.valor(seq).toInteger(), 1);
         if (h.trimmed().isEmpty())
             return db::Value(QStringLiteral("HISTÓRICO NÃO INFORMADO"));
         // Cut first, then line breaks out: the text may come out shorter than its field.

@@ -10,7 +10,7 @@ namespace {
 
 // March 2013 journal lines with stale numbers (999), and one line of February numbered 55.
 //   A: type 1, 05.03, E01/A1, entity 1: five lines (IE 1, 2, 3: one type band), two of them under the cash
-//      account's prefix, and a line without account;
+//      account's prefix, and a line without account; its first two lines have no history, the others do;
 //   B: type 1, 06.03, E02/B1, entity 1: every account nets to zero;
 //   C: type 1, 08.03, E04/D1, entity 2: no history;
 //   D: type 2, 05.03, E01/A1, entity 1: a history of more than 150 characters with a line break;
@@ -19,9 +19,9 @@ const char *const kLancamentos[] = {
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CÂMARA')",
     "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
-    "VALUES (1, 1, '05.03.2013', 'E01', 'A1', '111110602', 0, 100, 'Pagamento de fornecedor', 1, 999)",
+    "VALUES (1, 1, '05.03.2013', 'E01', 'A1', '111110602', 0, 100, NULL, 1, 999)",
     "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
-    "VALUES (2, 1, '05.03.2013', 'E01', 'A1', '622130400', 100, 0, 'Pagamento de fornecedor', 1, 999)",
+    "VALUES (2, 1, '05.03.2013', 'E01', 'A1', '622130400', 100, 0, '  ', 1, 999)",
     "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
     "VALUES (3, 2, '05.03.2013', 'E01', 'A1', '111110100', 0, 30, 'Pagamento de fornecedor', 1, 999)",
     "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
