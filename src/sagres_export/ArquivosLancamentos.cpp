@@ -49,7 +49,7 @@ public:
         if (!posiciona(numero))
             return {};
         for (; m_tem && m_numero == numero; avanca())
-            if (const QString t = m_q.text(coluna); !t.trimmed().isEmpty())
+            if (const QString t = m_q.text(coluna); !Vazio(t))
                 return t;
         return {};
     }
@@ -121,7 +121,7 @@ void SagresExport::LancamentoContabil()
     e.escreve = [naoZerados, seq](const Linha &l) { return naoZerados->posiciona(l.valor(seq).toInteger()); };
     auto historico = [historicos, seq](const Linha &l) {
         const QString h = historicos->primeiroTexto(l.valor(seq).toInteger(), 1);
-        if (h.trimmed().isEmpty())
+        if (Vazio(h))
             return db::Value(QStringLiteral("HISTÓRICO NÃO INFORMADO"));
         // Cut first, then line breaks out: the text may come out shorter than its field.
         return db::Value(LimpaTexto(TiraQuebraLinha(h.left(150))));

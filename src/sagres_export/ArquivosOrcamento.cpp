@@ -187,8 +187,9 @@ void SagresExport::Programas()
                   textoCortado(70, QStringLiteral("NOME")),
                   textoCortado(150,
                                [](const Linha &l) {
-                                   const QString objetivos = l.texto(QStringLiteral("OBJETIVOS"));
-                                   return db::Value(objetivos.isEmpty() ? QStringLiteral("NADA INFORMADO") : objetivos);
+                                   const QString objetivos = QStringLiteral("OBJETIVOS");
+                                   return l.vazio(objetivos) ? db::Value(QStringLiteral("NADA INFORMADO"))
+                                                             : l.valor(objetivos);
                                }),
                   moldura()};
     executa(e);

@@ -187,7 +187,7 @@ void SagresExport::CadastroContas()
          tipo, QStringLiteral("NUMERO DO BANCO INVALIDO"), solucao, conta},
         {vazia("AGENCIA"), tipo, QStringLiteral("NUMERO DA AGENCIA INVALIDO"), solucao, conta},
         {vazia("RECUR"), tipo, QStringLiteral("TITULO DA CONTA INVALIDO"), solucao, conta},
-        {[](const Linha &l) { return l.texto(QStringLiteral("RECUR")).trimmed().size() < 5; }, tipo,
+        {[](const Linha &l) { return funcoes_tce::Apara(l.texto(QStringLiteral("RECUR"))).size() < 5; }, tipo,
          QStringLiteral("TITULO DA CONTA INVALIDO"), solucao, conta},
         {vazia("CLASSPI"), tipo, QStringLiteral("CLASSIF. PI NÃO INFORMADA"), solucao, conta},
     };

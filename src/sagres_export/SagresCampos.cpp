@@ -20,7 +20,7 @@ QString Linha::texto(const QString &coluna) const
 bool Linha::vazio(const QString &coluna) const
 {
     const int i = m_query.column(coluna);
-    return m_query.isNull(i) || m_query.text(i).trimmed().isEmpty();
+    return m_query.isNull(i) || funcoes_tce::Vazio(m_query.text(i));
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "shell/funcoes.h"
+#include "shell/funcoes_tce.h"
 
 #include "dataset/ClientDataSet.h"
 #include "shell/Installation.h"
@@ -162,16 +163,6 @@ const QString &checkedColumn(const QString &field)
     return field;
 }
 
-QString trimmedControls(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 32)
-        ++b;
-    while (e > b && s[e - 1].unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
 // LIKE treats "%" and "_" as wildcards; the user's own are escaped with "\".
 QString likeLiteral(QString s)
 {
@@ -220,7 +211,7 @@ db::Sql FiltroLike(const QString &field, const QString &text)
     const QString &f = checkedColumn(field);
     QStringList pieces = text.split(u';');
     for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
-        pieces[i] = trimmedControls(pieces[i]);
+        pieces[i] = funcoes_tce::Apara(pieces[i]);
 
     db::Sql filter;
     QStringList conditions;

@@ -273,6 +273,24 @@ QString SoNumeros(QStringView s)
     return out;
 }
 
+QString Apara(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && espacoDeCorte(s[b].unicode()))
+        ++b;
+    while (e > b && espacoDeCorte(s[e - 1].unicode()))
+        --e;
+    return s.mid(b, e - b).toString();
+}
+
+bool Vazio(QStringView s)
+{
+    for (const QChar c : s)
+        if (!espacoDeCorte(c.unicode()))
+            return false;
+    return true;
+}
+
 quint16 UltimoDiaMes(quint16 mes, quint16 ano)
 {
     const QDate seguinte = mes + 1 > 12 ? QDate(ano + 1, 1, 1) : QDate(ano, mes + 1, 1);

@@ -25,6 +25,8 @@ private slots:
     void limpaTexto_data();
     void limpaTexto();
     void tiraAcentos();
+    void aparaEVazio_data();
+    void aparaEVazio();
     void tiraQuebraLinhaESoNumeros();
     void ultimoDiaMes_data();
     void ultimoDiaMes();
@@ -206,6 +208,27 @@ void TstFuncoesTce::arredonda()
     QFETCH(int, decimals);
     QFETCH(QString, expected);
     QVERIFY(Arredonda(real(value), decimals) == real(expected));
+}
+
+// One rule for an empty text: nothing but characters of code 32 or less.
+void TstFuncoesTce::aparaEVazio_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("trimmed");
+    QTest::newRow("vazio") << "" << "";
+    QTest::newRow("brancos") << "   " << "";
+    QTest::newRow("quebras e tabulacao") << " \r\n\t " << "";
+    QTest::newRow("controle") << QString(QChar(1)) + "  " << "";
+    QTest::newRow("texto com brancos") << "\t ab c \n" << "ab c";
+    QTest::newRow("espaco nao separavel fica") << QString(QChar(0xA0)) << QString(QChar(0xA0));
+}
+
+void TstFuncoesTce::aparaEVazio()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, trimmed);
+    QCOMPARE(Apara(text), trimmed);
+    QCOMPARE(Vazio(text), trimmed.isEmpty());
 }
 
 void TstFuncoesTce::limpaTexto_data()
