@@ -208,8 +208,8 @@ private slots:
 
         QFile f(caminho);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        // Every character of the lists is in Latin-1, where Windows-1252 agrees with it.
-        QXmlStreamReader xml(QString::fromLatin1(f.readAll()));
+        // From the bytes, so the reader goes by the file's declared encoding.
+        QXmlStreamReader xml(f.readAll());
         QStringList campos;
         QList<QStringList> rows;
         while (!xml.atEnd()) {
