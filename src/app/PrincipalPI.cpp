@@ -15,6 +15,7 @@
 #include "registries/UAgPoliticoGestorUnidade.h"
 #include "registries/UEstatisticas.h"
 #include "ui/MessageBox.h"
+#include "ui/Screen.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -102,10 +103,11 @@ const MenuEntry kEntries[] = {
      &F::ConfigurarElencoContabilparaasContasCaixa1Click, false, false},
 };
 
-// The focused edit control is painted money green, as in the accounting product's other modules.
+// The focused edit control is painted money green, as in the accounting product's other modules; grids
+// are not edits, and a green background behind every row would hide the rows' own colours.
 const QString kFocusColour = QStringLiteral(
-    "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QAbstractSpinBox:focus,"
-    " QListView:focus, QTableView:focus { background-color: #C0DCC0; }");
+    "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QAbstractSpinBox:focus"
+    " { background-color: #C0DCC0; }");
 
 }
 
@@ -113,10 +115,7 @@ TFrmPrincipalPI2013::TFrmPrincipalPI2013(const QStringList &arguments, QWidget *
 {
     setObjectName(QStringLiteral("FrmPrincipalPI2013"));
     setWindowTitle(QStringLiteral("Tribunal de Contas do Estado do Piauí"));
-    // Without a window manager "maximised" does nothing, so the window also starts as large as the screen.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
+    ui::maximize(*this);
     montaTela();
     montaMenu();
     FormCreate(arguments);
@@ -311,6 +310,12 @@ void TFrmPrincipalPI2013::keyPressEvent(QKeyEvent *event)
     QWidget *focus = QApplication::focusWidget();
     const bool inChild = focus && mdiArea->isAncestorOf(focus);
     if (event->key() == Qt::Key_Escape && !inChild) {
+        // With a form open, an Esc that reaches the window (a dialog of the form just closed and the focus
+        // fell back here) returns to that form instead of ending the program.
+        if (QWidget *child = filhoMdiAtivo(); child && child->isVisible()) {
+            child->setFocus();
+            return;
+        }
         FormKeyPress(QChar(27));
         return;
     }

@@ -1,6 +1,7 @@
 #include "shell/UFundo.h"
 
 #include "shell/ErroPadrao.h"
+#include "ui/Screen.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -18,15 +19,6 @@ std::array<TFrmFundo *, levels> &globals()
     return forms;
 }
 
-QRect workArea()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QRect(0, 0, 800, 600);
-    const QRect area = screen->availableGeometry();
-    return area.isEmpty() ? screen->geometry() : area;
-}
-
 }
 
 TFrmFundo::TFrmFundo(int level) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_level(level)
@@ -39,7 +31,7 @@ TFrmFundo::TFrmFundo(int level) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWin
     p.setColor(QPalette::Window, QColor(83, 83, 83));
     setPalette(p);
     setAutoFillBackground(true);
-    setGeometry(workArea());
+    setGeometry(ui::workArea());
 
     Timer1.setSingleShot(true);
     Timer1.setInterval(level >= 4 ? 50 : 100);

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -219,6 +221,42 @@ private slots:
         window().show();
         QTest::keyClick(&window(), Qt::Key_Escape);
         QVERIFY(!window().isVisible());
+    }
+
+    // The focus colour is for edits: a focused grid keeps its own background.
+    void focusColourPaintsEditsNotGrids()
+    {
+        start();
+        window().show();
+        QApplication::setActiveWindow(&window());
+        auto *form = new QWidget;
+        auto *edit = new QLineEdit(form);
+        auto *grid = new QTableView(form);
+        edit->setGeometry(0, 0, 100, 24);
+        grid->setGeometry(0, 30, 100, 60);
+        window().abreFilhoMdi(form);
+        const QColor green(0xC0, 0xDC, 0xC0);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->grab().toImage().pixelColor(50, 12), green);
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        QVERIFY(grid->viewport()->grab().toImage().pixelColor(40, 30) != green);
+    }
+
+    // A dialog of a form (a report preview) closed with Esc leaves the focus on the window: the next Esc
+    // goes back to the form and does not end the program.
+    void escapeWithAFormOpenReturnsToTheForm()
+    {
+        start();
+        window().show();
+        QPointer<QWidget> form = new QLineEdit;
+        window().abreFilhoMdi(form);
+        window().setFocus();
+        QTest::keyClick(&window(), Qt::Key_Escape);
+        QVERIFY(window().isVisible());
+        QVERIFY(form);
+        QVERIFY(form->isVisible());
     }
 
     void destroyingTheWindowDisconnects()

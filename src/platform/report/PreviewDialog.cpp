@@ -2,6 +2,7 @@
 
 #include "report/Layout.h"
 #include "ui/MessageBox.h"
+#include "ui/Screen.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -202,7 +203,7 @@ void PreviewDialog::exportFile()
 void preview(const Report &report, QWidget *parent)
 {
     PreviewDialog dialog(layout(report), report.zoom, parent);
-    dialog.setWindowState(Qt::WindowMaximized);
+    ui::maximize(dialog);
     dialog.exec();
 }
 

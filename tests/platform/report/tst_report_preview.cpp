@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "report/PreviewDialog.h"
+#include "ui/Screen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,18 +119,22 @@ void tst_report_preview::printReturnsWhenClosed()
     Report r = threePages();
     r.zoom = PreviewZoom(zoom);
     bool seen = false, maximised = false;
+    QRect geometry;
     double factor = 0;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<PreviewDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         seen = true;
         maximised = dialog->windowState() & Qt::WindowMaximized;
+        geometry = dialog->geometry();
         factor = dialog->zoomFactor();
         dialog->accept();
     });
     preview(r);
     QVERIFY(seen);
     QVERIFY(maximised);
+    // Also without a window manager to act on "maximised" (as here), it covers the screen.
+    QCOMPARE(geometry.size(), ui::workArea().size());
     if (!pageWidth)
         QCOMPARE(factor, 1.0);
 }
