@@ -141,7 +141,12 @@ std::vector<AnexoVIRow> dadosAnexoVI(db::Connection &connection, const AnnexChoi
         r.DOTAC = currency(q, 13);
         for (std::size_t i = 0; i < std::size(kAggregates); ++i) {
             const auto found = sums[i].find(r.FICHA);
-            r.*(kAggregates[i].field) = found != sums[i].end() ? found->second : db::Decimal(0, kCurrencyScale);
+            if (found != sums[i].end()) {
+                r.*(kAggregates[i].field) = found->second;
+            } else {
+                r.*(kAggregates[i].field) = db::Decimal(0, kCurrencyScale);
+                r.semLinha.push_back(kAggregates[i].field);
+            }
         }
         calculaAnexoVI(r);
         rows.push_back(std::move(r));

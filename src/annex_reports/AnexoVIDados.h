@@ -3,6 +3,7 @@
 #include "annex_reports/AnnexChoice.h"
 #include "db/Database.h"
 
+#include <algorithm>
 #include <vector>
 
 // ANEXO VI's rows: one expense budget record (ficha) per row, with the month's and the year-to-date
@@ -21,6 +22,13 @@ struct AnexoVIRow {
 
     // calculated
     db::Decimal DotacaoAtu, Suplementacao, SaldoDisponivel, RestosPagar;
+
+    // The aggregates the record has no row in: they count as 0 and print as an empty cell.
+    std::vector<db::Decimal AnexoVIRow::*> semLinha;
+    bool temLinha(db::Decimal AnexoVIRow::*campo) const
+    {
+        return std::find(semLinha.begin(), semLinha.end(), campo) == semLinha.end();
+    }
 };
 
 namespace annex {

@@ -108,10 +108,17 @@ report::DataSet linhas(const std::vector<AnexoVIRow> &rows)
                           QStringLiteral("EmpMes"), QStringLiteral("EmpAcu"), QStringLiteral("EmpAnuMes"),
                           QStringLiteral("EmpAnuAcu"), QStringLiteral("SaldoDisponivel"), QStringLiteral("SubPagMes"),
                           QStringLiteral("SubPagAcu"), QStringLiteral("RestosPagar")});
-    for (const AnexoVIRow &r : rows)
+    for (const AnexoVIRow &r : rows) {
+        // An aggregate without a row prints an empty cell; the sums count it as 0.
+        auto agregado = [&r](db::Decimal AnexoVIRow::*campo) {
+            return r.temLinha(campo) ? db::Value(r.*campo) : db::Value();
+        };
         data.append({r.CODLO, r.NOMEUNIDADE, r.FICHA, r.FUNCAO, r.SUBFUNCAO, r.PROGRAMA, r.PROJATIV, r.CATEC,
-                     r.CFPRO, r.DOTAC, r.DotacaoAtu, r.Suplementacao, r.EmpMes, r.EmpAcu, r.EmpAnuMes,
-                     r.EmpAnuAcu, r.SaldoDisponivel, r.SubPagMes, r.SubPagAcu, r.RestosPagar});
+                     r.CFPRO, r.DOTAC, r.DotacaoAtu, r.Suplementacao, agregado(&AnexoVIRow::EmpMes),
+                     agregado(&AnexoVIRow::EmpAcu), agregado(&AnexoVIRow::EmpAnuMes),
+                     agregado(&AnexoVIRow::EmpAnuAcu), r.SaldoDisponivel, agregado(&AnexoVIRow::SubPagMes),
+                     agregado(&AnexoVIRow::SubPagAcu), r.RestosPagar});
+    }
     return data;
 }
 

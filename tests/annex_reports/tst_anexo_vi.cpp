@@ -199,6 +199,28 @@ private slots:
         QVERIFY(p.contains(QStringLiteral("-300,00")));
     }
 
+    // A record without commitments or payments: those cells print empty (the sums still count them as 0),
+    // while its calculated columns print their values.
+    void agregadoSemLinhaFicaVazio()
+    {
+        const report::Document doc = pagina(escolha(QStringLiteral("09 - Setembro")));
+        const report::DataSet &data = *doc.data;
+        int ficha2 = -1, ficha1 = -1;
+        for (int r = 0; r < data.rowCount(); ++r) {
+            if (data.value(r, QStringLiteral("FICHA")).toInteger() == 2)
+                ficha2 = r;
+            if (data.value(r, QStringLiteral("FICHA")).toInteger() == 1)
+                ficha1 = r;
+        }
+        QVERIFY(ficha1 >= 0 && ficha2 >= 0);
+        for (const char *coluna : {"EmpMes", "EmpAcu", "EmpAnuMes", "EmpAnuAcu", "SubPagMes", "SubPagAcu"}) {
+            QVERIFY2(data.value(ficha2, QString::fromLatin1(coluna)).isNull(), coluna);
+            QVERIFY2(!data.value(ficha1, QString::fromLatin1(coluna)).isNull(), coluna);
+        }
+        QCOMPARE(data.value(ficha2, QStringLiteral("SaldoDisponivel")).toDecimal(), dec("730"));
+        QCOMPARE(report::amount()(data.value(ficha2, QStringLiteral("EmpMes"))), QString());
+    }
+
     void paginaFiltrada()
     {
         AnnexChoice c = escolha(QStringLiteral("09 - Setembro"), QStringLiteral("03"), QStringLiteral("002"));
