@@ -15,6 +15,7 @@
 #include "registries/UAgPoliticoGestorUnidade.h"
 #include "registries/UEstatisticas.h"
 #include "ui/MessageBox.h"
+#include "ui/GroupBar.h"
 #include "ui/Screen.h"
 
 #include <QApplication>
@@ -32,9 +33,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #ifndef ROZOV_VERSION
 #error "ROZOV_VERSION must come from the build"
@@ -170,9 +172,8 @@ void TFrmPrincipalPI2013::montaTela()
     Barra->setObjectName(QStringLiteral("Barra"));
     auto *barra = new QVBoxLayout(Barra);
     barra->setContentsMargins(0, 0, 0, 0);
-    RzGroupBar1 = new QToolBox(Barra);
+    RzGroupBar1 = new ui::GroupBar(Barra);
     RzGroupBar1->setObjectName(QStringLiteral("RzGroupBar1"));
-    RzGroupBar1->setFixedWidth(104);
     auto grupo = [&](const QString &titulo, QToolButton *&button, const char *name, const QString &caption, const QString &hint,
                      Handler handler, int icon) {
         auto *page = new QWidget(RzGroupBar1);
@@ -191,7 +192,7 @@ void TFrmPrincipalPI2013::montaTela()
         connect(button, &QToolButton::clicked, this, handler);
         l->addWidget(button);
         l->addStretch(1);
-        RzGroupBar1->addItem(page, titulo);
+        RzGroupBar1->addGroup(page, titulo);
     };
     grupo(QStringLiteral("S A G R E S"), SpeedButton3, "SpeedButton3", QStringLiteral("Gerar Arquivos"),
           QStringLiteral("Gerar Arquivos para o SAGRES"), &F::SpeedButton3Click, 0);
@@ -204,6 +205,8 @@ void TFrmPrincipalPI2013::montaTela()
     BitHelp->setFocusPolicy(Qt::NoFocus);
     connect(BitHelp, &QPushButton::clicked, this, &F::BitHelpClick);
     barra->addWidget(BitHelp);
+    // 104 wide, or wider where a heading or the help button would not fit (a larger font).
+    RzGroupBar1->setFixedWidth(std::max({104, BitHelp->sizeHint().width(), RzGroupBar1->minimumWidth()}));
     corpo->addWidget(Barra);
 
     mdiArea = new QMdiArea(central);

@@ -8,8 +8,8 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QPushButton;
-class QToolBox;
 class QToolButton;
+namespace ui { class GroupBar; }
 
 // The MDI main window, the only entry point: its menus open the registries and mappings, its side buttons
 // the SAGRES export and the annex chooser as MDI children.
@@ -34,7 +34,7 @@ public:
     QLabel *lblResolucao = nullptr;
     QPushButton *SpeedButton1 = nullptr;   // "Sair"
     QWidget *Barra = nullptr;
-    QToolBox *RzGroupBar1 = nullptr;
+    ui::GroupBar *RzGroupBar1 = nullptr;
     QToolButton *SpeedButton3 = nullptr;   // "Gerar Arquivos"
     QToolButton *SpeedButton2 = nullptr;   // "ANEXOS"
     QPushButton *BitHelp = nullptr;

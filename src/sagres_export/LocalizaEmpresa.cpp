@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -77,6 +78,14 @@ void TFrmPesquisaEmpresa::FormShow()
     }
     if (!m_cdsLocEmpresa.empty())
         gridpesquisa->selectRow(0);
+    // The code column as wide as its codes; the dialog as wide as its columns, so "SAGRES" is not cut.
+    gridpesquisa->resizeColumnToContents(0);
+    int largura = 2 * gridpesquisa->frameWidth() + gridpesquisa->verticalScrollBar()->sizeHint().width();
+    for (int c2 = 0; c2 < gridpesquisa->columnCount(); ++c2)
+        largura += gridpesquisa->columnWidth(c2);
+    const QMargins m = layout()->contentsMargins();
+    if (width() < largura + m.left() + m.right())
+        resize(largura + m.left() + m.right(), height());
 }
 
 void TFrmPesquisaEmpresa::gridpesquisaDblClick()

@@ -222,6 +222,12 @@ void TstGeraArquivoTXT::pesquisaDeEmpresas()
     dialogo.show();
     QCOMPARE(dialogo.gridpesquisa->rowCount(), 2);
     QCOMPARE(dialogo.gridpesquisa->item(1, 1)->text(), QString("CÂMARA MUNICIPAL"));
+    // Every column in view, the SAGRES code too.
+    int colunas = 0;
+    for (int c2 = 0; c2 < 3; ++c2)
+        colunas += dialogo.gridpesquisa->columnWidth(c2);
+    QVERIFY2(dialogo.gridpesquisa->viewport()->width() >= colunas,
+             qPrintable(QString("%1 < %2").arg(dialogo.gridpesquisa->viewport()->width()).arg(colunas)));
     dialogo.gridpesquisa->selectRow(1);
     QCOMPARE(dialogo.EMPRESA().toInteger(), 2);
     QVERIFY(dialogo.CODAUDESP().isNull());
