@@ -1,6 +1,7 @@
 #include "annex_reports/AnnexCatalog.h"
 
 #include "annex_reports/AnexosSimples.h"
+#include "annex_reports/Anexo_V_novo.h"
 #include "annex_reports/Anexo_VI_novo.h"
 #include "annex_reports/UAnexosTCE.h"
 
@@ -29,7 +30,7 @@ const std::vector<AnnexItem> &itensAnexos()
         {QStringLiteral("ANEXO IV"), QStringLiteral("RELAÇÃO DOS CRÉDITOS A RECEBER PELO RPPS"), 0, false, true, {},
          direto<TFAnexoIV_2013>()},
         {QStringLiteral("ANEXO V"), QStringLiteral("Demonstrativo da Execução da Receita Orçamentária"), 0, true, true,
-         {}, {}},
+         {}, [](TfrmAnexosTCE &chooser) { TFrmAnexo_V_novo(chooser).Imprimir(); }},
         {QStringLiteral("ANEXO VI"), QStringLiteral("Demonstrativo da Execução da Despesa Orçamentária"), 0, true,
          true, {}, direto<TFrmAnexo_VI_novo>()},
         {QStringLiteral("ANEXO VII"), QStringLiteral("Demonstrativo da Conta Caixa"), 0, true, true, {}, {}},

@@ -1,0 +1,87 @@
+#include "annex_reports/Anexo_V_novo.h"
+
+#include "annex_reports/AnnexTable.h"
+#include "annex_reports/UAnexosTCE.h"
+#include "shell/BaseDados.h"
+
+using report::Element;
+
+namespace {
+
+annex::Tabela tabela(double largura)
+{
+    using annex::Tipo;
+    return annex::Tabela({{QStringLiteral("NIVEL"), {QString(), QStringLiteral("Código")}, 16, Tipo::Centro},
+                          {QStringLiteral("NOME"), {QString(), QStringLiteral("Título")}, 50},
+                          {QStringLiteral("PREVISTO"),
+                           {QStringLiteral("Receita"), QStringLiteral("Prevista e"), QStringLiteral("Atualizada")},
+                           15, Tipo::Valor},
+                          {QStringLiteral("MES"), {QString(), QStringLiteral("No Mês")}, 15, Tipo::Valor},
+                          {QStringLiteral("ATUAL"), {QString(), QStringLiteral("Até o Mês")}, 15, Tipo::Valor},
+                          {QStringLiteral("DIF_MAIS"), {QString(), QStringLiteral("Para"), QStringLiteral("Mais ( + )")},
+                           15, Tipo::Valor},
+                          {QStringLiteral("DIF_MENOS"),
+                           {QString(), QStringLiteral("Para"), QStringLiteral("Menos ( - )")}, 15, Tipo::Valor}},
+                         largura,
+                         {{0, 2, QStringLiteral("Classificação Orçamentária")},
+                          {3, 2, QStringLiteral("Arrecadação")},
+                          {5, 2, QStringLiteral("Diferença")}});
+}
+
+const QString kTotal = QStringLiteral("TOTAL_");
+
+}
+
+namespace annex {
+
+const AnnexLayout &layoutAnexoV()
+{
+    static const AnnexLayout layout = [] {
+        AnnexLayout l;
+        l.numero = QStringLiteral("ANEXO V");
+        l.titulo = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA");
+        l.paper = report::Paper::Letter;
+        l.orientation = report::Orientation::Portrait;
+        l.vinculo = true;
+        return l;
+    }();
+    return layout;
+}
+
+report::Report relatorioAnexoV(const AnnexChoice &choice, const AnexoVDados &dados, const FrameSource &source)
+{
+    report::Report r = relatorioAnexo(layoutAnexoV(), choice, source);
+    const double w = larguraUtil(r);
+    const Tabela t = tabela(w);
+    t.titulos(r.pageHeader, kAlturaCabecalho + 0.5);
+    t.linha(r.detail, 0.2);
+    r.detail.height += 0.4;
+
+    // The totals come from their own statement, not from the listed levels.
+    r.summary.add(Element::line({0, 0.5, w, 0.5}));
+    t.totais(r.summary, 1, QStringLiteral("Totais"),
+             [](const QString &campo, QRectF rect) { return Element::parameter(kTotal + campo, rect); });
+    adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
+    const AnexoVRow &s = dados.totais;
+    r.setParameter(kTotal + QStringLiteral("PREVISTO"), s.PREVISTO);
+    r.setParameter(kTotal + QStringLiteral("MES"), s.MES);
+    r.setParameter(kTotal + QStringLiteral("ATUAL"), s.ATUAL);
+    r.setParameter(kTotal + QStringLiteral("DIF_MAIS"), s.DIF_MAIS);
+    r.setParameter(kTotal + QStringLiteral("DIF_MENOS"), s.DIF_MENOS);
+
+    r.data = report::DataSet({QStringLiteral("NIVEL"), QStringLiteral("NOME"), QStringLiteral("PREVISTO"),
+                              QStringLiteral("MES"), QStringLiteral("ATUAL"), QStringLiteral("DIF_MAIS"),
+                              QStringLiteral("DIF_MENOS")});
+    for (const AnexoVRow &c : dados.contas)
+        r.data.append({c.NIVEL, c.NOME, c.PREVISTO, c.MES, c.ATUAL, c.DIF_MAIS, c.DIF_MENOS});
+    return r;
+}
+
+}
+
+void TFrmAnexo_V_novo::Imprimir()
+{
+    const AnnexChoice choice = m_chooser.choice();
+    const AnexoVDados dados = annex::dadosAnexoV(dm->Conexao, choice);
+    annex::mostra(annex::relatorioAnexoV(choice, dados, annex::fonteDoSistema()), &m_chooser);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "annex_reports/AnexoVDados.h"
+#include "annex_reports/AnnexFrame.h"
+
+class TfrmAnexosTCE;
+
+namespace annex {
+
+const AnnexLayout &layoutAnexoV();
+
+// ANEXO V laid over the frame: one line per level code, the period's totals and the signatures.
+report::Report relatorioAnexoV(const AnnexChoice &choice, const AnexoVDados &dados, const FrameSource &source);
+
+}
+
+// "DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA": opened by the chooser for one print.
+class TFrmAnexo_V_novo {
+public:
+    explicit TFrmAnexo_V_novo(TfrmAnexosTCE &chooser) : m_chooser(chooser) {}
+    void Imprimir();
+
+private:
+    TfrmAnexosTCE &m_chooser;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "annex_reports/AnnexChoice.h"
+#include "annex_reports/AnnexFrame.h"
+#include "report/Layout.h"
+#include "report/Output.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// What the annex tests share: the chooser's choice, exact amounts, texts on the laid-out pages and
+// the PDF as poppler reads it.
+namespace kit {
+
+// A month of 2013 as the chooser gives it, with its period.
+inline AnnexChoice escolha(int mes, const QString &empresa = QStringLiteral("00"), const QString &grupo = {},
+                           const QString &codigo = {})
+{
+    AnnexChoice c;
+    c.mes = annex::mesesDeReferencia().value(mes - 1);
+    const auto periodo = annex::periodoDoChooser(2013, mes);
+    c.DtIni = periodo->ini;
+    c.DtFim = periodo->fim;
+    c.CodEmp = empresa;
+    c.entidade = empresa == QLatin1String("03") ? QStringLiteral("03 - FUNDO MUNICIPAL DE SAUDE")
+                                                : QStringLiteral("%1 - PREFEITURA MUNICIPAL").arg(empresa);
+    c.grupo = grupo;
+    c.codigo = codigo;
+    c.ano = QStringLiteral("2013");
+    return c;
+}
+
+inline db::Decimal dec(const char *text)
+{
+    return db::Decimal::parse(QString::fromLatin1(text)).value();
+}
+
+inline int ocorrencias(const report::Document &doc, const QString &text)
+{
+    int n = 0;
+    for (const report::Page &p : doc.pages)
+        n += int(p.texts().count(text));
+    return n;
+}
+
+inline QString textos(const report::Document &doc)
+{
+    QStringList all;
+    for (const report::Page &p : doc.pages)
+        all << p.texts();
+    return all.join(u'|');
+}
+
+struct Pdf {
+    int paginas = 0;
+    double larguraMm = 0, alturaMm = 0;
+    QString texto;
+};
+
+// Writes the document as PDF and reads it back with pdfinfo and pdftotext.
+inline Pdf pdf(const report::Document &doc)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anexo.pdf"));
+    Pdf out;
+    if (!report::exportDocument(doc, report::ExportFormat::Pdf, path).isEmpty())
+        return out;
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished();
+    const QString meta = QString::fromUtf8(info.readAllStandardOutput());
+    out.paginas = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(meta).captured(1).toInt();
+    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(meta);
+    out.larguraMm = size.captured(1).toDouble() * 25.4 / 72;
+    out.alturaMm = size.captured(2).toDouble() * 25.4 / 72;
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    text.waitForFinished();
+    out.texto = QString::fromUtf8(text.readAllStandardOutput());
+    return out;
+}
+
+inline bool mesmoTamanho(const Pdf &p, double larguraMm, double alturaMm)
+{
+    return qAbs(p.larguraMm - larguraMm) < 1 && qAbs(p.alturaMm - alturaMm) < 1;
+}
+
+}
