@@ -1,9 +1,11 @@
 #include "annex_reports/AnnexCatalog.h"
 
 #include "annex_reports/AnexosSimples.h"
+#include "annex_reports/Anexo_VII_novo.h"
 #include "annex_reports/Anexo_V_novo.h"
 #include "annex_reports/Anexo_VI_novo.h"
 #include "annex_reports/UAnexosTCE.h"
+#include "shell/UFundo.h"
 
 namespace {
 
@@ -13,6 +15,15 @@ template <typename Form> std::function<void(TfrmAnexosTCE &)> direto()
     return [](TfrmAnexosTCE &chooser) {
         Form form(chooser);
         form.Imprime();
+    };
+}
+
+// Shows the annex's own parameter form over the background; the user prints from it.
+template <typename Form> std::function<void(TfrmAnexosTCE &)> modal()
+{
+    return [](TfrmAnexosTCE &chooser) {
+        Form form(chooser);
+        ShowModalFundo(form);
     };
 }
 
@@ -33,7 +44,8 @@ const std::vector<AnnexItem> &itensAnexos()
          {}, [](TfrmAnexosTCE &chooser) { TFrmAnexo_V_novo(chooser).Imprimir(); }},
         {QStringLiteral("ANEXO VI"), QStringLiteral("Demonstrativo da Execução da Despesa Orçamentária"), 0, true,
          true, {}, direto<TFrmAnexo_VI_novo>()},
-        {QStringLiteral("ANEXO VII"), QStringLiteral("Demonstrativo da Conta Caixa"), 0, true, true, {}, {}},
+        {QStringLiteral("ANEXO VII"), QStringLiteral("Demonstrativo da Conta Caixa"), 0, true, true, {},
+         modal<TFrmAnexo_VII_novo>()},
         {QStringLiteral("ANEXO VIII"), QStringLiteral("Relação de Empenhos Emitidos"), 0, true, true, {}, {}},
         {QStringLiteral("ANEXO IX"), QStringLiteral("Relação de Pagamentos Realizados"), 0, false, true, {}, {}},
         {QStringLiteral("ANEXO X"), QStringLiteral("Demonstrativos dos Créditos Adicionais"), 0, true, true, {}, {}},

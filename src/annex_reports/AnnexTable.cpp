@@ -31,6 +31,11 @@ int Tabela::indice(const QString &campo) const
     return -1;
 }
 
+QRectF Tabela::celula(int coluna, double topo) const
+{
+    return {m_x[coluna] + 0.4, topo, m_x[coluna + 1] - m_x[coluna] - 0.8, m_linha};
+}
+
 void Tabela::titulos(report::Band &band, double topo) const
 {
     const double w = m_x.back();
@@ -62,7 +67,7 @@ void Tabela::linha(report::Band &band, double topo) const
         const Coluna &c = m_colunas[i];
         if (c.campo.isEmpty())
             continue;
-        Element e = Element::field(c.campo, {m_x[i] + 0.4, topo, m_x[i + 1] - m_x[i] - 0.8, m_linha});
+        Element e = Element::field(c.campo, celula(int(i), topo));
         e.pointSize(m_pontos);
         switch (c.tipo) {
         case Tipo::Valor: e.format(report::amount(c.brancoSeZero)).right(); break;
@@ -85,7 +90,7 @@ void Tabela::totais(report::Band &band, double topo, const QString &rotulo, Faze
         if (m_colunas[i].tipo != Tipo::Valor || m_colunas[i].campo.isEmpty())
             continue;
         primeiro = std::min(primeiro, i);
-        Element e = make(m_colunas[i].campo, {m_x[i] + 0.4, topo, m_x[i + 1] - m_x[i] - 0.8, m_linha});
+        Element e = make(m_colunas[i].campo, celula(int(i), topo));
         e.pointSize(m_pontos).bold().format(report::amount()).right();
         band.add(std::move(e));
     }

@@ -42,6 +42,8 @@ public:
     double pontos() const { return m_pontos; }
     double x(int coluna) const { return m_x[coluna]; }
     int indice(const QString &campo) const;   // -1 when absent
+    // Where a value of the column goes on a line at topo.
+    QRectF celula(int coluna, double topo) const;
 
     // Headings between two rules, from top.
     void titulos(report::Band &band, double topo) const;

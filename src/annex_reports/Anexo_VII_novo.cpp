@@ -1,0 +1,180 @@
+#include "annex_reports/Anexo_VII_novo.h"
+
+#include "annex_reports/AnnexTable.h"
+#include "annex_reports/UAnexosTCE.h"
+#include "shell/BaseDados.h"
+#include "shell/ErroPadrao.h"
+#include "shell/ModalResult.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+using report::Element;
+
+namespace {
+
+annex::Tabela tabela(double largura)
+{
+    using annex::Tipo;
+    return annex::Tabela({{QStringLiteral("REG"), {QStringLiteral("Nº de"), QStringLiteral("Oper.")}, 10, Tipo::Centro,
+                           QStringLiteral("00000")},
+                          {QStringLiteral("DTLAN"), {QStringLiteral("Data")}, 13, Tipo::Centro,
+                           QStringLiteral("dd/mm/yyyy")},
+                          {QStringLiteral("HISTORICO"), {QStringLiteral("Histórico")}, 62},
+                          {QStringLiteral("CHEQN"), {QStringLiteral("Doc. de"), QStringLiteral("Sustentação")}, 14,
+                           Tipo::Centro},
+                          {QStringLiteral("DEBITO"), {QStringLiteral("Débito")}, 17, Tipo::Valor},
+                          {QStringLiteral("CREDITO"), {QStringLiteral("Crédito")}, 17, Tipo::Valor},
+                          {QStringLiteral("SALDO"), {QStringLiteral("Saldo"), QStringLiteral("Final")}, 19, Tipo::Valor}},
+                         largura, {}, 7);
+}
+
+db::Value valor(const std::optional<db::Decimal> &v)
+{
+    return v ? db::Value(*v) : db::Value();
+}
+
+db::Value inteiro(const std::optional<qint64> &v)
+{
+    return v ? db::Value(*v) : db::Value();
+}
+
+// A balance line: its text under the history, the balance under the last column.
+void linhaDeSaldo(report::Band &band, const annex::Tabela &t, double topo, const QString &texto,
+                  const QString &parametro)
+{
+    const int historico = t.indice(QStringLiteral("HISTORICO"));
+    const int saldo = t.indice(QStringLiteral("SALDO"));
+    band.add(Element::label(texto, t.celula(historico, topo)).pointSize(t.pontos()).bold());
+    band.add(Element::parameter(parametro, t.celula(saldo, topo)).pointSize(t.pontos()).bold().format(report::amount()).right());
+    band.height = std::max(band.height, topo + t.alturaLinha() + 0.5);
+}
+
+}
+
+namespace annex {
+
+const AnnexLayout &layoutAnexoVII()
+{
+    static const AnnexLayout layout = [] {
+        AnnexLayout l;
+        l.numero = QStringLiteral("ANEXO VII");
+        l.titulo = QStringLiteral("DEMONSTRATIVO DA CONTA CAIXA");
+        l.paper = report::Paper::Letter;
+        l.orientation = report::Orientation::Portrait;
+        l.vinculo = true;
+        // the treasurer signs on the right instead of the accountant
+        l.assinaturas = {QStringLiteral("AUTORIZN"), QStringLiteral("AUTORIZC"), QStringLiteral("TESN"),
+                         QStringLiteral("TES")};
+        return l;
+    }();
+    return layout;
+}
+
+report::Report relatorioAnexoVII(const AnnexChoice &choice, const AnexoVIIDados &dados, const FrameSource &source)
+{
+    report::Report r = relatorioAnexo(layoutAnexoVII(), choice, source);
+    const double w = larguraUtil(r);
+    const Tabela t = tabela(w);
+    t.titulos(r.pageHeader, kAlturaCabecalho + 0.5);
+    linhaDeSaldo(r.pageHeader, t, r.pageHeader.height, QStringLiteral("Saldo Anterior"), QStringLiteral("SaldoAnt"));
+    t.linha(r.detail, 0.2);
+    r.detail.height += 0.4;
+
+    r.summary.add(Element::line({0, 0.5, w, 0.5}));
+    linhaDeSaldo(r.summary, t, 1, QStringLiteral("Saldo Seguinte"), QStringLiteral("SaldoAtual"));
+    adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
+    r.setParameter(QStringLiteral("SaldoAnt"), valor(dados.saldoAnterior));
+    r.setParameter(QStringLiteral("SaldoAtual"), valor(dados.saldoSeguinte));
+
+    r.data = report::DataSet({QStringLiteral("REG"), QStringLiteral("DTLAN"), QStringLiteral("ORDEM"),
+                              QStringLiteral("ORDPG"), QStringLiteral("BCO"), QStringLiteral("CONTA"),
+                              QStringLiteral("CHEQN"), QStringLiteral("HISTORICO"), QStringLiteral("DEBITO"),
+                              QStringLiteral("CREDITO"), QStringLiteral("NTRANSF"), QStringLiteral("SALDO")});
+    for (const AnexoVIIRow &m : dados.movimento)
+        r.data.append({m.REG, m.DTLAN, inteiro(m.ORDEM), inteiro(m.ORDPG), m.BCO, m.CONTA, m.CHEQN, m.HISTORICO,
+                       valor(m.DEBITO), valor(m.CREDITO), inteiro(m.NTRANSF), m.SALDO});
+    return r;
+}
+
+}
+
+TFrmAnexo_VII_novo::TFrmAnexo_VII_novo(TfrmAnexosTCE &chooser) : QDialog(&chooser), m_chooser(chooser)
+{
+    setObjectName(QStringLiteral("FrmAnexo_VII_novo"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    PnTitulo = new QLabel(QStringLiteral("  ANEXO VII - Demonstrativo da Conta Caixa"), this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    QFont titulo = PnTitulo->font();
+    titulo.setBold(true);
+    titulo.setPointSize(titulo.pointSize() + 2);
+    PnTitulo->setFont(titulo);
+
+    auto *RadioGroup1 = new QGroupBox(QStringLiteral(" Opção de Impressão: "), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    caixaEBancos = new QRadioButton(QStringLiteral("Caixa e Bancos"), RadioGroup1);
+    soCaixas = new QRadioButton(QStringLiteral("Só caixas"), RadioGroup1);
+    caixaEBancos->setChecked(true);
+    auto *opcoes = new QHBoxLayout(RadioGroup1);
+    opcoes->addWidget(caixaEBancos);
+    opcoes->addWidget(soCaixas);
+
+    BitBtn1 = new QPushButton(QStringLiteral("&Imprimir"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("Sair"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(btnCancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PnTitulo);
+    layout->addWidget(RadioGroup1);
+    layout->addLayout(botoes);
+    setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        // The form stays open for another print: a failed read is reported here, not past the event loop.
+        try {
+            Imprime();
+        } catch (const std::exception &e) {
+            showStandardError(QString::fromLocal8Bit(e.what()));
+        }
+    });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { closeWith(*this, ModalResult::Cancel); });
+}
+
+annex::OpcaoCaixa TFrmAnexo_VII_novo::opcao() const
+{
+    return soCaixas->isChecked() ? annex::OpcaoCaixa::SoCaixas : annex::OpcaoCaixa::CaixaEBancos;
+}
+
+void TFrmAnexo_VII_novo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFrmAnexo_VII_novo::FormShow()
+{
+    const QString codEmp = m_chooser.choice().CodEmp;
+    setWindowTitle(codEmp == QLatin1String("00")
+                       ? QStringLiteral(" Impressão de Livro Caixa - (Consolidado)")
+                       : QStringLiteral(" Impressão de Livro Caixa - (Empresa: %1)").arg(codEmp));
+}
+
+void TFrmAnexo_VII_novo::Imprime()
+{
+    const AnnexChoice choice = m_chooser.choice();
+    const AnexoVIIDados dados = annex::dadosAnexoVII(dm->Conexao, choice, opcao());
+    annex::mostra(annex::relatorioAnexoVII(choice, dados, annex::fonteDoSistema()), this);
+}
