@@ -81,7 +81,7 @@ report::Report relatorioAnexoVII(const AnnexChoice &choice, const AnexoVIIDados 
     report::Report r = relatorioAnexo(layoutAnexoVII(), choice, source);
     const double w = larguraUtil(r);
     const Tabela t = tabela(w);
-    t.titulos(r.pageHeader, kAlturaCabecalho + 0.5);
+    t.titulos(r.pageHeader, kAlturaCabecalho - 0.5);
     linhaDeSaldo(r.pageHeader, t, r.pageHeader.height, QStringLiteral("Saldo Anterior"), QStringLiteral("SaldoAnt"));
     t.linha(r.detail, 0.2);
     r.detail.height += 0.4;

@@ -53,7 +53,7 @@ report::Report relatorioAnexoV(const AnnexChoice &choice, const AnexoVDados &dad
     report::Report r = relatorioAnexo(layoutAnexoV(), choice, source);
     const double w = larguraUtil(r);
     const Tabela t = tabela(w);
-    t.titulos(r.pageHeader, kAlturaCabecalho + 0.5);
+    t.titulos(r.pageHeader, kAlturaCabecalho - 0.5);
     t.linha(r.detail, 0.2);
     r.detail.height += 0.4;
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "annex_reports/AnexoVIIIDados.h"
+#include "annex_reports/AnnexFrame.h"
+
+class TfrmAnexosTCE;
+
+namespace annex {
+
+const AnnexLayout &layoutAnexoVIII();
+
+// ANEXO VIII laid over the frame: one line per commitment and the general total.
+report::Report relatorioAnexoVIII(const AnnexChoice &choice, const std::vector<AnexoVIIIRow> &rows,
+                                  const FrameSource &source);
+
+// "Deseja ocultar os Empenhos de Cancelamento (-) ?": true when the user answers Yes.
+bool ocultaCancelamentos();
+
+}
+
+// "RELAÇÃO DE EMPENHOS EMITIDOS": opened by the chooser for one print.
+class TFAnexo_VIII_novo {
+public:
+    explicit TFAnexo_VIII_novo(TfrmAnexosTCE &chooser) : m_chooser(chooser) {}
+    void Imprime();
+
+private:
+    TfrmAnexosTCE &m_chooser;
+};
