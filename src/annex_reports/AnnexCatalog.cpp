@@ -1,6 +1,7 @@
 #include "annex_reports/AnnexCatalog.h"
 
 #include "annex_reports/AnexosSimples.h"
+#include "annex_reports/Anexo_IX_novo.h"
 #include "annex_reports/Anexo_VIII_novo.h"
 #include "annex_reports/Anexo_VII_novo.h"
 #include "annex_reports/Anexo_V_novo.h"
@@ -49,7 +50,8 @@ const std::vector<AnnexItem> &itensAnexos()
          modal<TFrmAnexo_VII_novo>()},
         {QStringLiteral("ANEXO VIII"), QStringLiteral("Relação de Empenhos Emitidos"), 0, true, true, {},
          direto<TFAnexo_VIII_novo>()},
-        {QStringLiteral("ANEXO IX"), QStringLiteral("Relação de Pagamentos Realizados"), 0, false, true, {}, {}},
+        {QStringLiteral("ANEXO IX"), QStringLiteral("Relação de Pagamentos Realizados"), 0, false, true, {},
+         modal<TFAnexo_IX>()},
         {QStringLiteral("ANEXO X"), QStringLiteral("Demonstrativos dos Créditos Adicionais"), 0, true, true, {}, {}},
         {QStringLiteral("ANEXO XI"), QStringLiteral("Demonstrativo dos Adiantamentos Concedidos"), 3, false, false,
          QStringLiteral("Emitir Relatório pelo Módulo ::CONTAS::\r\nMenu Relatórios> Opção> 17. Relação de "

@@ -6,6 +6,7 @@
 #include "report/Output.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,6 +52,24 @@ inline QString textos(const report::Document &doc)
     for (const report::Page &p : doc.pages)
         all << p.texts();
     return all.join(u'|');
+}
+
+// The texts on the same line as the first item with this text, itself excluded, left to right.
+inline QStringList mesmaLinha(const report::Page &page, const QString &text)
+{
+    const report::TextItem *anchor = page.find(text);
+    if (!anchor)
+        return {};
+    std::vector<const report::TextItem *> line;
+    for (const report::Item &item : page.items)
+        if (const auto *t = std::get_if<report::TextItem>(&item);
+            t && t != anchor && !t->text.isEmpty() && qAbs(t->rect.top() - anchor->rect.top()) < 0.1)
+            line.push_back(t);
+    std::sort(line.begin(), line.end(), [](auto a, auto b) { return a->rect.left() < b->rect.left(); });
+    QStringList out;
+    for (const auto *t : line)
+        out << t->text;
+    return out;
 }
 
 struct Pdf {

@@ -151,14 +151,8 @@ private slots:
         const report::Document doc = paginas(escolha(9), semCancelamentos);
         QCOMPARE(doc.pageCount(), 1);
         const report::Page &p = doc.pages[0];
-        const report::TextItem *total = p.find(QStringLiteral("Total Geral"));
-        QVERIFY(total);
-        // the three sums stand on the total's line
-        QStringList naLinha;
-        for (const report::Item &item : p.items)
-            if (const auto *t = std::get_if<report::TextItem>(&item); t && qAbs(t->rect.top() - total->rect.top()) < 0.1)
-                naLinha << t->text;
-        QCOMPARE(naLinha.mid(0, 3), (QStringList{empenhado, pago, aPagar}));
+        // the three sums of the listed lines stand on the total's line
+        QCOMPARE(kit::mesmaLinha(p, QStringLiteral("Total Geral")), (QStringList{empenhado, pago, aPagar}));
     }
 
     void pagina()

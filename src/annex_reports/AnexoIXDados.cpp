@@ -1,0 +1,77 @@
+#include "annex_reports/AnexoIXDados.h"
+#include "annex_reports/AnnexFilter.h"
+
+namespace {
+
+// The calendar month of the exercise, from the 1st also in January; payments are timestamps, so the
+// last day counts until its end.
+std::pair<QDate, QDate> mes(const AnnexChoice &choice)
+{
+    const QDate primeiro(choice.ano.toInt(), choice.mesNumero(), 1);
+    return {primeiro, primeiro.addMonths(1)};
+}
+
+}
+
+namespace annex {
+
+QString tipoAnexoIX(TiposPagamento tipos)
+{
+    if (tipos.orcamentaria && tipos.extra)
+        return {};
+    if (tipos.orcamentaria)
+        return QStringLiteral("ORÇAMENTÁRIA");
+    if (tipos.extra)
+        return QStringLiteral("EXTRA ORÇAMENTÁRIA");
+    return QStringLiteral("Orçamentário");
+}
+
+std::vector<AnexoIXRow> dadosAnexoIX(db::Connection &connection, const AnnexChoice &choice, TiposPagamento tipos)
+{
+    const auto [de, ate] = mes(choice);
+    db::Sql sql(QStringLiteral(
+                    "SELECT DP.NEMPG, DP.DATAE, RP.DTLAN AS DTPAG, RP.CONTA, RP.CHEQN AS NROCHEQUE, DP.PROC, DF.NOME, "
+                    "SUM(RP.VALOR) AS VAPAG, "
+                    "CASE WHEN UPPER(RP.CHEQN) LIKE 'DESCON%' THEN 0 ELSE SUM(RP.DESCO) END AS DESCO "
+                    "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
+                    "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
+                    "WHERE (DD.FICHA IS NOT NULL) AND (RP.DTLAN >= ? AND RP.DTLAN < ?) AND "),
+                {db::Value(de), db::Value(ate)});
+    sql += filtroVinculo(choice, QStringLiteral("DP.VINGRUPO"), QStringLiteral("DP.VINCODIGO"));
+    if (tipos.orcamentaria != tipos.extra)
+        sql += tipos.orcamentaria ? QStringLiteral(" AND (DD.EXTRA = 'N') ") : QStringLiteral(" AND (DD.EXTRA = 'S') ");
+    sql += filtroEntidade(choice, QStringLiteral("DD.EMPRESA"));
+    sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 5, 3");
+
+    std::vector<AnexoIXRow> rows;
+    db::Query q(connection, sql.sql);
+    q.execute(sql.params);
+    while (q.next()) {
+        AnexoIXRow r;
+        r.NEMPG = q.integer(0);
+        r.DATAE = q.value(1).toDateTime();
+        r.DTPAG = q.value(2).toDateTime();
+        r.CONTA = q.text(3);
+        r.NROCHEQUE = q.text(4);
+        r.PROC = q.text(5);
+        r.NOME = q.text(6);
+        r.VAPAG = q.decimal(7);
+        if (!q.isNull(8))
+            r.DESCO = q.decimal(8);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+bool pagamentosSemRateio(db::Connection &connection, const AnnexChoice &choice)
+{
+    const auto [de, ate] = mes(choice);
+    db::Query q(connection, QStringLiteral("SELECT DS.PKEMP FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP "
+                                           "WHERE NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO RP "
+                                           "WHERE RP.PKEMP = DS.PKEMP AND RP.NUMSUB = DS.NUMSUB) "
+                                           "AND DS.DTPAG >= ? AND DS.DTPAG < ?"));
+    q.execute({db::Value(de), db::Value(ate)});
+    return q.next();
+}
+
+}
