@@ -1,5 +1,6 @@
 #include "annex_reports/AnnexCatalog.h"
 
+#include "annex_reports/AnexoXIII_Res1605.h"
 #include "annex_reports/AnexosSimples.h"
 #include "annex_reports/Anexo_IX_novo.h"
 #include "annex_reports/Anexo_VIII_novo.h"
@@ -57,7 +58,8 @@ const std::vector<AnnexItem> &itensAnexos()
          QStringLiteral("Emitir Relatório pelo Módulo ::CONTAS::\r\nMenu Relatórios> Opção> 17. Relação de "
                         "Adiantamentos"),
          {}},
-        {QStringLiteral("ANEXO XII"), QStringLiteral("Relação de Restos a Pagar"), 0, true, true, {}, {}},
+        {QStringLiteral("ANEXO XII"), QStringLiteral("Relação de Restos a Pagar"), 0, true, true, {},
+         direto<TFAnexoXIII_Res1605>()},
         {QStringLiteral("ANEXO XIII"),
          QStringLiteral("Demonstrativo das Transferências Recebidas dos Entes Consorciados"), 0, false, true, {},
          direto<TFAnexoXIII_2013>()},

@@ -54,12 +54,19 @@ inline QString textos(const report::Document &doc)
     return all.join(u'|');
 }
 
-// The texts on the same line as the first item with this text, itself excluded, left to right.
-inline QStringList mesmaLinha(const report::Page &page, const QString &text)
+// Every text item with exactly this text, in drawing order.
+inline std::vector<const report::TextItem *> itens(const report::Page &page, const QString &text)
 {
-    const report::TextItem *anchor = page.find(text);
-    if (!anchor)
-        return {};
+    std::vector<const report::TextItem *> out;
+    for (const report::Item &item : page.items)
+        if (const auto *t = std::get_if<report::TextItem>(&item); t && t->text == text)
+            out.push_back(t);
+    return out;
+}
+
+// The other non-empty texts on the anchor's line, left to right.
+inline QStringList naLinha(const report::Page &page, const report::TextItem *anchor)
+{
     std::vector<const report::TextItem *> line;
     for (const report::Item &item : page.items)
         if (const auto *t = std::get_if<report::TextItem>(&item);
@@ -70,6 +77,13 @@ inline QStringList mesmaLinha(const report::Page &page, const QString &text)
     for (const auto *t : line)
         out << t->text;
     return out;
+}
+
+// The texts on the line of the first item with this text.
+inline QStringList mesmaLinha(const report::Page &page, const QString &text)
+{
+    const report::TextItem *anchor = page.find(text);
+    return anchor ? naLinha(page, anchor) : QStringList();
 }
 
 struct Pdf {
