@@ -1,6 +1,7 @@
 #include "annex_reports/AnnexCatalog.h"
 
 #include "annex_reports/AnexoXIII_Res1605.h"
+#include "annex_reports/AnexoXV.h"
 #include "annex_reports/AnexosSimples.h"
 #include "annex_reports/Anexo_IX_novo.h"
 #include "annex_reports/Anexo_VIII_novo.h"
@@ -65,7 +66,8 @@ const std::vector<AnnexItem> &itensAnexos()
          direto<TFAnexoXIII_2013>()},
         {QStringLiteral("ANEXO XIV"), QStringLiteral("Processo Seletivo Simplificado Realizado"), 0, false, true, {},
          direto<TFAnexoXIV_2013>()},
-        {QStringLiteral("ANEXO XV"), QStringLiteral("Relação de Convênios Firmados"), 0, true, true, {}, {}},
+        {QStringLiteral("ANEXO XV"), QStringLiteral("Relação de Convênios Firmados"), 0, true, true, {},
+         direto<TFAnexoXV>()},
         {QStringLiteral("..."), QStringLiteral("Demonstrativo Analítico"), 3, false, false,
          QStringLiteral("Emitir Relatório pelo Módulo ::DIÁRIO/RAZÃO::\r\nMenu Anexos> Opção> Balancete"), {}},
         {QStringLiteral("..."), QStringLiteral("Demonstrativo Financeiro"), 3, false, false,

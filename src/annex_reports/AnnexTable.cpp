@@ -76,6 +76,7 @@ void Tabela::linha(report::Band &band, double topo) const
         }
         if (!c.formato.isEmpty())
             e.displayFormat(c.formato);
+        e.wrap(c.quebra);
         band.add(std::move(e));
     }
     band.height = std::max(band.height, topo + m_linha);

@@ -24,6 +24,7 @@ struct Coluna {
     Tipo tipo = Tipo::Texto;
     QString formato = {};       // display format of a non-amount ("00000", "dd/mm/yyyy")
     bool brancoSeZero = false;  // amounts printed blank when zero (rows only; totals always print)
+    bool quebra = false;        // long text: wraps, and the line grows to show it
 };
 
 // A heading over several columns, on the first heading line.

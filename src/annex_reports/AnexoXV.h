@@ -1,0 +1,26 @@
+#pragma once
+
+#include "annex_reports/AnexoXVDados.h"
+#include "annex_reports/AnnexFrame.h"
+
+class TfrmAnexosTCE;
+
+namespace annex {
+
+const AnnexLayout &layoutAnexoXV();
+
+// ANEXO XV laid over the frame: one line per agreement, its object wrapped, and the general total.
+report::Report relatorioAnexoXV(const AnnexChoice &choice, const std::vector<AnexoXVRow> &rows,
+                                const FrameSource &source);
+
+}
+
+// "RELAÇÃO DE CONVÊNIOS FIRMADOS": opened by the chooser for one print.
+class TFAnexoXV {
+public:
+    explicit TFAnexoXV(TfrmAnexosTCE &chooser) : m_chooser(chooser) {}
+    void Imprime();
+
+private:
+    TfrmAnexosTCE &m_chooser;
+};
