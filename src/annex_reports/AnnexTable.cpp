@@ -33,7 +33,7 @@ int Tabela::indice(const QString &campo) const
 
 QRectF Tabela::celula(int coluna, double topo) const
 {
-    return {m_x[coluna] + 0.4, topo, m_x[coluna + 1] - m_x[coluna] - 0.8, m_linha};
+    return {m_x[coluna] + 0.8, topo, m_x[coluna + 1] - m_x[coluna] - 1.6, m_linha};
 }
 
 void Tabela::titulos(report::Band &band, double topo) const
