@@ -19,10 +19,12 @@ namespace annex {
 
 std::vector<AnexoXVRow> dadosAnexoXV(db::Connection &connection, const AnnexChoice &choice)
 {
+    // The entries are summed once per agreement in one pass, not looked up again for every agreement.
     db::Sql sql(QStringLiteral("SELECT C.CONVENIO, C.ANO, C.DATA, C.CODIF_CONC, F.NOME, C.ESPECIF, C.VALOR, "
-                               "C.VALORCONTRAPARTIDA, "
-                               "(SELECT SUM(RECEIT.VAREC) FROM RECEIT WHERE RECEIT.CONVENIO = C.CONVENIO) AS RECEBIDO, "
-                               "C.VINGRUPO, C.VINCODIGO FROM CADCONV C LEFT JOIN DESFOR F ON F.CODIF = C.CODIF_CONC "
+                               "C.VALORCONTRAPARTIDA, R.RECEBIDO, C.VINGRUPO, C.VINCODIGO FROM CADCONV C "
+                               "LEFT JOIN DESFOR F ON F.CODIF = C.CODIF_CONC "
+                               "LEFT JOIN (SELECT RECEIT.CONVENIO, SUM(RECEIT.VAREC) AS RECEBIDO FROM RECEIT "
+                               "WHERE RECEIT.CONVENIO IS NOT NULL GROUP BY RECEIT.CONVENIO) R ON R.CONVENIO = C.CONVENIO "
                                "WHERE NOT C.CONVENIO IS NULL "));
     sql += filtroEntidade(choice, QStringLiteral("C.EMPRESA"));
 
