@@ -155,6 +155,11 @@ public:
     void LancamentoContabil();
     void LancamentoContabilItem();
 
+    // Writers 16 to 18: the month's liquidations, payments and retentions.
+    void Liquidacao();
+    void Pagamentos();
+    void Retencao();
+
     // The writer skeleton: runs one writer's query, validations and records into its file.
     void executa(const Escrita &escrita);
 

@@ -1,0 +1,190 @@
+// Files 16 to 18: the month's liquidations, payments and the taxes withheld on payments, of budget
+// expense only (restos a pagar, whose appropriation's account begins with 3211, have files of their own).
+#include "sagres_export/SagresExport.h"
+
+#include "sagres_export/CamposEmpenho.h"
+
+#include <QHash>
+#include <memory>
+
+using namespace funcoes_tce;
+
+namespace sagres {
+
+namespace {
+
+// A payment's rows, joined as the payments file and its amounts both need them.
+const QString kRateio = QStringLiteral(
+    " FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
+    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+    "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
+    "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
+
+const QString kCredorComDocumento = QStringLiteral(" AND ((NOT %1.INSMF IS NULL) AND (%1.INSMF <> '')) ");
+
+// Unit, commitment and sub-commitment of a payment row; a missing value is a key of its own.
+QString chavePagamento(const db::Query &q)
+{
+    QString k;
+    for (const char *coluna : {"UNIDADE", "NEMPG", "NUMSUB"}) {
+        const int i = q.column(QLatin1String(coluna));
+        k += q.isNull(i) ? QStringLiteral("\x01") : q.text(i);
+        k += u'|';
+    }
+    return k;
+}
+
+// The kind of a retention by its revenue code: ISS, income tax, anything else.
+QString tipoRetencao(const QString &codre)
+{
+    const QString inicio = codre.left(7);
+    if (inicio == u"1113.05")
+        return QStringLiteral("1");
+    if (inicio == u"1112.04")
+        return QStringLiteral("2");
+    return QStringLiteral("5");
+}
+
+}
+
+void SagresExport::Liquidacao()
+{
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS VADEM FROM VIEWLIQ A "
+        "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
+        "INNER JOIN DESFOR C ON C.CODIF = P.CODIF LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO ");
+    q += periodo(QStringLiteral("WHERE (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(")"));
+    q += QStringLiteral(" AND (B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0) ");
+    q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
+    q += QStringLiteral(" GROUP BY T.CODAUDESP, P.NEMPG, A.NUMSUB, A.DATAE ORDER BY 1, 2, 3, 4");
+    e.registro = {moldura(),
+                  ano(),
+                  numerico(5, QStringLiteral("UNIDADE")),
+                  empenho(TipoNEMPG),
+                  numerico(7, QStringLiteral("NUMSUB")),
+                  data(QStringLiteral("DATAE")),
+                  valor(16, QStringLiteral("VADEM")),
+                  fixo(1, QStringLiteral("9")),
+                  sagres::zeros(20),
+                  sagres::zeros(5),
+                  sagres::zeros(2),
+                  moldura()};
+    executa(e);
+}
+
+void SagresExport::Pagamentos()
+{
+    const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
+    const QString validos = opcoes().validar ? kCredorComDocumento.arg(QStringLiteral("D")) : QString();
+    const auto mes = [this] {
+        return periodo(QStringLiteral("WHERE (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "),
+                       QStringLiteral(") AND (C.EXTRA = 'N') "));
+    };
+
+    // What was paid of each unit, commitment and sub-commitment in the month, cheques and withheld parts
+    // alike: every record of one payment carries that total.
+    db::Sql soma(QStringLiteral("SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, SUM(A.VALOR) AS VALOR") + kRateio);
+    soma += mes();
+    soma += QStringLiteral(" AND (A.VALOR > 0) ");
+    soma += empresa;
+    soma += QStringLiteral(" GROUP BY 1, 2, 3");
+    auto pagos = std::make_shared<QHash<QString, db::Decimal>>();
+    {
+        db::Query s(conexao(), soma.sql);
+        s.execute(soma.params);
+        while (s.next())
+            pagos->insert(chavePagamento(s), s.decimal(QStringLiteral("VALOR")));
+    }
+    auto pago = [pagos](const Linha &l) { return pagos->value(chavePagamento(l.query()), db::Decimal(0, 0)); };
+
+    // The cheque parts, then the withheld parts shown with their payment's cheque: a real cheque before the
+    // word DESCONTO, the first apportionment row among several.
+    const QString colunas = QStringLiteral(
+        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
+        "CASE WHEN (E.BALCO_TCE LIKE '111110100%') THEN '111119900' ELSE E.BALCO_TCE END AS BALCO_TCE, "
+        "A.CONTA, G.VINCODIGO_TCE, E.CLASSPI, ");
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = colunas + QStringLiteral("A.CHEQN") + kRateio;
+    q += mes();
+    q += QStringLiteral(" AND (B.VADEM > 0) AND (A.CHEQN <> 'DESCONTO') ");
+    q += empresa;
+    q += validos;
+    q += QStringLiteral(" UNION ") + colunas
+         + QStringLiteral("(SELECT FIRST 1 A2.CHEQN FROM RATEIO_PAGAMENTO A2 INNER JOIN DESPES B2 ON B2.PKEMP = A2.PKEMP "
+                          "INNER JOIN DESDIS C2 ON C2.FICHA = B2.FICHA "
+                          "WHERE SUBSTRING(C2.CODLO FROM 2 FOR 5) = SUBSTRING(C.CODLO FROM 2 FOR 5) "
+                          "AND A2.NEMPG = A.NEMPG AND A2.NUMSUB = A.NUMSUB "
+                          "ORDER BY CASE WHEN A2.CHEQN = 'DESCONTO' THEN 1 ELSE 0 END, A2.ID) AS CHEQN")
+         + kRateio;
+    q += mes();
+    q += QStringLiteral(" AND (B.VADEM > 0) AND (A.CHEQN = 'DESCONTO') ");
+    q += empresa;
+    q += validos;
+    q += QStringLiteral(" ORDER BY 1, 2, 3, 4, 6, 9");
+
+    const QChar separador = ambiente().separadorDecimal;
+    e.escreve = [pago](const Linha &l) { return !pago(l).isZero(); };
+    e.registro = {moldura(),
+                  ano(),
+                  numerico(5, QStringLiteral("UNIDADE")),
+                  empenho(TipoNEMPG),
+                  numerico(7, QStringLiteral("NUMSUB")),
+                  data(QStringLiteral("DTLAN")),
+                  sinal(16, [pago, separador](const Linha &l) { return valorComSinal(db::Value(pago(l)), separador); }),
+                  numerico(12,
+                           [](const Linha &l) {
+                               // Cash is sent as one account with no number.
+                               if (l.texto(QStringLiteral("BALCO_TCE")) == u"111119900")
+                                   return db::Value(QStringLiteral("0"));
+                               return db::Value(l.texto(QStringLiteral("CONTA")).trimmed());
+                           }),
+                  numerico(6, QStringLiteral("CHEQN")),
+                  fixo(11, QStringLiteral("00000000000")),
+                  fixo(3, QStringLiteral("000")),
+                  fixo(6, QStringLiteral("000000")),
+                  fixo(12, QStringLiteral("000000000000")),
+                  numerico(2,
+                           [](const Linha &l) {
+                               return db::Value(l.vazio(QStringLiteral("VINCODIGO_TCE"))
+                                                    ? QStringLiteral("99")
+                                                    : l.texto(QStringLiteral("VINCODIGO_TCE")));
+                           }),
+                  bruto(1, QStringLiteral("CLASSPI")),
+                  moldura()};
+    executa(e);
+}
+
+void SagresExport::Retencao()
+{
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, D.CODRE, SUM(A.VAREC) AS VAREC FROM RECEIT A "
+        "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
+        "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
+        "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
+    q += periodo(QStringLiteral("WHERE (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "), QStringLiteral(")"));
+    q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
+    q += QStringLiteral(" AND C.EXTRA = 'N' ");
+    if (opcoes().validar)
+        q += kCredorComDocumento.arg(QStringLiteral("E"));
+    q += QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+    e.registro = {moldura(),
+                  ano(),
+                  numerico(5, QStringLiteral("UNIDADE")),
+                  empenho(TipoNEMPG),
+                  numerico(7,
+                           [](const Linha &l) {
+                               return l.vazio(QStringLiteral("NUMSUB")) ? db::Value(QStringLiteral("1"))
+                                                                       : l.valor(QStringLiteral("NUMSUB"));
+                           }),
+                  valor(16, QStringLiteral("VAREC")),
+                  numerico(2, [](const Linha &l) { return db::Value(tipoRetencao(l.texto(QStringLiteral("CODRE")))); }),
+                  moldura()};
+    executa(e);
+}
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sagres_export/SagresCampos.h"
+#include "shell/funcoes_tce.h"
+
+#include "db/Database.h"
+
+// Fields that the files of liquidations, payments, retentions and reversals share.
+namespace sagres {
+
+// The commitment number in the client's format, as a numeric 7 field.
+inline Campo empenho(const QString &tipoNEMPG, const QString &coluna = QStringLiteral("NEMPG"))
+{
+    return numerico(7, [tipoNEMPG, coluna](const Linha &l) {
+        return db::Value(FORMATA_EMPENHO(l.texto(coluna), tipoNEMPG));
+    });
+}
+
+// An amount as two-decimal text that keeps its "-" (the signed kind puts it in front); nothing counts as 0.
+inline db::Value valorComSinal(const db::Value &v, QChar separador)
+{
+    return db::Value(funcoes_tce::FormataValor(v.isNull() ? db::Decimal(0, 0) : v.toDecimal(), 2, separador));
+}
+
+inline Campo valorComSinal(int w, QChar separador, const QString &coluna)
+{
+    return sinal(w, [separador, coluna](const Linha &l) { return valorComSinal(l.valor(coluna), separador); });
+}
+
+}
