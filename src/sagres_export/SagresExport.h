@@ -159,6 +159,9 @@ public:
     void Liquidacao();
     void Pagamentos();
     void Retencao();
+    // Writers 31 and 32: suppliers with their CPF/CNPJ, and budget changes funded by excess revenue.
+    void Fornecedores();
+    void ExcessoArrecadacao();
 
     // The writer skeleton: runs one writer's query, validations and records into its file.
     void executa(const Escrita &escrita);

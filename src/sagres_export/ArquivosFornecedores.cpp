@@ -1,0 +1,139 @@
+// Files 31 and 32: the suppliers with commitments up to the month's end, and the month's budget changes
+// funded by excess revenue.
+#include "sagres_export/SagresExport.h"
+
+#include "shell/Documentos.h"
+#include "shell/funcoes_tce.h"
+
+using namespace funcoes_tce;
+
+namespace sagres {
+
+namespace {
+
+const QString kFornecedores = QStringLiteral("FORNECEDORES");
+const QString kDocumentoInvalido = QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO");
+
+// A CPF or CNPJ as typed, punctuated or bare: its digits, and whether it holds anything besides digits
+// and the usual punctuation (a letter makes it invalid, whatever its digits).
+struct Documento {
+    QString digitos;
+    bool estranho = false;
+
+    explicit Documento(const QString &texto)
+    {
+        for (const QChar c : texto.trimmed()) {
+            if (c.isDigit() && c.unicode() < 128)
+                digitos += c;
+            else if (c != u'.' && c != u'-' && c != u'/' && c != u' ')
+                estranho = true;
+        }
+    }
+    bool pessoa() const { return digitos.size() == 11; }
+    bool empresa() const { return digitos.size() == 14; }
+    bool bemFormado() const { return !estranho && (pessoa() || empresa()); }
+    bool valido() const
+    {
+        return bemFormado() && (pessoa() ? documentos::cpfValido(digitos) : documentos::cnpjValido(digitos));
+    }
+};
+
+Documento documento(const Linha &l)
+{
+    return Documento(l.texto(QStringLiteral("INSMF")));
+}
+
+// The economic categories whose commitments do not make a supplier (payroll and the like).
+const char *const kCategoriasSemFornecedor[] = {"3.1.90.01", "3.1.90.03", "3.1.90.04", "3.1.90.05",
+                                                "3.1.90.08", "3.1.90.09", "3.1.90.11", "3.1.90.16",
+                                                "3.1.90.91", "3.1.90.92", "3.1.95.92"};
+
+}
+
+void SagresExport::Fornecedores()
+{
+    // Creditors registered twice under one CPF/CNPJ and name, whatever the entity.
+    {
+        db::Query d(conexao(), QStringLiteral("SELECT DISTINCT A.INSMF, A.NOME, COUNT(*) FROM DESFOR A "
+                                              "WHERE NOT A.INSMF IS NULL GROUP BY A.INSMF, A.NOME HAVING COUNT(*) > 1"));
+        d.execute();
+        while (d.next()) {
+            ESCREVE_ERRO(31, kFornecedores,
+                         QStringLiteral("INFORME NESSE MESMO MÓDULO EM UTILITÁRIOS > ACERTA CADASTRO DUPLICADOS"),
+                         QStringLiteral("FORNECEDOR EM DUPLICIDADE"), d.text(QStringLiteral("INSMF")));
+            m_statusAtual = QStringLiteral("0");
+        }
+    }
+
+    QStringList categorias;
+    for (const char *c : kCategoriasSemFornecedor)
+        categorias << QStringLiteral("(SUBSTRING(E.CATEC FROM 1 FOR 9) = '%1')").arg(QLatin1String(c));
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT A.INSMF, A.NOME, A.CODIF, "
+        "COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI, "
+        "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF "
+        "FROM DESFOR A INNER JOIN DESPES E ON E.CODIF = A.CODIF INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+        "WHERE (E.DATAE <= ?) AND NOT (");
+    q.params.push_back(db::Value(dtFim));
+    q += categorias.join(QStringLiteral(" OR ")) + QStringLiteral(" OR (E.MODALIDADE = '91')) ");
+    q += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
+    q += QStringLiteral(" ORDER BY 1, 2, 3");
+
+    const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
+    const auto codigo = [](const Linha &l) { return l.texto(QStringLiteral("CODIF")); };
+    const auto valida = [&](std::function<bool(const Linha &)> falha, const QString &erro) {
+        return Validacao{std::move(falha), kFornecedores, erro, solucao, codigo};
+    };
+    // The log keeps one row per supplier: the first failed check is the one the user sees.
+    e.validacoes = {
+        valida([](const Linha &l) { return l.vazio(QStringLiteral("INSMF")); }, kDocumentoInvalido),
+        valida([](const Linha &l) { return l.vazio(QStringLiteral("NOME")); },
+               QStringLiteral("NOME DO FORNECEDOR INVALIDO")),
+        valida([](const Linha &l) { return !documento(l).bemFormado(); }, kDocumentoInvalido),
+        valida([](const Linha &l) { return l.vazio(QStringLiteral("CEPCI")); },
+               QStringLiteral("CIDADE DO FORNECEDOR INVALIDO")),
+        valida([](const Linha &l) { return l.vazio(QStringLiteral("UF")); }, QStringLiteral("UF DO FORNECEDOR INVALIDO")),
+        valida([](const Linha &l) { return !documento(l).valido(); }, kDocumentoInvalido),
+    };
+    e.registro = {moldura(),
+                  numerico(14,
+                           [](const Linha &l) {
+                               const QString insmf = l.texto(QStringLiteral("INSMF"));
+                               return db::Value(LimpaTexto(insmf).isEmpty()
+                                                    ? LimpaTexto(l.texto(QStringLiteral("CODIF")))
+                                                    : insmf);
+                           }),
+                  texto(80, QStringLiteral("NOME")),
+                  bruto(1,
+                        [](const Linha &l) {
+                            return db::Value(documento(l).pessoa() ? QStringLiteral("1") : QStringLiteral("2"));
+                        }),
+                  texto(2, QStringLiteral("UF")),
+                  texto(60, QStringLiteral("CEPCI")),
+                  moldura()};
+    executa(e);
+}
+
+void SagresExport::ExcessoArrecadacao()
+{
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral("SELECT DISTINCT S.DTLAN, R.CODRE, S.VALOR FROM DESALD S "
+                           "INNER JOIN RECDIS R ON R.FICHA = S.FICHA WHERE (S.IE = 2) ");
+    q += filtroEmpresa(QStringLiteral(" AND R.EMPRESA = "));
+    q += periodo(QStringLiteral(" AND (S.DTLAN >= "), QStringLiteral(" AND S.DTLAN <= "), QStringLiteral(")"));
+    q += QStringLiteral(" ORDER BY 1, 2, 3");
+    e.registro = {moldura(),
+                  data(QStringLiteral("DTLAN")),
+                  bruto(9,
+                        [](const Linha &l) {
+                            return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE"))).left(8));
+                        }),
+                  valor(16, QStringLiteral("VALOR")),
+                  moldura()};
+    executa(e);
+}
+
+}
