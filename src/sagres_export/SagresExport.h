@@ -162,6 +162,12 @@ public:
     // Writers 31 and 32: suppliers with their CPF/CNPJ, and budget changes funded by excess revenue.
     void Fornecedores();
     void ExcessoArrecadacao();
+    // Writers 33 to 37: reversed liquidations and payments, and the liquidations of restos a pagar.
+    void LiquidacaoRestoEstorno();
+    void PagamentoEstorno();
+    void LiquidacaoEstorno();
+    void LiquidacaoResto();
+    void PagamentoRestoEstorno();
 
     // The writer skeleton: runs one writer's query, validations and records into its file.
     void executa(const Escrita &escrita);

@@ -1,0 +1,163 @@
+// Files 33 to 37: the month's reversed liquidations and payments, and the liquidations of restos a pagar
+// (commitments whose appropriation's account begins with 3211). A negative liquidation or payment is a
+// reversal; files 33 to 35 write it as a positive amount, file 37 keeps its sign.
+#include "sagres_export/SagresExport.h"
+
+#include "sagres_export/CamposEmpenho.h"
+
+using namespace funcoes_tce;
+
+namespace sagres {
+
+namespace {
+
+const QString kNadaInformado = QStringLiteral("NADA INFORMADO");
+
+// Unit, commitment, sub-commitment, date and amount: the record of files 33 to 35 and 37, whose year and
+// amount fields differ.
+Registro registroEstorno(const Campo &anoDoRegistro, const QString &tipoNEMPG, const QString &sub,
+                         const QString &dataDoRegistro, const Campo &valorDoRegistro)
+{
+    return {moldura(),
+            anoDoRegistro,
+            numerico(5, QStringLiteral("UNIDADE")),
+            empenho(tipoNEMPG),
+            numerico(7, sub),
+            data(dataDoRegistro),
+            valorDoRegistro,
+            fixo(150, kNadaInformado),
+            moldura()};
+}
+
+// The year of the commitment date (the empty date's year when there is none).
+Campo anoDoEmpenho()
+{
+    return bruto(4, [](const Linha &l) {
+        const QDate d = l.valor(QStringLiteral("DTEMP")).toDate();
+        return db::Value(d.isValid() ? d.toString(QStringLiteral("yyyy")) : QStringLiteral("1899"));
+    });
+}
+
+// The reversed liquidations of the month, summed by unit, commitment, sub-commitment and the date shown.
+const QString kLiquidacoesEstornadas = QStringLiteral(
+    "SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.DATAE AS \"DTEMP\", D.NEMPG, A.NUMSUB, %1 AS \"DTLIQ\", "
+    "SUM(A.VADEM*-1) AS \"VALOR\" FROM VIEWLIQ A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+    "INNER JOIN DESDIS B ON B.FICHA = D.FICHA INNER JOIN DESFOR C ON C.CODIF = D.CODIF %2"
+    "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO ");
+
+}
+
+void SagresExport::LiquidacaoRestoEstorno()
+{
+    // A restos reversal is dated by the liquidation it reverses (the parcel whose NUMSUBA points to it).
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = kLiquidacoesEstornadas.arg(QStringLiteral("Q.DATAE"),
+                                       QStringLiteral("LEFT JOIN VIEWLIQ Q ON Q.PKEMP = A.PKEMP AND Q.NUMSUBA = A.NUMSUB "));
+    q += periodo(QStringLiteral("WHERE (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") "));
+    q += QStringLiteral("AND (A.VADEM < 0) AND (B.BALCO LIKE '3211%') ");
+    q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
+    q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
+    e.registro = registroEstorno(anoDoEmpenho(), TipoNEMPG, QStringLiteral("NUMSUB"), QStringLiteral("DTLIQ"),
+                                 valor(16, QStringLiteral("VALOR")));
+    executa(e);
+}
+
+void SagresExport::PagamentoEstorno()
+{
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT B.DATAE AS \"DTEMP\", T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
+        "SUM(A.VALOR*-1) AS \"VALOR\" FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+        "INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+        "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+        "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
+        "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
+    q += periodo(QStringLiteral("WHERE (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "), QStringLiteral(") "));
+    q += QStringLiteral(" AND (C.EXTRA = 'N') AND (A.VALOR < 0) AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL) ");
+    q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
+    q += QStringLiteral(" GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN ORDER BY 1, 2, 3, 4, 5");
+    e.registro = registroEstorno(anoDoEmpenho(), TipoNEMPG, QStringLiteral("NUMSUB"), QStringLiteral("DTLAN"),
+                                 valor(16, QStringLiteral("VALOR")));
+    executa(e);
+}
+
+void SagresExport::LiquidacaoEstorno()
+{
+    // The reversal's own date; no join to the reversed parcel, which would only repeat the rows.
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = kLiquidacoesEstornadas.arg(QStringLiteral("A.DATAE"), QString());
+    q += periodo(QStringLiteral("WHERE (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") "));
+    q += QStringLiteral(" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM < 0) AND (B.EXTRA = 'N') ");
+    q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
+    q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
+    e.registro = registroEstorno(anoDoEmpenho(), TipoNEMPG, QStringLiteral("NUMSUB"), QStringLiteral("DTLIQ"),
+                                 valor(16, QStringLiteral("VALOR")));
+    executa(e);
+}
+
+void SagresExport::LiquidacaoResto()
+{
+    // One record per invoice of the commitment.
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, C.UF, "
+        "SUM(A.VADEM) AS VADEM FROM VIEWLIQ A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
+        "INNER JOIN DESDIS B ON B.FICHA = P.FICHA INNER JOIN DESFOR C ON C.CODIF = P.CODIF "
+        "LEFT JOIN NOTA N ON N.PKEMP = P.PKEMP LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO ");
+    q += periodo(QStringLiteral("WHERE (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(")"));
+    q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
+    q += QStringLiteral(" AND (B.BALCO LIKE '3211%') AND (A.VADEM > 0) GROUP BY 1, 2, 3, 4, 5, 6, 7 "
+                        "ORDER BY 1, 2, 3, 4, 5, 6, 7");
+
+    // An invoice whose number has no digits, or only zeros, is no invoice.
+    const auto temNota = [](const Linha &l) {
+        const QString digitos = SoNumeros(l.texto(QStringLiteral("NOTA"))).trimmed();
+        return !digitos.isEmpty() && digitos.count(u'0') != digitos.size();
+    };
+    const auto daNota = [temNota](const QString &coluna) {
+        return [temNota, coluna](const Linha &l) { return temNota(l) ? l.valor(coluna) : db::Value(); };
+    };
+    e.registro = {moldura(),
+                  ano(),
+                  numerico(5, QStringLiteral("UNIDADE")),
+                  empenho(TipoNEMPG),
+                  numerico(7, QStringLiteral("NUMSUB")),
+                  data(QStringLiteral("DATAE")),
+                  valor(16, QStringLiteral("VADEM")),
+                  bruto(1, [temNota](const Linha &l) { return db::Value(temNota(l) ? QStringLiteral("1") : QStringLiteral("9")); }),
+                  bruto(20, daNota(QStringLiteral("NOTA"))),
+                  bruto(5, daNota(QStringLiteral("SERIE"))),
+                  bruto(2, daNota(QStringLiteral("UF"))),
+                  moldura()};
+    executa(e);
+}
+
+void SagresExport::PagamentoRestoEstorno()
+{
+    // One record per apportionment row, by commitment number. The record reads only the unit, number, row,
+    // date and amount; the joins still decide which rows count.
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT A.ID, A.NEMPG, A.DTLAN, A.VALOR, T.CODAUDESP AS UNIDADE "
+        "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+        "INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+        "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+        "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
+        "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
+    q += periodo(QStringLiteral("WHERE (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "), QStringLiteral(")"));
+    q += QStringLiteral(" AND (A.VALOR < 0) AND (C.BALCO LIKE '3211%') ");
+    q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
+    if (opcoes().validar)
+        q += QStringLiteral(" AND ((NOT D.INSMF IS NULL) AND (D.INSMF <> ''))");
+    q += QStringLiteral(" ORDER BY A.NEMPG, A.ID");
+    e.registro = registroEstorno(ano(), TipoNEMPG, QStringLiteral("ID"), QStringLiteral("DTLAN"),
+                                 valorComSinal(16, ambiente().separadorDecimal, QStringLiteral("VALOR")));
+    executa(e);
+}
+
+}
