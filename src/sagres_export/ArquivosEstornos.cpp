@@ -156,7 +156,7 @@ void SagresExport::PagamentoRestoEstorno()
         q += QStringLiteral(" AND ((NOT D.INSMF IS NULL) AND (D.INSMF <> ''))");
     q += QStringLiteral(" ORDER BY A.NEMPG, A.ID");
     e.registro = registroEstorno(ano(), TipoNEMPG, QStringLiteral("ID"), QStringLiteral("DTLAN"),
-                                 valorComSinal(16, ambiente().separadorDecimal, QStringLiteral("VALOR")));
+                                 valorComSinal(16, QStringLiteral("VALOR")));
     executa(e);
 }
 

@@ -125,7 +125,6 @@ void SagresExport::Pagamentos()
     q += validos;
     q += QStringLiteral(" ORDER BY 1, 2, 3, 4, 6, 9");
 
-    const QChar separador = ambiente().separadorDecimal;
     e.escreve = [pago](const Linha &l) { return !pago(l).isZero(); };
     e.registro = {moldura(),
                   ano(),
@@ -133,7 +132,7 @@ void SagresExport::Pagamentos()
                   empenho(TipoNEMPG),
                   numerico(7, QStringLiteral("NUMSUB")),
                   data(QStringLiteral("DTLAN")),
-                  sinal(16, [pago, separador](const Linha &l) { return valorComSinal(db::Value(pago(l)), separador); }),
+                  sinal(16, [pago](const Linha &l) { return valorComSinal(db::Value(pago(l))); }),
                   numerico(12,
                            [](const Linha &l) {
                                // Cash is sent as one account with no number.

@@ -16,15 +16,16 @@ inline Campo empenho(const QString &tipoNEMPG, const QString &coluna = QStringLi
     });
 }
 
-// An amount as two-decimal text that keeps its "-" (the signed kind puts it in front); nothing counts as 0.
-inline db::Value valorComSinal(const db::Value &v, QChar separador)
+// An amount as two-decimal text with the decimal comma that keeps its "-" (the signed kind puts it in
+// front); nothing counts as 0.
+inline db::Value valorComSinal(const db::Value &v)
 {
-    return db::Value(funcoes_tce::FormataValor(v.isNull() ? db::Decimal(0, 0) : v.toDecimal(), 2, separador));
+    return db::Value(funcoes_tce::FormataValor(v.isNull() ? db::Decimal(0, 0) : v.toDecimal(), 2, u','));
 }
 
-inline Campo valorComSinal(int w, QChar separador, const QString &coluna)
+inline Campo valorComSinal(int w, const QString &coluna)
 {
-    return sinal(w, [separador, coluna](const Linha &l) { return valorComSinal(l.valor(coluna), separador); });
+    return sinal(w, [coluna](const Linha &l) { return valorComSinal(l.valor(coluna)); });
 }
 
 }
