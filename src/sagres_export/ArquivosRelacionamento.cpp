@@ -2,7 +2,8 @@
 // relate to the court's codes, each court code checked against the court's table.
 #include "sagres_export/SagresExport.h"
 
-#include "dataset/DataPacket.h"
+#include "dataset/Field.h"
+#include "shell/TabelaTce.h"
 #include "shell/funcoes_tce.h"
 
 #include <QDir>
@@ -19,22 +20,6 @@ namespace sagres {
 
 namespace {
 
-// The codes (field CODIGO) of a court table file; throws dataset::Error naming the file.
-QSet<QString> leCodigosTce(const QString &caminho)
-{
-    const dataset::DataPacket tabela = dataset::readDataPacket(caminho);
-    int campo = -1;
-    for (size_t i = 0; i < tabela.fields.size(); ++i)
-        if (tabela.fields[i].name.compare(QStringLiteral("CODIGO"), Qt::CaseInsensitive) == 0)
-            campo = int(i);
-    if (campo < 0)
-        throw dataset::Error(QStringLiteral("%1: a tabela não tem o campo CODIGO").arg(caminho));
-    QSet<QString> codigos;
-    for (const auto &linha : tabela.rows)
-        codigos.insert(linha[size_t(campo)].toString().trimmed());
-    return codigos;
-}
-
 // One court table, read when a writer first checks a code against it. A table that cannot be read is
 // said once, with its file's name; the writer then checks no code against it and logs the table instead.
 class TabelaCodigos {
@@ -44,21 +29,21 @@ public:
     const QString &arquivo() const { return m_arquivo; }
     bool legivel()
     {
-        if (!m_codigos)
+        if (!m_tabela)
             carrega();
         return m_lida;
     }
-    bool contem(const QString &codigo) { return legivel() && m_codigos->contains(codigo); }
+    bool contem(const QString &codigo) { return legivel() && m_tabela->contem(codigo); }
 
 private:
     void carrega()
     {
         const QString caminho = QDir(m_run.ambiente().pastaAuxiliar).filePath(m_arquivo);
         try {
-            m_codigos = leCodigosTce(caminho);
+            m_tabela = tce::TabelaTce::carrega(caminho);
             m_lida = true;
         } catch (const dataset::Error &e) {
-            m_codigos = QSet<QString>();
+            m_tabela = tce::TabelaTce();
             ui::Message m;
             m.text = QStringLiteral("A tabela do TCE \"%1\" não foi encontrada ou não pôde ser lida; os códigos "
                                     "relacionados não foram conferidos.\r\r%2")
@@ -71,7 +56,7 @@ private:
 
     SagresExport &m_run;
     QString m_arquivo;
-    std::optional<QSet<QString>> m_codigos;
+    std::optional<tce::TabelaTce> m_tabela;
     bool m_lida = false;
 };
 
@@ -221,7 +206,7 @@ void SagresExport::RelacionamentoReceitaOrcamentaria()
         escritos->insert(codigo);
         return true;
     };
-    auto tabela = std::make_shared<TabelaCodigos>(*this, QStringLiteral("ROZOV_RECEITAORC_2010.XML"));
+    auto tabela = std::make_shared<TabelaCodigos>(*this, tce::arquivoReceitaOrc);
     e.validacoes = validacoesCodigo(
         tabela, TIPO, QStringLiteral("CODIGO DA RECEITA INVALIDO"), SOLUCAO,
         QStringLiteral("CODIGO RELACIONADO DA RECEITA INVALIDO"),
@@ -275,7 +260,7 @@ void SagresExport::RelacionamentoReceitaExtra()
                             .toString();
         return **primeira;
     };
-    auto tabela = std::make_shared<TabelaCodigos>(*this, QStringLiteral("ROZOV_RECEITAEXT_2013.XML"));
+    auto tabela = std::make_shared<TabelaCodigos>(*this, tce::arquivoReceitaExtra);
     e.validacoes = {{[](const Linha &l) { return l.vazio(QStringLiteral("BALCO_TCE")); }, TIPO,
                      QStringLiteral("CODIGO DA CONTA CONTABIL INVALIDO"), SOLUCAO, fichaSemConta}};
     for (Validacao &v : validacoesCodigo(tabela, TIPO, QStringLiteral("CODIGO DA RECEITA EXTRA INVALIDO"), SOLUCAO,
@@ -308,7 +293,7 @@ void SagresExport::RelacionamentoDespesaExtra()
                      "INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO=DESDIS.CODLO WHERE DESDIS.EXTRA='S' "
                      "AND DESDIS.EXP_TCE='S' "))
                  + empresa + QStringLiteral(" ORDER BY 2, 1");
-    auto tabela = std::make_shared<TabelaCodigos>(*this, QStringLiteral("ROZOV_DESPESAEXT_2013.XML"));
+    auto tabela = std::make_shared<TabelaCodigos>(*this, tce::arquivoDespesaExtra);
     e.validacoes = {{[](const Linha &l) { return l.vazio(QStringLiteral("BALCO_TCE")); }, TIPO,
                      QStringLiteral("CODIGO DA CONTA CONTABIL INVALIDO"), SOLUCAO, {}}};
     for (Validacao &v : validacoesCodigo(tabela, TIPO, QStringLiteral("CODIGO DA DESPESA EXTRA INVALIDO"), SOLUCAO,
