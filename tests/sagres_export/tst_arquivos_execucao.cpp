@@ -12,6 +12,7 @@ namespace {
 const char *const kExecucao[] = {
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CÂMARA')",
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO')",
     "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '001', '01', '0200101', 'SECRETARIA', 201)",
     "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '001', '01', '0100101', 'CAMARA', 101)",
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CREDITO, CATEGORIA, GRUPO, "
@@ -150,6 +151,9 @@ void TstArquivosExecucao::arquivos_data()
     QTest::newRow("março, outra entidade")
         << "03 - Março" << "2" << false << Esperado{previsao("11120200", "0000000000200,00"), camara, decretosMarco}
         << QStringList();
+    // The decrees are the municipality's, not the entity's.
+    QTest::newRow("março, entidade sem orçamento")
+        << "03 - Março" << "3" << false << Esperado{QByteArray(), QByteArray(), decretosMarco} << QStringList();
     QTest::newRow("janeiro, entidade")
         << "01 - Janeiro" << "1" << false
         << Esperado{iptu + fpm + deducoes, alteracao201("00032013", "09", "30", "0000000000070,00"),
@@ -190,7 +194,9 @@ void TstArquivosExecucao::arquivos()
     QCOMPARE(ui.linha(prefixo + QStringLiteral("PrevisaoReceita.txt"))->estado,
              esperado.previsao.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
     QCOMPARE(ui.linha(prefixo + QStringLiteral("AtualizacaoOrcamentaria.txt"))->estado,
-             erros.isEmpty() ? Estado::Sucesso : Estado::ComErro);
+             esperado.atualizacao.isEmpty() ? Estado::NadaEncontrado
+             : erros.isEmpty()              ? Estado::Sucesso
+                                            : Estado::ComErro);
     QCOMPARE(ui.linha(prefixo + QStringLiteral("Decretos.txt"))->estado, Estado::Sucesso);
 }
 

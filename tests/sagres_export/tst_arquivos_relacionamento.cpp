@@ -14,6 +14,7 @@ namespace {
 const char *const kRelacionamento[] = {
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CÂMARA')",
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO')",
     "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '001', '01', '0200101', 'SECRETARIA', 201)",
     "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1112.02.00.00', 'Imposto Predial', 'S')",
     "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1112.02.00.01', 'IPTU CORRENTE', 'S')",
@@ -183,6 +184,8 @@ void TstArquivosRelacionamento::arquivos_data()
     QTest::newRow("março, outra entidade")
         << "03 - Março" << "2" << receita("11120200", "IMPOSTO PREDIAL", "11120299")
         << conta("21881040900000", "21881201") << conta("21881040900000", "21881101") << QStringList();
+    QTest::newRow("março, entidade sem relacionamentos") << "03 - Março" << "3" << QByteArray() << QByteArray()
+                                                         << QByteArray() << QStringList();
     // January adds the deduction codes of every entity, named after the deducted code.
     QTest::newRow("janeiro, entidade")
         << "01 - Janeiro" << "1"
@@ -212,8 +215,10 @@ void TstArquivosRelacionamento::arquivos()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(m_f->arquivo(kArquivos[i], prefixo), esperados[i]);
     QCOMPARE(errosDe(ui), erros);
-    for (const QString &a : kArquivos)
-        QCOMPARE(ui.linha(prefixo + a)->estado, erros.isEmpty() ? Estado::Sucesso : Estado::ComErro);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(ui.linha(prefixo + kArquivos[i])->estado, esperados[i].isEmpty() ? Estado::NadaEncontrado
+                                                           : erros.isEmpty()       ? Estado::Sucesso
+                                                                                   : Estado::ComErro);
 }
 
 void TstArquivosRelacionamento::semCodigoTce_data()
