@@ -300,6 +300,10 @@ void SagresExport::executa(const Escrita &escrita)
     registro.reserve(layout.comprimento() + 16);
     int n = 0;
     do {
+        if (escrita.considera && !escrita.considera(linha)) {
+            parte(++n, 0, false);
+            continue;
+        }
         for (const Validacao &v : escrita.validacoes) {
             if (!v.falha(linha))
                 continue;

@@ -56,6 +56,7 @@ struct Escrita {
     bool semFimDeLinha = false;        // the record has no CR LF (budget file)
     std::function<void()> semLinhas;   // called when the query returned nothing
     std::function<bool(const Linha &)> escreve;   // a row gets its record only when this holds (empty: always)
+    std::function<bool(const Linha &)> considera; // a row is validated and written only when this holds (empty: always)
     Registro registroFinal;            // one more record of literals after the rows, when there were rows
 };
 
@@ -168,6 +169,17 @@ public:
     void LiquidacaoEstorno();
     void LiquidacaoResto();
     void PagamentoRestoEstorno();
+    // Writers 8 to 13 and 19 to 21: code relationships, revenue forecast, budget changes and decrees,
+    // the month's budget revenue, extra revenue and extra expense.
+    void RelacionamentoReceitaOrcamentaria();
+    void RelacionamentoReceitaExtra();
+    void RelacionamentoDespesaExtra();
+    void PrevisaoReceita();
+    void AtualizacaoOrcamentaria();
+    void Decretos();
+    void ReceitaOrcamentaria();
+    void ReceitaExtra();
+    void DespesaExtra();
 
     // The writer skeleton: runs one writer's query, validations and records into its file.
     void executa(const Escrita &escrita);
@@ -180,6 +192,8 @@ private:
     void fimDaExecucao();
     void avisa(const QString &texto, const QString &titulo, ui::Icon icone);
     void parte(int pos, int max, bool forca);
+    bool semCodigoTce(const db::Sql &fichas, const QString &relacionamento, const QString &TIPO,
+                      const QString &SOLUCAO);
 
     Ambiente m_ambiente;
     ExportUi &m_ui;

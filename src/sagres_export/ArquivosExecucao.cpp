@@ -1,0 +1,141 @@
+// Files 11 to 13: the exercise's revenue forecast, the month's changes of the expense budget and the
+// month's decrees.
+#include "sagres_export/SagresExport.h"
+
+#include "shell/funcoes_tce.h"
+
+using namespace funcoes_tce;
+
+namespace sagres {
+
+namespace {
+
+// A decree or law number followed by the exercise year (decree 12 of 2013: 00122013).
+Fonte comAno(const QString &coluna, const QString &anoExercicio)
+{
+    return [coluna, anoExercicio](const Linha &l) {
+        return db::Value(FormataNumero(l.texto(coluna), 4) + anoExercicio);
+    };
+}
+
+// The court's kind of a budget change, from the change's own kind, whether the appropriation had an initial
+// allocation and the change's direction. Empty where no kind is defined.
+QString tipoAlteracao(const QString &IE, double DOTAC, double VALOR)
+{
+    const bool inicial = DOTAC != 0;
+    if (IE == u"1")
+        return VALOR > 0 ? (inicial ? QStringLiteral("4") : QStringLiteral("8")) : QStringLiteral("11");
+    if (IE == u"2")
+        return inicial ? QStringLiteral("3") : QStringLiteral("9");
+    if (IE == u"3")
+        return inicial ? QStringLiteral("2") : QStringLiteral("7");
+    if (IE == u"4")
+        return inicial ? QStringLiteral("1") : QStringLiteral("6");
+    if (IE == u"5")
+        return QStringLiteral("2");
+    if (IE == u"8" || IE == u"9") {
+        if (VALOR > 0)
+            return QStringLiteral("13");
+        if (VALOR < 0)
+            return QStringLiteral("12");
+    }
+    return QString();
+}
+
+}
+
+void SagresExport::PrevisaoReceita()
+{
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q += periodo(QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS CODRE, "
+                                "SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR FROM RECEITA_NIVEL(CAST("),
+                 QStringLiteral(" AS DATE), CAST("), QStringLiteral(" AS DATE)) A "));
+    q += QStringLiteral("INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE (COALESCE(A.N6,'') <> '') ");
+    q += filtroEmpresa(QStringLiteral(" AND (R.EMPRESA = "), QStringLiteral(") "));
+    q += QStringLiteral(" AND (COALESCE(A.ORCADA_INICIAL, 0) <> 0) AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') "
+                        "GROUP BY 1 ");
+    // The deductions' forecast goes in January, for every entity.
+    if (janeiro())
+        q += QStringLiteral("UNION SELECT CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 11) AS VARCHAR(15)) AS CODRE, "
+                            "SUM(D.VALOR) AS TOTOR FROM RECORC_DEDUCOES D INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
+                            "INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (R.EXTRA = 'N') "
+                            "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') "
+                            "GROUP BY CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 11) AS VARCHAR(15)) ");
+    q += QStringLiteral("ORDER BY 1");
+    e.registro = {moldura(), ano(),
+                  bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE")))); }),
+                  valor(16, QStringLiteral("TOTOR")), moldura()};
+    executa(e);
+}
+
+void SagresExport::AtualizacaoOrcamentaria()
+{
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, "
+        "B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, SUM(COALESCE(B.VALOR,0)) AS VALOR, "
+        "SUM(COALESCE(C.DOTAC,0)) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA "
+        "INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO WHERE ");
+    q += periodo(QStringLiteral("(B.DTLAN >= "), QStringLiteral(" AND B.DTLAN <= "), QStringLiteral(") "));
+    q += filtroEmpresa(QStringLiteral(" AND (C.EMPRESA = "), QStringLiteral(")"));
+    q += QStringLiteral(" GROUP BY T.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, "
+                        "B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO HAVING (SUM(B.VALOR) <> 0) "
+                        "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12");
+
+    // Worked out afresh for every row: a kind the rules leave open is logged and written as zeros.
+    const auto tipo = [](const Linha &l) {
+        return tipoAlteracao(l.texto(QStringLiteral("IE")).trimmed(), l.valor(QStringLiteral("DOTAC")).toDouble(),
+                             l.valor(QStringLiteral("VALOR")).toDouble());
+    };
+    e.validacoes = {{[tipo](const Linha &l) { return tipo(l).isEmpty(); }, QStringLiteral("ATUALIZACAO ORCAMENTARIA"),
+                     QStringLiteral("TIPO DE ALTERACAO ORCAMENTARIA INDEFINIDO"),
+                     QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"),
+                     [](const Linha &l) {
+                         return u'(' + l.texto(QStringLiteral("DECRETO")) + QStringLiteral(") (")
+                                + l.texto(QStringLiteral("IE")).trimmed() + u')';
+                     }}};
+    const QString anoExercicio = ambiente().anoExercicio;
+    e.registro = {moldura(),
+                  ano(),
+                  numerico(5, QStringLiteral("UNIDADE")),
+                  numerico(2, QStringLiteral("FUNCAO")),
+                  numerico(3, QStringLiteral("SUBFUNCAO")),
+                  numerico(4, QStringLiteral("PROGRAMA")),
+                  numerico(4, QStringLiteral("PROJATIV")),
+                  moldura(),
+                  bruto(8, comAno(QStringLiteral("DECRETO"), anoExercicio)),
+                  numerico(2, [tipo](const Linha &l) { return db::Value(tipo(l)); }),
+                  numerico(1, QStringLiteral("CATEGORIA")),
+                  numerico(1, QStringLiteral("GRUPO")),
+                  numerico(2, QStringLiteral("MODALIDADE")),
+                  numerico(2, QStringLiteral("ELEMENTO")),
+                  valor(16, QStringLiteral("VALOR")),
+                  moldura()};
+    executa(e);
+}
+
+void SagresExport::Decretos()
+{
+    // The decrees are not the entity's: no entity condition. A decree without law takes the budget law.
+    Escrita e;
+    e.consulta = periodo(QStringLiteral("SELECT DECRETO, COALESCE(CAST(LEI AS VARCHAR(20)), "
+                                        "(SELECT FIRST 1 PARAMORC.LEI FROM PARAMORC)) AS \"LEI\", DTLAN "
+                                        "FROM CADDECRETO WHERE (DTLAN >= "),
+                         QStringLiteral(" AND DTLAN <= "), QStringLiteral(") ORDER BY DTLAN, DECRETO"));
+    e.validacoes = {{[](const Linha &l) { return l.vazio(QStringLiteral("LEI")); }, QStringLiteral("DECRETOS"),
+                     QStringLiteral("NUMERO DA LEI INVALIDO"),
+                     QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"),
+                     [](const Linha &l) { return l.texto(QStringLiteral("DECRETO")); }}};
+    const QString anoExercicio = ambiente().anoExercicio;
+    e.registro = {moldura(),
+                  ano(),
+                  bruto(8, comAno(QStringLiteral("DECRETO"), anoExercicio)),
+                  bruto(8, comAno(QStringLiteral("LEI"), anoExercicio)),
+                  data(QStringLiteral("DTLAN")),
+                  moldura()};
+    executa(e);
+}
+
+}
