@@ -1,6 +1,6 @@
 #include "registries/RegistryForm.h"
 
-#include "registries/RowsModel.h"
+#include "ui/DataSetGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -40,18 +40,13 @@ void RegistryForm::addBrowseOnly(QWidget *widget)
     m_browseOnly.append(widget);
 }
 
-QTableView *RegistryForm::grid(RowsModel *model, const QString &objectName, const QColor &selected)
+QTableView *RegistryForm::grid(ui::DataSetModel *model, const QString &objectName)
 {
     auto *view = new QTableView(this);
     view->setObjectName(objectName);
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::bindGrid(*view, *model);
     view->verticalHeader()->hide();
     view->horizontalHeader()->setStretchLastSection(true);
-    view->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }")
-                            .arg(selected.name()));
     return view;
 }
 

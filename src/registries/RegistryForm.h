@@ -9,9 +9,11 @@ class QAbstractButton;
 class QPushButton;
 class QTableView;
 
-namespace registries {
+namespace ui {
+class DataSetModel;
+}
 
-class RowsModel;
+namespace registries {
 
 // The screen side every registry form shares: the browse and edit states as explicit groups of
 // controls, and the keys of the record's controls (Enter and Down go to the next field, Up to the
@@ -35,7 +37,8 @@ protected:
     void addRecordControl(QWidget *control);   // in the order Enter walks them
     void addEditOnly(QWidget *widget);
     void addBrowseOnly(QWidget *widget);
-    QTableView *grid(RowsModel *model, const QString &objectName, const QColor &selected);
+    // A list grid over a dataset, painted in the model's colours.
+    QTableView *grid(ui::DataSetModel *model, const QString &objectName);
 
     // Leaving a control by Enter, Down or Up; false keeps the focus there (the key is abandoned).
     virtual bool mayLeave(QWidget *control, int key);
