@@ -68,6 +68,11 @@ QString UnitAgentRegistry::listSql() const
 
 bool UnitAgentRegistry::canSave()
 {
+    // The lists join on the agent: a row without one would never be shown again.
+    if (record().value(QStringLiteral("CODIGO_AG")).isNull()) {
+        ui::showMessage(QStringLiteral("Selecione um Agente Político Antes de Continuar!, Operação Cancelada."));
+        return false;
+    }
     const QString unit = record().value(QStringLiteral("UNIDADE")).toString().trimmed();
     if (m_kind.unitRequired && unit.isEmpty()) {
         ui::showMessage(QStringLiteral("Selecione uma Unidade Orçamentária Antes de Continuar!, Operação Cancelada."));
@@ -119,11 +124,15 @@ UnitAgentRegistry::Check UnitAgentRegistry::checkUnit(const QString &typed)
         return Check::Skipped;
     const QString matched = m_kind.unitCheckByCodlo ? QStringLiteral("SUBSTRING(CODLO FROM 2 FOR 5)")
                                                     : QStringLiteral("CAST(TABUNIDADE.CODAUDESP AS VARCHAR(11))");
+    // The pattern is cast to its own length: bound bare, it would take the compared text's width and a
+    // full-width code plus the '%' would not fit.
+    const QString pattern = likeLiteral(text) + u'%';
     db::Query q(connection(),
                 QStringLiteral("SELECT DISTINCT TABUNIDADE.CODAUDESP AS UNIDADE, NOME FROM TABUNIDADE "
-                               "WHERE (NOT TABUNIDADE.PODER LIKE '9%') AND (%1 LIKE ? ESCAPE '\\')")
-                    .arg(matched));
-    q.execute({likeLiteral(text) + u'%'});
+                               "WHERE (NOT TABUNIDADE.PODER LIKE '9%') AND (%1 LIKE CAST(? AS VARCHAR(%2)) ESCAPE '\\')")
+                    .arg(matched)
+                    .arg(pattern.size()));
+    q.execute({pattern});
     if (q.next()) {
         setUnit(q.value(0), q.value(1));
         return Check::Found;

@@ -51,6 +51,7 @@ private slots:
     void statisticsMonths();
     void duplicate_data();
     void duplicate();
+    void duplicateAnsweredNoLeavesTheMonthShown();
     void agentSearch_data();
     void agentSearch();
     void unitSearch_data();
@@ -286,6 +287,31 @@ void TestRegistryBulk::duplicate()
     }
 }
 
+// The month chosen stays the one shown and edited: No to the question touches nothing.
+void TestRegistryBulk::duplicateAnsweredNoLeavesTheMonthShown()
+{
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    c.execute("INSERT INTO ROZOV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('01/2013', 10)");
+    c.execute("INSERT INTO ROZOV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('02/2013', 99)");
+    MessageRecorder messages;
+    StatisticsRegistry stats(c);
+    QVERIFY(stats.chooseMonth("01/2013"));
+    stats.cancel();
+
+    messages.answerNext(ui::Answer::No);
+    QVERIFY(!stats.duplicate("01/2013", "02/2013"));
+    QCOMPARE(stats.month(), QStringLiteral("01/2013"));
+    QCOMPARE(stats.record().value("REFERENCIA").toString(), QStringLiteral("01/2013"));
+    QCOMPARE(stats.record().value("CAMPO_01").toInteger(), 10);
+
+    QVERIFY(stats.alter());
+    stats.record().setValue("CAMPO_01", 11);
+    QVERIFY(stats.save());
+    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '01/2013'").toInteger(), 11);
+    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '02/2013'").toInteger(), 99);
+}
+
 void TestRegistryBulk::agentSearch_data()
 {
     QTest::addColumn<int>("option");
@@ -328,6 +354,7 @@ void TestRegistryBulk::unitSearch_data()
     QTest::newRow("every unit in use, by power") << begins << "" << QStringList{"", "20010", "20020", "30010", "91001"};
     QTest::newRow("code prefix") << code << "2" << QStringList{"20010", "20020"};
     QTest::newRow("code with a quote") << code << "2'" << QStringList{};
+    QTest::newRow("code as long as the column") << code << "20010123456" << QStringList{};
     QTest::newRow("name begins with a quote") << begins << "secretaria d'" << QStringList{"20020"};
     QTest::newRow("name contains percent") << contains << "100%" << QStringList{"91001"};
     QTest::newRow("underscore literal") << contains << "_" << QStringList{};

@@ -22,6 +22,10 @@ private slots:
     void unitAgentRecordsAndChecks_data();
     void unitAgentRecordsAndChecks();
     void managerNeedsAUnit();
+    void unitPrefixUpToTheFullWidth_data();
+    void unitPrefixUpToTheFullWidth();
+    void unitAgentNeedsAnAgent_data();
+    void unitAgentNeedsAnAgent();
     void deleteAllAsksFirst();
 };
 
@@ -261,6 +265,69 @@ void TestRegistryRecords::managerNeedsAUnit()
     authorisers.record().setValue("UNIDADE", {});
     QVERIFY(authorisers.save());
     QCOMPARE(fixture::count(c, "ROZOV_ORDENADOR", "UNIDADE IS NULL"), 1);
+}
+
+void TestRegistryRecords::unitPrefixUpToTheFullWidth_data()
+{
+    QTest::addColumn<bool>("managers");
+    QTest::addColumn<QString>("typedUnit");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("unit");   // the one unit the text can name; empty when several can
+    // The unit edit takes five characters: every prefix of a code up to that width, and five characters
+    // that each need escaping in the pattern.
+    for (const bool managers : {true, false}) {
+        const char *kind = managers ? "managers" : "authorisers";
+        for (int n = 1; n <= 5; ++n)
+            QTest::addRow("%s: %d characters", kind, n) << managers << QStringLiteral("20020").left(n) << true
+                                                        << (n >= 4 ? QStringLiteral("20020") : QString());
+        QTest::addRow("%s: five characters to escape", kind) << managers << QStringLiteral("%_\\%_") << false << QString();
+    }
+}
+
+void TestRegistryRecords::unitPrefixUpToTheFullWidth()
+{
+    QFETCH(bool, managers);
+    QFETCH(QString, typedUnit);
+    QFETCH(bool, found);
+    QFETCH(QString, unit);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    MessageRecorder messages;
+    UnitAgentRegistry reg(c, managers ? UnitAgentKind::managers() : UnitAgentKind::authorisers());
+    reg.insert();
+    QCOMPARE(reg.checkUnit(typedUnit), found ? UnitAgentRegistry::Check::Found : UnitAgentRegistry::Check::NotFound);
+    if (!found || !unit.isEmpty())
+        QCOMPARE(reg.record().value("UNIDADE").toString(), unit);
+    // Only the system's own message, never the database's.
+    QCOMPARE(messages.texts(), found ? QStringList{} : QStringList{QStringLiteral("Unidade Orçamentária não Encontrada!")});
+}
+
+void TestRegistryRecords::unitAgentNeedsAnAgent_data()
+{
+    QTest::addColumn<bool>("managers");
+    QTest::newRow("managers") << true;
+    QTest::newRow("authorisers") << false;
+}
+
+// The lists join on the agent: a row without one would never show.
+void TestRegistryRecords::unitAgentNeedsAnAgent()
+{
+    QFETCH(bool, managers);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    MessageRecorder messages;
+    const UnitAgentKind &kind = managers ? UnitAgentKind::managers() : UnitAgentKind::authorisers();
+    UnitAgentRegistry reg(c, kind);
+    reg.insert();
+    reg.record().setValue("UNIDADE", "20010");
+    reg.record().setValue("DTINI", QDate(2013, 1, 1));
+    QVERIFY(!reg.save());
+    QVERIFY(reg.record().isEditing());
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("Selecione um Agente Político Antes de Continuar!, Operação Cancelada.")});
+    QCOMPARE(fixture::count(c, kind.table), 0);
 }
 
 void TestRegistryRecords::deleteAllAsksFirst()
