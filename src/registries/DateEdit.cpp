@@ -40,6 +40,14 @@ void DateEdit::focusInEvent(QFocusEvent *event)
         setCursorPosition(0);
 }
 
+QDate DateEdit::openingDateFor(int exerciseYear, const QDate &today)
+{
+    if (exerciseYear <= 0)
+        return today;
+    const QDate first(exerciseYear, today.month(), 1);
+    return QDate(exerciseYear, today.month(), qMin(today.day(), first.daysInMonth()));
+}
+
 void DateEdit::showCalendar()
 {
     if (isReadOnly() || !isEnabled())
@@ -51,6 +59,8 @@ void DateEdit::showCalendar()
     auto *calendar = new QCalendarWidget(popup);
     if (date().isValid())
         calendar->setSelectedDate(date());
+    else if (m_opening.isValid())
+        calendar->setCurrentPage(m_opening.year(), m_opening.month());
     layout->addWidget(calendar);
     connect(calendar, &QCalendarWidget::activated, this, [this, popup](const QDate &d) {
         setDate(d);

@@ -73,6 +73,7 @@ void RecordRegistryForm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    openDatesInExercise(m_core.connection());
     try {
         m_core.reopenList();
     } catch (const db::Error &e) {

@@ -9,6 +9,10 @@ class QAbstractButton;
 class QPushButton;
 class QTableView;
 
+namespace db {
+class Connection;
+}
+
 namespace ui {
 class DataSetModel;
 }
@@ -35,6 +39,10 @@ protected:
 
     QPushButton *button(const QString &objectName, const QString &text);
     void addRecordControl(QWidget *control);   // in the order Enter walks them
+    // A control Enter reaches after the record controls added before it, without keys of its own.
+    void addFocusStop(QWidget *control);
+    // Empty date edits of the form open their calendar in the exercise's year.
+    void openDatesInExercise(db::Connection &connection);
     void addEditOnly(QWidget *widget);
     void addBrowseOnly(QWidget *widget);
     // A list grid over a dataset, painted in the model's colours.
@@ -55,6 +63,7 @@ private:
 
     bool m_editState = false;
     QList<QWidget *> m_recordControls;
+    QList<QWidget *> m_focusOrder;   // the record controls and the focus stops, in Enter's order
     QList<QWidget *> m_editOnly;
     QList<QWidget *> m_browseOnly;
 };

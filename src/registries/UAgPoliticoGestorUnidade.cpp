@@ -86,7 +86,9 @@ TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(db::Connection &connect
     addRecordControl(DBEdit1);
     addRecordControl(DBEdit2);
     addRecordControl(EvDBDateEdit1);
-    // The end date is locked with the record but keeps its own keys (Enter does not move on).
+    // Enter in the start date goes on to the end date, which keeps its own keys (Enter does not move on).
+    addFocusStop(EvDBDateEdit2);
+    // The end date is locked with the record.
     for (QWidget *w : {static_cast<QWidget *>(EvDBDateEdit2), static_cast<QWidget *>(btnPasta),
                        static_cast<QWidget *>(btnPasta1), static_cast<QWidget *>(btnPasta2)})
         addEditOnly(w);
