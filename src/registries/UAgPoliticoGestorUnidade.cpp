@@ -59,6 +59,9 @@ TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(db::Connection &connect
     btnPasta1 = button(QStringLiteral("btnPasta1"), QStringLiteral("..."));
     btnPasta2 = button(QStringLiteral("btnPasta2"), kind.registerAllCaption);
 
+    // The codes stay readable when a long agent or unit name beside them widens the form.
+    for (QLineEdit *code : {DBEdit1, DBEdit2})
+        code->setMinimumWidth(code->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     auto *record = new QGridLayout;
     record->addWidget(new QLabel(QStringLiteral("Selecione o Agente Político:")), 0, 0);
     record->addWidget(DBEdit1, 0, 1);
