@@ -52,9 +52,9 @@ static Report makeReport(int rows)
     for (const char *sum : {"VADEM", "VAPAG", "APAGAR"})
         r.summary.add(Element::sum(QString::fromLatin1(sum), {156, 0, 25, 5}).format(amount()).right());
     r.setParameter(QStringLiteral("RESOLUCAO"), QStringLiteral("Anexos - Resolução nº 32/2012"));
-    r.headerRecord = Record{{QStringLiteral("CLNT1"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")}};
+    r.headerRecord = dataset::Record{{QStringLiteral("CLNT1"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")}};
     for (int i = 0; i < rows; ++i)
-        r.data.append({{QStringLiteral("NEMPG"), i + 1},
+        r.data.appendRow({{QStringLiteral("NEMPG"), i + 1},
                        {QStringLiteral("DATAE"), QDate(2013, 1 + i % 12, 1 + i % 28)},
                        {QStringLiteral("UND"), QStringLiteral("02.%1").arg(i / 500, 3, 10, QLatin1Char('0'))},
                        {QStringLiteral("FUNCAO"), QString::number(i / 50)},

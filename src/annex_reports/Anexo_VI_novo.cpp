@@ -99,9 +99,9 @@ void valores(report::Band &band, const std::vector<Coluna> &cols, double topo, b
     }
 }
 
-report::DataSet linhas(const std::vector<AnexoVIRow> &rows)
+dataset::ClientDataSet linhas(const std::vector<AnexoVIRow> &rows)
 {
-    report::DataSet data({QStringLiteral("CODLO"), QStringLiteral("NOMEUNIDADE"), QStringLiteral("FICHA"),
+    dataset::ClientDataSet data({QStringLiteral("CODLO"), QStringLiteral("NOMEUNIDADE"), QStringLiteral("FICHA"),
                           QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"), QStringLiteral("PROGRAMA"),
                           QStringLiteral("PROJATIV"), QStringLiteral("CATEC"), QStringLiteral("CFPRO"),
                           QStringLiteral("DOTAC"), QStringLiteral("DotacaoAtu"), QStringLiteral("Suplementacao"),
@@ -113,11 +113,11 @@ report::DataSet linhas(const std::vector<AnexoVIRow> &rows)
         auto agregado = [&r](db::Decimal AnexoVIRow::*campo) {
             return r.temLinha(campo) ? db::Value(r.*campo) : db::Value();
         };
-        data.append({r.CODLO, r.NOMEUNIDADE, r.FICHA, r.FUNCAO, r.SUBFUNCAO, r.PROGRAMA, r.PROJATIV, r.CATEC,
-                     r.CFPRO, r.DOTAC, r.DotacaoAtu, r.Suplementacao, agregado(&AnexoVIRow::EmpMes),
-                     agregado(&AnexoVIRow::EmpAcu), agregado(&AnexoVIRow::EmpAnuMes),
-                     agregado(&AnexoVIRow::EmpAnuAcu), r.SaldoDisponivel, agregado(&AnexoVIRow::SubPagMes),
-                     agregado(&AnexoVIRow::SubPagAcu), r.RestosPagar});
+        data.appendRow({r.CODLO, r.NOMEUNIDADE, r.FICHA, r.FUNCAO, r.SUBFUNCAO, r.PROGRAMA, r.PROJATIV, r.CATEC,
+                        r.CFPRO, r.DOTAC, r.DotacaoAtu, r.Suplementacao, agregado(&AnexoVIRow::EmpMes),
+                        agregado(&AnexoVIRow::EmpAcu), agregado(&AnexoVIRow::EmpAnuMes),
+                        agregado(&AnexoVIRow::EmpAnuAcu), r.SaldoDisponivel, agregado(&AnexoVIRow::SubPagMes),
+                        agregado(&AnexoVIRow::SubPagAcu), r.RestosPagar});
     }
     return data;
 }

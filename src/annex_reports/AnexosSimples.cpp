@@ -157,9 +157,9 @@ report::Report relatorioAnexoSimples(AnexoSimples anexo, const AnnexChoice &choi
     // A blank form is not "no data": it prints as it is.
     r.noDataMessage.clear();
     r.detail.height = 4;
-    r.data = report::DataSet({QStringLiteral("LINHA")});
+    r.data = dataset::ClientDataSet({QStringLiteral("LINHA")});
     for (int i = 0; i < linhas; ++i)
-        r.data.append(std::vector<db::Value>{db::Value(i + 1)});
+        r.data.appendRow(std::vector<db::Value>{db::Value(i + 1)});
 
     double y = 4;
     if (f.resumo) {

@@ -9,14 +9,6 @@ namespace annex {
 
 namespace {
 
-report::Record toReportRecord(const shell::Record &record)
-{
-    report::Record out;
-    for (const QString &name : record.names())
-        out.set(name, record.value(name));
-    return out;
-}
-
 bool notEmpty(const report::Context &c, const QString &parameter)
 {
     return !c.parameter(parameter).toString().isEmpty();
@@ -65,7 +57,7 @@ report::Report relatorioAnexo(const AnnexLayout &layout, const AnnexChoice &choi
     r.page.orientation = layout.orientation;
     r.page.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
     r.pageHeader = cabecalho(layout, larguraUtil(r));
-    r.headerRecord = toReportRecord(source.cabecalho);
+    r.headerRecord = source.cabecalho;
 
     const QString exercicio = source.cliente.text(QStringLiteral("MEXER"));
     r.setParameter(QStringLiteral("ppresolucao"), source.resolucao);

@@ -2,7 +2,8 @@
 
 #include "annex_reports/AnnexChoice.h"
 #include "report/Report.h"
-#include "shell/Record.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/Record.h"
 
 #include <QStringList>
 
@@ -32,8 +33,8 @@ struct AnnexLayout {
 
 // The values the frame prints besides the annex's rows.
 struct FrameSource {
-    shell::Record cliente;      // the client record CADCLI
-    shell::Record cabecalho;    // the report-header record (CLNT1, END_CGC, ...)
+    dataset::Record cliente;      // the client record CADCLI
+    dataset::Record cabecalho;    // the report-header record (CLNT1, END_CGC, ...)
     QString resolucao;          // TituloResolucao
 };
 

@@ -133,10 +133,11 @@ void TfrmAnexosTCE::FormShow()
     const QSignalBlocker block(cboEnt);
     cboEnt->clear();
     cboEnt->addItem(QStringLiteral("00 - CONSOLIDADO"));
-    for (const shell::Record &entidade : dm->CdsEntidade())
+    const dataset::ClientDataSet entidades = dm->CdsEntidade();
+    for (int i = 0; i < entidades.recordCount(); ++i)
         cboEnt->addItem(QStringLiteral("%1 - %2")
-                            .arg(entidade.value(QStringLiteral("EMPRESA")).toInteger(), 2, 10, QLatin1Char('0'))
-                            .arg(entidade.text(QStringLiteral("NOME"))));
+                            .arg(entidades.valueAt(i, QStringLiteral("EMPRESA")).toInteger(), 2, 10, QLatin1Char('0'))
+                            .arg(entidades.valueAt(i, QStringLiteral("NOME")).toString()));
     cboEnt->setCurrentIndex(0);
     CodEmp = QStringLiteral("00");
 }

@@ -4,30 +4,30 @@
 
 namespace registries {
 
-using db::ColumnType;
+using dataset::FieldType;
 
 AgentRegistry::AgentRegistry(db::Connection &connection)
-    : RegistryCore(connection, table())
+    : RegistryCore(connection, tableDef())
 {
 }
 
-TableDef AgentRegistry::table()
+TableDef AgentRegistry::tableDef()
 {
     TableDef t;
     t.table = QStringLiteral("ROZOV_AGENTEPOLITICO");
     t.key = QStringLiteral("CODIGO");
     t.selectByKey = QStringLiteral("SELECT * FROM ROZOV_AGENTEPOLITICO AG WHERE CODIGO = ?");
     t.fields = {
-        {QStringLiteral("CODIGO"), ColumnType::Integer},
-        {QStringLiteral("CPF"), ColumnType::Text, 15},
-        {QStringLiteral("RG"), ColumnType::Text, 10},
-        {QStringLiteral("ORGAO"), ColumnType::Text, 10},
-        {QStringLiteral("NOME"), ColumnType::Text, 60},
-        {QStringLiteral("MUNICIPIO"), ColumnType::Text, 60},
-        {QStringLiteral("UF"), ColumnType::Text, 2},
-        {QStringLiteral("EMAIL"), ColumnType::Text, 50},
-        {QStringLiteral("TIPO"), ColumnType::Text, 1},
-        {QStringLiteral("DATA"), ColumnType::Date},
+        recordField(QStringLiteral("CODIGO"), FieldType::Integer),
+        recordField(QStringLiteral("CPF"), FieldType::String),
+        recordField(QStringLiteral("RG"), FieldType::String),
+        recordField(QStringLiteral("ORGAO"), FieldType::String),
+        recordField(QStringLiteral("NOME"), FieldType::String),
+        recordField(QStringLiteral("MUNICIPIO"), FieldType::String),
+        recordField(QStringLiteral("UF"), FieldType::String),
+        recordField(QStringLiteral("EMAIL"), FieldType::String),
+        recordField(QStringLiteral("TIPO"), FieldType::String),
+        recordField(QStringLiteral("DATA"), FieldType::Date),
     };
     return t;
 }
@@ -70,18 +70,16 @@ void AgentRegistry::search(SearchBy by, const QString &text)
     if (by == SearchBy::Code) {
         // A text that is not an integer finds nothing (a NULL code matches no row).
         const auto code = parseCode(text);
-        list().open(connection(), listHead() + QStringLiteral("WHERE CODIGO = ? ORDER BY CODIGO"),
-                    {code ? db::Value(*code) : db::Value()});
+        openList(listHead() + QStringLiteral("WHERE CODIGO = ? ORDER BY CODIGO"), {code ? db::Value(*code) : db::Value()});
     } else {
-        list().open(connection(),
-                    listHead() + QStringLiteral("WHERE NOME LIKE ? ESCAPE '\\' ORDER BY CODIGO"),
-                    {u'%' + likeLiteral(text) + u'%'});
+        openList(listHead() + QStringLiteral("WHERE NOME LIKE ? ESCAPE '\\' ORDER BY CODIGO"),
+                 {u'%' + likeLiteral(text) + u'%'});
     }
 }
 
 QString AgentRegistry::counterText() const
 {
-    return QStringLiteral(".: %1 Registros encontrados.").arg(list().count());
+    return QStringLiteral(".: %1 Registros encontrados.").arg(list().recordCount());
 }
 
 }

@@ -14,7 +14,7 @@ public:
 
     explicit AgentRegistry(db::Connection &connection);
 
-    static TableDef table();
+    static TableDef tableDef();
     // Office codes "1" to "5" and the texts the form offers for them.
     static const QStringList &officeCodes();
     static const QStringList &officeTexts();

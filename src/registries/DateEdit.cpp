@@ -10,6 +10,8 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
     setInputMask(QStringLiteral("99/99/9999;_"));
     QAction *calendar = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     connect(calendar, &QAction::triggered, this, &DateEdit::showCalendar);
+    // The whole date and the calendar button stay visible however a long text beside it widens the row.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 2 * height());
 }
 
 bool DateEdit::isBlank() const
@@ -40,6 +42,14 @@ void DateEdit::focusInEvent(QFocusEvent *event)
         setCursorPosition(0);
 }
 
+QDate DateEdit::openingDateFor(int exerciseYear, const QDate &today)
+{
+    if (exerciseYear <= 0)
+        return today;
+    const QDate first(exerciseYear, today.month(), 1);
+    return QDate(exerciseYear, today.month(), qMin(today.day(), first.daysInMonth()));
+}
+
 void DateEdit::showCalendar()
 {
     if (isReadOnly() || !isEnabled())
@@ -51,6 +61,8 @@ void DateEdit::showCalendar()
     auto *calendar = new QCalendarWidget(popup);
     if (date().isValid())
         calendar->setSelectedDate(date());
+    else if (m_opening.isValid())
+        calendar->setCurrentPage(m_opening.year(), m_opening.month());
     layout->addWidget(calendar);
     connect(calendar, &QCalendarWidget::activated, this, [this, popup](const QDate &d) {
         setDate(d);

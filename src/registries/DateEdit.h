@@ -13,9 +13,15 @@ public:
     QDate date() const;                 // invalid when blank or not a date
     void setDate(const QDate &date);    // an invalid date empties the edit
 
+    // The month the calendar shows when the edit is empty (otherwise today's).
+    void setOpeningDate(const QDate &date) { m_opening = date; }
+    // Today's day and month in the exercise's year: where an empty date of that exercise opens.
+    static QDate openingDateFor(int exerciseYear, const QDate &today = QDate::currentDate());
+    void showCalendar();
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
-    void showCalendar();
+    QDate m_opening;
 };

@@ -48,7 +48,7 @@ QString FieldEditors::fieldOf(const QWidget *control) const
     return {};
 }
 
-void FieldEditors::display(const Binding &b, const RegistryRecord &record) const
+void FieldEditors::display(const Binding &b, const dataset::ClientDataSet &record) const
 {
     const db::Value v = record.value(b.field);
     switch (b.kind) {
@@ -71,20 +71,20 @@ void FieldEditors::display(const Binding &b, const RegistryRecord &record) const
     }
 }
 
-void FieldEditors::display(const RegistryRecord &record) const
+void FieldEditors::display(const dataset::ClientDataSet &record) const
 {
     for (const Binding &b : m_bindings)
         display(b, record);
 }
 
-void FieldEditors::display(const RegistryRecord &record, const QStringList &fields) const
+void FieldEditors::display(const dataset::ClientDataSet &record, const QStringList &fields) const
 {
     for (const Binding &b : m_bindings)
         if (fields.contains(b.field, Qt::CaseInsensitive))
             display(b, record);
 }
 
-bool FieldEditors::collect(const Binding &b, RegistryRecord &record) const
+bool FieldEditors::collect(const Binding &b, dataset::ClientDataSet &record) const
 {
     switch (b.kind) {
     case Kind::Text: {
@@ -131,16 +131,20 @@ bool FieldEditors::collect(const Binding &b, RegistryRecord &record) const
     return true;
 }
 
-bool FieldEditors::collect(RegistryRecord &record) const
+bool FieldEditors::collect(dataset::ClientDataSet &record) const
 {
+    if (!record.isEditing())
+        return true;
     for (const Binding &b : m_bindings)
         if (!collect(b, record))
             return false;
     return true;
 }
 
-bool FieldEditors::collect(QWidget *control, RegistryRecord &record) const
+bool FieldEditors::collect(QWidget *control, dataset::ClientDataSet &record) const
 {
+    if (!record.isEditing())
+        return true;
     for (const Binding &b : m_bindings)
         if (b.widget == control)
             return collect(b, record);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registries/RegistryRecord.h"
+#include "dataset/ClientDataSet.h"
 
 #include <QList>
 #include <QStringList>
@@ -23,11 +23,11 @@ public:
     void combo(QComboBox *box, const QString &field, const QStringList &texts, const QStringList &codes);
     void label(QWidget *label, const QString &field);   // a QLabel or read-only QLineEdit: shown only
 
-    void display(const RegistryRecord &record) const;
-    void display(const RegistryRecord &record, const QStringList &fields) const;   // only these fields
+    void display(const dataset::ClientDataSet &record) const;
+    void display(const dataset::ClientDataSet &record, const QStringList &fields) const;   // only these fields
     // Takes every control's value; false, after telling the user, when one is not a valid value.
-    bool collect(RegistryRecord &record) const;
-    bool collect(QWidget *control, RegistryRecord &record) const;
+    bool collect(dataset::ClientDataSet &record) const;
+    bool collect(QWidget *control, dataset::ClientDataSet &record) const;
     QString fieldOf(const QWidget *control) const;
 
 private:
@@ -38,8 +38,8 @@ private:
         Kind kind;
         QStringList codes;
     };
-    bool collect(const Binding &b, RegistryRecord &record) const;
-    void display(const Binding &b, const RegistryRecord &record) const;
+    bool collect(const Binding &b, dataset::ClientDataSet &record) const;
+    void display(const Binding &b, const dataset::ClientDataSet &record) const;
 
     QList<Binding> m_bindings;
 };

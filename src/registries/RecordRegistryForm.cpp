@@ -45,10 +45,11 @@ RecordRegistryForm::RecordRegistryForm(RegistryCore &core, QString helpTopic, QW
     connect(spHelp, &QPushButton::clicked, this, &RecordRegistryForm::spHelpClick);
 }
 
-QTableView *RecordRegistryForm::makeList(QList<RowsModel::ColumnDef> columns)
+QTableView *RecordRegistryForm::makeList(QList<ui::GridColumn> columns)
 {
-    m_model = new RowsModel(m_core.list(), std::move(columns), QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7), this);
-    DBGrid1 = grid(m_model, QStringLiteral("DBGrid1"), QColor(0xFF, 0xB6, 0x6C));
+    m_model = new ui::DataSetModel(m_core.list(), std::move(columns), this);
+    m_model->setColours(ui::RowColours::lists());
+    DBGrid1 = grid(m_model, QStringLiteral("DBGrid1"));
     connect(DBGrid1, &QTableView::doubleClicked, this, &RecordRegistryForm::DBGrid1DblClick);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &RecordRegistryForm::DBGrid1TitleClick);
     return DBGrid1;
@@ -56,11 +57,8 @@ QTableView *RecordRegistryForm::makeList(QList<RowsModel::ColumnDef> columns)
 
 void RecordRegistryForm::refresh()
 {
+    // The list grid follows its dataset by itself.
     m_editors.display(m_core.record());
-    if (m_model)
-        m_model->refresh();
-    if (DBGrid1 && m_core.list().current() >= 0)
-        DBGrid1->selectRow(m_core.list().current());
 }
 
 void RecordRegistryForm::focusFirstField()
@@ -75,6 +73,7 @@ void RecordRegistryForm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    openDatesInExercise(m_core.connection());
     try {
         m_core.reopenList();
     } catch (const db::Error &e) {
@@ -88,7 +87,7 @@ void RecordRegistryForm::closeEvent(QCloseEvent *event)
 {
     // Closing drops an unsaved edit.
     m_core.cancel();
-    m_core.record().clear();
+    m_core.table().clear();
     m_core.list().close();
     RegistryForm::closeEvent(event);
 }
@@ -103,7 +102,7 @@ void RecordRegistryForm::BitInsirirClick()
 
 void RecordRegistryForm::BitAlterarClick()
 {
-    if (m_core.record().isEmpty() || !m_core.alter())
+    if (m_core.table().isEmpty() || !m_core.alter())
         return;
     setEditState();
     focusFirstField();
@@ -111,7 +110,7 @@ void RecordRegistryForm::BitAlterarClick()
 
 void RecordRegistryForm::BitExcluirClick()
 {
-    if (m_core.record().isEmpty())
+    if (m_core.table().isEmpty())
         return;
     ui::Message ask;
     ask.text = QStringLiteral("Deseja Realmente Excluir este Registro?");
@@ -187,7 +186,7 @@ void RecordRegistryForm::spHelpClick()
 void RecordRegistryForm::DBGrid1DblClick()
 {
     const int row = DBGrid1 ? DBGrid1->currentIndex().row() : -1;
-    if (row < 0 || m_core.list().count() == 0)
+    if (row < 0 || m_core.list().isEmpty())
         return;
     m_core.cancel();
     try {
@@ -201,12 +200,9 @@ void RecordRegistryForm::DBGrid1DblClick()
 
 void RecordRegistryForm::DBGrid1TitleClick(int column)
 {
-    if (!m_model || m_core.list().count() == 0)
+    if (!m_model || m_core.list().isEmpty() || column < 0 || column >= m_model->columns().size())
         return;
-    const QString field = m_model->fieldAt(column);
-    const bool descending = m_core.list().sortColumn() == field.toUpper() && !m_core.list().sortDescending();
-    m_core.list().sortBy(field, descending);
-    m_core.list().setCurrent(0);
+    sortByColumn(m_core.list(), m_model->columns()[column].field);
     refresh();
 }
 

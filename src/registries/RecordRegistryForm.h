@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registries/RegistryForm.h"
-#include "registries/RowsModel.h"
+#include "ui/DataSetGrid.h"
 
 class QPushButton;
 class QTableView;
@@ -46,8 +46,8 @@ protected:
     RecordRegistryForm(RegistryCore &core, QString helpTopic, QWidget *parent);
 
     // Makes the list grid (call once the list's columns are known).
-    QTableView *makeList(QList<RowsModel::ColumnDef> columns);
-    RowsModel *listModel() const { return m_model; }
+    QTableView *makeList(QList<ui::GridColumn> columns);
+    ui::DataSetModel *listModel() const { return m_model; }
 
     // The record and the list as they are now shown again.
     virtual void refresh();
@@ -59,7 +59,7 @@ protected:
 
 private:
     QString m_helpTopic;
-    RowsModel *m_model = nullptr;
+    ui::DataSetModel *m_model = nullptr;
     bool m_shown = false;
 };
 

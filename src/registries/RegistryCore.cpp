@@ -5,16 +5,25 @@
 namespace registries {
 
 RegistryCore::RegistryCore(db::Connection &connection, TableDef def)
-    : m_record(connection, std::move(def))
+    : m_table(connection, std::move(def))
 {
+}
+
+void RegistryCore::openList(const QString &sql, const std::vector<db::Value> &params)
+{
+    m_list.close();
+    // A new statement brings its own columns, in its own order: no ordering of the last one stays.
+    m_list.clearIndexDefs();
+    m_list.setIndexFieldNames({});
+    m_list.setFields({});
+    dataset::Provider(connection(), sql).open(m_list, params);
 }
 
 void RegistryCore::reopenList()
 {
-    m_list.open(connection(), listSql());
+    openList(listSql());
 }
 
-// The change is already committed: a list that cannot be read again is reported, not the change undone.
 void RegistryCore::refreshListAfterChange()
 {
     try {
@@ -27,9 +36,9 @@ void RegistryCore::refreshListAfterChange()
 
 bool RegistryCore::save()
 {
-    if (m_record.isEditing() && !canSave())
+    if (record().isEditing() && !canSave())
         return false;
-    if (!m_record.save())
+    if (!m_table.save())
         return false;
     refreshListAfterChange();
     return true;
@@ -37,7 +46,7 @@ bool RegistryCore::save()
 
 bool RegistryCore::remove()
 {
-    if (!m_record.remove())
+    if (!m_table.remove())
         return false;
     refreshListAfterChange();
     return true;
@@ -45,17 +54,17 @@ bool RegistryCore::remove()
 
 bool RegistryCore::loadRow(int row)
 {
-    if (row < 0 || row >= m_list.count())
+    if (!m_list.isActive() || row < 0 || row >= m_list.recordCount())
         return false;
-    m_list.setCurrent(row);
+    m_list.setRecNo(row + 1);
     return loadCurrentRow();
 }
 
 bool RegistryCore::loadCurrentRow()
 {
-    if (m_list.current() < 0)
+    if (!m_list.isActive() || m_list.recNo() == 0)
         return false;
-    return m_record.load(m_list.value(m_list.current(), m_record.def().key));
+    return m_table.load(m_list.value(m_table.def().key));
 }
 
 bool RegistryCore::guarded(const std::function<bool()> &f)
@@ -80,17 +89,19 @@ bool RegistryCore::last()
 {
     return guarded([this] {
         reopenList();
-        return loadRow(m_list.count() - 1);
+        return loadRow(m_list.recordCount() - 1);
     });
 }
 
 bool RegistryCore::step(int delta)
 {
     return guarded([this, delta] {
-        if (!m_list.isOpen())
+        if (!m_list.isActive())
             reopenList();
-        m_list.locate(m_record.def().key, m_record.loadedValue(m_record.def().key));
-        return loadRow(qBound(0, m_list.current() + delta, m_list.count() - 1));
+        const QString key = m_table.def().key;
+        if (m_list.fieldIndex(key) >= 0 && !key.isEmpty())
+            m_list.locate(key, {m_table.key()});
+        return loadRow(qBound(0, m_list.recNo() - 1 + delta, m_list.recordCount() - 1));
     });
 }
 

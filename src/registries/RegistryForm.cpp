@@ -1,6 +1,9 @@
 #include "registries/RegistryForm.h"
 
-#include "registries/RowsModel.h"
+#include "db/Database.h"
+#include "registries/DateEdit.h"
+#include "registries/ShellSeam.h"
+#include "ui/DataSetGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,7 +30,25 @@ QPushButton *RegistryForm::button(const QString &objectName, const QString &text
 void RegistryForm::addRecordControl(QWidget *control)
 {
     m_recordControls.append(control);
+    m_focusOrder.append(control);
     control->installEventFilter(this);
+}
+
+void RegistryForm::addFocusStop(QWidget *control)
+{
+    m_focusOrder.append(control);
+}
+
+void RegistryForm::openDatesInExercise(db::Connection &connection)
+{
+    int year = 0;
+    try {
+        year = exerciseYear(connection).toInt();
+    } catch (const db::Error &) {
+        return;   // the calendar then opens on today's month
+    }
+    for (DateEdit *edit : findChildren<DateEdit *>())
+        edit->setOpeningDate(DateEdit::openingDateFor(year));
 }
 
 void RegistryForm::addEditOnly(QWidget *widget)
@@ -40,18 +61,13 @@ void RegistryForm::addBrowseOnly(QWidget *widget)
     m_browseOnly.append(widget);
 }
 
-QTableView *RegistryForm::grid(RowsModel *model, const QString &objectName, const QColor &selected)
+QTableView *RegistryForm::grid(ui::DataSetModel *model, const QString &objectName)
 {
     auto *view = new QTableView(this);
     view->setObjectName(objectName);
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::bindGrid(*view, *model);
     view->verticalHeader()->hide();
     view->horizontalHeader()->setStretchLastSection(true);
-    view->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }")
-                            .arg(selected.name()));
     return view;
 }
 
@@ -74,11 +90,11 @@ void RegistryForm::controlLeft(QWidget *) {}
 
 void RegistryForm::moveFocus(QWidget *from, int delta)
 {
-    const int n = int(m_recordControls.size());
-    int i = int(m_recordControls.indexOf(from));
+    const int n = int(m_focusOrder.size());
+    int i = int(m_focusOrder.indexOf(from));
     for (int step = 0; step < n; ++step) {
         i = (i + delta + n) % n;
-        QWidget *w = m_recordControls[i];
+        QWidget *w = m_focusOrder[i];
         if (w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus) {
             w->setFocus(delta > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;

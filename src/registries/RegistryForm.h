@@ -9,9 +9,15 @@ class QAbstractButton;
 class QPushButton;
 class QTableView;
 
-namespace registries {
+namespace db {
+class Connection;
+}
 
-class RowsModel;
+namespace ui {
+class DataSetModel;
+}
+
+namespace registries {
 
 // The screen side every registry form shares: the browse and edit states as explicit groups of
 // controls, and the keys of the record's controls (Enter and Down go to the next field, Up to the
@@ -33,9 +39,14 @@ protected:
 
     QPushButton *button(const QString &objectName, const QString &text);
     void addRecordControl(QWidget *control);   // in the order Enter walks them
+    // A control Enter reaches after the record controls added before it, without keys of its own.
+    void addFocusStop(QWidget *control);
+    // Empty date edits of the form open their calendar in the exercise's year.
+    void openDatesInExercise(db::Connection &connection);
     void addEditOnly(QWidget *widget);
     void addBrowseOnly(QWidget *widget);
-    QTableView *grid(RowsModel *model, const QString &objectName, const QColor &selected);
+    // A list grid over a dataset, painted in the model's colours.
+    QTableView *grid(ui::DataSetModel *model, const QString &objectName);
 
     // Leaving a control by Enter, Down or Up; false keeps the focus there (the key is abandoned).
     virtual bool mayLeave(QWidget *control, int key);
@@ -52,6 +63,7 @@ private:
 
     bool m_editState = false;
     QList<QWidget *> m_recordControls;
+    QList<QWidget *> m_focusOrder;   // the record controls and the focus stops, in Enter's order
     QList<QWidget *> m_editOnly;
     QList<QWidget *> m_browseOnly;
 };

@@ -1,5 +1,6 @@
 #include "registries/SearchDialog.h"
 
+#include "dataset/Provider.h"
 #include "registries/ButtonBar.h"
 #include "ui/MessageBox.h"
 
@@ -28,7 +29,7 @@ QPushButton *plainButton(QWidget *parent, const QString &name, const QString &te
 
 }
 
-SearchDialog::SearchDialog(db::Connection &connection, const QString &caption, QList<RowsModel::ColumnDef> columns,
+SearchDialog::SearchDialog(db::Connection &connection, const QString &caption, QList<ui::GridColumn> columns,
                            QWidget *parent)
     : QDialog(parent), m_connection(connection)
 {
@@ -53,24 +54,17 @@ SearchDialog::SearchDialog(db::Connection &connection, const QString &caption, Q
     BitBtn3 = plainButton(this, QStringLiteral("BitBtn3"), QStringLiteral("&Pesquisar"));
     connect(BitBtn3, &QPushButton::clicked, this, &SearchDialog::BitBtn3Click);
 
-    m_model = new RowsModel(m_rows, std::move(columns), QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF), this);
+    m_model = new ui::DataSetModel(m_rows, std::move(columns), this);
+    m_model->setColours(ui::RowColours::searches());
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(m_model);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::bindGrid(*DBGrid1, *m_model);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setSectionsClickable(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #F7DE9C; selection-color: black; }"));
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { BitBtn1->click(); });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &index) {
-                m_rows.setCurrent(index.row());
-                ClientDataSet1AfterScroll();
-            });
+    connect(&m_rows, &dataset::ClientDataSet::currentChanged, this, &SearchDialog::ClientDataSet1AfterScroll);
 
     BitBtn1 = plainButton(this, QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
     BitBtn2 = plainButton(this, QStringLiteral("BitBtn2"), QStringLiteral("&Voltar"));
@@ -81,9 +75,9 @@ SearchDialog::SearchDialog(db::Connection &connection, const QString &caption, Q
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(ResultOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(ResultVoltar); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { moveTo(0); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { moveTo(m_rows.current() - 1); });
-    connect(BitBtn7, &QPushButton::clicked, this, [this] { moveTo(m_rows.current() + 1); });
-    connect(BitBtn8, &QPushButton::clicked, this, [this] { moveTo(m_rows.count() - 1); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { moveTo(m_rows.recNo() - 2); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { moveTo(m_rows.recNo()); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { moveTo(m_rows.recordCount() - 1); });
     StatusBar1 = new QLabel(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -115,39 +109,38 @@ void SearchDialog::setOption(SearchOption option)
 
 db::Value SearchDialog::chosen(const QString &column) const
 {
-    return m_rows.value(m_rows.current(), column);
+    return m_rows.isActive() && m_rows.fieldIndex(column) >= 0 ? m_rows.value(column) : db::Value();
 }
 
 void SearchDialog::BitBtn3Click()
 {
     try {
         const db::Sql s = statement(option(), MaskEdit1->text());
-        m_rows.open(m_connection, s.sql, s.params);
+        m_rows.close();
+        m_rows.setFields({});
+        dataset::Provider(m_connection, s.sql).open(m_rows, s.params);
     } catch (const db::Error &e) {
         m_rows.close();
-        m_model->refresh();
         ui::error(e.message());
         return;
     }
-    m_model->refresh();
     moveTo(0);
     DBGrid1->setFocus();
 }
 
 void SearchDialog::moveTo(int row)
 {
-    if (!m_rows.isOpen() || m_rows.count() == 0) {
+    if (!m_rows.isActive() || m_rows.isEmpty()) {
         ClientDataSet1AfterScroll();
         return;
     }
-    m_rows.setCurrent(row);
-    DBGrid1->selectRow(m_rows.current());
+    m_rows.setRecNo(qBound(0, row, m_rows.recordCount() - 1) + 1);
     ClientDataSet1AfterScroll();
 }
 
 void SearchDialog::ClientDataSet1AfterScroll()
 {
-    StatusBar1->setText(QStringLiteral(" Registro %1 de %2").arg(m_rows.current() + 1).arg(m_rows.count()));
+    StatusBar1->setText(QStringLiteral(" Registro %1 de %2").arg(m_rows.recNo()).arg(m_rows.recordCount()));
 }
 
 void SearchDialog::reject()

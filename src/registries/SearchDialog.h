@@ -1,8 +1,9 @@
 #pragma once
 
-#include "registries/RegistryList.h"
-#include "registries/RowsModel.h"
+#include "dataset/ClientDataSet.h"
+#include "db/Database.h"
 #include "registries/Searches.h"
+#include "ui/DataSetGrid.h"
 
 #include <QDialog>
 
@@ -33,7 +34,7 @@ public:
     QPushButton *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8;
     QLabel *StatusBar1;
 
-    const RegistryList &Query1() const { return m_rows; }
+    const dataset::ClientDataSet &Query1() const { return m_rows; }
     // A column of the chosen row; NULL when there is none.
     db::Value chosen(const QString &column) const;
     SearchOption option() const;
@@ -43,7 +44,7 @@ public:
     void reject() override;
 
 protected:
-    SearchDialog(db::Connection &connection, const QString &caption, QList<RowsModel::ColumnDef> columns,
+    SearchDialog(db::Connection &connection, const QString &caption, QList<ui::GridColumn> columns,
                  QWidget *parent);
     virtual db::Sql statement(SearchOption option, const QString &text) = 0;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,8 +55,8 @@ private:
     void ClientDataSet1AfterScroll();
 
     db::Connection &m_connection;
-    RegistryList m_rows;
-    RowsModel *m_model;
+    dataset::ClientDataSet m_rows;
+    ui::DataSetModel *m_model;
 };
 
 }

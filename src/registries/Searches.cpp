@@ -40,10 +40,14 @@ db::Sql unitSearch(int exerciseYear, SearchOption option, const QString &text)
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty()) {
         switch (option) {
-        case SearchOption::Code:
-            where.sql = QStringLiteral("(CAST(T.CODAUDESP AS VARCHAR(11)) LIKE ? ESCAPE '\\')");
-            where.params.push_back(likeLiteral(trimmed) + u'%');
+        case SearchOption::Code: {
+            // Cast to its own length, so a text as long as the code itself still fits with its '%'.
+            const QString pattern = likeLiteral(trimmed) + u'%';
+            where.sql = QStringLiteral("(CAST(T.CODAUDESP AS VARCHAR(11)) LIKE CAST(? AS VARCHAR(%1)) ESCAPE '\\')")
+                            .arg(pattern.size());
+            where.params.push_back(pattern);
             break;
+        }
         case SearchOption::BeginsWith:
             where = FiltroLike(QStringLiteral("T.NOME"), text);
             break;

@@ -26,6 +26,11 @@ void openHelp(const QString &topic)
     AbreAjuda(topic);
 }
 
+void sortByColumn(dataset::ClientDataSet &list, const QString &field)
+{
+    OrdenaColuna(list, field);
+}
+
 QString exerciseYear(db::Connection &connection)
 {
     AnoExercicio = connection.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();

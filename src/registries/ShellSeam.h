@@ -5,6 +5,7 @@
 class QDialog;
 
 namespace db { class Connection; }
+namespace dataset { class ClientDataSet; }
 
 // The few services of the application shell the registries call, in one place.
 namespace registries {
@@ -17,6 +18,9 @@ int showModalFundo(QDialog &dialog);
 
 // Opens the form's topic of the help file (AbreAjuda).
 void openHelp(const QString &topic);
+
+// A list ordered by a column's title click: ascending, then descending on the next click (OrdenaColuna).
+void sortByColumn(dataset::ClientDataSet &list, const QString &field);
 
 // The exercise year of the client record (CADCLI.MEXER) as text; it becomes AnoExercicio as well.
 QString exerciseYear(db::Connection &connection);

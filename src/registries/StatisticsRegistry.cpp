@@ -6,7 +6,7 @@
 namespace registries {
 
 StatisticsRegistry::StatisticsRegistry(db::Connection &connection)
-    : m_record(connection, table())
+    : m_table(connection, tableDef())
 {
 }
 
@@ -15,22 +15,22 @@ QString StatisticsRegistry::fieldName(int n)
     return QStringLiteral("CAMPO_%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-TableDef StatisticsRegistry::table()
+TableDef StatisticsRegistry::tableDef()
 {
     TableDef t;
     t.table = QStringLiteral("ROZOV_ESTATISTICA");
     t.key = QStringLiteral("REFERENCIA");
     t.keyFromDatabase = false;
     t.selectByKey = QStringLiteral("SELECT * FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?");
-    t.fields.push_back({QStringLiteral("REFERENCIA"), db::ColumnType::Text, 10});
+    t.fields.push_back(recordField(QStringLiteral("REFERENCIA"), dataset::FieldType::String));
     for (int n = 1; n <= fieldCount; ++n)
-        t.fields.push_back({fieldName(n), db::ColumnType::Integer});
+        t.fields.push_back(recordField(fieldName(n), dataset::FieldType::Integer));
     return t;
 }
 
 QStringList StatisticsRegistry::months()
 {
-    const QString year = exerciseYear(m_record.connection());
+    const QString year = exerciseYear(m_table.connection());
     QStringList out;
     for (int m = 1; m <= 12; ++m)
         out << QStringLiteral("%1/%2").arg(m, 2, 10, QLatin1Char('0')).arg(year);
@@ -41,31 +41,29 @@ bool StatisticsRegistry::chooseMonth(const QString &month)
 {
     m_month = month;
     if (month.isEmpty()) {
-        m_record.clear();
+        m_table.clear();
         return false;
     }
-    if (!m_record.load(month))
+    if (!m_table.load(month))
         return false;
-    return m_record.edit();
+    return m_table.edit();
 }
 
 bool StatisticsRegistry::alter()
 {
-    if (m_record.isEditing())
-        return true;
-    if (m_record.edit())
+    if (m_table.edit())
         return true;
     if (m_month.isEmpty())
         return false;
     // A month without a row: its first counts are typed here (the export needs the month's row).
-    m_record.append();
-    m_record.setValue(QStringLiteral("REFERENCIA"), m_month);
+    m_table.append();
+    record().setValue(QStringLiteral("REFERENCIA"), m_month);
     return true;
 }
 
 bool StatisticsRegistry::save()
 {
-    return m_record.save();
+    return m_table.save();
 }
 
 bool StatisticsRegistry::duplicate(const QString &base, const QString &target)
@@ -82,13 +80,13 @@ bool StatisticsRegistry::duplicate(const QString &base, const QString &target)
         ui::showMessage(QStringLiteral("Selecione uma Nova Referência Antes de Duplicar os Registros..."));
         return false;
     }
+    // The copy is made apart from the record shown, which changes only once the copy is committed.
+    RegistryTable copy(m_table.connection(), tableDef());
     try {
-        RegistryRecord source(m_record.connection(), table());
+        RegistryTable source(m_table.connection(), tableDef());
         if (!source.load(base))
             return false;   // a base month without counts: nothing to copy
-        m_record.cancel();
-        m_month = target;
-        if (m_record.load(target)) {
+        if (copy.load(target)) {
             ui::Message ask;
             ask.text = QStringLiteral("A Referência %1 já possui Estatísticas Cadastradas.\r"
                                       "Deseja Substituí-las pelas da Referência %2?")
@@ -99,21 +97,27 @@ bool StatisticsRegistry::duplicate(const QString &base, const QString &target)
             ask.defaultAnswer = ui::Answer::No;
             if (ui::show(ask) != ui::Answer::Yes)
                 return false;
-            m_record.edit();
+            copy.edit();
         } else {
-            m_record.append();
-            m_record.setValue(QStringLiteral("REFERENCIA"), target);
+            copy.append();
+            copy.record().setValue(QStringLiteral("REFERENCIA"), target);
         }
         for (int n = 1; n <= fieldCount; ++n)
-            m_record.setValue(fieldName(n), source.value(fieldName(n)));
+            copy.record().setValue(fieldName(n), source.record().value(fieldName(n)));
     } catch (const db::Error &e) {
         reportDatabaseError(e.message());
         return false;
     }
-    if (m_record.save())
-        return true;
-    m_record.cancel();
-    return false;
+    if (!copy.save())
+        return false;
+    m_table.cancel();
+    m_month = target;
+    try {
+        m_table.load(target);
+    } catch (const db::Error &e) {
+        reportDatabaseError(e.message());
+    }
+    return true;
 }
 
 }

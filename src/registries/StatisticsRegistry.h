@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registries/RegistryRecord.h"
+#include "registries/RegistryTable.h"
 
 #include <QStringList>
 
@@ -14,11 +14,11 @@ public:
 
     explicit StatisticsRegistry(db::Connection &connection);
 
-    static TableDef table();
+    static TableDef tableDef();
     static QString fieldName(int n);   // 1..21: CAMPO_01..CAMPO_21
 
-    RegistryRecord &record() { return m_record; }
-    const RegistryRecord &record() const { return m_record; }
+    dataset::ClientDataSet &record() { return m_table.record(); }
+    const dataset::ClientDataSet &record() const { return m_table.record(); }
 
     // The twelve months of the exercise read from the client record, "01/yyyy" to "12/yyyy".
     QStringList months();
@@ -29,14 +29,17 @@ public:
     // Alterar: the loaded month in edit mode; a chosen month without a row starts from empty counts.
     bool alter();
     bool save();
-    void cancel() { m_record.cancel(); }
+    void cancel() { m_table.cancel(); }
+    // Closing the form: the record is dropped.
+    void clear() { m_table.clear(); }
 
     // Copies the base month's counts onto the new month after the checks (and, when the new month has
-    // a row, after asking). True when the copy was committed; the new month is then loaded.
+    // a row, after asking). True when the copy was committed; the new month is then loaded. Otherwise
+    // the month and the record shown stay as they were.
     bool duplicate(const QString &base, const QString &target);
 
 private:
-    RegistryRecord m_record;
+    RegistryTable m_table;
     QString m_month;
 };
 

@@ -59,6 +59,9 @@ TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(db::Connection &connect
     btnPasta1 = button(QStringLiteral("btnPasta1"), QStringLiteral("..."));
     btnPasta2 = button(QStringLiteral("btnPasta2"), kind.registerAllCaption);
 
+    // The codes stay readable when a long agent or unit name beside them widens the form.
+    for (QLineEdit *code : {DBEdit1, DBEdit2})
+        code->setMinimumWidth(code->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     auto *record = new QGridLayout;
     record->addWidget(new QLabel(QStringLiteral("Selecione o Agente Político:")), 0, 0);
     record->addWidget(DBEdit1, 0, 1);
@@ -86,7 +89,9 @@ TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(db::Connection &connect
     addRecordControl(DBEdit1);
     addRecordControl(DBEdit2);
     addRecordControl(EvDBDateEdit1);
-    // The end date is locked with the record but keeps its own keys (Enter does not move on).
+    // Enter in the start date goes on to the end date, which keeps its own keys (Enter does not move on).
+    addFocusStop(EvDBDateEdit2);
+    // The end date is locked with the record.
     for (QWidget *w : {static_cast<QWidget *>(EvDBDateEdit2), static_cast<QWidget *>(btnPasta),
                        static_cast<QWidget *>(btnPasta1), static_cast<QWidget *>(btnPasta2)})
         addEditOnly(w);

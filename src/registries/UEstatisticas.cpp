@@ -165,7 +165,7 @@ void TFrmEstatisticas::showEvent(QShowEvent *event)
 void TFrmEstatisticas::closeEvent(QCloseEvent *event)
 {
     m_stats.cancel();
-    m_stats.record().clear();
+    m_stats.clear();
     RegistryForm::closeEvent(event);
 }
 

@@ -9,7 +9,7 @@
 
 namespace registries {
 
-using db::ColumnType;
+using dataset::FieldType;
 
 namespace {
 
@@ -27,11 +27,11 @@ bool askRozov(const QString &question)
 }
 
 UnitAgentRegistry::UnitAgentRegistry(db::Connection &connection, const UnitAgentKind &kind)
-    : RegistryCore(connection, table(kind)), m_kind(kind)
+    : RegistryCore(connection, tableDef(kind)), m_kind(kind)
 {
 }
 
-TableDef UnitAgentRegistry::table(const UnitAgentKind &kind)
+TableDef UnitAgentRegistry::tableDef(const UnitAgentKind &kind)
 {
     TableDef t;
     t.table = kind.table;
@@ -44,14 +44,14 @@ TableDef UnitAgentRegistry::table(const UnitAgentKind &kind)
                                    "WHERE %2.CODIGO = ?")
                         .arg(kind.table, kind.alias);
     t.fields = {
-        {QStringLiteral("CODIGO"), ColumnType::Integer},
-        {QStringLiteral("CODIGO_AG"), ColumnType::Integer},
-        {QStringLiteral("CPF"), ColumnType::Text, 15, false},
-        {QStringLiteral("NOME"), ColumnType::Text, 60, false},
-        {QStringLiteral("UNIDADE"), ColumnType::Text, 10},
-        {QStringLiteral("NOME_UNIDADE"), ColumnType::Text, 60, false},
-        {QStringLiteral("DTINI"), ColumnType::Date},
-        {QStringLiteral("DTFIM"), ColumnType::Date},
+        recordField(QStringLiteral("CODIGO"), FieldType::Integer),
+        recordField(QStringLiteral("CODIGO_AG"), FieldType::Integer),
+        recordField(QStringLiteral("CPF"), FieldType::String, false),
+        recordField(QStringLiteral("NOME"), FieldType::String, false),
+        recordField(QStringLiteral("UNIDADE"), FieldType::String),
+        recordField(QStringLiteral("NOME_UNIDADE"), FieldType::String, false),
+        recordField(QStringLiteral("DTINI"), FieldType::Date),
+        recordField(QStringLiteral("DTFIM"), FieldType::Date),
     };
     return t;
 }
@@ -68,6 +68,11 @@ QString UnitAgentRegistry::listSql() const
 
 bool UnitAgentRegistry::canSave()
 {
+    // The lists join on the agent: a row without one would never be shown again.
+    if (record().value(QStringLiteral("CODIGO_AG")).isNull()) {
+        ui::showMessage(QStringLiteral("Selecione um Agente Político Antes de Continuar!, Operação Cancelada."));
+        return false;
+    }
     const QString unit = record().value(QStringLiteral("UNIDADE")).toString().trimmed();
     if (m_kind.unitRequired && unit.isEmpty()) {
         ui::showMessage(QStringLiteral("Selecione uma Unidade Orçamentária Antes de Continuar!, Operação Cancelada."));
@@ -119,11 +124,15 @@ UnitAgentRegistry::Check UnitAgentRegistry::checkUnit(const QString &typed)
         return Check::Skipped;
     const QString matched = m_kind.unitCheckByCodlo ? QStringLiteral("SUBSTRING(CODLO FROM 2 FOR 5)")
                                                     : QStringLiteral("CAST(TABUNIDADE.CODAUDESP AS VARCHAR(11))");
+    // The pattern is cast to its own length: bound bare, it would take the compared text's width and a
+    // full-width code plus the '%' would not fit.
+    const QString pattern = likeLiteral(text) + u'%';
     db::Query q(connection(),
                 QStringLiteral("SELECT DISTINCT TABUNIDADE.CODAUDESP AS UNIDADE, NOME FROM TABUNIDADE "
-                               "WHERE (NOT TABUNIDADE.PODER LIKE '9%') AND (%1 LIKE ? ESCAPE '\\')")
-                    .arg(matched));
-    q.execute({likeLiteral(text) + u'%'});
+                               "WHERE (NOT TABUNIDADE.PODER LIKE '9%') AND (%1 LIKE CAST(? AS VARCHAR(%2)) ESCAPE '\\')")
+                    .arg(matched)
+                    .arg(pattern.size()));
+    q.execute({pattern});
     if (q.next()) {
         setUnit(q.value(0), q.value(1));
         return Check::Found;
@@ -145,20 +154,15 @@ bool UnitAgentRegistry::deleteAll()
         reportDatabaseError(e.message());
         return false;
     }
-    record().clear();
-    try {
-        reopenList();
-    } catch (const db::Error &e) {
-        list().close();
-        ui::error(e.message());
-    }
+    table().clear();
+    refreshListAfterChange();
     ui::showMessage(QStringLiteral("Operação Realizada com Sucesso!"));
     return true;
 }
 
 bool UnitAgentRegistry::registerForAllUnits()
 {
-    RegistryRecord &rec = record();
+    dataset::ClientDataSet &rec = record();
     if (!rec.isEditing())
         return false;
     const db::Value agent = rec.value(QStringLiteral("CODIGO_AG"));
@@ -176,43 +180,43 @@ bool UnitAgentRegistry::registerForAllUnits()
         return false;
 
     QStringList skipped;
-    int written = 0;
-    db::Value lastKey;
+    dataset::ClientDataSet rows = table().newRows();
     try {
-        const db::Sql units = unitsInUse(exerciseYear(connection()).toInt(), m_kind.leftJoinUnpaidUnits);
-        RegistryList rows;
-        rows.open(connection(), units.sql, units.params);
-        if (rows.count() == 0) {
-            ui::showMessage(QStringLiteral("Nenhuma Unidade Orçamentária Encontrada, Operação Cancelada!"));
-            return false;
-        }
-        // All units or none: one transaction, committed only after the last row.
-        db::Transaction tx(connection());
-        for (int i = 0; i < rows.count(); ++i) {
-            const db::Value unit = rows.value(i, QStringLiteral("UNIDADE"));
+        const db::Sql unitsSql = unitsInUse(exerciseYear(connection()).toInt(), m_kind.leftJoinUnpaidUnits);
+        dataset::ClientDataSet units;
+        dataset::Provider(connection(), unitsSql.sql).open(units, unitsSql.params);
+        for (int i = 0; i < units.recordCount(); ++i) {
+            const db::Value unit = units.valueAt(i, QStringLiteral("UNIDADE"));
             if (unit.isNull()) {
-                const QString name = rows.value(i, QStringLiteral("NOME")).toString();
+                const QString name = units.valueAt(i, QStringLiteral("NOME")).toString();
                 skipped << (name.isEmpty() ? QStringLiteral("(sem nome)") : name);
                 continue;
             }
-            lastKey = rec.insertInto(tx, {db::Value(0), agent, {}, {}, unit.toString(), {}, start, end});
-            ++written;
+            rows.append();
+            rows.setValue(QStringLiteral("CODIGO"), db::Value(0));
+            rows.setValue(QStringLiteral("CODIGO_AG"), agent);
+            rows.setValue(QStringLiteral("UNIDADE"), unit.toString());
+            rows.setValue(QStringLiteral("DTINI"), start);
+            rows.setValue(QStringLiteral("DTFIM"), end);
+            rows.post();
         }
-        if (written == 0) {
-            tx.rollback();
-            ui::showMessage(QStringLiteral("Nenhuma Unidade Orçamentária Encontrada, Operação Cancelada!"));
-            return false;
-        }
-        tx.commit();
     } catch (const db::Error &e) {
         reportDatabaseError(e.message());
         return false;
     }
+    if (rows.isEmpty()) {
+        ui::showMessage(QStringLiteral("Nenhuma Unidade Orçamentária Encontrada, Operação Cancelada!"));
+        return false;
+    }
+    // All units or none: one transaction, committed only after the last row.
+    if (!table().insertAll(rows))
+        return false;
 
     // The edited record is not written itself: every unit got a row of its own.
-    rec.cancel();
+    table().cancel();
+    rows.last();
     try {
-        rec.load(lastKey);
+        table().load(rows.value(QStringLiteral("CODIGO")));
         reopenList();
     } catch (const db::Error &e) {
         ui::error(e.message());

@@ -12,7 +12,7 @@ public:
     UnitAgentRegistry(db::Connection &connection, const UnitAgentKind &kind);
 
     const UnitAgentKind &kind() const { return m_kind; }
-    static TableDef table(const UnitAgentKind &kind);
+    static TableDef tableDef(const UnitAgentKind &kind);
 
     enum class Check { Skipped, Found, NotFound };
     // The agent code typed: fills CODIGO_AG, CPF and NOME, or empties them and says it was not found.

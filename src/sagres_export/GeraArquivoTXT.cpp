@@ -642,7 +642,7 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
     CabecalhoRelatorio cab;
     cab.exercicio = m_ambienteFixo ? m_ambienteFixo->anoExercicio : AnoExercicio;
     if (!m_ambienteFixo && dm) {
-        const shell::Record cliente = dm->qrCliente();
+        const dataset::Record cliente = dm->qrCliente();
         cab.CLNT1 = cliente.text(QStringLiteral("CLNT1"));
         cab.ENDERE = cliente.text(QStringLiteral("ENDERE"));
         cab.CGC = cliente.text(QStringLiteral("CGC"));

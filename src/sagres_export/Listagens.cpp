@@ -28,7 +28,7 @@ report::Band cabecalho(const QStringList &titulos, double altura)
     return b;
 }
 
-report::Report base(const QString &titulo, report::DataSet linhas, const CabecalhoListagem *c)
+report::Report base(const QString &titulo, dataset::ClientDataSet linhas, const CabecalhoListagem *c)
 {
     report::Report r;
     r.title = titulo;
@@ -73,7 +73,7 @@ CabecalhoListagem cabecalhoListagem(db::Connection &conexao, const QString &anoE
     return c;
 }
 
-report::Report RelErro(report::DataSet linhas, const CabecalhoListagem &c)
+report::Report RelErro(dataset::ClientDataSet linhas, const CabecalhoListagem &c)
 {
     report::Report r = base(kTituloRelErro, std::move(linhas), &c);
     r.pageHeader = cabecalho({kTituloRelErro}, 26);
@@ -102,7 +102,7 @@ report::Report RelErro(report::DataSet linhas, const CabecalhoListagem &c)
     return r;
 }
 
-report::Report RelUNIDADE(report::DataSet linhas, const CabecalhoListagem &c)
+report::Report RelUNIDADE(dataset::ClientDataSet linhas, const CabecalhoListagem &c)
 {
     const QString segunda =
         QStringLiteral("OU GESTORES / ORDENADORES IGUAIS COM DUAS OU MAIS UNIDADES ORÇAMENTÁRIAS");
@@ -128,7 +128,7 @@ report::Report RelUNIDADE(report::DataSet linhas, const CabecalhoListagem &c)
     return r;
 }
 
-report::Report RelFICHA(report::DataSet linhas, const CabecalhoListagem &c)
+report::Report RelFICHA(dataset::ClientDataSet linhas, const CabecalhoListagem &c)
 {
     report::Report r = base(kTituloRelFICHA, std::move(linhas), &c);
     r.pageHeader = cabecalho({kTituloRelFICHA}, 36);
@@ -168,7 +168,7 @@ report::Report RelFICHA(report::DataSet linhas, const CabecalhoListagem &c)
     return r;
 }
 
-report::Report RelRestos(report::DataSet linhas, const CabecalhoListagem &c)
+report::Report RelRestos(dataset::ClientDataSet linhas, const CabecalhoListagem &c)
 {
     report::Report r = base(kTituloRelRestos, std::move(linhas), &c);
     r.pageHeader = cabecalho({kTituloRelRestos}, 32);
@@ -187,7 +187,7 @@ report::Report RelRestos(report::DataSet linhas, const CabecalhoListagem &c)
     return r;
 }
 
-report::Report RelatorioINCLanc(report::DataSet linhas, const CabecalhoListagem &c)
+report::Report RelatorioINCLanc(dataset::ClientDataSet linhas, const CabecalhoListagem &c)
 {
     report::Report r = base(kTituloINCLanc, std::move(linhas), &c);
     r.pageHeader = cabecalho({kTituloINCLanc}, 32);
@@ -208,7 +208,7 @@ report::Report RelatorioINCLanc(report::DataSet linhas, const CabecalhoListagem 
     return r;
 }
 
-report::Report ppReport(report::DataSet linhas)
+report::Report ppReport(dataset::ClientDataSet linhas)
 {
     report::Report r = base(kTituloCheques, std::move(linhas), nullptr);
     r.pageHeader = report::Band(14);

@@ -14,7 +14,7 @@ namespace sagres {
 // The header values every listing prints: read once from the client record.
 struct CabecalhoListagem {
     QString exercicio;          // AnoExercicio
-    report::Record cliente;     // CLNT1, ENDERE, CGC
+    dataset::Record cliente;     // CLNT1, ENDERE, CGC
 };
 CabecalhoListagem cabecalhoListagem(db::Connection &conexao, const QString &anoExercicio);
 
@@ -30,16 +30,16 @@ inline const QString kTituloCheques =
     QStringLiteral("Relação de Ordens de Pagamentos com mais de um CHEQUE cadastrado");
 
 // cdsErro: EMPRESA, TIPO, CHAVE, VALOR, ERRO, SOLUCAO; grouped by TIPO and CHAVE.
-report::Report RelErro(report::DataSet linhas, const CabecalhoListagem &cabecalho);
+report::Report RelErro(dataset::ClientDataSet linhas, const CabecalhoListagem &cabecalho);
 // cdsUNIDADE_REL: CODLO, UNIDADE, EMPENHO, DATA, ENTIDADE, NOME_ENTIDADE, CPF, ACAO; every other row shaded.
-report::Report RelUNIDADE(report::DataSet linhas, const CabecalhoListagem &cabecalho);
+report::Report RelUNIDADE(dataset::ClientDataSet linhas, const CabecalhoListagem &cabecalho);
 // cdsFICHA: SAGRE, CODLO, EMPRESA, FICHA, ENTIDADE; two columns, grouped by CODLO.
-report::Report RelFICHA(report::DataSet linhas, const CabecalhoListagem &cabecalho);
+report::Report RelFICHA(dataset::ClientDataSet linhas, const CabecalhoListagem &cabecalho);
 // cdsRESTOS: EMPRESA, NEMPG, DATAE, VADEM, ANO_RESTO.
-report::Report RelRestos(report::DataSet linhas, const CabecalhoListagem &cabecalho);
+report::Report RelRestos(dataset::ClientDataSet linhas, const CabecalhoListagem &cabecalho);
 // cdsINCLanc: SEQ_SAGRES, EVENTO, CHAVE, VALOR; two columns, every other row shaded.
-report::Report RelatorioINCLanc(report::DataSet linhas, const CabecalhoListagem &cabecalho);
+report::Report RelatorioINCLanc(dataset::ClientDataSet linhas, const CabecalhoListagem &cabecalho);
 // cdsCheques: CODLO, ORDPG, EMPRESA, NEMPG, NUMSUB, EXTRACT, COUNT; no client header.
-report::Report ppReport(report::DataSet linhas);
+report::Report ppReport(dataset::ClientDataSet linhas);
 
 }

@@ -49,10 +49,10 @@ report::Report Relatorio(const std::vector<LinhaErro> &log, const CabecalhoRelat
     r.pageFooter = Band(4);
     r.pageFooter.add(Element::line({0, 1, 197, 1}));
 
-    r.data = report::DataSet({QStringLiteral("SEQ"), QStringLiteral("STATUS"), QStringLiteral("TIPO"),
+    r.data = dataset::ClientDataSet({QStringLiteral("SEQ"), QStringLiteral("STATUS"), QStringLiteral("TIPO"),
                               QStringLiteral("ID"), QStringLiteral("ERRO"), QStringLiteral("SOLUCAO")});
     for (const LinhaErro &l : log)
-        r.data.append({db::Value(l.SEQ), db::Value(l.STATUS), db::Value(l.TIPO), db::Value(l.ID), db::Value(l.ERRO),
+        r.data.appendRow({db::Value(l.SEQ), db::Value(l.STATUS), db::Value(l.TIPO), db::Value(l.ID), db::Value(l.ERRO),
                        db::Value(l.SOLUCAO)});
     return r;
 }

@@ -1,5 +1,6 @@
 #include "sagres_export/Verificacoes.h"
 
+#include "dataset/Provider.h"
 #include "db/Database.h"
 #include "sagres_export/Listagens.h"
 #include "sagres_export/SagresExport.h"
@@ -17,12 +18,10 @@ const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
 
 // The rows of a select, as the listings read them.
-report::DataSet linhas(db::Connection &conexao, const QString &sql, const std::vector<db::Value> &params = {})
+dataset::ClientDataSet linhas(db::Connection &conexao, const QString &sql, const std::vector<db::Value> &params = {})
 {
-    db::Query q(conexao, sql);
-    q.execute(params);
-    report::DataSet d = report::DataSet::fromQuery(q);
-    q.close();
+    dataset::ClientDataSet d;
+    dataset::Provider(conexao, sql).open(d, params);
     return d;
 }
 
@@ -37,20 +36,12 @@ QString maiusculas(QString s)
 
 // The rows whose column holds one of the codes (compared in upper case). A set, not a filter text: a
 // code can hold any character.
-report::DataSet filtra(const report::DataSet &d, const QString &coluna, const QSet<QString> &codigos)
+dataset::ClientDataSet filtra(const dataset::ClientDataSet &d, const QString &coluna, const QSet<QString> &codigos)
 {
-    report::DataSet out(d.columns());
-    const int c = d.columnIndex(coluna);
-    const int n = int(d.columns().size());
-    for (int i = 0; i < d.rowCount(); ++i) {
-        if (!codigos.contains(maiusculas(d.value(i, c).toString())))
-            continue;
-        std::vector<db::Value> row;
-        row.reserve(size_t(n));
-        for (int j = 0; j < n; ++j)
-            row.push_back(d.value(i, j));
-        out.append(std::move(row));
-    }
+    dataset::ClientDataSet out = d;
+    out.setFilter([coluna, codigos](const dataset::RowRef &row) {
+        return codigos.contains(maiusculas(row.text(coluna)));
+    });
     return out;
 }
 
@@ -143,19 +134,14 @@ const QString kUnidadesEmUso = QStringLiteral(
     "P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
 
 // The listing of units adds what to do with each row: nothing for an appropriation, correct a commitment.
-report::DataSet comAcao(const report::DataSet &d)
+dataset::ClientDataSet comAcao(const dataset::ClientDataSet &d)
 {
-    report::DataSet out(d.columns());
-    const int acao = out.addColumn(QStringLiteral("ACAO"));
-    const int empenho = d.columnIndex(QStringLiteral("EMPENHO"));
-    const int n = int(d.columns().size());
-    for (int i = 0; i < d.rowCount(); ++i) {
-        std::vector<db::Value> row(size_t(acao + 1));
-        for (int j = 0; j < n; ++j)
-            row[size_t(j)] = d.value(i, j);
-        row[size_t(acao)] = d.value(i, empenho).toInteger() <= 0 ? QStringLiteral("OK") : QStringLiteral("CORRIJIR");
-        out.append(std::move(row));
-    }
+    dataset::ClientDataSet out = d;
+    dataset::Field acao = dataset::variantField(QStringLiteral("ACAO"));
+    acao.calculate = [](const dataset::RowRef &row) -> db::Value {
+        return row.value(QStringLiteral("EMPENHO")).toInteger() <= 0 ? QStringLiteral("OK") : QStringLiteral("CORRIJIR");
+    };
+    out.addField(std::move(acao));
     return out;
 }
 
@@ -376,7 +362,7 @@ private:
         const db::Sql empresa = m_run.filtroEmpresa(QStringLiteral(" AND (A.EMPRESA = "), QStringLiteral(") "));
         std::vector<db::Value> p = periodo();
         p.insert(p.end(), empresa.params.begin(), empresa.params.end());
-        report::DataSet d = linhas(
+        dataset::ClientDataSet d = linhas(
             m_conexao,
             QStringLiteral("SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), COUNT(*) "
                            "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
@@ -401,7 +387,7 @@ private:
 
     bool restos()
     {
-        report::DataSet d = linhas(m_conexao, QStringLiteral(
+        dataset::ClientDataSet d = linhas(m_conexao, QStringLiteral(
             "SELECT D.EMPRESA, A.NEMPG, A.DATAE, A.VADEM, A.ANO_RESTO FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = "
             "A.FICHA WHERE D.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) = (SELECT MEXER FROM CADCLI) AND "
             "A.VADEM > 0 ORDER BY D.EMPRESA, A.NEMPG"));
@@ -419,7 +405,7 @@ private:
 
     bool lancamentos()
     {
-        report::DataSet d = linhas(
+        dataset::ClientDataSet d = linhas(
             m_conexao,
             QStringLiteral("SELECT A.SEQ_SAGRES, A.EVENTO, A.CHAVE, SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A "
                            "WHERE (A.DATAE >= ? AND A.DATAE <= ?) AND (NOT A.SEQ_SAGRES IS NULL) AND (NOT A.EVENTO IS "
@@ -476,7 +462,7 @@ bool UNIDADE_ORCAMENTARIA_DUPLICADA(db::Connection &conexao, ExportUi &ui, const
     if (duplicadas.isEmpty())
         return false;
 
-    report::DataSet unidades = filtra(linhas(conexao, sqlUnidadeRel(), {primeiroDeJaneiro, primeiroDeJaneiro}),
+    dataset::ClientDataSet unidades = filtra(linhas(conexao, sqlUnidadeRel(), {primeiroDeJaneiro, primeiroDeJaneiro}),
                                       QStringLiteral("CODLO"), duplicadas);
     if (unidades.isEmpty())
         return false;
@@ -485,7 +471,7 @@ bool UNIDADE_ORCAMENTARIA_DUPLICADA(db::Connection &conexao, ExportUi &ui, const
                              "Existema Mais de Um Agente Político Cadastra para a Mesma Unidade Orçamentária,\rVerifique "
                              "se a mesma unidade orçamentária não consta em mais de uma entidade!"));
     ui.listagem(RelUNIDADE(comAcao(unidades), cabecalho));
-    report::DataSet fichas = filtra(linhas(conexao, kFicha), QStringLiteral("CODLO"), duplicadas);
+    dataset::ClientDataSet fichas = filtra(linhas(conexao, kFicha), QStringLiteral("CODLO"), duplicadas);
     if (!fichas.isEmpty())
         ui.listagem(RelFICHA(std::move(fichas), cabecalho));
     return true;
@@ -498,7 +484,7 @@ void BitVerificacaoClick(const Ambiente &ambiente, ExportUi &ui)
         const CabecalhoListagem cabecalho = cabecalhoListagem(conexao, ambiente.anoExercicio);
         // The restos a pagar of the exercise: from its own first day.
         const QDate primeiro(ambiente.anoExercicio.toInt(), 1, 1);
-        report::DataSet erros = linhas(
+        dataset::ClientDataSet erros = linhas(
             conexao,
             QStringLiteral("SELECT DISTINCT D.EMPRESA, CAST('EMPENHO' AS VARCHAR(60)) AS \"TIPO\", CAST(P.NEMPG AS "
                            "VARCHAR(30)) AS \"CHAVE\", CAST(P.CODLO_ANT AS VARCHAR(30)) AS \"VALOR\", CAST('CÓDIGO DA "

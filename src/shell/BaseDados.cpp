@@ -1,5 +1,6 @@
 #include "shell/BaseDados.h"
 
+#include "dataset/Provider.h"
 #include "ini/IniFile.h"
 #include "shell/ErroPadrao.h"
 #include "shell/Installation.h"
@@ -85,7 +86,7 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
 void Tdm::DataModuleCreate()
 {
     try {
-        const shell::Record cliente = qrCliente();
+        const dataset::Record cliente = qrCliente();
         const QString mexer = cliente.text(QStringLiteral("MEXER"));
         const QString est = cliente.text(QStringLiteral("EST"));
         PCASP_OBJ = std::make_unique<TPCASP>(est, std::make_unique<TPCASPDataQORV>(ConexaoPCASP), mexer);
@@ -100,10 +101,9 @@ void Tdm::DataModuleCreate()
     }
 }
 
-shell::Record Tdm::qrCliente()
+dataset::Record Tdm::qrCliente()
 {
-    const auto rows = select(QStringLiteral("SELECT * FROM CADCLI"));
-    return rows.empty() ? shell::Record() : rows.front();
+    return dataset::Record::at(select(QStringLiteral("SELECT * FROM CADCLI")), 0);
 }
 
 db::Value enderecoCnpj(const db::Value &endere, const db::Value &cgc)
@@ -120,13 +120,12 @@ db::Value enderecoCnpj(const db::Value &endere, const db::Value &cgc)
     return endere.toString() + QStringLiteral("  -  CNPJ: ") + cnpj;
 }
 
-shell::Record Tdm::cdsCabRel()
+dataset::Record Tdm::cdsCabRel()
 {
-    const auto rows = select(QStringLiteral("SELECT A.* FROM CADCLI A"));
-    if (rows.empty())
+    const dataset::Record cliente = dataset::Record::at(select(QStringLiteral("SELECT A.* FROM CADCLI A")), 0);
+    if (cliente.isEmpty())
         return {};
-    const shell::Record &cliente = rows.front();
-    shell::Record header;
+    dataset::Record header;
     header.set(QStringLiteral("END_CGC"), enderecoCnpj(cliente.value(QStringLiteral("ENDERE")), cliente.value(QStringLiteral("CGC"))));
     const db::Value mexer = cliente.value(QStringLiteral("MEXER"));
     header.set(QStringLiteral("ANO"), mexer.isNull() ? db::Value()
@@ -136,7 +135,7 @@ shell::Record Tdm::cdsCabRel()
     return header;
 }
 
-std::vector<shell::Record> Tdm::CdsEntidade()
+dataset::ClientDataSet Tdm::CdsEntidade()
 {
     return select(QStringLiteral("select * from tabempresa order by empresa ascending"));
 }
@@ -151,7 +150,9 @@ db::Value Tdm::qrAtualiza(const QString &sql, const std::vector<db::Value> &para
     return Conexao.scalar(sql, params);
 }
 
-std::vector<shell::Record> Tdm::select(const QString &sql, const std::vector<db::Value> &params)
+dataset::ClientDataSet Tdm::select(const QString &sql, const std::vector<db::Value> &params)
 {
-    return shell::selectRecords(Conexao, sql, params);
+    db::Query query(Conexao, sql);
+    query.execute(params);
+    return dataset::rowsOf(query);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "db/Database.h"
-#include "shell/Record.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/Record.h"
 #include "shell/uTPCASP.h"
 
 #include <QString>
@@ -65,17 +66,17 @@ public:
     std::unique_ptr<TPCASP> PCASP_OBJ;
 
     // The client record ("SELECT * FROM CADCLI", one row); empty when the table has none.
-    shell::Record qrCliente();
+    dataset::Record qrCliente();
     // The report header: the client record with END_CGC (address and CNPJ) and ANO.
-    shell::Record cdsCabRel();
+    dataset::Record cdsCabRel();
     // The accounting entities, by code.
-    std::vector<shell::Record> CdsEntidade();
+    dataset::ClientDataSet CdsEntidade();
 
     // Scratch statements on Conexao, each committed on its own: qrAux runs statements without result,
     // qrAtualiza counts and small lookups (first column of the first row, NULL when none), select keeps rows.
     int qrAux(const QString &sql, const std::vector<db::Value> &params = {});
     db::Value qrAtualiza(const QString &sql, const std::vector<db::Value> &params = {});
-    std::vector<shell::Record> select(const QString &sql, const std::vector<db::Value> &params = {});
+    dataset::ClientDataSet select(const QString &sql, const std::vector<db::Value> &params = {});
 };
 
 extern Tdm *dm;

@@ -26,7 +26,7 @@ Resolucao resolucaoDoExercicio(int ano)
 
 Abertura leClienteNaAbertura(Tdm &module)
 {
-    const shell::Record cliente = module.qrCliente();
+    const dataset::Record cliente = module.qrCliente();
     Abertura a;
     a.ano = cliente.text(QStringLiteral("MEXER"));
     a.municipio = cliente.text(QStringLiteral("CLNT1"));

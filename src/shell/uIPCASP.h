@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shell/Record.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/Record.h"
 
 #include <QString>
 #include <vector>
@@ -13,7 +14,7 @@ class IPCASPDataAccess {
 public:
     virtual ~IPCASPDataAccess() = default;
     // The rows of a select whose values go as bound parameters.
-    virtual std::vector<shell::Record> getDados(const QString &sql, const std::vector<db::Value> &params) = 0;
+    virtual dataset::ClientDataSet getDados(const QString &sql, const std::vector<db::Value> &params) = 0;
 };
 
 // The accounting filters of an economic category.

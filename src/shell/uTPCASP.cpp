@@ -113,7 +113,7 @@ void TPCASP::CarregaParametros()
     const auto rows = FDataAccess->getDados(
         QStringLiteral("select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP where uf = ?"),
         {FEstado});
-    const shell::Record row = rows.empty() ? shell::Record() : rows.front();
+    const dataset::Record row = dataset::Record::at(rows, 0);
     // Only an exact "S" means the standard chart; anything else (or no row) is the state's own.
     auto padrao = [&](const char *field) { return row.text(QString::fromLatin1(field)) == u"S"; };
     const QString sp = QStringLiteral("SP");
@@ -127,9 +127,7 @@ bool TPCASP::getEstadoUtilizaPcasp()
 {
     if (FCunsultaUtilizaPcasp) {
         const auto rows = FDataAccess->getDados(QStringLiteral("select exerc_inicial from ESTADOS_PCASP where uf = ?"), {FEstado});
-        const QString inicial = rows.empty() || rows.front().names().isEmpty()
-                                    ? QString()
-                                    : rows.front().value(rows.front().names().first()).toString();
+        const QString inicial = rows.valueAt(0, 0).toString();
         // Compared as texts, as the years are kept as text of four digits.
         FUtilizaPcasp = inicial <= FExercicio;
         FCunsultaUtilizaPcasp = false;
@@ -148,7 +146,7 @@ std::shared_ptr<IPCASPDespesaResult> TPCASP::getFiltroDespesa(const QString &cat
     const QString c = TCatec(catec).ToString(IndiceUF(FEstado));
     const auto rows = FDataAccess->getDados(QStringLiteral("select * from TABCATEC where CATEC = ? and uf = ? and ano = ?"),
                                             {c, F_UF_DESPESA, FExercicio});
-    const shell::Record row = rows.empty() ? shell::Record() : rows.front();
+    const dataset::Record row = dataset::Record::at(rows, 0);
     auto result = std::make_shared<TPCASPDespesaResult>();
     result->setFiltroDebito(conta(row.text(QStringLiteral("EMPENHO_DEBITO"))));
     result->setFiltroCredito(conta(row.text(QStringLiteral("EMPENHO_CREDITO"))));
@@ -163,7 +161,7 @@ std::shared_ptr<IPCASPReceitaResult> TPCASP::getFiltroReceita(const QString &cod
     r.remove(u'.');
     const auto rows = FDataAccess->getDados(QStringLiteral("select * from tabreceita where codre = ? and uf = ? and ano = ?"),
                                             {r, F_UF_RECEITA, FExercicio});
-    const shell::Record row = rows.empty() ? shell::Record() : rows.front();
+    const dataset::Record row = dataset::Record::at(rows, 0);
     auto result = std::make_shared<TPCASPReceitaResult>();
     result->setFILTRO_BALCO_PATRIM_V(conta(row.text(QStringLiteral("FILTRO_VARIACAO"))));
     result->setFILTRO_BALCO_PATRIM_C(conta(row.text(QStringLiteral("FILTRO_COMPETEN"))));

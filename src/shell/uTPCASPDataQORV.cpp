@@ -1,6 +1,10 @@
 #include "shell/uTPCASPDataQORV.h"
 
-std::vector<shell::Record> TPCASPDataQORV::getDados(const QString &sql, const std::vector<db::Value> &params)
+#include "dataset/Provider.h"
+
+dataset::ClientDataSet TPCASPDataQORV::getDados(const QString &sql, const std::vector<db::Value> &params)
 {
-    return shell::selectRecords(m_connection, sql, params);
+    db::Query query(m_connection, sql);
+    query.execute(params);
+    return dataset::rowsOf(query);
 }

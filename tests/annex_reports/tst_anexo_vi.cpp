@@ -204,21 +204,21 @@ private slots:
     void agregadoSemLinhaFicaVazio()
     {
         const report::Document doc = pagina(escolha(QStringLiteral("09 - Setembro")));
-        const report::DataSet &data = *doc.data;
+        const dataset::ClientDataSet &data = *doc.data;
         int ficha2 = -1, ficha1 = -1;
-        for (int r = 0; r < data.rowCount(); ++r) {
-            if (data.value(r, QStringLiteral("FICHA")).toInteger() == 2)
+        for (int r = 0; r < data.recordCount(); ++r) {
+            if (data.valueAt(r, QStringLiteral("FICHA")).toInteger() == 2)
                 ficha2 = r;
-            if (data.value(r, QStringLiteral("FICHA")).toInteger() == 1)
+            if (data.valueAt(r, QStringLiteral("FICHA")).toInteger() == 1)
                 ficha1 = r;
         }
         QVERIFY(ficha1 >= 0 && ficha2 >= 0);
         for (const char *coluna : {"EmpMes", "EmpAcu", "EmpAnuMes", "EmpAnuAcu", "SubPagMes", "SubPagAcu"}) {
-            QVERIFY2(data.value(ficha2, QString::fromLatin1(coluna)).isNull(), coluna);
-            QVERIFY2(!data.value(ficha1, QString::fromLatin1(coluna)).isNull(), coluna);
+            QVERIFY2(data.valueAt(ficha2, QString::fromLatin1(coluna)).isNull(), coluna);
+            QVERIFY2(!data.valueAt(ficha1, QString::fromLatin1(coluna)).isNull(), coluna);
         }
-        QCOMPARE(data.value(ficha2, QStringLiteral("SaldoDisponivel")).toDecimal(), dec("730"));
-        QCOMPARE(report::amount()(data.value(ficha2, QStringLiteral("EmpMes"))), QString());
+        QCOMPARE(data.valueAt(ficha2, QStringLiteral("SaldoDisponivel")).toDecimal(), dec("730"));
+        QCOMPARE(report::amount()(data.valueAt(ficha2, QStringLiteral("EmpMes"))), QString());
     }
 
     void paginaFiltrada()

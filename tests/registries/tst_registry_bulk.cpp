@@ -2,6 +2,7 @@
 // "Duplicar", and the statements of the two search dialogs, against real databases.
 #include "registries/Searches.h"
 #include "registries/StatisticsRegistry.h"
+#include "dataset/Provider.h"
 #include "registries/UnitAgentRegistry.h"
 
 #include "RegistryFixture.h"
@@ -21,12 +22,19 @@ void commitmentOnlyUnit(db::Connection &c)
     c.execute("INSERT INTO DESPES (PKEMP, FICHA, VADEM, CODLO_ANT) VALUES (1, 1, 10, '0300101')");
 }
 
-QStringList column(const RegistryList &list, const QString &name)
+QStringList column(const dataset::ClientDataSet &list, const QString &name)
 {
     QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out << list.value(i, name).toString();
+    for (int i = 0; i < list.recordCount(); ++i)
+        out << list.valueAt(i, name).toString();
     return out;
+}
+
+dataset::ClientDataSet rowsOf(db::Connection &c, const db::Sql &s)
+{
+    dataset::ClientDataSet rows;
+    dataset::Provider(c, s.sql).open(rows, s.params);
+    return rows;
 }
 
 }
@@ -43,6 +51,7 @@ private slots:
     void statisticsMonths();
     void duplicate_data();
     void duplicate();
+    void duplicateAnsweredNoLeavesTheMonthShown();
     void agentSearch_data();
     void agentSearch();
     void unitSearch_data();
@@ -70,9 +79,9 @@ void TestRegistryBulk::registerForAllUnits()
     QCOMPARE(fixture::count(c, "ROZOV_GESTOR", "UNIDADE IS NULL OR UNIDADE = ''"), 0);
     for (const char *unit : {"20010", "20020", "91001", "30010"})
         QCOMPARE(fixture::count(c, "ROZOV_GESTOR", "UNIDADE = ?", {QString::fromLatin1(unit)}), 1);
-    QCOMPARE(managers.record().state(), RegistryRecord::State::Browse);
+    QCOMPARE(managers.record().state(), dataset::ClientDataSet::State::Browse);
     QVERIFY(!managers.record().isEmpty());
-    QCOMPARE(managers.list().count(), 4);
+    QCOMPARE(managers.list().recordCount(), 4);
     const QString done = messages.shown().last().text;
     QVERIFY2(done.startsWith("Gestores Cadastrados Com Sucesso!"), qPrintable(done));
     QVERIFY(done.contains("FUNDO SEM CODIGO"));
@@ -83,12 +92,11 @@ void TestRegistryBulk::registrationOnTheDemoMunicipality()
     TestDatabase tdb(TestDatabase::Content::Demo);
     db::Connection &c = tdb.connection();
     const db::Sql s = registries::unitSearch(2013, SearchOption::BeginsWith, QString());
-    RegistryList units;
-    units.open(c, s.sql, s.params);
-    QVERIFY(units.count() > 0);
+    const dataset::ClientDataSet units = rowsOf(c, s);
+    QVERIFY(units.recordCount() > 0);
     qint64 withCode = 0;   // one row per unit in use that has a SAGRES code
-    for (int i = 0; i < units.count(); ++i)
-        withCode += units.value(i, "UNIDADE").isNull() ? 0 : 1;
+    for (int i = 0; i < units.recordCount(); ++i)
+        withCode += units.valueAt(i, "UNIDADE").isNull() ? 0 : 1;
     MessageRecorder messages;
     c.execute("DELETE FROM ROZOV_ORDENADOR");
     UnitAgentRegistry authorisers(c, UnitAgentKind::authorisers());
@@ -136,7 +144,7 @@ void TestRegistryBulk::registrationAfterAlterKeepsTheRecord()
     const qint64 old = c.scalar("SELECT CODIGO FROM ROZOV_GESTOR").toInteger();
     MessageRecorder messages;
     UnitAgentRegistry managers(c, UnitAgentKind::managers());
-    QVERIFY(managers.record().load(old));
+    QVERIFY(managers.load(old));
     QVERIFY(managers.alter());
     managers.record().setValue("DTINI", QDate(2013, 3, 1));
     managers.record().setValue("DTFIM", QDate(2013, 12, 31));
@@ -271,12 +279,37 @@ void TestRegistryBulk::duplicate()
         QCOMPARE(c.scalar("SELECT CAMPO_21 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}).toInteger(), 210);
         QVERIFY(c.scalar("SELECT CAMPO_05 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}).isNull());
         QCOMPARE(stats.month(), target);
-        QCOMPARE(stats.record().state(), RegistryRecord::State::Browse);
+        QCOMPARE(stats.record().state(), dataset::ClientDataSet::State::Browse);
     } else if (target == "02/2013") {
         QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '02/2013'").toInteger(), 99);
     } else {
         QCOMPARE(fixture::count(c, "ROZOV_ESTATISTICA", "REFERENCIA = ?", {target}), 0);
     }
+}
+
+// The month chosen stays the one shown and edited: No to the question touches nothing.
+void TestRegistryBulk::duplicateAnsweredNoLeavesTheMonthShown()
+{
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    c.execute("INSERT INTO ROZOV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('01/2013', 10)");
+    c.execute("INSERT INTO ROZOV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('02/2013', 99)");
+    MessageRecorder messages;
+    StatisticsRegistry stats(c);
+    QVERIFY(stats.chooseMonth("01/2013"));
+    stats.cancel();
+
+    messages.answerNext(ui::Answer::No);
+    QVERIFY(!stats.duplicate("01/2013", "02/2013"));
+    QCOMPARE(stats.month(), QStringLiteral("01/2013"));
+    QCOMPARE(stats.record().value("REFERENCIA").toString(), QStringLiteral("01/2013"));
+    QCOMPARE(stats.record().value("CAMPO_01").toInteger(), 10);
+
+    QVERIFY(stats.alter());
+    stats.record().setValue("CAMPO_01", 11);
+    QVERIFY(stats.save());
+    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '01/2013'").toInteger(), 11);
+    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '02/2013'").toInteger(), 99);
 }
 
 void TestRegistryBulk::agentSearch_data()
@@ -306,11 +339,10 @@ void TestRegistryBulk::agentSearch()
     for (const char *n : {"ANA SILVA", "ANA SOUZA", "SILVANA", "JOÃO D'ÁVILA", "ZÉ 100%_X"})
         fixture::addAgent(c, QString::fromUtf8(n), "1", "5");
     const db::Sql s = registries::agentSearch(SearchOption(option), text);
-    RegistryList rows;
-    rows.open(c, s.sql, s.params);
+    const dataset::ClientDataSet rows = rowsOf(c, s);
     QCOMPARE(column(rows, "NOME"), names);
     if (!names.isEmpty())
-        QCOMPARE(rows.value(0, "TIPO").toString(), QStringLiteral("SECRETARIO MUNICIPAL"));
+        QCOMPARE(rows.valueAt(0, "TIPO").toString(), QStringLiteral("SECRETARIO MUNICIPAL"));
 }
 
 void TestRegistryBulk::unitSearch_data()
@@ -322,6 +354,7 @@ void TestRegistryBulk::unitSearch_data()
     QTest::newRow("every unit in use, by power") << begins << "" << QStringList{"", "20010", "20020", "30010", "91001"};
     QTest::newRow("code prefix") << code << "2" << QStringList{"20010", "20020"};
     QTest::newRow("code with a quote") << code << "2'" << QStringList{};
+    QTest::newRow("code as long as the column") << code << "20010123456" << QStringList{};
     QTest::newRow("name begins with a quote") << begins << "secretaria d'" << QStringList{"20020"};
     QTest::newRow("name contains percent") << contains << "100%" << QStringList{"91001"};
     QTest::newRow("underscore literal") << contains << "_" << QStringList{};
@@ -338,8 +371,7 @@ void TestRegistryBulk::unitSearch()
     fixture::units(c);
     commitmentOnlyUnit(c);
     const db::Sql s = registries::unitSearch(2013, SearchOption(option), text);
-    RegistryList rows;
-    rows.open(c, s.sql, s.params);
+    const dataset::ClientDataSet rows = rowsOf(c, s);
     QStringList found = column(rows, "UNIDADE");
     QCOMPARE(found, units);
 }

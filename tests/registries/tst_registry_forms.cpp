@@ -11,6 +11,7 @@
 #include "support/MessageRecorder.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,7 @@ private slots:
     void agentSearchInBrowseState();
     void managersThroughSearchDialogs();
     void refusedSaveKeepsTyping();
+    void managersDatesFollowTheExercise();
     void statistics();
 };
 
@@ -333,6 +335,29 @@ void TestRegistryForms::refusedSaveKeepsTyping()
     QCOMPARE(form.EvDBDateEdit1->date(), QDate(2013, 3, 15));
     QCOMPARE(fixture::count(c, "ROZOV_ORDENADOR"), 0);
     QVERIFY(!messages.sawText("Sucesso"));
+}
+
+// Enter in the start date goes on to the end date; an empty date's calendar opens in the exercise.
+void TestRegistryForms::managersDatesFollowTheExercise()
+{
+    TestDatabase tdb;
+    MessageRecorder messages;
+    TFrmAgPoliticoGestorUnidade form(tdb.connection());
+    show(form);
+    QTest::mouseClick(form.BitInsirir, Qt::LeftButton);
+    form.EvDBDateEdit1->setFocus();
+    QTest::keyClicks(form.EvDBDateEdit1, "01012013");
+    press(form, Qt::Key_Return);
+    QCOMPARE(form.focusWidget(), form.EvDBDateEdit2);
+
+    form.EvDBDateEdit2->showCalendar();
+    auto *calendar = form.EvDBDateEdit2->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->yearShown(), 2013);
+    QCOMPARE(calendar->monthShown(), QDate::currentDate().month());
+    calendar->parentWidget()->close();
+    QCOMPARE(DateEdit::openingDateFor(2013, QDate(2024, 2, 29)), QDate(2013, 2, 28));
+    QVERIFY(messages.shown().isEmpty());
 }
 
 void TestRegistryForms::statistics()

@@ -22,6 +22,10 @@ private slots:
     void unitAgentRecordsAndChecks_data();
     void unitAgentRecordsAndChecks();
     void managerNeedsAUnit();
+    void unitPrefixUpToTheFullWidth_data();
+    void unitPrefixUpToTheFullWidth();
+    void unitAgentNeedsAnAgent_data();
+    void unitAgentNeedsAnAgent();
     void deleteAllAsksFirst();
 };
 
@@ -39,12 +43,12 @@ void TestRegistryRecords::agentInsertAlterDelete()
     agents.record().setValue("TIPO", QStringLiteral("5"));
     agents.record().setValue("DATA", QDate(2013, 2, 1));
     QVERIFY(agents.save());
-    const qint64 code = agents.record().key().toInteger();
+    const qint64 code = agents.key().toInteger();
     QVERIFY(code > 0);   // given by the database
-    QCOMPARE(agents.record().state(), RegistryRecord::State::Browse);
+    QCOMPARE(agents.record().state(), dataset::ClientDataSet::State::Browse);
     QCOMPARE(c.scalar("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(),
              QStringLiteral("JOÃO D'ÁVILA"));
-    QCOMPARE(agents.list().count(), 1);
+    QCOMPARE(agents.list().recordCount(), 1);
 
     QVERIFY(agents.alter());
     agents.record().setValue("UF", QStringLiteral("PI"));
@@ -83,7 +87,7 @@ void TestRegistryRecords::refusedSaveKeepsTheEdit()
         agents.record().setValue("NOME", "ANA MARIA");
         agents.record().setValue("RG", "12345678901");
         QVERIFY(!agents.save());
-        QCOMPARE(agents.record().state(), RegistryRecord::State::Insert);
+        QCOMPARE(agents.record().state(), dataset::ClientDataSet::State::Insert);
         QCOMPARE(agents.record().value("RG").toString(), QStringLiteral("12345678901"));
         QCOMPARE(fixture::count(c, "ROZOV_AGENTEPOLITICO", "NOME = 'ANA MARIA'"), 0);
     } else if (situation == "fk") {
@@ -93,15 +97,15 @@ void TestRegistryRecords::refusedSaveKeepsTheEdit()
         managers.record().setValue("UNIDADE", "20010");
         managers.record().setValue("DTINI", QDate(2013, 1, 1));
         QVERIFY(!managers.save());
-        QCOMPARE(managers.record().state(), RegistryRecord::State::Insert);
+        QCOMPARE(managers.record().state(), dataset::ClientDataSet::State::Insert);
         QCOMPARE(managers.record().value("UNIDADE").toString(), QStringLiteral("20010"));
         QCOMPARE(fixture::count(c, "ROZOV_GESTOR"), 0);
     } else {
         c.execute("INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, '20010', '01.01.2013')", {agent});
         AgentRegistry agents(c);
-        QVERIFY(agents.record().load(agent));
+        QVERIFY(agents.load(agent));
         QVERIFY(!agents.remove());
-        QCOMPARE(agents.record().key().toInteger(), agent);
+        QCOMPARE(agents.key().toInteger(), agent);
         QCOMPARE(fixture::count(c, "ROZOV_AGENTEPOLITICO"), 1);
     }
     QVERIFY2(messages.sawText(fragment), qPrintable(messages.texts().join(" | ")));
@@ -142,8 +146,8 @@ void TestRegistryRecords::agentListSearch()
     AgentRegistry agents(c);
     agents.search(byCode ? AgentRegistry::SearchBy::Code : AgentRegistry::SearchBy::Name, text);
     QStringList found;
-    for (int i = 0; i < agents.list().count(); ++i)
-        found << agents.list().value(i, "NOME").toString();
+    for (int i = 0; i < agents.list().recordCount(); ++i)
+        found << agents.list().valueAt(i, "NOME").toString();
     QCOMPARE(found, names);
     QCOMPARE(agents.counterText(), QStringLiteral(".: %1 Registros encontrados.").arg(names.size()));
 }
@@ -159,20 +163,20 @@ void TestRegistryRecords::navigation()
     AgentRegistry agents(c);
 
     QVERIFY(agents.last());
-    QCOMPARE(agents.record().key().toInteger(), d);
+    QCOMPARE(agents.key().toInteger(), d);
     QVERIFY(agents.next());   // stays on the last row
-    QCOMPARE(agents.record().key().toInteger(), d);
+    QCOMPARE(agents.key().toInteger(), d);
     QVERIFY(agents.prior());
-    QCOMPARE(agents.record().key().toInteger(), b);
+    QCOMPARE(agents.key().toInteger(), b);
 
     // Next and prior keep the search; first and last drop it.
     agents.search(AgentRegistry::SearchBy::Name, "SILVA");
-    QVERIFY(agents.record().load(a));
+    QVERIFY(agents.load(a));
     QVERIFY(agents.next());
-    QCOMPARE(agents.record().key().toInteger(), d);
+    QCOMPARE(agents.key().toInteger(), d);
     QVERIFY(agents.first());
-    QCOMPARE(agents.list().count(), 3);
-    QCOMPARE(agents.record().key().toInteger(), a);
+    QCOMPARE(agents.list().recordCount(), 3);
+    QCOMPARE(agents.key().toInteger(), a);
     QVERIFY(messages.shown().isEmpty());
 }
 
@@ -223,11 +227,11 @@ void TestRegistryRecords::unitAgentRecordsAndChecks()
 
     reg.record().setValue("DTINI", QDate(2013, 1, 1));
     QVERIFY(reg.save());
-    const qint64 code = reg.record().key().toInteger();
+    const qint64 code = reg.key().toInteger();
     QVERIFY(code > 0);
     QCOMPARE(c.scalar("SELECT UNIDADE FROM " + kind.table + " WHERE CODIGO = ? AND CODIGO_AG = ?", {code, agent}).toString(), unit);
-    QCOMPARE(reg.list().count(), 1);
-    QCOMPARE(reg.list().value(0, "NOME_UNIDADE").toString(), unitName);
+    QCOMPARE(reg.list().recordCount(), 1);
+    QCOMPARE(reg.list().valueAt(0, "NOME_UNIDADE").toString(), unitName);
 
     QVERIFY(reg.alter());
     reg.record().setValue("DTFIM", QDate(2013, 6, 30));
@@ -261,6 +265,69 @@ void TestRegistryRecords::managerNeedsAUnit()
     authorisers.record().setValue("UNIDADE", {});
     QVERIFY(authorisers.save());
     QCOMPARE(fixture::count(c, "ROZOV_ORDENADOR", "UNIDADE IS NULL"), 1);
+}
+
+void TestRegistryRecords::unitPrefixUpToTheFullWidth_data()
+{
+    QTest::addColumn<bool>("managers");
+    QTest::addColumn<QString>("typedUnit");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("unit");   // the one unit the text can name; empty when several can
+    // The unit edit takes five characters: every prefix of a code up to that width, and five characters
+    // that each need escaping in the pattern.
+    for (const bool managers : {true, false}) {
+        const char *kind = managers ? "managers" : "authorisers";
+        for (int n = 1; n <= 5; ++n)
+            QTest::addRow("%s: %d characters", kind, n) << managers << QStringLiteral("20020").left(n) << true
+                                                        << (n >= 4 ? QStringLiteral("20020") : QString());
+        QTest::addRow("%s: five characters to escape", kind) << managers << QStringLiteral("%_\\%_") << false << QString();
+    }
+}
+
+void TestRegistryRecords::unitPrefixUpToTheFullWidth()
+{
+    QFETCH(bool, managers);
+    QFETCH(QString, typedUnit);
+    QFETCH(bool, found);
+    QFETCH(QString, unit);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    MessageRecorder messages;
+    UnitAgentRegistry reg(c, managers ? UnitAgentKind::managers() : UnitAgentKind::authorisers());
+    reg.insert();
+    QCOMPARE(reg.checkUnit(typedUnit), found ? UnitAgentRegistry::Check::Found : UnitAgentRegistry::Check::NotFound);
+    if (!found || !unit.isEmpty())
+        QCOMPARE(reg.record().value("UNIDADE").toString(), unit);
+    // Only the system's own message, never the database's.
+    QCOMPARE(messages.texts(), found ? QStringList{} : QStringList{QStringLiteral("Unidade Orçamentária não Encontrada!")});
+}
+
+void TestRegistryRecords::unitAgentNeedsAnAgent_data()
+{
+    QTest::addColumn<bool>("managers");
+    QTest::newRow("managers") << true;
+    QTest::newRow("authorisers") << false;
+}
+
+// The lists join on the agent: a row without one would never show.
+void TestRegistryRecords::unitAgentNeedsAnAgent()
+{
+    QFETCH(bool, managers);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    MessageRecorder messages;
+    const UnitAgentKind &kind = managers ? UnitAgentKind::managers() : UnitAgentKind::authorisers();
+    UnitAgentRegistry reg(c, kind);
+    reg.insert();
+    reg.record().setValue("UNIDADE", "20010");
+    reg.record().setValue("DTINI", QDate(2013, 1, 1));
+    QVERIFY(!reg.save());
+    QVERIFY(reg.record().isEditing());
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("Selecione um Agente Político Antes de Continuar!, Operação Cancelada.")});
+    QCOMPARE(fixture::count(c, kind.table), 0);
 }
 
 void TestRegistryRecords::deleteAllAsksFirst()

@@ -16,7 +16,7 @@ class UiComListagens : public ScriptedUi {
 public:
     struct Listagem {
         QString titulo;
-        report::DataSet linhas;
+        dataset::ClientDataSet linhas;
         report::Document documento;
     };
     QList<Listagem> listagens;
@@ -44,8 +44,8 @@ public:
     static QStringList coluna(const Listagem &l, const QString &nome)
     {
         QStringList out;
-        for (int i = 0; i < l.linhas.rowCount(); ++i)
-            out << l.linhas.value(i, nome).toString();
+        for (int i = 0; i < l.linhas.recordCount(); ++i)
+            out << l.linhas.valueAt(i, nome).toString();
         return out;
     }
 };

@@ -472,10 +472,10 @@ void TstVerificacoes::unidadesDuplicadasEmJaneiro()
 
     const auto *unidades = ui.listagem(kTituloRelUNIDADE);
     QStringList linhas;
-    for (int i = 0; i < unidades->linhas.rowCount(); ++i) {
+    for (int i = 0; i < unidades->linhas.recordCount(); ++i) {
         QStringList campos;
         for (const char *c : {"CODLO", "EMPENHO", "ENTIDADE", "ACAO", "CPF"})
-            campos << unidades->linhas.value(i, QString::fromLatin1(c)).toString();
+            campos << unidades->linhas.valueAt(i, QString::fromLatin1(c)).toString();
         linhas << campos.join(u' ');
     }
     linhas.sort();

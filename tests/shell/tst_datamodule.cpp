@@ -117,7 +117,7 @@ private slots:
         QFETCH(QString, cgc);
         QFETCH(QString, cnpj);
         m_dm->qrAux(QStringLiteral("UPDATE CADCLI SET CGC = ?, ENDERE = ?"), {cgc, QStringLiteral("RUA DA ÁGUA, 1")});
-        const shell::Record header = m_dm->cdsCabRel();
+        const dataset::Record header = m_dm->cdsCabRel();
         QCOMPARE(header.text(QStringLiteral("END_CGC")), QStringLiteral("RUA DA ÁGUA, 1  -  CNPJ: ") + cnpj);
         QCOMPARE(header.text(QStringLiteral("ANO")), QStringLiteral("Orçamento Programa     -     Exercício de  2013"));
         QCOMPARE(header.text(QStringLiteral("CLNT1")), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA RITA DO GURGUÉIA"));
@@ -152,8 +152,11 @@ private slots:
         mainwindow::corrigeDadosNaAbertura(*m_dm);
 
         Rows rows;
-        for (const shell::Record &r : m_dm->select(QStringLiteral("SELECT COD_TCE, BALCO_TCE FROM ") + table + QStringLiteral(" ORDER BY FICHA")))
-            rows.append({toVariant(r.value(QStringLiteral("COD_TCE"))), toVariant(r.value(QStringLiteral("BALCO_TCE")))});
+        const dataset::ClientDataSet selected =
+            m_dm->select(QStringLiteral("SELECT COD_TCE, BALCO_TCE FROM ") + table + QStringLiteral(" ORDER BY FICHA"));
+        for (int i = 0; i < selected.recordCount(); ++i)
+            rows.append({toVariant(selected.valueAt(i, QStringLiteral("COD_TCE"))),
+                         toVariant(selected.valueAt(i, QStringLiteral("BALCO_TCE")))});
         QCOMPARE(rows, after);
     }
 
@@ -194,9 +197,9 @@ private slots:
         m_dm->qrAux(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CÂMARA')"));
         m_dm->qrAux(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')"));
         const auto rows = m_dm->CdsEntidade();
-        QCOMPARE(rows.size(), size_t(2));
-        QCOMPARE(rows[0].text(QStringLiteral("NOME")), QStringLiteral("PREFEITURA"));
-        QCOMPARE(rows[1].text(QStringLiteral("NOME")), QStringLiteral("CÂMARA"));
+        QCOMPARE(rows.recordCount(), 2);
+        QCOMPARE(rows.valueAt(0, QStringLiteral("NOME")).toString(), QStringLiteral("PREFEITURA"));
+        QCOMPARE(rows.valueAt(1, QStringLiteral("NOME")).toString(), QStringLiteral("CÂMARA"));
     }
 };
 

@@ -11,7 +11,7 @@ namespace {
 class CountingAccess : public TPCASPDataQORV {
 public:
     CountingAccess(db::Connection &c, int &count) : TPCASPDataQORV(c), m_count(count) {}
-    std::vector<shell::Record> getDados(const QString &sql, const std::vector<db::Value> &params) override
+    dataset::ClientDataSet getDados(const QString &sql, const std::vector<db::Value> &params) override
     {
         ++m_count;
         return TPCASPDataQORV::getDados(sql, params);

@@ -61,22 +61,98 @@ int compareValues(const db::Value &a, const db::Value &b, bool caseInsensitive)
 
 ClientDataSet::ClientDataSet(QObject *parent) : QObject(parent) {}
 
+ClientDataSet::ClientDataSet(const QStringList &fieldNames)
+{
+    for (const QString &name : fieldNames)
+        m_fields.push_back(variantField(name));
+    reindexFields();
+    createDataSet();
+}
+
+ClientDataSet::ClientDataSet(const ClientDataSet &other)
+    : QObject(), detail::DataSetContent(other), onNewRecord(other.onNewRecord)
+{
+}
+
+ClientDataSet::ClientDataSet(ClientDataSet &&other) noexcept
+    : QObject(), detail::DataSetContent(std::move(other)), onNewRecord(std::move(other.onNewRecord))
+{
+    static_cast<detail::DataSetContent &>(other) = detail::DataSetContent();
+}
+
+ClientDataSet &ClientDataSet::operator=(const ClientDataSet &other)
+{
+    if (this != &other) {
+        detail::DataSetContent::operator=(other);
+        onNewRecord = other.onNewRecord;
+        emit rowsChanged();
+        emit currentChanged();
+    }
+    return *this;
+}
+
+ClientDataSet &ClientDataSet::operator=(ClientDataSet &&other) noexcept
+{
+    if (this != &other) {
+        detail::DataSetContent::operator=(std::move(other));
+        static_cast<detail::DataSetContent &>(other) = detail::DataSetContent();
+        onNewRecord = std::move(other.onNewRecord);
+        emit rowsChanged();
+        emit currentChanged();
+    }
+    return *this;
+}
+
+void ClientDataSet::reindexFields()
+{
+    m_fieldIndex.clear();
+    // Backwards, so a repeated name keeps its first field, as a query's repeated aliases do.
+    for (int i = int(m_fields.size()) - 1; i >= 0; --i) {
+        m_fieldIndex.insert(m_fields[i].name, i);
+        m_fieldIndex.insert(m_fields[i].name.toUpper(), i);
+    }
+}
+
+QStringList ClientDataSet::fieldNames() const
+{
+    QStringList names;
+    for (const Field &f : m_fields)
+        names << f.name;
+    return names;
+}
+
 void ClientDataSet::setFields(std::vector<Field> fields)
 {
     if (isActive())
         throw Error(QStringLiteral("Cannot perform this operation on an open dataset"));
     m_fields = std::move(fields);
+    reindexFields();
 }
 
 void ClientDataSet::addField(Field field)
 {
-    if (isActive())
-        throw Error(QStringLiteral("Cannot perform this operation on an open dataset"));
+    if (isEditing())
+        throw Error(QStringLiteral("Cannot perform this operation on a dataset being edited"));
     m_fields.push_back(std::move(field));
+    reindexFields();
+    if (!isActive())
+        return;
+    for (StoredRow &r : m_records) {
+        r.values.resize(m_fields.size());
+        if (!r.original.empty())
+            r.original.resize(m_fields.size());
+    }
+    emit rowsChanged();
 }
 
 int ClientDataSet::fieldIndex(const QString &name) const
 {
+    auto it = m_fieldIndex.constFind(name);
+    if (it == m_fieldIndex.constEnd())
+        it = m_fieldIndex.constFind(name.toUpper());
+    if (it != m_fieldIndex.constEnd())
+        return it.value();
+    // Names that differ beyond what upper-casing settles (a lower-case field asked in another case).
     for (size_t i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -125,6 +201,39 @@ void ClientDataSet::setRows(const std::vector<std::vector<db::Value>> &rows)
     first();
 }
 
+void ClientDataSet::appendRow(std::vector<db::Value> values)
+{
+    if (!isActive())
+        createDataSet();
+    values.resize(m_fields.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = m_fields[i].isCalculated() ? db::Value() : converted(m_fields[i], values[i]);
+    m_records.push_back({m_nextId++, RowStatus::Unchanged, std::move(values), {}});
+    // Rows are usually built in their final order with nothing hiding them: no need to rebuild the view.
+    if (!m_filter && m_indexFieldNames.isEmpty() && !currentIndex()) {
+        m_view.push_back(int(m_records.size()) - 1);
+        if (m_current < 0) {
+            m_current = 0;
+            m_bof = true;
+            m_eof = false;
+        }
+        emit rowsChanged();
+        return;
+    }
+    rebuildView(currentId());
+}
+
+void ClientDataSet::appendRow(std::initializer_list<std::pair<QString, db::Value>> values)
+{
+    for (const auto &[name, value] : values)
+        if (fieldIndex(name) < 0)
+            addField(variantField(name));
+    std::vector<db::Value> row(m_fields.size());
+    for (const auto &[name, value] : values)
+        row[size_t(fieldIndex(name))] = value;
+    appendRow(std::move(row));
+}
+
 void ClientDataSet::close()
 {
     m_records.clear();
@@ -143,6 +252,7 @@ void ClientDataSet::loadFromFile(const QString &path)
     close();
     if (m_fields.empty()) {
         m_fields = packet.fields;
+        reindexFields();
         setRows(packet.rows);
         return;
     }
@@ -175,7 +285,7 @@ void ClientDataSet::saveToFile(const QString &path) const
             f.calculate = nullptr;
             packet.fields.push_back(f);
         }
-    for (const Record &r : m_records) {
+    for (const StoredRow &r : m_records) {
         if (r.status == RowStatus::Deleted)
             continue;
         std::vector<db::Value> row;
@@ -211,7 +321,7 @@ void ClientDataSet::rebuildView(quint64 keepId)
 {
     m_view.clear();
     for (size_t i = 0; i < m_records.size(); ++i) {
-        const Record &r = m_records[i];
+        const StoredRow &r = m_records[i];
         if (r.status == RowStatus::Deleted)
             continue;
         if (m_filter && !m_filter(RowRef(*this, r.values)))
@@ -391,7 +501,8 @@ db::Value ClientDataSet::converted(const Field &field, const db::Value &value) c
     }
     case FieldType::Time:
     case FieldType::DateTime: return value.toDateTime();
-    case FieldType::Blob: return value;
+    case FieldType::Blob:
+    case FieldType::Variant: return value;
     }
     return value;
 }
@@ -450,7 +561,7 @@ void ClientDataSet::post()
         id = m_nextId++;
         m_records.push_back({id, m_logChanges ? RowStatus::Inserted : RowStatus::Unchanged, m_buffer, {}});
     } else {
-        Record &r = m_records[m_view[m_current]];
+        StoredRow &r = m_records[m_view[m_current]];
         id = r.id;
         if (r.values != m_buffer) {
             if (r.status == RowStatus::Unchanged && m_logChanges) {
@@ -488,7 +599,7 @@ void ClientDataSet::remove()
         throw Error(QStringLiteral("Cannot perform this operation on an empty dataset"));
     const int index = m_view[m_current];
     const int position = m_current;
-    Record &r = m_records[index];
+    StoredRow &r = m_records[index];
     if (r.status == RowStatus::Inserted || !m_logChanges) {
         m_records.erase(m_records.begin() + index);
     } else {
@@ -505,23 +616,31 @@ void ClientDataSet::remove()
 int ClientDataSet::changeCount() const
 {
     return int(std::count_if(m_records.begin(), m_records.end(),
-                             [](const Record &r) { return r.status != RowStatus::Unchanged; }));
+                             [](const StoredRow &r) { return r.status != RowStatus::Unchanged; }));
 }
 
 std::vector<ClientDataSet::Change> ClientDataSet::changes() const
 {
     std::vector<Change> out;
-    for (const Record &r : m_records)
+    for (const StoredRow &r : m_records)
         if (r.status != RowStatus::Unchanged)
             out.push_back({r.id, r.status, r.values, r.original});
     return out;
 }
 
+void ClientDataSet::setAppliedValue(quint64 changeId, int field, const db::Value &value)
+{
+    const int i = recordIndex(changeId);
+    if (i < 0 || field < 0 || size_t(field) >= m_fields.size())
+        return;
+    m_records[i].values[field] = converted(m_fields[field], value);
+}
+
 void ClientDataSet::mergeChangeLog()
 {
     const quint64 keep = currentId();
-    std::erase_if(m_records, [](const Record &r) { return r.status == RowStatus::Deleted; });
-    for (Record &r : m_records) {
+    std::erase_if(m_records, [](const StoredRow &r) { return r.status == RowStatus::Deleted; });
+    for (StoredRow &r : m_records) {
         r.status = RowStatus::Unchanged;
         r.original.clear();
     }
@@ -534,7 +653,7 @@ void ClientDataSet::revertRecord(quint64 changeId)
     const int i = recordIndex(changeId);
     if (i < 0)
         return;
-    Record &r = m_records[i];
+    StoredRow &r = m_records[i];
     if (r.status == RowStatus::Inserted) {
         m_records.erase(m_records.begin() + i);
     } else if (r.status != RowStatus::Unchanged) {

@@ -392,7 +392,9 @@ QString typeAttributes(const Field &f, const std::vector<std::vector<db::Value>>
         return QString::number(std::max(w, 1));
     };
     switch (f.type) {
-    case FieldType::String: return QStringLiteral("fieldtype=\"string\" WIDTH=\"%1\"").arg(width());
+    case FieldType::String:
+    case FieldType::Variant:   // written as the text it shows
+        return QStringLiteral("fieldtype=\"string\" WIDTH=\"%1\"").arg(width());
     case FieldType::FixedString:
         return QStringLiteral("fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"%1\"").arg(width());
     case FieldType::Integer: {

@@ -29,7 +29,8 @@ enum class FieldType {
     DateTime,
     Boolean,
     Memo,          // long text
-    Blob           // bytes
+    Blob,          // bytes
+    Variant        // any value, kept as given (rows built by code for reports)
 };
 
 class RowRef;
@@ -66,6 +67,14 @@ inline Field fixedField(const QString &name, int size)
 {
     Field f = stringField(name, size);
     f.type = FieldType::FixedString;
+    return f;
+}
+
+inline Field variantField(const QString &name)
+{
+    Field f;
+    f.name = name;
+    f.type = FieldType::Variant;
     return f;
 }
 

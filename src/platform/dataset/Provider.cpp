@@ -64,18 +64,26 @@ Provider::Provider(db::Connection &connection, QString sql) : m_connection(conne
 void Provider::open(ClientDataSet &dataset, const std::vector<db::Value> &params)
 {
     db::Query query(m_connection, m_sql);
-    load(dataset, query, params);
+    query.execute(params);
+    load(dataset, query);
 }
 
 void Provider::open(ClientDataSet &dataset, db::Transaction &transaction, const std::vector<db::Value> &params)
 {
     db::Query query(transaction, m_sql);
-    load(dataset, query, params);
+    query.execute(params);
+    load(dataset, query);
 }
 
-void Provider::load(ClientDataSet &dataset, db::Query &query, const std::vector<db::Value> &params)
+ClientDataSet rowsOf(db::Query &query)
 {
-    query.execute(params);
+    ClientDataSet rows;
+    load(rows, query);
+    return rows;
+}
+
+void load(ClientDataSet &dataset, db::Query &query)
+{
     const auto &columns = query.columns();
     dataset.close();
     if (dataset.fields().empty()) {
@@ -100,14 +108,22 @@ void Provider::load(ClientDataSet &dataset, db::Query &query, const std::vector<
     dataset.setRows(rows);
 }
 
+std::vector<int> Provider::keyFieldNumbers(const ClientDataSet &dataset) const
+{
+    std::vector<int> keys;
+    for (size_t i = 0; i < dataset.fields().size(); ++i)
+        if (dataset.fields()[i].key || contains(m_keys, dataset.fields()[i].name))
+            keys.push_back(int(i));
+    return keys;
+}
+
 ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction &transaction) const
 {
     const auto &fields = dataset.fields();
-    std::vector<int> keys, writable;
+    const std::vector<int> keys = keyFieldNumbers(dataset);
+    std::vector<int> writable;
     for (size_t i = 0; i < fields.size(); ++i) {
         const Field &f = fields[i];
-        if (f.key || contains(m_keys, f.name))
-            keys.push_back(int(i));
         if (!f.isCalculated() && !f.readOnly && !contains(m_readOnly, f.name))
             writable.push_back(int(i));
     }
@@ -146,6 +162,10 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
             sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                           .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            QStringList returned;
+            for (int k : keys)
+                returned << quoted(fields[k].name);
+            sql += QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "));
             break;
         }
         case RowStatus::Modified: {
@@ -172,8 +192,20 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
         }
 
         try {
+            if (change.status == RowStatus::Inserted) {
+                db::Query insert(transaction, sql);
+                insert.execute(params);
+                std::vector<db::Value> keyValues;
+                if (insert.next())
+                    for (int k = 0; k < int(keys.size()); ++k)
+                        keyValues.push_back(insert.value(k));
+                insert.close();
+                result.insertedKeys.emplace_back(change.id, std::move(keyValues));
+                ++result.applied;
+                continue;
+            }
             const int rows = transaction.execute(sql, params);
-            if (rows == 0 && change.status != RowStatus::Inserted)
+            if (rows == 0)
                 result.refused.push_back({change.id, change.status, change.values, recordChangedText()});
             else
                 ++result.applied;
@@ -197,6 +229,9 @@ ApplyResult saveChanges(ClientDataSet &dataset, const Provider &provider, db::Co
         return result;
     }
     transaction.commit();
+    for (const auto &[changeId, keyValues] : result.insertedKeys)
+        for (size_t k = 0; k < keyValues.size(); ++k)
+            dataset.setAppliedValue(changeId, provider.keyFieldNumbers(dataset)[k], keyValues[k]);
     dataset.mergeChangeLog();
     return result;
 }

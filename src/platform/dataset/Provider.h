@@ -22,6 +22,8 @@ struct RefusedRow {
 
 struct ApplyResult {
     int applied = 0;
+    // The key values the database gave each inserted row (its generated numbers), by change id.
+    std::vector<std::pair<quint64, std::vector<db::Value>>> insertedKeys;
     std::vector<RefusedRow> refused;
     bool ok() const { return refused.empty(); }
 };
@@ -31,6 +33,14 @@ QString recordChangedText();
 
 // Fills client datasets from a SELECT and writes their change logs back to one table.
 // Every value travels as a bound parameter; the SQL holds only quoted, checked column names.
+//
+//   dataset::ClientDataSet rows;
+//   dataset::Provider provider(connection, "SELECT * FROM ROZOV_GESTOR WHERE CODIGO = ?");
+//   provider.setUpdateTable("ROZOV_GESTOR");
+//   provider.setKeyFields({"CODIGO"});
+//   provider.open(rows, {code});
+//   rows.edit(); rows.setValue("DTFIM", date); rows.post();
+//   if (!dataset::saveChanges(rows, provider, connection).ok()) ...   // nothing written, changes pending
 class Provider {
 public:
     explicit Provider(db::Connection &connection, QString sql = {});
@@ -51,11 +61,13 @@ public:
     void setUpdateMode(UpdateMode mode) { m_mode = mode; }
 
     // Applies every pending change inside the caller's transaction, going on after a refused row.
+    // An insertion reads back its key fields as the database stored them (a generated number).
     // The dataset is not touched: merge its log after the commit, keep it after a rollback.
     ApplyResult applyUpdates(const ClientDataSet &dataset, db::Transaction &transaction) const;
+    // The dataset's fields that identify a row (marked key, or named by setKeyFields).
+    std::vector<int> keyFieldNumbers(const ClientDataSet &dataset) const;
 
 private:
-    void load(ClientDataSet &dataset, db::Query &query, const std::vector<db::Value> &params);
 
     db::Connection &m_connection;
     QString m_sql;
@@ -64,6 +76,14 @@ private:
     QStringList m_readOnly;
     UpdateMode m_mode = UpdateMode::KeyOnly;
 };
+
+// Every remaining row of an executed select, with one field per column as the statement names and
+// types them (a report's rows, a list read once).
+ClientDataSet rowsOf(db::Query &query);
+
+// Loads the remaining rows of an executed select into the dataset (reopened, no pending changes): a
+// dataset with fields keeps them and takes the columns by name; one without gets a field per column.
+void load(ClientDataSet &dataset, db::Query &query);
 
 // The usual save: apply in a transaction of its own; when every row went, commit and merge the change
 // log; when any row was refused, roll back so nothing is written and every change stays pending.

@@ -6,8 +6,6 @@
 
 namespace report {
 
-class DataSet;
-class Record;
 namespace detail {
 class Engine;
 }

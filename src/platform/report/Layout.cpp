@@ -16,7 +16,7 @@ Document layout(const Report &report)
 
 db::Value Context::field(const QString &column) const
 {
-    return m_row < 0 ? db::Value() : m_engine->report().data.value(m_row, column);
+    return m_row < 0 ? db::Value() : m_engine->report().data.valueAt(m_row, column);
 }
 
 db::Value Context::parameter(const QString &name) const
@@ -31,14 +31,14 @@ db::Value Context::header(const QString &column) const
 
 db::Decimal Context::sum(const QString &column) const
 {
-    const DataSet &data = m_engine->report().data;
-    const int c = data.columnIndex(column);
+    const dataset::ClientDataSet &data = m_engine->report().data;
+    const int c = data.fieldIndex(column);
     db::Decimal total;
     if (c < 0)
         return total;
     for (int r = m_first; r < m_end; ++r)
         if (!m_engine->isHidden(r))
-            total += toDecimal(data.value(r, c));
+            total += toDecimal(data.valueAt(r, c));
     return total;
 }
 
@@ -55,14 +55,14 @@ namespace detail {
 Engine::Engine(const Report &report)
     : m_report(report)
     , m_header(report.headerRecord ? *report.headerRecord : currentHeaderRecord())
-    , m_rows(report.data.rowCount())
+    , m_rows(report.data.recordCount())
     , m_hidden(m_rows, false)
     , m_detailHeight(m_rows, -1)
     , m_groupHidden(report.groups.size(), std::vector<char>(m_rows, 0))
     , m_printable(report.page.printable())
 {
     for (const Group &g : report.groups)
-        m_keyColumn.push_back(report.data.columnIndex(g.keyColumn));
+        m_keyColumn.push_back(report.data.fieldIndex(g.keyColumn));
     for (const Element &e : report.detail.elements)
         m_fixedDetail = m_fixedDetail && !e.wraps();
 }
@@ -244,10 +244,10 @@ void Engine::placeFullWidth(const std::function<Prepared()> &make, int row)
 int Engine::groupEnd(int level, int first, int end) const
 {
     const int key = m_keyColumn[level];
-    const DataSet &data = m_report.data;
-    const db::Value value = data.value(first, key);
+    const dataset::ClientDataSet &data = m_report.data;
+    const db::Value value = data.valueAt(first, key);
     int r = first + 1;
-    while (r < end && data.value(r, key) == value)
+    while (r < end && data.valueAt(r, key) == value)
         ++r;
     return r;
 }
@@ -371,7 +371,7 @@ Document Engine::run()
     m_doc.title = m_report.title;
     m_doc.setup = m_report.page;
     m_doc.allowExport = m_report.allowExport;
-    m_doc.data = std::make_shared<DataSet>(m_report.data);
+    m_doc.data = std::make_shared<const dataset::ClientDataSet>(m_report.data);
 
     markHidden(0, 0, m_rows);
     m_nextRow = m_rows > 0 ? 0 : -1;

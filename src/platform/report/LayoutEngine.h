@@ -17,7 +17,7 @@ public:
 
     // Read by Context.
     const Report &report() const { return m_report; }
-    const Record &headerRecord() const { return m_header; }
+    const dataset::Record &headerRecord() const { return m_header; }
     bool isHidden(int row) const { return m_hidden[row]; }
 
 private:
@@ -59,7 +59,7 @@ private:
     bool columnHasBody() const { return m_y > m_columnTop + 1e-6; }
 
     const Report &m_report;
-    Record m_header;
+    dataset::Record m_header;
     int m_rows = 0;
     std::vector<bool> m_hidden;
     std::vector<double> m_detailHeight;   // < 0: not measured yet

@@ -185,17 +185,17 @@ QString csvField(const db::Value &v)
     return text;
 }
 
-QString csvOf(const DataSet &data)
+QString csvOf(const dataset::ClientDataSet &data)
 {
     QString out;
     QStringList line;
-    for (const QString &c : data.columns())
+    for (const QString &c : data.fieldNames())
         line.append(csvField(c));
     out += line.join(u';') + QLatin1String("\r\n");
-    for (int r = 0; r < data.rowCount(); ++r) {
+    for (int r = 0; r < data.recordCount(); ++r) {
         line.clear();
-        for (int c = 0; c < int(data.columns().size()); ++c)
-            line.append(csvField(data.value(r, c)));
+        for (int c = 0; c < int(data.fields().size()); ++c)
+            line.append(csvField(data.valueAt(r, c)));
         out += line.join(u';') + QLatin1String("\r\n");
     }
     return out;
@@ -298,11 +298,11 @@ QString exportDocument(const Document &document, ExportFormat format, const QStr
     case ExportFormat::Rtf:
         return writeText(path, rtfOf(document), false);
     case ExportFormat::Xlsx:
-        return exportXlsx(document.data ? *document.data : DataSet(), document.title, path);
+        return exportXlsx(document.data ? *document.data : dataset::ClientDataSet(), document.title, path);
     case ExportFormat::Text:
         return writeText(path, textOf(document), false);
     case ExportFormat::Csv:
-        return writeText(path, csvOf(document.data ? *document.data : DataSet()), true);
+        return writeText(path, csvOf(document.data ? *document.data : dataset::ClientDataSet()), true);
     }
     return {};
 }

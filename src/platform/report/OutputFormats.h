@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/DataSet.h"
+#include "dataset/ClientDataSet.h"
 #include "report/PageModel.h"
 
 #include <QString>
@@ -13,7 +13,7 @@ QString cannotWrite(const QString &path);
 
 // The report's rows as an .xlsx workbook (one sheet named after the title, a bold header row).
 // Returns "" or the reason it failed; a failure leaves no file under path.
-QString exportXlsx(const DataSet &data, const QString &title, const QString &path);
+QString exportXlsx(const dataset::ClientDataSet &data, const QString &title, const QString &path);
 
 // The report's pages as RTF text (7-bit, Windows-1252 declared, Unicode escapes).
 QString rtfOf(const Document &doc);

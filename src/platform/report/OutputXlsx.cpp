@@ -81,7 +81,7 @@ bool writeCell(lxw_worksheet *ws, lxw_row_t row, lxw_col_t col, const db::Value 
 
 }
 
-QString exportXlsx(const DataSet &data, const QString &title, const QString &path)
+QString exportXlsx(const dataset::ClientDataSet &data, const QString &title, const QString &path)
 {
     // Written beside the final name and moved over it only when complete, so a failure leaves no cut file.
     const QFileInfo target(path);
@@ -109,12 +109,13 @@ QString exportXlsx(const DataSet &data, const QString &title, const QString &pat
     NumberFormats numbers(wb.get());
 
     bool ok = ws != nullptr;
-    for (int c = 0; ok && c < int(data.columns().size()); ++c)
-        ok = worksheet_write_string(ws, 0, lxw_col_t(c), data.columns()[c].toUtf8().constData(), header)
+    const QStringList names = data.fieldNames();
+    for (int c = 0; ok && c < int(names.size()); ++c)
+        ok = worksheet_write_string(ws, 0, lxw_col_t(c), names[c].toUtf8().constData(), header)
              == LXW_NO_ERROR;
-    for (int r = 0; ok && r < data.rowCount(); ++r)
-        for (int c = 0; ok && c < int(data.columns().size()); ++c)
-            ok = writeCell(ws, lxw_row_t(r + 1), lxw_col_t(c), data.value(r, c), numbers, dateFormat,
+    for (int r = 0; ok && r < data.recordCount(); ++r)
+        for (int c = 0; ok && c < int(names.size()); ++c)
+            ok = writeCell(ws, lxw_row_t(r + 1), lxw_col_t(c), data.valueAt(r, c), numbers, dateFormat,
                            timestampFormat);
     const lxw_error closed = workbook_close(wb.release());
     if (!ok || closed != LXW_NO_ERROR) {

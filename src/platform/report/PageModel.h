@@ -2,7 +2,7 @@
 
 #include "report/Font.h"
 #include "report/PageSetup.h"
-#include "report/DataSet.h"
+#include "dataset/ClientDataSet.h"
 
 #include <QColor>
 #include <QLineF>
@@ -55,7 +55,7 @@ struct Document {
     bool allowExport = true;
     std::vector<Page> pages;
     // The report's rows, for the spreadsheet export.
-    std::shared_ptr<const DataSet> data;
+    std::shared_ptr<const dataset::ClientDataSet> data;
 
     int pageCount() const { return int(pages.size()); }
     int pageOf(const QString &text) const;   // 0-based page of the first item with this text, or -1

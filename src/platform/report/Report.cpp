@@ -4,22 +4,22 @@ namespace report {
 
 namespace {
 
-std::function<Record()> &provider()
+std::function<dataset::Record()> &provider()
 {
-    static std::function<Record()> p;
+    static std::function<dataset::Record()> p;
     return p;
 }
 
 }
 
-void setHeaderRecordProvider(std::function<Record()> p)
+void setHeaderRecordProvider(std::function<dataset::Record()> p)
 {
     provider() = std::move(p);
 }
 
-Record currentHeaderRecord()
+dataset::Record currentHeaderRecord()
 {
-    return provider() ? provider()() : Record();
+    return provider() ? provider()() : dataset::Record();
 }
 
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "report/Band.h"
-#include "report/DataSet.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/Record.h"
 #include "report/PageSetup.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ enum class PreviewZoom { Percent100, PageWidth };
 //   r.groups.push_back(unit);
 //   r.detail = Band(4);
 //   r.detail.add(Element::field("VADEM", {200, 0, 30, 4}).format(amount()).right());
-//   r.data = DataSet::fromQuery(query);
+//   r.data = dataset::rowsOf(query);   // or rows built by code: dataset::ClientDataSet({"CODLO", ...})
 //   preview(r);   // returns when the user closes the preview
 struct Report {
     QString title;                  // window caption and the default export file name
@@ -52,10 +53,10 @@ struct Report {
     bool allowExport = true;        // false: the preview prints but does not save to a file
     PreviewZoom zoom = PreviewZoom::Percent100;
 
-    DataSet data;
-    Record parameters;
+    dataset::ClientDataSet data;   // its visible rows, as filtered and ordered
+    dataset::Record parameters;
     // The report-header record; when unset, the one the installed provider gives (see below).
-    std::optional<Record> headerRecord;
+    std::optional<dataset::Record> headerRecord;
 
     void setParameter(const QString &name, const db::Value &value) { parameters.set(name, value); }
 };
@@ -63,7 +64,7 @@ struct Report {
 // The data module installs the source of the report-header record (the client record with END_CGC
 // and ANO); every report reads it through Element::header. It is asked once per layout, and only by
 // reports that have no header record of their own.
-void setHeaderRecordProvider(std::function<Record()> provider);
-Record currentHeaderRecord();
+void setHeaderRecordProvider(std::function<dataset::Record()> provider);
+dataset::Record currentHeaderRecord();
 
 }

@@ -93,9 +93,19 @@ void bindGrid(QTableView &view, DataSetModel &model)
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setSelectionMode(QAbstractItemView::SingleSelection);
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int i = 0; i < model.columns().size(); ++i)
-        if (model.columns()[i].width > 0)
-            view.setColumnWidth(i, model.columns()[i].width);
+    // One line per row, and each column as wide as what it shows unless it has a width of its own: a
+    // long name is read whole instead of being cut beside a short code's wide column.
+    view.setWordWrap(false);
+    auto sizeColumns = [&view, &model] {
+        for (int i = 0; i < model.columns().size(); ++i) {
+            if (model.columns()[i].width > 0)
+                view.setColumnWidth(i, model.columns()[i].width);
+            else
+                view.resizeColumnToContents(i);
+        }
+    };
+    sizeColumns();
+    QObject::connect(&model, &QAbstractItemModel::modelReset, &view, sizeColumns);
 
     dataset::ClientDataSet *ds = &model.dataset();
     auto showCurrent = [&view, &model, ds] {

@@ -69,6 +69,9 @@ private slots:
         QCOMPARE(cds.changeCount(), 0);
         QCOMPARE(names(db.connection()),
                  (QStringList{QStringLiteral("1 ANA MARIA"), QStringLiteral("2 BRUNO"), QStringLiteral("4 JOÃO D'ÁVILA")}));
+        // The number the database gave is in the saved row.
+        QVERIFY(cds.locate(QStringLiteral("NOME"), {Value(QStringLiteral("JOÃO D'ÁVILA"))}));
+        QCOMPARE(cds.value(QStringLiteral("CODIGO")).toInteger(), 4);
     }
 
     void oneRefusedRowCommitsNothing()
@@ -208,6 +211,32 @@ private slots:
         QCOMPARE(cds.recordCount(), 2);
         QVERIFY(cds.locate(QStringLiteral("TIPO"), {Value("a")}));
         QVERIFY(!cds.locate(QStringLiteral("TIPO"), {Value("a")}, false));
+    }
+
+    // Rows built by code (a report's) keep their values as given; a copy is a value of its own.
+    void rowsBuiltByCodeAreValues()
+    {
+        ClientDataSet rows({QStringLiteral("CODLO"), QStringLiteral("VALOR")});
+        rows.appendRow({Value("0200101"), Value(db::Decimal(12345, 2))});
+        rows.appendRow({{QStringLiteral("valor"), Value(7)}, {QStringLiteral("NOTA"), Value("nova coluna")}});
+        QCOMPARE(rows.fieldNames(), (QStringList{"CODLO", "VALOR", "NOTA"}));
+        QCOMPARE(rows.recordCount(), 2);
+        QVERIFY(rows.valueAt(0, QStringLiteral("VALOR")).is<db::Decimal>());
+        QCOMPARE(rows.valueAt(1, QStringLiteral("Valor")).toInteger(), 7);
+        QVERIFY(rows.valueAt(0, QStringLiteral("NOTA")).isNull());
+        QVERIFY(rows.valueAt(5, QStringLiteral("VALOR")).isNull());
+        QCOMPARE(rows.changeCount(), 0);
+
+        int heard = 0;
+        connect(&rows, &ClientDataSet::rowsChanged, this, [&heard] { ++heard; });
+        ClientDataSet copy = rows;
+        copy.setFilter([](const RowRef &r) { return !r.isNull(QStringLiteral("NOTA")); });
+        QCOMPARE(heard, 0);   // the copy's changes reach no listener of the original
+        QCOMPARE(copy.recordCount(), 1);
+        QCOMPARE(rows.recordCount(), 2);
+        rows = copy;
+        QVERIFY(heard > 0);   // assigning tells the target's listeners
+        QCOMPARE(rows.recordCount(), 1);
     }
 };
 

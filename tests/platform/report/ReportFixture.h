@@ -23,9 +23,9 @@ inline Report baseReport()
 // Rows R1..Rn with the keys given (one key per row), values V as decimals.
 inline void addRows(Report &r, int n, const QString &key = QStringLiteral("A"))
 {
-    const int start = r.data.rowCount();
+    const int start = r.data.recordCount();
     for (int i = 0; i < n; ++i)
-        r.data.append({{QStringLiteral("NAME"), QStringLiteral("R%1").arg(start + i + 1)},
+        r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("R%1").arg(start + i + 1)},
                        {QStringLiteral("K"), key},
                        {QStringLiteral("V"), db::Decimal(100, 2)}});
 }

@@ -173,12 +173,12 @@ void tst_report_layout::sumsPerGroupAndGrandTotal()
         },
         {0, 0, 80, 5}));
     r.groups.push_back(g);
-    r.data = DataSet(QStringList{QStringLiteral("NAME"), QStringLiteral("K"), QStringLiteral("V")});
-    r.data.append({QStringLiteral("a1"), QStringLiteral("A"), db::Decimal(10, 2)});
-    r.data.append({QStringLiteral("a2"), QStringLiteral("A"), db::Decimal(20, 2)});
-    r.data.append({QStringLiteral("b1"), QStringLiteral("B"), 1234567.1});   // a floating column
-    r.data.append({QStringLiteral("b2"), QStringLiteral("B"), db::Value()});  // NULL counts as 0
-    r.data.append({QStringLiteral("b3"), QStringLiteral("B"), 2});
+    r.data = dataset::ClientDataSet(QStringList{QStringLiteral("NAME"), QStringLiteral("K"), QStringLiteral("V")});
+    r.data.appendRow({QStringLiteral("a1"), QStringLiteral("A"), db::Decimal(10, 2)});
+    r.data.appendRow({QStringLiteral("a2"), QStringLiteral("A"), db::Decimal(20, 2)});
+    r.data.appendRow({QStringLiteral("b1"), QStringLiteral("B"), 1234567.1});   // a floating column
+    r.data.appendRow({QStringLiteral("b2"), QStringLiteral("B"), db::Value()});  // NULL counts as 0
+    r.data.appendRow({QStringLiteral("b3"), QStringLiteral("B"), 2});
     r.summary = Band(10);
     r.summary.add(Element::sum(QStringLiteral("V"), {100, 0, 40, 5}).format(amount()).right());
     r.summary.add(Element::count({150, 0, 20, 5}));
@@ -207,11 +207,11 @@ void tst_report_layout::hiddenGroupStillReadByEnclosingGroup()
         return k != 1 && k != 6;
     };
     r.groups = {account, kind};
-    r.data = DataSet(QStringList{QStringLiteral("NAME"), QStringLiteral("CONTA"), QStringLiteral("GRUPO"),
+    r.data = dataset::ClientDataSet(QStringList{QStringLiteral("NAME"), QStringLiteral("CONTA"), QStringLiteral("GRUPO"),
                                  QStringLiteral("SALDO"), QStringLiteral("V")});
-    r.data.append({QStringLiteral("opening"), 1, 1, db::Decimal(10000, 2), db::Decimal(500, 2)});
-    r.data.append({QStringLiteral("item"), 1, 2, db::Value(), db::Decimal(700, 2)});
-    r.data.append({QStringLiteral("closing"), 1, 6, db::Decimal(15000, 2), db::Decimal(900, 2)});
+    r.data.appendRow({QStringLiteral("opening"), 1, 1, db::Decimal(10000, 2), db::Decimal(500, 2)});
+    r.data.appendRow({QStringLiteral("item"), 1, 2, db::Value(), db::Decimal(700, 2)});
+    r.data.appendRow({QStringLiteral("closing"), 1, 6, db::Decimal(15000, 2), db::Decimal(900, 2)});
     const Document d = layout(r);
     const QStringList texts = d.pages[0].texts();
     QVERIFY(!texts.contains(QStringLiteral("opening")));
@@ -242,8 +242,8 @@ void tst_report_layout::memoStretchesItsBand()
     r.detail.add(Element::field(QStringLiteral("MEMO"), {30, 0, 40, 4}).wrap());
     const QString memo = QStringLiteral("ALTERE O EMPENHO DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE "
                                         "NO MODULO CONTAS MENU CADASTROS AUXILIARES");
-    r.data.append({{QStringLiteral("NAME"), QStringLiteral("R1")}, {QStringLiteral("MEMO"), memo}});
-    r.data.append({{QStringLiteral("NAME"), QStringLiteral("R2")}, {QStringLiteral("MEMO"), QStringLiteral("curto")}});
+    r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("R1")}, {QStringLiteral("MEMO"), memo}});
+    r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("R2")}, {QStringLiteral("MEMO"), QStringLiteral("curto")}});
     const Document d = layout(r);
     std::vector<const TextItem *> lines;
     for (const Item &i : d.pages[0].items)
@@ -328,7 +328,7 @@ void tst_report_layout::noData()
 void tst_report_layout::headerRecord()
 {
     setHeaderRecordProvider([] {
-        return Record{{QStringLiteral("CLNT1"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")},
+        return dataset::Record{{QStringLiteral("CLNT1"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")},
                       {QStringLiteral("END_CGC"), QStringLiteral("RUA A  -  CNPJ: 01.234.567/0001-89")}};
     });
     Report r = baseReport();
@@ -340,7 +340,7 @@ void tst_report_layout::headerRecord()
     QVERIFY(d.pages[0].contains(QStringLiteral("RUA A  -  CNPJ: 01.234.567/0001-89")));
     QCOMPARE(d.pages[0].find(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"))->font.pointSize, 14.0);
 
-    r.headerRecord = Record{{QStringLiteral("CLNT1"), QStringLiteral("OUTRO")}};
+    r.headerRecord = dataset::Record{{QStringLiteral("CLNT1"), QStringLiteral("OUTRO")}};
     d = layout(r);
     QVERIFY(d.pages[0].contains(QStringLiteral("OUTRO")));
     setHeaderRecordProvider({});

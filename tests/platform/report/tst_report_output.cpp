@@ -30,7 +30,7 @@ Report annexLike(Paper paper, Orientation orientation, int rows)
     r.summary.add(Element::label(QStringLiteral("Total Geral"), {0, 0, 40, 5}).bold());
     r.summary.add(Element::sum(QStringLiteral("V"), {100, 0, 40, 5}).format(amount()).right());
     for (int i = 0; i < rows; ++i)
-        r.data.append({{QStringLiteral("NAME"), QStringLiteral("R%1").arg(i + 1)},
+        r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("R%1").arg(i + 1)},
                        {QStringLiteral("V"), db::Decimal(123456 + i, 2)}});
     return r;
 }
@@ -216,7 +216,7 @@ void tst_report_output::printer()
 void tst_report_output::otherFormats()
 {
     Report r = annexLike(Paper::A4, Orientation::Portrait, 30);
-    r.data.append({{QStringLiteral("NAME"), QStringLiteral("com; ponto e vírgula")}, {QStringLiteral("V"), db::Value()}});
+    r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("com; ponto e vírgula")}, {QStringLiteral("V"), db::Value()}});
     const Document d = layout(r);
     QTemporaryDir dir;
 
@@ -253,10 +253,10 @@ void tst_report_output::otherFormats()
 void tst_report_output::editableFormats()
 {
     Report r = annexLike(Paper::A4, Orientation::Landscape, 30);
-    r.data.append({{QStringLiteral("NAME"), QStringLiteral("João d'Ávila & Cia")},
-                   {QStringLiteral("V"), db::Decimal(-5, 2)},
-                   {QStringLiteral("DIA"), QDate(2013, 3, 15)},
-                   {QStringLiteral("QTD"), qint64(7)}});
+    r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("João d'Ávila & Cia")},
+                      {QStringLiteral("V"), db::Decimal(-5, 2)},
+                      {QStringLiteral("DIA"), QDate(2013, 3, 15)},
+                      {QStringLiteral("QTD"), qint64(7)}});
     const Document d = layout(r);
     QVERIFY(d.pageCount() > 1);
     QTemporaryDir dir;

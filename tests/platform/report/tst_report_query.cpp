@@ -1,4 +1,5 @@
 #include "support/TestDatabase.h"
+#include "dataset/Provider.h"
 #include "report/Layout.h"
 
 #include <QTest>
@@ -20,9 +21,9 @@ void tst_report_query::rowsFromQuery()
                                    "CAST(NULL AS INTEGER) AS NEMPG FROM RDB$DATABASE "
                                    "UNION ALL SELECT CAST(0.10 AS NUMERIC(15,2)), 'ÇÃO', 7 FROM RDB$DATABASE"));
     query.execute({db::Decimal(123450, 2), QStringLiteral("FORNECEDOR")});
-    const DataSet data = DataSet::fromQuery(query);
-    QCOMPARE(data.columns(), QStringList({"VADEM", "NOME", "NEMPG"}));
-    QCOMPARE(data.rowCount(), 2);
+    const dataset::ClientDataSet data = dataset::rowsOf(query);
+    QCOMPARE(data.fieldNames(), QStringList({"VADEM", "NOME", "NEMPG"}));
+    QCOMPARE(data.recordCount(), 2);
 
     Report r;
     r.detail = Band(5);

@@ -63,6 +63,23 @@ private slots:
         const QImage shot = view.viewport()->grab().toImage();
         QCOMPARE(shot.pixelColor(cell.left() + 2, cell.center().y()), QColor(0xFF, 0xB6, 0x6C));
     }
+
+    // A long name is shown whole on one line, also after the rows are read again.
+    void columnsTakeTheirContentsWidth()
+    {
+        dataset::ClientDataSet cds;
+        fill(cds);
+        ui::DataSetModel model(cds, {{QStringLiteral("CODIGO"), QString(), 40}, {QStringLiteral("NOME"), QString()}});
+        QTableView view;
+        ui::bindGrid(view, model);
+        const QString longName = QStringLiteral("MARIA DA CONCEIÇÃO ASSUNÇÃO ÁVILA");
+        cds.close();
+        cds.setFields({dataset::stringField(QStringLiteral("CODIGO"), 8), dataset::stringField(QStringLiteral("NOME"), 60)});
+        cds.setRows({{Value("1"), Value(longName)}});
+        QVERIFY(!view.wordWrap());
+        QCOMPARE(view.columnWidth(0), 40);   // a width of its own is kept
+        QVERIFY(view.columnWidth(1) >= view.fontMetrics().horizontalAdvance(longName));
+    }
 };
 
 QTEST_MAIN(TestDataSetGrid)

@@ -1,6 +1,15 @@
-#include "shell/Record.h"
+#include "dataset/Record.h"
 
-namespace shell {
+#include "dataset/ClientDataSet.h"
+#include "db/Database.h"
+
+namespace dataset {
+
+Record::Record(std::initializer_list<std::pair<QString, db::Value>> values)
+{
+    for (const auto &[name, value] : values)
+        set(name, value);
+}
 
 Record Record::current(const db::Query &query)
 {
@@ -8,6 +17,16 @@ Record Record::current(const db::Query &query)
     const auto &columns = query.columns();
     for (int i = 0; i < int(columns.size()); ++i)
         r.set(columns[size_t(i)].name, query.value(i));
+    return r;
+}
+
+Record Record::at(const ClientDataSet &rows, int row)
+{
+    Record r;
+    if (row < 0 || row >= rows.recordCount())
+        return r;
+    for (int i = 0; i < int(rows.fields().size()); ++i)
+        r.set(rows.fields()[size_t(i)].name, rows.valueAt(row, i));
     return r;
 }
 
@@ -34,16 +53,6 @@ void Record::set(const QString &name, const db::Value &value)
     }
     m_names.append(name);
     m_values.push_back(value);
-}
-
-std::vector<Record> selectRecords(db::Connection &connection, const QString &sql, const std::vector<db::Value> &params)
-{
-    db::Query query(connection, sql);
-    query.execute(params);
-    std::vector<Record> rows;
-    while (query.next())
-        rows.push_back(Record::current(query));
-    return rows;
 }
 
 }

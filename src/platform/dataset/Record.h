@@ -1,19 +1,31 @@
 #pragma once
 
-#include "db/Database.h"
+#include "db/Value.h"
 
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
-namespace shell {
+namespace db {
+class Query;
+}
 
-// One row read from the database, kept after its statement is gone: the client record, the report
-// header, a row of the parameter database. Fields are found by name without regard to case.
+namespace dataset {
+
+class ClientDataSet;
+
+// One named record kept on its own: the client record, the report-header record, a report's
+// parameters, one row taken from a dataset. Fields are found by name without regard to case and keep
+// the order in which they were first set.
 class Record {
 public:
     Record() = default;
-    // The current row of a statement.
+    Record(std::initializer_list<std::pair<QString, db::Value>> values);
+    // The current row of an executed statement.
     static Record current(const db::Query &query);
+    // A visible row of a dataset (0-based); empty when there is none.
+    static Record at(const ClientDataSet &rows, int row);
 
     bool isEmpty() const { return m_names.isEmpty(); }
     const QStringList &names() const { return m_names; }
@@ -31,8 +43,5 @@ private:
     QStringList m_names;
     std::vector<db::Value> m_values;
 };
-
-// Runs a select with its parameters and keeps every row.
-std::vector<Record> selectRecords(db::Connection &connection, const QString &sql, const std::vector<db::Value> &params = {});
 
 }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "dataset/ClientDataSet.h"
+#include "dataset/Provider.h"
+
+#include <QString>
+#include <vector>
+
+namespace registries {
+
+// Where a registry record lives: its table, its key, the statement that loads one record (one '?'
+// parameter: the key) and the record's fields, joined ones marked read-only. A key assigned by the
+// database is sent as 0 on insert and read back.
+struct TableDef {
+    QString table;
+    QString key;
+    bool keyFromDatabase = true;
+    QString selectByKey;
+    std::vector<dataset::Field> fields;
+};
+
+// A field of a registry record. Texts are not cut to the column here: the form's edits limit what is
+// typed, and what comes another way is refused by the database and stays to be corrected.
+dataset::Field recordField(const QString &name, dataset::FieldType type, bool written = true);
+
+// The record shown or edited by a registry form: a client dataset holding at most one row of its
+// table, loaded by key through its provider (which writes back by key only). A save applies the
+// change in a transaction of its own, all or nothing, and reloads the row; when the database refuses,
+// nothing is written, the user is told why (TrataErro) and the record stays in its edit or insert
+// state with what was typed.
+class RegistryTable {
+public:
+    RegistryTable(db::Connection &connection, TableDef def);
+
+    const TableDef &def() const { return m_def; }
+    db::Connection &connection() const { return m_connection; }
+    dataset::ClientDataSet &record() { return m_record; }
+    const dataset::ClientDataSet &record() const { return m_record; }
+    const dataset::Provider &provider() const { return m_provider; }
+
+    // No row loaded and none being inserted.
+    bool isEmpty() const { return m_record.isEmpty() && m_record.state() != dataset::ClientDataSet::State::Insert; }
+    db::Value key() const { return m_record.value(m_def.key); }
+
+    // Loads the row of the key (browse state). False, and empty, when there is none.
+    bool load(const db::Value &key);
+    void clear();
+    // Starts a new record; a database-assigned key starts at 0.
+    void append();
+    // Puts the loaded record in edit mode; false when there is none.
+    bool edit();
+    // Drops the edit or insert: back to the record last loaded, or empty after a cancelled insert.
+    void cancel();
+    // Applies the pending insert or update. True when committed (or nothing was pending).
+    bool save();
+    // Deletes the loaded row; true when committed (the record is then empty).
+    bool remove();
+
+    // New rows of this table, all in one transaction (all or none); the keys the database gave them are
+    // in the rows afterwards. False, after telling the user, when any row was refused.
+    bool insertAll(dataset::ClientDataSet &rows) const;
+    // An empty dataset with the record's fields, for insertAll.
+    dataset::ClientDataSet newRows() const;
+
+private:
+    bool refused(const dataset::ApplyResult &result) const;
+
+    db::Connection &m_connection;
+    TableDef m_def;
+    dataset::Provider m_provider;
+    dataset::ClientDataSet m_record;
+};
+
+}
