@@ -71,12 +71,12 @@ report::Report relatorioAnexoXII(const AnnexChoice &choice, const std::vector<An
     t.totais(r.summary, 1, QStringLiteral("Total Geral"));
     adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
 
-    r.data = report::DataSet({QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"), QStringLiteral("FONTE"),
+    r.data = dataset::ClientDataSet({QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"), QStringLiteral("FONTE"),
                               QStringLiteral("NEMPG"), QStringLiteral("DATAE"), QStringLiteral("CODLO"),
                               QStringLiteral("FUNCAO"), QStringLiteral("PROJATIV"), QStringLiteral("CATEC"),
                               QStringLiteral("VADEM"), QStringLiteral("APAGAR"), QStringLiteral("NOME")});
     for (const AnexoXIIRow &e : rows)
-        r.data.append({e.VINGRUPO, e.VINCODIGO, e.VINGRUPO + QLatin1Char(' ') + e.VINCODIGO, e.NEMPG, e.DATAE,
+        r.data.appendRow({e.VINGRUPO, e.VINCODIGO, e.VINGRUPO + QLatin1Char(' ') + e.VINCODIGO, e.NEMPG, e.DATAE,
                        e.CODLO, e.FUNCAO, e.PROJATIV, e.CATEC, e.VADEM, e.APAGAR, e.NOME});
     return r;
 }

@@ -64,12 +64,12 @@ report::Report relatorioAnexoXV(const AnnexChoice &choice, const std::vector<Ane
     t.totais(r.summary, 1, QStringLiteral("Total Geral"));
     adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
 
-    r.data = report::DataSet({QStringLiteral("CONVENIO"), QStringLiteral("ANO"), QStringLiteral("DATA"),
+    r.data = dataset::ClientDataSet({QStringLiteral("CONVENIO"), QStringLiteral("ANO"), QStringLiteral("DATA"),
                               QStringLiteral("CODIF_CONC"), QStringLiteral("NOME"), QStringLiteral("ESPECIF"),
                               QStringLiteral("VALOR"), QStringLiteral("VALORCONTRAPARTIDA"), QStringLiteral("RECEBIDO"),
                               QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")});
     for (const AnexoXVRow &c : rows)
-        r.data.append({c.CONVENIO, inteiro(c.ANO), c.DATA, inteiro(c.CODIF_CONC), c.NOME, c.ESPECIF, valor(c.VALOR),
+        r.data.appendRow({c.CONVENIO, inteiro(c.ANO), c.DATA, inteiro(c.CODIF_CONC), c.NOME, c.ESPECIF, valor(c.VALOR),
                        valor(c.VALORCONTRAPARTIDA), valor(c.RECEBIDO), c.VINGRUPO, c.VINCODIGO});
     return r;
 }

@@ -70,11 +70,11 @@ report::Report relatorioAnexoIX(const AnnexChoice &choice, TiposPagamento tipos,
     t.totais(r.summary, 1, QStringLiteral("Total Geral"));
     adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
 
-    r.data = report::DataSet({QStringLiteral("NEMPG"), QStringLiteral("DATAE"), QStringLiteral("DTPAG"),
+    r.data = dataset::ClientDataSet({QStringLiteral("NEMPG"), QStringLiteral("DATAE"), QStringLiteral("DTPAG"),
                               QStringLiteral("CONTA"), QStringLiteral("NROCHEQUE"), QStringLiteral("PROC"),
                               QStringLiteral("NOME"), QStringLiteral("VAPAG"), QStringLiteral("DESCO")});
     for (const AnexoIXRow &p : rows)
-        r.data.append({p.NEMPG, p.DATAE, p.DTPAG, p.CONTA, p.NROCHEQUE, p.PROC, p.NOME, p.VAPAG,
+        r.data.appendRow({p.NEMPG, p.DATAE, p.DTPAG, p.CONTA, p.NROCHEQUE, p.PROC, p.NOME, p.VAPAG,
                        p.DESCO ? db::Value(*p.DESCO) : db::Value()});
     return r;
 }

@@ -58,12 +58,12 @@ report::Report relatorioAnexoVIII(const AnnexChoice &choice, const std::vector<A
     t.totais(r.summary, 1, QStringLiteral("Total Geral"));
     adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
 
-    r.data = report::DataSet({QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("DATAE"),
+    r.data = dataset::ClientDataSet({QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("DATAE"),
                               QStringLiteral("UND"), QStringLiteral("FUNCAO"), QStringLiteral("PROJATIV"),
                               QStringLiteral("CATEC"), QStringLiteral("VADEM"), QStringLiteral("NOME"),
                               QStringLiteral("VAPAG"), QStringLiteral("APAGAR")});
     for (const AnexoVIIIRow &e : rows)
-        r.data.append({e.PKEMP, e.NEMPG, e.DATAE, e.UND, e.FUNCAO, e.PROJATIV, e.CATEC, e.VADEM, e.NOME,
+        r.data.appendRow({e.PKEMP, e.NEMPG, e.DATAE, e.UND, e.FUNCAO, e.PROJATIV, e.CATEC, e.VADEM, e.NOME,
                        e.VAPAG ? db::Value(*e.VAPAG) : db::Value(), e.APAGAR});
     return r;
 }

@@ -92,12 +92,12 @@ report::Report relatorioAnexoVII(const AnnexChoice &choice, const AnexoVIIDados 
     r.setParameter(QStringLiteral("SaldoAnt"), valor(dados.saldoAnterior));
     r.setParameter(QStringLiteral("SaldoAtual"), valor(dados.saldoSeguinte));
 
-    r.data = report::DataSet({QStringLiteral("REG"), QStringLiteral("DTLAN"), QStringLiteral("ORDEM"),
+    r.data = dataset::ClientDataSet({QStringLiteral("REG"), QStringLiteral("DTLAN"), QStringLiteral("ORDEM"),
                               QStringLiteral("ORDPG"), QStringLiteral("BCO"), QStringLiteral("CONTA"),
                               QStringLiteral("CHEQN"), QStringLiteral("HISTORICO"), QStringLiteral("DEBITO"),
                               QStringLiteral("CREDITO"), QStringLiteral("NTRANSF"), QStringLiteral("SALDO")});
     for (const AnexoVIIRow &m : dados.movimento)
-        r.data.append({m.REG, m.DTLAN, inteiro(m.ORDEM), inteiro(m.ORDPG), m.BCO, m.CONTA, m.CHEQN, m.HISTORICO,
+        r.data.appendRow({m.REG, m.DTLAN, inteiro(m.ORDEM), inteiro(m.ORDPG), m.BCO, m.CONTA, m.CHEQN, m.HISTORICO,
                        valor(m.DEBITO), valor(m.CREDITO), inteiro(m.NTRANSF), m.SALDO});
     return r;
 }

@@ -69,11 +69,11 @@ report::Report relatorioAnexoV(const AnnexChoice &choice, const AnexoVDados &dad
     r.setParameter(kTotal + QStringLiteral("DIF_MAIS"), s.DIF_MAIS);
     r.setParameter(kTotal + QStringLiteral("DIF_MENOS"), s.DIF_MENOS);
 
-    r.data = report::DataSet({QStringLiteral("NIVEL"), QStringLiteral("NOME"), QStringLiteral("PREVISTO"),
+    r.data = dataset::ClientDataSet({QStringLiteral("NIVEL"), QStringLiteral("NOME"), QStringLiteral("PREVISTO"),
                               QStringLiteral("MES"), QStringLiteral("ATUAL"), QStringLiteral("DIF_MAIS"),
                               QStringLiteral("DIF_MENOS")});
     for (const AnexoVRow &c : dados.contas)
-        r.data.append({c.NIVEL, c.NOME, c.PREVISTO, c.MES, c.ATUAL, c.DIF_MAIS, c.DIF_MENOS});
+        r.data.appendRow({c.NIVEL, c.NOME, c.PREVISTO, c.MES, c.ATUAL, c.DIF_MAIS, c.DIF_MENOS});
     return r;
 }
 
