@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "registries/DateEdit.h"
 #include "registries/ShellSeam.h"
+#include "shell/funcoes.h"
 #include "ui/DataSetGrid.h"
 
 #include <QHeaderView>
@@ -74,6 +75,8 @@ QTableView *RegistryForm::grid(ui::DataSetModel *model, const QString &objectNam
 void RegistryForm::applyState(bool edit)
 {
     m_editState = edit;
+    // The main window's menus close while the record is edited (when the form is one of its children).
+    lockMainMenus(this, edit);
     for (QWidget *w : std::as_const(m_recordControls))
         w->setEnabled(edit);
     for (QWidget *w : std::as_const(m_editOnly))

@@ -270,17 +270,31 @@ QMainWindow *mdiMainWindow(QWidget *form)
     return nullptr;
 }
 
-void setMenuItems(QMainWindow *main, bool enabled)
+// Closes an enabled control for an edit, marking it; opens again only what it marked.
+const char *const kClosedByEdit = "closedByEdit";
+
+template <typename T> void lockOne(T *control, bool editing)
+{
+    if (editing && control->isEnabled()) {
+        control->setEnabled(false);
+        control->setProperty(kClosedByEdit, true);
+    } else if (!editing && control->property(kClosedByEdit).toBool()) {
+        control->setEnabled(true);
+        control->setProperty(kClosedByEdit, QVariant());
+    }
+}
+
+void setMenuItems(QMainWindow *main, bool editing)
 {
     std::function<void(QMenu *)> walk = [&](QMenu *menu) {
         for (QAction *a : menu->actions()) {
-            a->setEnabled(enabled);
+            lockOne(a, editing);
             if (a->menu())
                 walk(a->menu());
         }
     };
     for (QAction *a : main->menuBar()->actions()) {
-        a->setEnabled(enabled);
+        lockOne(a, editing);
         if (a->menu())
             walk(a->menu());
     }
@@ -290,15 +304,7 @@ void setState(QWidget *form, bool browse)
 {
     if (!form)
         return;
-    if (QMainWindow *main = mdiMainWindow(form)) {
-        setMenuItems(main, browse);
-        if (!browse) {
-            const QMdiArea *area = main->findChild<QMdiArea *>();
-            for (QToolButton *b : main->findChildren<QToolButton *>())
-                if (!area || !area->isAncestorOf(b))
-                    b->setEnabled(false);
-        }
-    }
+    lockMainMenus(form, !browse);
 
     for (QWidget *w : form->findChildren<QWidget *>()) {
         const int tag = tagOf(w);
@@ -355,6 +361,18 @@ void setState(QWidget *form, bool browse)
     }
 }
 
+}
+
+void lockMainMenus(QWidget *form, bool editing)
+{
+    QMainWindow *main = form ? mdiMainWindow(form) : nullptr;
+    if (!main)
+        return;
+    setMenuItems(main, editing);
+    const QMdiArea *area = main->findChild<QMdiArea *>();
+    for (QToolButton *b : main->findChildren<QToolButton *>())
+        if (!area || !area->isAncestorOf(b))
+            lockOne(b, editing);
 }
 
 void DesabilitaCampos(QWidget *form)

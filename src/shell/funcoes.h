@@ -51,9 +51,13 @@ db::Sql FiltroLike(const QString &field, const QString &text);
 //   "buttonKind"          "BitBtn" or "Button" for push buttons steered by name; any other push
 //                         button follows the tag rules.
 // When the form is an MDI child, the main window's menus are opened again by the browse state and
-// closed (with its tool buttons) by the edit state.
+// closed (with its tool buttons) by the edit state (lockMainMenus).
 void DesabilitaCampos(QWidget *form);
 void HabilitaCampos(QWidget *form);
+// The main-window part of the two states: while a form that is an MDI child edits, the main window's
+// menu entries and tool buttons are closed; back in browse state only what the lock closed opens
+// again, so entries of forms not offered stay closed.
+void lockMainMenus(QWidget *form, bool editing);
 
 // Helpers to set those properties.
 void setTag(QWidget *widget, int tag);

@@ -226,6 +226,8 @@ private slots:
         QMainWindow main;
         QMenu *menu = main.menuBar()->addMenu(QStringLiteral("Cadastros"));
         QAction *item = menu->addAction(QStringLiteral("Agentes"));
+        QAction *notOffered = menu->addAction(QStringLiteral("Ainda não oferecido"));
+        notOffered->setEnabled(false);
         auto *mainTool = new QToolButton(&main);
         auto *area = new QMdiArea(&main);
         main.setCentralWidget(area);
@@ -262,6 +264,8 @@ private slots:
         DesabilitaCampos(form);
         QCOMPARE(w->isEnabled(), browseEnabled);
         QVERIFY(item->isEnabled());
+        QVERIFY(!notOffered->isEnabled());   // the browse state opens only what the edit closed
+        QVERIFY(mainTool->isEnabled());
         if (auto *edit = qobject_cast<QLineEdit *>(w))
             QCOMPARE(edit->text(), keepsText ? QStringLiteral("texto") : QString());
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QDateEdit *>(w))
