@@ -34,6 +34,11 @@ bool MappingCore::open(int entity)
         m_rows.createDataSet();
         reportDatabaseError(e.message());
         return false;
+    } catch (const dataset::Error &e) {
+        m_rows.close();
+        m_rows.createDataSet();
+        ui::error(e.message());
+        return false;
     }
     m_rows.first();
     if (m_rows.isEmpty() && !m_def.emptyMessage.isEmpty())

@@ -2,6 +2,8 @@
 // and picking codes, saving every change or none, codes missing from the court's table painted, the
 // description strip, the entity filter, and closing with unsaved changes.
 #include "registries/MappingForm.h"
+#include "registries/UFonte.h"
+#include "registries/ULFonte.h"
 #include "registries/ULUnidades.h"
 #include "registries/ULista.h"
 #include "registries/URelacionarFonte.h"
@@ -73,6 +75,7 @@ QColor background(registries::MappingForm &form, int row, const QString &field)
 // Types into a cell as the user does: the cell becomes current, the keys open its editor, Enter commits.
 void type(registries::MappingForm &form, int row, const QString &field, const QString &text)
 {
+    QApplication::setActiveWindow(&form);   // back from a picker over its background
     form.DBGrid1->setFocus();
     form.DBGrid1->setCurrentIndex(cell(form, row, field));
     QTest::keyClicks(form.DBGrid1, text.left(1));
@@ -381,6 +384,48 @@ private slots:
         while (q.next())
             rows << q.text(0) + u' ' + q.text(1) + u' ' + q.value(2).toString();
         QCOMPARE(rows, (QStringList{"AAA1111 S 91001", "BBB2222 N 20010", "CCC3333 S 20020"}));
+    }
+
+    void statesSourcesOfFunds()
+    {
+        c().execute(u"INSERT INTO FONCODIGO VALUES ('0100', 'RECURSOS PRÓPRIOS', 'O', NULL)"_qs);
+        c().execute(u"INSERT INTO FONCODIGO VALUES ('0200', 'FUNDEB', 'V', '04')"_qs);
+        MessageRecorder messages;
+        TFFonte form(c());
+        show(form);
+        QCOMPARE(background(form, 0, "FONCODIGOTCE"), QColor(0xEF, 0xEF, 0xE6));   // no court table to paint from
+        QString status;
+        int offered = 0;
+        whenShown<TFLFonte>([&](TFLFonte *picker) {
+            status = picker->lblFONTE->text();
+            offered = picker->list().rows().recordCount();
+            picker->list().rows().locate("CODIGO", {"02"});
+            picker->btnOK->click();
+        });
+        form.DBGrid1->setFocus();
+        form.DBGrid1->setCurrentIndex(cell(form, 0, "FONCODIGO"));
+        QTest::keyClick(form.DBGrid1, Qt::Key_F2);
+        QCOMPARE(status, u"0100 - RECURSOS PRÓPRIOS"_qs);
+        QCOMPARE(offered, 10);   // the state's list as installed
+        type(form, 1, "FONCODIGODESC", u"FUNDEB 60% E 40%"_qs);
+        form.btnOK->click();
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown()[0].caption, u"Atenção"_qs);
+        QCOMPARE(messages.shown()[0].icon, ui::Icon::Information);
+        db::Query q(c(), "SELECT FONCODIGO, FONCODIGOTCE, FONCODIGODESC FROM FONCODIGO ORDER BY 1");
+        q.execute();
+        QStringList rows;
+        while (q.next())
+            rows << q.text(0) + u'|' + q.text(1) + u'|' + q.text(2);
+        QCOMPARE(rows, (QStringList{u"0100|02|RECURSOS PRÓPRIOS"_qs, u"0200|04|FUNDEB 60% E 40%"_qs}));
+
+        // Without the state's list the picker does not open, says which file is missing, and nothing changes.
+        QVERIFY(QFile::remove(m_keldan + tce::arquivoFonteEstado));
+        messages.clear();
+        QTest::keyClick(form.DBGrid1, Qt::Key_F2);
+        QTRY_COMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.sawText(QStringLiteral("FONTE_RECURSO_PI_2010.XML")));
+        QVERIFY(!form.core().hasPendingChanges());
     }
 
     void entityFilter()
