@@ -8,12 +8,6 @@
 
 namespace registries {
 
-namespace {
-
-const QString kSaved = QStringLiteral("Alteração Salva Com Sucesso!");
-
-}
-
 MappingCore::MappingCore(db::Connection &connection, MappingDef def)
     : m_connection(connection), m_def(std::move(def)), m_provider(connection)
 {
@@ -151,9 +145,9 @@ MappingCore::SaveResult MappingCore::save()
         return SaveResult::Refused;
     }
     if (m_def.successInBox)
-        ui::inform(kSaved);
+        ui::inform(m_def.successMessage);
     else
-        ui::showMessage(kSaved);
+        ui::showMessage(m_def.successMessage);
     return SaveResult::Saved;
 }
 

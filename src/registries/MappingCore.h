@@ -47,7 +47,8 @@ struct MappingDef {
     QString codeField;
     // Shown when the statement finds no row ("" for nothing).
     QString emptyMessage;
-    // The success message: plain (the program's title as caption) or a box captioned "Atenção".
+    // The success message, plain (the program's title as caption) or in a box captioned "Atenção".
+    QString successMessage = QStringLiteral("Alteração Salva Com Sucesso!");
     bool successInBox = false;
 };
 

@@ -32,6 +32,11 @@ struct MappingLayout {
 // grid, the description strip, Salvar and Voltar. F2 in the grid opens the form's picker instead of the
 // cell editor when the form has one (pickCode). Closing with unsaved changes asks before discarding them.
 // The rows are read when the form is first shown.
+//
+// A form is a subclass passing its MappingDef and MappingLayout (see TFSagreEntidade). One with a picker
+// overrides pickCode: it fills the picker's lblStatus with core().currentName(), shows it with
+// showModalFundo and hands the chosen code to takeChoice (see TFrmRelacionarFonte, TFrmRelacionarVeiculos).
+// One whose codes are checked against a court table loads it in loadTables with core().loadCodeTable.
 class MappingForm : public QDialog {
     Q_OBJECT
 public:

@@ -153,8 +153,9 @@ void bindMappingGrid(QTableView &view, MappingModel &model)
     ui::bindGrid(view, model);
     delete view.itemDelegate();
     view.setItemDelegate(new MappingDelegate(&view));
+    // F2 reaches the cell editor only in forms without a picker (MappingForm::pickCode).
     view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
-                         | QAbstractItemView::SelectedClicked);
+                         | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     view.setSelectionBehavior(QAbstractItemView::SelectItems);
     view.verticalHeader()->hide();
     view.horizontalHeader()->setStretchLastSection(true);

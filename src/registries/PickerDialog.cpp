@@ -28,7 +28,8 @@ QPushButton *pickerButton(QWidget *parent, const QString &name, const QString &t
 }
 
 PickerDialog::PickerDialog(const PickerLayout &layout, QWidget *parent)
-    : QDialog(parent), m_okNeedsCode(layout.okNeedsCode)
+    : QDialog(parent), m_list(layout.codeField, layout.descriptionField), m_okNeedsCode(layout.okNeedsCode),
+      m_codeField(layout.codeField)
 {
     setWindowTitle(layout.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -144,7 +145,7 @@ void PickerDialog::countRows()
 
 void PickerDialog::chooseIfCode()
 {
-    if (m_okNeedsCode && m_list.chosen(QStringLiteral("CODIGO")).toString().trimmed().isEmpty())
+    if (m_okNeedsCode && m_list.chosen(m_codeField).toString().trimmed().isEmpty())
         return;
     btnOK->click();
 }

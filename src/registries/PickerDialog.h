@@ -23,6 +23,8 @@ struct PickerLayout {
     bool helpButton = false;          // shows the court-table update message
     ui::RowColours colours = ui::RowColours::lists();
     bool okNeedsCode = false;         // a double click chooses only a row whose code is not empty
+    QString codeField = QStringLiteral("CODIGO");           // searched by prefix
+    QString descriptionField = QStringLiteral("DESCRICAO"); // searched by words
 };
 
 // The dialog the code pickers share: a list the user cannot change, searched by code prefix and
@@ -66,6 +68,7 @@ private:
     PickList m_list;
     ui::DataSetModel *m_model;
     bool m_okNeedsCode;
+    QString m_codeField;
     bool m_shown = false;
 };
 
