@@ -246,12 +246,14 @@ private slots:
 
     void unitsInUseListedOnce()
     {
-        // Also the former unit of a commitment, with a quote in its code; a unit of extra-budget records only
-        // and a unit used by nothing are left out.
+        // Also the former unit of a commitment, with a quote in its code; a unit of extra-budget records only,
+        // a unit used by nothing and a unit without a code of its own are left out.
         c().execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '005', '01', '02''0501', 'ANTIGA')");
         c().execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '006', '01', '0200601', 'EXTRA')");
         c().execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '007', '01', '0200701', 'SEM USO')");
+        c().execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '008', '01', '', 'VAZIA')");
         c().execute("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (6, 1, '0200601', 'S')");
+        c().execute("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (7, 1, '', 'N')");
         c().execute("INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT) VALUES (1, 1, '02''0501')");
         c().execute("INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT) VALUES (2, 2, '0200101')");
         MessageRecorder messages;
