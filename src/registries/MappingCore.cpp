@@ -85,7 +85,10 @@ bool MappingCore::setValue(const QString &field, const db::Value &value)
         const QString digits = value.toString().trimmed();
         bool number = false;
         const qint64 n = digits.toLongLong(&number);
-        if (!digits.isEmpty() && (!number || n < 0 || digits.size() > c->maxDigits)) {
+        qint64 limit = 1;
+        for (int i = 0; i < c->maxDigits; ++i)
+            limit *= 10;
+        if (!digits.isEmpty() && (!number || n < 0 || n >= limit)) {
             ui::inform(QStringLiteral("O \"%1\" aceita até %2 dígitos!").arg(c->title.trimmed()).arg(c->maxDigits));
             return false;
         }

@@ -5,6 +5,7 @@
 #include "shell/ModalResult.h"
 #include "ui/MessageBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -156,8 +157,16 @@ void MappingForm::fillEntities()
     cboEnt->setCurrentIndex(0);
 }
 
+void MappingForm::commitCellEditor()
+{
+    // An open cell editor hands its text over when it loses the focus (Salvar by its shortcut moves none).
+    if (DBGrid1->isAncestorOf(QApplication::focusWidget()))
+        DBGrid1->setFocus();
+}
+
 bool MappingForm::mayDropChanges()
 {
+    commitCellEditor();
     if (!m_core.hasPendingChanges())
         return true;
     return ui::confirm(QStringLiteral("Existem alterações que não foram salvas.\rDeseja descartá-las?"),
@@ -175,6 +184,7 @@ void MappingForm::BitAplicarClick()
 
 void MappingForm::btnOKClick()
 {
+    commitCellEditor();
     m_core.save();
     DBGrid1->viewport()->update();
 }

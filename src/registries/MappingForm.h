@@ -75,6 +75,7 @@ protected:
 
 private:
     void fillEntities();
+    void commitCellEditor();
     bool mayDropChanges();
 
     MappingCore m_core;

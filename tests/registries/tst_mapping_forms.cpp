@@ -179,23 +179,40 @@ private slots:
         QCOMPARE(messages.texts().size(), 2);
     }
 
+    // Salvar by its shortcut leaves the focus in the cell being typed: its text is saved too.
+    void saveTakesTheCellBeingTyped()
+    {
+        MessageRecorder messages;
+        TFSagreEntidade form(c());
+        show(form);
+        form.DBGrid1->setFocus();
+        form.DBGrid1->setCurrentIndex(cell(form, 1, "CODAUDESP"));
+        QTest::keyClicks(form.DBGrid1, "4");
+        QTest::keyClicks(QApplication::focusWidget(), "321");
+        QVERIFY(QApplication::focusWidget() != form.DBGrid1);
+        form.btnOKClick();
+        QCOMPARE(c().scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2").toInteger(), qint64(4321));
+        QCOMPARE(messages.texts(), QStringList{u"Alteração Salva Com Sucesso!"_qs});
+    }
+
     void codesWiderThanTheirFieldAreRefused_data()
     {
         QTest::addColumn<bool>("units");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("entity, six digits") << false << "999999" << true;
-        QTest::newRow("entity, seven digits") << false << "1000000" << false;
-        QTest::newRow("unit, five digits") << true << "99999" << true;
-        QTest::newRow("unit, six digits") << true << "100000" << false;
-        QTest::newRow("unit, negative") << true << "-5" << false;
-        QTest::newRow("unit, not a number") << true << "5'; DROP" << false;
+        QTest::addColumn<QString>("stored");   // empty: refused
+        QTest::newRow("entity, six digits") << false << "999999" << "999999";
+        QTest::newRow("entity, seven digits") << false << "1000000" << "";
+        QTest::newRow("unit, five digits") << true << "99999" << "99999";
+        QTest::newRow("unit, six digits") << true << "100000" << "";
+        QTest::newRow("unit, leading zeros") << true << "0099999" << "99999";
+        QTest::newRow("unit, negative") << true << "-5" << "";
+        QTest::newRow("unit, not a number") << true << "5'; DROP" << "";
     }
     void codesWiderThanTheirFieldAreRefused()
     {
         QFETCH(bool, units);
         QFETCH(QString, typed);
-        QFETCH(bool, accepted);
+        QFETCH(QString, stored);
         MessageRecorder messages;
         std::unique_ptr<registries::MappingForm> form;
         if (units)
@@ -205,9 +222,9 @@ private slots:
         show(*form);
         const QString before = shown(*form, 0, "CODAUDESP");
         setCell(*form, 0, "CODAUDESP", typed);
-        QCOMPARE(shown(*form, 0, "CODAUDESP"), accepted ? typed : before);
-        QCOMPARE(messages.shown().size(), accepted ? 0 : 1);
-        QCOMPARE(form->core().hasPendingChanges(), accepted);
+        QCOMPARE(shown(*form, 0, "CODAUDESP"), stored.isEmpty() ? before : stored);
+        QCOMPARE(messages.shown().size(), stored.isEmpty() ? 1 : 0);
+        QCOMPARE(form->core().hasPendingChanges(), !stored.isEmpty());
     }
 
     // One refused row: nothing is written, the row and the reason are told, every change stays pending.
