@@ -3,7 +3,6 @@
 #include "shell/TabelaTce.h"
 #include "ui/MessageBox.h"
 
-#include <QFileInfo>
 
 namespace registries {
 
@@ -33,33 +32,30 @@ ListLoad loadCourtList(dataset::ClientDataSet &rows, const QString &lista)
     rows.setFields({dataset::fixedField(QStringLiteral("CODIGO"), 256),
                     dataset::fixedField(QStringLiteral("DESCRICAO"), 256)});
     const QString arquivo = tableOfList(lista);
-    const QString caminho = tce::caminhoTabela(arquivo);
-    if (!arquivo.isEmpty() && QFileInfo::exists(caminho)) {
-        try {
-            rows.loadFromFile(caminho);
-            rows.first();
-            return ListLoad::FromFile;
-        } catch (const dataset::Error &e) {
-            rows.close();
-            ui::error(e.message());
-            return ListLoad::Unreadable;
-        }
+    std::optional<tce::TabelaTce::DaPasta> carga;
+    try {
+        if (!arquivo.isEmpty())
+            carga = tce::TabelaTce::carregaDaPasta(arquivo);
+    } catch (const dataset::Error &e) {
+        ui::error(e.message());   // names the file
+        return ListLoad::Unreadable;
     }
-    const auto embutida = tce::listaEmbutida(arquivo);
-    if (arquivo.isEmpty() || !embutida) {
+    if (!carga) {
         tellTableMissing();
         rows.createDataSet();
         return ListLoad::Missing;
     }
-    rows.setRows(embutida->rows);
+    const tce::TabelaTce &tabela = carga->tabela;
+    std::vector<std::vector<db::Value>> linhas;
+    linhas.reserve(size_t(tabela.tamanho()));
+    for (int r = 0; r < tabela.tamanho(); ++r)
+        linhas.push_back({tabela.valor(r, QStringLiteral("CODIGO")), tabela.valor(r, QStringLiteral("DESCRICAO"))});
+    rows.setRows(linhas);
     rows.first();
-    try {
-        dataset::writeDataPacket(caminho, *embutida);
-    } catch (const dataset::Error &e) {
-        ui::show({QStringLiteral("A lista de códigos é mostrada, mas não pôde ser gravada:\r") + e.message(),
+    if (!carga->aviso.isEmpty())
+        ui::show({QStringLiteral("A lista de códigos é mostrada, mas não pôde ser gravada:\r") + carga->aviso,
                   QStringLiteral("Atenção"), ui::Icon::Warning});
-    }
-    return ListLoad::BuiltIn;
+    return carga->embutida ? ListLoad::BuiltIn : ListLoad::FromFile;
 }
 
 }
