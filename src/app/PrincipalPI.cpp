@@ -14,6 +14,10 @@
 #include "registries/UAgPolitico.h"
 #include "registries/UAgPoliticoGestorUnidade.h"
 #include "registries/UEstatisticas.h"
+#include "registries/URelacionarFonte.h"
+#include "registries/URelacionarVeiculos.h"
+#include "registries/USagreEntidade.h"
+#include "registries/USagresUnidade.h"
 #include "ui/MessageBox.h"
 #include "ui/GroupBar.h"
 #include "ui/Screen.h"
@@ -80,10 +84,10 @@ const MenuEntry kEntries[] = {
     {0, "CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1", "Cadastro de Estatísticas do Município por Referência (MES/ANO)",
      &F::CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1Click, true},
     {1, "RelacionamentodasEntidadesContbeisQORVSAGRES1", "Relacionamento das Entidades Contábeis (QORV - SAGRES)",
-     &F::RelacionamentodasEntidadesContbeisQORVSAGRES1Click, false},
+     &F::RelacionamentodasEntidadesContbeisQORVSAGRES1Click, true},
     {1, "RelacionamentodasUnidadesOramentriasQORVSIGFIS1", "Relacionamento das Unidades Orçamentárias (QORV - SAGRES)",
-     &F::RelacionamentodasUnidadesOramentriasQORVSIGFIS1Click, false},
-    {1, "N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação", &F::N01RelacionamentodaFontedeRecurso1Click, false},
+     &F::RelacionamentodasUnidadesOramentriasQORVSIGFIS1Click, true},
+    {1, "N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação", &F::N01RelacionamentodaFontedeRecurso1Click, true},
     {1, "RelacionamentodasCategoriasEconmicas1", "Relacionamento das Categorias Econômicas",
      &F::RelacionamentodasCategoriasEconmicas1Click, false},
     {1, "N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária", &F::N11RelacionamentoReceitaOramentria1Click, false},
@@ -91,7 +95,7 @@ const MenuEntry kEntries[] = {
     {1, "N9RelacionamentoReceitaExtra1", "Relacionamento Receita Extra", &F::N9RelacionamentoReceitaExtra1Click, false},
     {1, "N10RelacionamentoDespesaExtra1", "Relacionamento Despesa Extra", &F::N10RelacionamentoDespesaExtra1Click, false},
     {1, "VeculosRelacionarUnidadeOramentria1", "Veículos - Relacionar Unidade Orçamentária",
-     &F::VeculosRelacionarUnidadeOramentria1Click, false},
+     &F::VeculosRelacionarUnidadeOramentria1Click, true},
     {2, "AcertarEnviodoElencoContbil1", "Acertar Envio do Elenco Contábil", &F::AcertarEnviodoElencoContbil1Click, true, false, true},
     {2, "ConfiguraodasContasCorrentes1", "Acertar Envio das Contas Correntes", &F::ConfiguraodasContasCorrentes1Click, false},
     {2, "AcertaCadastrosDuplicadorFornecedores1", "Acerta Cadastros Duplicador  (Fornecedores)",
@@ -386,17 +390,20 @@ void TFrmPrincipalPI2013::CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1Clic
 
 void TFrmPrincipalPI2013::RelacionamentodasEntidadesContbeisQORVSAGRES1Click()
 {
-    // TFSagreEntidade, ShowModalFundo
+    TFSagreEntidade form(dm->Conexao, this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::RelacionamentodasUnidadesOramentriasQORVSIGFIS1Click()
 {
-    // TFSagresUnidade, ShowModalFundo
+    TFSagresUnidade form(dm->Conexao, this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::N01RelacionamentodaFontedeRecurso1Click()
 {
-    // TFrmRelacionarFonte, ShowModalFundo
+    TFrmRelacionarFonte form(dm->Conexao, this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::RelacionamentodasCategoriasEconmicas1Click()
@@ -426,7 +433,8 @@ void TFrmPrincipalPI2013::N10RelacionamentoDespesaExtra1Click()
 
 void TFrmPrincipalPI2013::VeculosRelacionarUnidadeOramentria1Click()
 {
-    // TFrmRelacionarVeiculos, ShowModalFundo
+    TFrmRelacionarVeiculos form(dm->Conexao, this);
+    ShowModalFundo(form);
 }
 
 // --- Utilities.

@@ -2,6 +2,8 @@
 
 #include "shell/TrataErros.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <array>
 
@@ -136,6 +138,23 @@ TabelaTce TabelaTce::deDados(dataset::DataPacket dados, const QStringList &campo
     }
     std::sort(tabela.m_indice.begin(), tabela.m_indice.end());
     return tabela;
+}
+
+std::optional<TabelaTce::DaPasta> TabelaTce::carregaDaPasta(const QString &arquivo, const QStringList &camposChave)
+{
+    const QString caminho = caminhoTabela(arquivo);
+    if (QFileInfo::exists(caminho))
+        return DaPasta{carrega(caminho, camposChave), false, {}};
+    auto lista = listaEmbutida(arquivo);
+    if (!lista)
+        return std::nullopt;
+    DaPasta carga{deDados(*lista, camposChave), true, {}};
+    try {
+        dataset::writeDataPacket(caminho, *lista);
+    } catch (const dataset::Error &e) {
+        carga.aviso = e.message();
+    }
+    return carga;
 }
 
 int TabelaTce::linha(const QString &chave) const

@@ -44,6 +44,13 @@ public:
     QString descricao(const QString &chave) const;        // the DESCRICAO field, "" when absent
     std::vector<int> comPrefixo(const QString &prefixo) const;   // rows whose key begins so, in key order
 
+    // A table of the auxiliary-tables folder by its file name. When the file is missing and the table has a
+    // built-in list, that list is saved there for the next reader and used (a failed save goes into aviso,
+    // the list is used all the same). nullopt when the file is missing and there is no built-in list.
+    // Throws like carrega when the file exists but cannot be read.
+    struct DaPasta;
+    static std::optional<DaPasta> carregaDaPasta(const QString &arquivo, const QStringList &camposChave = {});
+
     int tamanho() const { return int(m_dados.rows.size()); }
     bool vazia() const { return m_dados.rows.empty(); }
     QString valor(int linha, const QString &campo) const;   // a field's text, "" when no such field
@@ -53,6 +60,12 @@ private:
     dataset::DataPacket m_dados;
     std::vector<std::pair<QString, int>> m_indice;   // key, row; sorted by key, then by row
     int m_descricao = -1;
+};
+
+struct TabelaTce::DaPasta {
+    TabelaTce tabela;
+    bool embutida = false;   // the built-in list: the file was missing
+    QString aviso;           // why the built-in list could not be saved; "" when it was
 };
 
 // The built-in list written when a small court table is missing (extra-budget revenue, extra-budget

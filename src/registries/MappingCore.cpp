@@ -1,0 +1,166 @@
+#include "registries/MappingCore.h"
+
+#include "registries/ShellSeam.h"
+#include "shell/funcoes.h"
+#include "ui/MessageBox.h"
+
+#include <QFileInfo>
+
+namespace registries {
+
+MappingCore::MappingCore(db::Connection &connection, MappingDef def)
+    : m_connection(connection), m_def(std::move(def)), m_provider(connection)
+{
+    m_rows.setFields(m_def.fields);
+    m_provider.setUpdateTable(m_def.table);
+    m_provider.setUpdateMode(m_def.updateMode);
+}
+
+bool MappingCore::open(int entity)
+{
+    m_entity = entity;
+    try {
+        const db::Sql statement = m_def.statement(m_connection, entity);
+        m_provider.setSql(statement.sql);
+        m_provider.open(m_rows, statement.params);
+    } catch (const db::Error &e) {
+        m_rows.close();
+        m_rows.createDataSet();
+        reportDatabaseError(e.message());
+        return false;
+    } catch (const dataset::Error &e) {
+        m_rows.close();
+        m_rows.createDataSet();
+        ui::error(e.message());
+        return false;
+    }
+    m_rows.first();
+    if (m_rows.isEmpty() && !m_def.emptyMessage.isEmpty())
+        ui::showMessage(m_def.emptyMessage);
+    return true;
+}
+
+void MappingCore::loadCodeTable(const QString &path)
+{
+    m_codeTable.reset();
+    if (!QFileInfo::exists(path))
+        return;
+    try {
+        m_codeTable = tce::TabelaTce::carrega(path);
+    } catch (const dataset::Error &e) {
+        ui::error(e.message());
+    }
+}
+
+bool MappingCore::isMissingCode(const QString &code) const
+{
+    if (code.trimmed().isEmpty())
+        return true;
+    return m_codeTable && !m_codeTable->contem(SoNumeros(code));
+}
+
+std::optional<QString> MappingCore::descriptionStrip() const
+{
+    if (!m_codeTable || m_def.codeField.isEmpty())
+        return std::nullopt;
+    const QString code = m_rows.recNo() > 0 ? m_rows.text(m_def.codeField) : QString();
+    return QString(17, u' ') + m_codeTable->descricao(SoNumeros(code));
+}
+
+const MappingColumn *MappingCore::column(const QString &field) const
+{
+    for (const MappingColumn &c : m_def.columns)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+bool MappingCore::setValue(const QString &field, const db::Value &value)
+{
+    if (m_rows.recNo() == 0)
+        return false;
+    // The court's records give these codes a fixed width: a wider number would shift every field after it.
+    const MappingColumn *c = column(field);
+    if (c && c->maxDigits > 0 && !value.isNull()) {
+        const QString digits = value.toString().trimmed();
+        bool number = false;
+        const qint64 n = digits.toLongLong(&number);
+        qint64 limit = 1;
+        for (int i = 0; i < c->maxDigits; ++i)
+            limit *= 10;
+        if (!digits.isEmpty() && (!number || n < 0 || n >= limit)) {
+            ui::inform(QStringLiteral("O \"%1\" aceita até %2 dígitos!").arg(c->title.trimmed()).arg(c->maxDigits));
+            return false;
+        }
+    }
+    try {
+        if (m_rows.state() == dataset::ClientDataSet::State::Browse)
+            m_rows.edit();
+        m_rows.setValue(field, value);
+        m_rows.post();
+    } catch (const dataset::Error &e) {
+        m_rows.cancel();
+        ui::error(e.message());
+        return false;
+    }
+    return true;
+}
+
+QString MappingCore::nameOf(const std::vector<db::Value> &values) const
+{
+    return m_def.recordName ? m_def.recordName(dataset::RowRef(m_rows, values)) : QString();
+}
+
+QString MappingCore::currentName() const
+{
+    if (m_rows.recNo() == 0 || !m_def.recordName)
+        return {};
+    std::vector<db::Value> values;
+    for (int i = 0; i < int(m_rows.fields().size()); ++i)
+        values.push_back(m_rows.value(i));
+    return nameOf(values);
+}
+
+bool MappingCore::hasPendingChanges() const
+{
+    const auto state = m_rows.state();
+    return m_rows.hasChanges() || state == dataset::ClientDataSet::State::Edit
+           || state == dataset::ClientDataSet::State::Insert;
+}
+
+MappingCore::SaveResult MappingCore::save()
+{
+    dataset::ApplyResult result;
+    try {
+        result = dataset::saveChanges(m_rows, m_provider, m_connection);
+    } catch (const dataset::Error &e) {
+        ui::error(e.message());
+        return SaveResult::Failed;
+    } catch (const db::Error &e) {
+        reportDatabaseError(e.message());
+        return SaveResult::Failed;
+    }
+    if (!result.ok()) {
+        const dataset::RefusedRow &refused = result.refused.front();
+        ui::show({QStringLiteral("Nenhuma alteração foi salva: o banco de dados recusou o registro\r%1\r\r%2")
+                      .arg(nameOf(refused.values), refused.reason),
+                  QStringLiteral("Atenção"), ui::Icon::Warning});
+        return SaveResult::Refused;
+    }
+    if (m_def.successInBox)
+        ui::inform(m_def.successMessage);
+    else
+        ui::showMessage(m_def.successMessage);
+    return SaveResult::Saved;
+}
+
+void MappingCore::discard()
+{
+    if (!m_rows.isActive())
+        return;
+    if (m_rows.state() != dataset::ClientDataSet::State::Browse)
+        m_rows.cancel();
+    m_rows.cancelUpdates();
+}
+
+}
