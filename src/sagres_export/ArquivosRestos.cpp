@@ -3,6 +3,8 @@
 // and category of their own exercise (CODLO_ANT, CFPRO_ANT, CATEC_ANT).
 #include "sagres_export/SagresExport.h"
 
+#include "sagres_export/CamposEmpenho.h"
+
 #include "shell/funcoes_tce.h"
 
 #include <memory>
@@ -25,7 +27,7 @@ bool unidadeInvalida(const Linha &l)
 
 void SagresExport::RestosInscritos()
 {
-    using empenho::Arquivo;
+    using regrasEmpenho::Arquivo;
     Escrita e;
     db::Sql &q = e.consulta;
     q.sql = QStringLiteral(
@@ -56,20 +58,20 @@ void SagresExport::RestosInscritos()
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23");
 
     // Eleven digits for a registered authoriser (zeros when the registry has no CPF), nothing without one.
-    const auto cpfs = std::make_shared<empenho::CpfOrdenadores>(cpfOrdenadores());
+    const auto cpfs = std::make_shared<regrasEmpenho::CpfOrdenadores>(cpfOrdenadores());
     auto cpf = [cpfs](const Linha &l) {
-        const auto it = cpfs->constFind(empenho::chaveUnidade(l.texto(QStringLiteral("UNIDADE"))));
+        const auto it = cpfs->constFind(regrasEmpenho::chaveUnidade(l.texto(QStringLiteral("UNIDADE"))));
         return it == cpfs->cend() ? QString() : FormataNumero(LimpaTexto(*it), 11);
     };
     auto subelemento = [this](const Linha &l) {
-        return empenho::subelemento(l.texto(QStringLiteral("DESDOBRO_TCE")), l.texto(QStringLiteral("DESDOBRO")),
+        return regrasEmpenho::subelemento(l.texto(QStringLiteral("DESDOBRO_TCE")), l.texto(QStringLiteral("DESDOBRO")),
                                     l.texto(QStringLiteral("ELEMENTO")), subelementos(), false);
     };
     auto modalidade = [](const Linha &l) {
-        return empenho::modalidadeLicitacao(l.texto(QStringLiteral("LICIT")), Arquivo::RestosInscritos);
+        return regrasEmpenho::modalidadeLicitacao(l.texto(QStringLiteral("LICIT")), Arquivo::RestosInscritos);
     };
     auto numeroLicitacao = [modalidade](const Linha &l) {
-        return empenho::numeroLicitacaoEscrito(l.texto(QStringLiteral("NUMLIC")), modalidade(l));
+        return regrasEmpenho::numeroLicitacaoEscrito(l.texto(QStringLiteral("NUMLIC")), modalidade(l));
     };
 
     e.validacoes = {
@@ -79,16 +81,16 @@ void SagresExport::RestosInscritos()
          [](const Linha &l) { return l.texto(QStringLiteral("NEMPG")) + u'/' + l.texto(QStringLiteral("EMPRESA")); }},
         {[](const Linha &l) {
              return !unidadeInvalida(l)
-                    && empenho::credorSemDocumento(empenho::codigoElemento(l), l.texto(QStringLiteral("MODALIDADE")),
+                    && regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l), l.texto(QStringLiteral("MODALIDADE")),
                                                    l.texto(QStringLiteral("INSMF")));
          },
          kRestos, QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
          QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
-         empenho::coluna(QStringLiteral("CODIF"))},
+         regrasEmpenho::coluna(QStringLiteral("CODIF"))},
         {[cpf](const Linha &l) { return !unidadeInvalida(l) && LimpaTexto(cpf(l)).trimmed().isEmpty(); }, kRestos,
          QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
          QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA"),
-         empenho::coluna(QStringLiteral("CODLO"))},
+         regrasEmpenho::coluna(QStringLiteral("CODLO"))},
         {[](const Linha &l) {
              return !unidadeInvalida(l)
                     && (l.vazio(QStringLiteral("FUNCAO")) || l.vazio(QStringLiteral("SUBFUNCAO"))
@@ -96,15 +98,15 @@ void SagresExport::RestosInscritos()
          },
          kRestos, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
          QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"),
-         empenho::coluna(QStringLiteral("NEMPG"))},
+         regrasEmpenho::coluna(QStringLiteral("NEMPG"))},
         {[subelemento](const Linha &l) { return subelemento(l).invalido; }, kRestos, QString(),
-         empenho::solucaoEmpenho(), empenho::coluna(QStringLiteral("NEMPG")), false,
-         [subelemento](const Linha &l) { return empenho::erroSubelemento(l, subelemento(l)); }},
+         regrasEmpenho::solucaoEmpenho(), regrasEmpenho::coluna(QStringLiteral("NEMPG")), false,
+         [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
     };
 
     e.registro = {
         moldura(),
-        bruto(4, empenho::anoDe(QStringLiteral("DATAE"))),
+        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
         numerico(5, QStringLiteral("UNIDADE")),
         numerico(2, QStringLiteral("FUNCAO")),
         numerico(3, QStringLiteral("SUBFUNCAO")),
@@ -118,14 +120,14 @@ void SagresExport::RestosInscritos()
         bruto(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
         bruto(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
         bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(ZerosEsquerda(numeroLicitacao(l), 9)); }),
-        numerico(7, empenho::numeroEmpenho(TipoNEMPG)),
-        bruto(1, empenho::campoTipoEmpenho(Arquivo::RestosInscritos)),
+        empenho(TipoNEMPG),
+        bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::RestosInscritos)),
         data(QStringLiteral("DATAE")),
         valor(16, QStringLiteral("VADEM")),
         bruto(510,
               [](const Linha &l) { return db::Value(LimpaTexto(TiraQuebraLinha(l.texto(QStringLiteral("PRODU"))))); }),
-        bruto(14, empenho::campoDocumentoCredor()),
-        bruto(1, empenho::campoClasseObjeto()),
+        bruto(14, regrasEmpenho::campoDocumentoCredor()),
+        bruto(1, regrasEmpenho::campoClasseObjeto()),
         bruto(2, QStringLiteral("VINCODIGO_TCE")),
         valor(16, QStringLiteral("PROCESSADO")),
         valor(16, QStringLiteral("NPROCESSADO")),
@@ -155,13 +157,13 @@ void SagresExport::EstornoRestos()
 
     e.registro = {
         moldura(),
-        bruto(4, empenho::anoDe(QStringLiteral("DATAE"))),
+        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
         numerico(5, QStringLiteral("UNIDADE")),
         numerico(7, QStringLiteral("NUMEST")),
-        numerico(7, empenho::numeroEmpenho(TipoNEMPG)),
+        empenho(TipoNEMPG),
         data(QStringLiteral("DATAEST")),
         valor(16, QStringLiteral("VADEM")),
-        texto(120, empenho::campoHistoricoJunto()),
+        texto(120, regrasEmpenho::campoHistoricoJunto()),
         fixo(1, QStringLiteral("0")),
         moldura(),
     };
@@ -202,16 +204,12 @@ void SagresExport::PagamentosRestos()
 
     e.registro = {
         moldura(),
-        bruto(4, empenho::anoDe(QStringLiteral("DATAE"))),
+        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
         numerico(5, QStringLiteral("UNIDADE")),
-        numerico(7, empenho::numeroEmpenho(TipoNEMPG)),
+        empenho(TipoNEMPG),
         numerico(7, QStringLiteral("ID")),
         data(QStringLiteral("DTLAN")),
-        bruto(16,
-              [](const Linha &l) {
-                  return db::Value(
-                      FormataNumeroSinal(FormataValor(l.valor(QStringLiteral("VALOR")).toDecimal(), 2, u','), 16));
-              }),
+        valorComSinal(16, QStringLiteral("VALOR")),
         numerico(12, [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); }),
         numerico(6, QStringLiteral("CHEQN")),
         sagres::zeros(11),
@@ -252,9 +250,9 @@ void SagresExport::RetencaoRestos()
 
     e.registro = {
         moldura(),
-        bruto(4, empenho::anoDe(QStringLiteral("DATAE"))),
+        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
         numerico(5, QStringLiteral("UNIDADE")),
-        numerico(7, empenho::numeroEmpenho(TipoNEMPG)),
+        empenho(TipoNEMPG),
         numerico(7, QStringLiteral("RATEIO")),
         valor(16, QStringLiteral("VAREC")),
         numerico(2,

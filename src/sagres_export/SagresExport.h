@@ -183,9 +183,14 @@ public:
     void ReceitaExtra();
     void DespesaExtra();
 
-    // Writers 14 and 15: the month's commitments and their annulments.
+    // Writers 14 and 15: the month's commitments and their annulments; 22 to 25: the payables of previous
+    // years carried into January, their annulments, payments and retentions.
     void Empenhos();
     void EmpenhoEstorno();
+    void RestosInscritos();
+    void EstornoRestos();
+    void PagamentosRestos();
+    void RetencaoRestos();
     // The court's sub-element table, read once per run by the first of files 14 and 22 that needs it;
     // nullptr when the auxiliary folder has no such table.
     const tce::TabelaTce *subelementos();
