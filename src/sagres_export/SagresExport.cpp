@@ -307,7 +307,7 @@ void SagresExport::executa(const Escrita &escrita)
         for (const Validacao &v : escrita.validacoes) {
             if (!v.falha(linha))
                 continue;
-            ESCREVE_ERRO(seq, v.TIPO, v.SOLUCAO, v.ERRO, v.ID ? v.ID(linha) : QString());
+            ESCREVE_ERRO(seq, v.TIPO, v.SOLUCAO, v.erro ? v.erro(linha) : v.ERRO, v.ID ? v.ID(linha) : QString());
             m_statusAtual = QStringLiteral("0");
             if (v.encerra)
                 break;

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Sql.h"
+#include "sagres_export/Empenho.h"
 #include "sagres_export/ExportUi.h"
 #include "sagres_export/ListaStatus.h"
 #include "sagres_export/LogErros.h"
@@ -45,6 +46,7 @@ struct Validacao {
     QString TIPO, ERRO, SOLUCAO;
     std::function<QString(const Linha &)> ID;   // empty: ""
     bool encerra = false;                        // no further validation of the row when it fails
+    std::function<QString(const Linha &)> erro = nullptr;   // the ERRO text when it names the row's values (empty: ERRO)
 };
 
 // What a writer is: its query, its validations and its record. The skeleton does the rest.
@@ -181,6 +183,20 @@ public:
     void ReceitaExtra();
     void DespesaExtra();
 
+    // Writers 14 and 15: the month's commitments and their annulments; 22 to 25: the payables of previous
+    // years carried into January, their annulments, payments and retentions.
+    void Empenhos();
+    void EmpenhoEstorno();
+    void RestosInscritos();
+    void EstornoRestos();
+    void PagamentosRestos();
+    void RetencaoRestos();
+    // The court's sub-element table, read once per run by the first of files 14 and 22 that needs it;
+    // nullptr when the auxiliary folder has no such table.
+    const tce::TabelaTce *subelementos();
+    // The authorisers' CPFs by unit, for files 14 and 22.
+    regrasEmpenho::CpfOrdenadores cpfOrdenadores();
+
     // The writer skeleton: runs one writer's query, validations and records into its file.
     void executa(const Escrita &escrita);
 
@@ -214,6 +230,9 @@ private:
     qint64 m_bytesArquivo = 0;
     int m_todos = 0;
     qint64 m_ultimaParte = 0;
+    // Files 14 and 22: the sub-element table of the current run (read flag reset by file 14).
+    std::unique_ptr<tce::TabelaTce> m_subelementos;
+    bool m_subelementosLidos = false;
 };
 
 }

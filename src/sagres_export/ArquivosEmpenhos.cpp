@@ -1,0 +1,174 @@
+// Files 14 and 15: the month's budget commitments and their annulments.
+#include "sagres_export/SagresExport.h"
+
+#include "sagres_export/CamposEmpenho.h"
+
+#include "shell/TabelaTce.h"
+#include "shell/funcoes_tce.h"
+
+#include <QFileInfo>
+
+using namespace funcoes_tce;
+
+namespace sagres {
+
+namespace {
+
+const QString kEmpenhos = QStringLiteral("EMPENHOS");
+
+}
+
+const tce::TabelaTce *SagresExport::subelementos()
+{
+    if (m_subelementosLidos)
+        return m_subelementos.get();
+    m_subelementosLidos = true;
+    const QString caminho = ambiente().pastaAuxiliar + u'/' + tce::arquivoSubElemento;
+    if (QFileInfo::exists(caminho))
+        m_subelementos = std::make_unique<tce::TabelaTce>(
+            tce::TabelaTce::carrega(caminho, {QStringLiteral("ELEMENTO"), QStringLiteral("SUB")}));
+    return m_subelementos.get();
+}
+
+regrasEmpenho::CpfOrdenadores SagresExport::cpfOrdenadores()
+{
+    // The first authoriser registered for a unit, whatever its period.
+    regrasEmpenho::CpfOrdenadores cpfs;
+    db::Query q(conexao(), QStringLiteral("SELECT Z.UNIDADE, X.CPF FROM ROZOV_ORDENADOR Z "
+                                          "INNER JOIN ROZOV_AGENTEPOLITICO X ON X.CODIGO = Z.CODIGO_AG "
+                                          "WHERE Z.UNIDADE IS NOT NULL ORDER BY Z.CODIGO"));
+    q.execute();
+    while (q.next()) {
+        const QString unidade = regrasEmpenho::chaveUnidade(q.text(0));
+        if (!cpfs.contains(unidade))
+            cpfs.insert(unidade, q.text(1));
+    }
+    return cpfs;
+}
+
+void SagresExport::Empenhos()
+{
+    // A new run reads the court's table anew, once, when it first has a commitment to check.
+    m_subelementos.reset();
+    m_subelementosLidos = false;
+
+    using regrasEmpenho::Arquivo;
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, "
+        "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, Y.COD_TCE AS DESDOBRO_TCE, A.LICIT, A.PROCLIC AS NUMLIC, "
+        "A.NEMPG, A.TPEM, A.DATAE, A.VADEM, C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF, V.VINCODIGO_TCE "
+        "FROM DESPES A "
+        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+        "INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
+        "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC "
+        "LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
+        "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
+        "WHERE A.VADEM > 0 AND B.EXTRA = 'N' ");
+    q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
+    q += periodo(QStringLiteral(" AND (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") "));
+    q += QStringLiteral(" ORDER BY A.NEMPG");
+
+    const auto cpfs = std::make_shared<regrasEmpenho::CpfOrdenadores>(cpfOrdenadores());
+    auto cpf = [cpfs](const Linha &l) {
+        return cpfs->value(regrasEmpenho::chaveUnidade(l.texto(QStringLiteral("UNIDADE"))));
+    };
+    auto subelemento = [this](const Linha &l) {
+        return regrasEmpenho::subelemento(l.texto(QStringLiteral("DESDOBRO_TCE")), l.texto(QStringLiteral("DESDOBRO")),
+                                    l.texto(QStringLiteral("ELEMENTO")), subelementos(), true);
+    };
+    auto modalidade = [](const Linha &l) {
+        return regrasEmpenho::modalidadeLicitacao(l.texto(QStringLiteral("LICIT")), Arquivo::Empenhos);
+    };
+    auto numeroLicitacao = [modalidade](const Linha &l) {
+        return db::Value(regrasEmpenho::numeroLicitacaoEscrito(l.texto(QStringLiteral("NUMLIC")), modalidade(l)));
+    };
+    auto historico = [](const Linha &l) { return regrasEmpenho::historicoEmpenho(l.texto(QStringLiteral("PRODU"))); };
+
+    e.validacoes = {
+        {[](const Linha &l) {
+             return regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l), l.texto(QStringLiteral("MODALIDADE")),
+                                                l.texto(QStringLiteral("INSMF")));
+         },
+         kEmpenhos, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
+         QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
+         regrasEmpenho::coluna(QStringLiteral("CODIF"))},
+        {[cpf](const Linha &l) { return LimpaTexto(cpf(l)).trimmed().isEmpty(); }, kEmpenhos,
+         QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+         QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> "
+                        "\"CADASTRO DE ORDENADORES DE DESPESA\""),
+         regrasEmpenho::coluna(QStringLiteral("UNIDADE"))},
+        {[historico](const Linha &l) { return historico(l).size() < 50; }, kEmpenhos,
+         QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"), regrasEmpenho::solucaoEmpenho(),
+         regrasEmpenho::coluna(QStringLiteral("NEMPG"))},
+        {[subelemento](const Linha &l) { return subelemento(l).invalido; }, kEmpenhos, QString(),
+         regrasEmpenho::solucaoEmpenho(), regrasEmpenho::coluna(QStringLiteral("NEMPG")), false,
+         [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
+    };
+
+    e.registro = {
+        moldura(),
+        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
+        numerico(5, QStringLiteral("UNIDADE")),
+        numerico(2, QStringLiteral("FUNCAO")),
+        numerico(3, QStringLiteral("SUBFUNCAO")),
+        numerico(4, QStringLiteral("PROGRAMA")),
+        numerico(4, QStringLiteral("PROJATIV")),
+        moldura(),
+        numerico(1, QStringLiteral("CATEGORIA")),
+        numerico(1, QStringLiteral("GRUPO")),
+        numerico(2, QStringLiteral("MODALIDADE")),
+        numerico(2, QStringLiteral("ELEMENTO")),
+        numerico(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
+        numerico(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
+        bruto(9, numeroLicitacao),
+        empenho(TipoNEMPG),
+        bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::Empenhos)),
+        data(QStringLiteral("DATAE")),
+        valor(16, QStringLiteral("VADEM")),
+        bruto(510, [historico](const Linha &l) { return db::Value(historico(l)); }),
+        bruto(14, regrasEmpenho::campoDocumentoCredor()),
+        bruto(1, regrasEmpenho::campoClasseObjeto()),
+        bruto(9, numeroLicitacao),
+        bruto(2, QStringLiteral("VINCODIGO_TCE")),
+        numerico(11, [cpf](const Linha &l) { return db::Value(cpf(l)); }),
+        moldura(),
+    };
+    executa(e);
+}
+
+void SagresExport::EmpenhoEstorno()
+{
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ "
+        "FROM DESPES A "
+        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+        "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA "
+        "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
+        "WHERE A.VADEM < 0 AND B.EXTRA = 'N' ");
+    q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
+    q += periodo(QStringLiteral(" AND (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") "));
+    // "Exportar Apenas Registros Válidos": annulments of creditors without CPF/CNPJ stay out.
+    if (opcoes().validar)
+        q += QStringLiteral(" AND ((NOT C.INSMF IS NULL) AND (C.INSMF <> '')) ");
+
+    e.registro = {
+        moldura(),
+        ano(),
+        numerico(5, QStringLiteral("UNIDADE")),
+        numerico(7, QStringLiteral("NUMEST")),
+        empenho(TipoNEMPG),
+        data(QStringLiteral("DATAE")),
+        valor(16, QStringLiteral("VADEM")),
+        texto(150, regrasEmpenho::campoHistoricoJunto()),
+        moldura(),
+    };
+    executa(e);
+}
+
+}

@@ -1,0 +1,272 @@
+// Files 22 to 25: the payables of previous years (restos a pagar). They are commitments of earlier
+// exercises charged to appropriations whose account begins with 3211, classified by the unit, programme
+// and category of their own exercise (CODLO_ANT, CFPRO_ANT, CATEC_ANT).
+#include "sagres_export/SagresExport.h"
+
+#include "sagres_export/CamposEmpenho.h"
+
+#include "shell/funcoes_tce.h"
+
+#include <memory>
+
+using namespace funcoes_tce;
+
+namespace sagres {
+
+namespace {
+
+const QString kRestos = QStringLiteral("RESTOSINSCRITOS");
+
+// Units of an earlier exercise coded "99..." are not units: such a payable is checked no further.
+bool unidadeInvalida(const Linha &l)
+{
+    return l.texto(QStringLiteral("CODLO_ANT")).startsWith(QStringLiteral("99"));
+}
+
+}
+
+void SagresExport::RestosInscritos()
+{
+    using regrasEmpenho::Arquivo;
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT D.CODLO_ANT, B.EMPRESA, T.CODAUDESP AS UNIDADE, "
+        "SUBSTRING(D.CODLO_ANT FROM 2 FOR 5) AS CODLO, "
+        "SUBSTRING(D.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO, "
+        "SUBSTRING(D.CFPRO_ANT FROM 4 FOR 3) AS SUBFUNCAO, "
+        "SUBSTRING(D.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA, "
+        "SUBSTRING(D.CFPRO_ANT FROM 13 FOR 4) AS PROJATIV, "
+        "SUBSTRING(D.CATEC_ANT FROM 1 FOR 1) AS CATEGORIA, "
+        "SUBSTRING(D.CATEC_ANT FROM 3 FOR 1) AS GRUPO, "
+        "SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) AS MODALIDADE, "
+        "SUBSTRING(D.CATEC_ANT FROM 8 FOR 2) AS ELEMENTO, "
+        "SUBSTRING(D.CATEC_ANT FROM 11 FOR 2) AS DESDOBRO, "
+        "Y.COD_TCE AS DESDOBRO_TCE, D.LICIT, D.PROCLIC AS NUMLIC, D.NEMPG, D.TPEM, D.DATAE, F.INSMF, F.CODIF, "
+        "V.VINCODIGO_TCE, CAST(SUBSTRING(D.PRODU FROM 1 FOR 510) AS VARCHAR(510)) AS PRODU, "
+        "SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO "
+        "FROM CALCULA_APAGAR(?) A "
+        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+        "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
+        "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
+        "INNER JOIN TABCATEC Y ON Y.CATEC = D.CATEC_ANT "
+        "LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO_ANT "
+        "WHERE (B.BALCO LIKE '3211%') AND (A.VADEM > 0) ");
+    q.params.push_back(db::Value(dtIni));
+    q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
+    q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23");
+
+    // Eleven digits for a registered authoriser (zeros when the registry has no CPF), nothing without one.
+    const auto cpfs = std::make_shared<regrasEmpenho::CpfOrdenadores>(cpfOrdenadores());
+    auto cpf = [cpfs](const Linha &l) {
+        const auto it = cpfs->constFind(regrasEmpenho::chaveUnidade(l.texto(QStringLiteral("UNIDADE"))));
+        return it == cpfs->cend() ? QString() : FormataNumero(LimpaTexto(*it), 11);
+    };
+    auto subelemento = [this](const Linha &l) {
+        return regrasEmpenho::subelemento(l.texto(QStringLiteral("DESDOBRO_TCE")), l.texto(QStringLiteral("DESDOBRO")),
+                                    l.texto(QStringLiteral("ELEMENTO")), subelementos(), false);
+    };
+    auto modalidade = [](const Linha &l) {
+        return regrasEmpenho::modalidadeLicitacao(l.texto(QStringLiteral("LICIT")), Arquivo::RestosInscritos);
+    };
+    auto numeroLicitacao = [modalidade](const Linha &l) {
+        return regrasEmpenho::numeroLicitacaoEscrito(l.texto(QStringLiteral("NUMLIC")), modalidade(l));
+    };
+
+    e.validacoes = {
+        {unidadeInvalida, kRestos, QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
+         QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", "
+                        "ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"),
+         [](const Linha &l) { return l.texto(QStringLiteral("NEMPG")) + u'/' + l.texto(QStringLiteral("EMPRESA")); }},
+        {[](const Linha &l) {
+             return !unidadeInvalida(l)
+                    && regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l), l.texto(QStringLiteral("MODALIDADE")),
+                                                   l.texto(QStringLiteral("INSMF")));
+         },
+         kRestos, QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
+         QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
+         regrasEmpenho::coluna(QStringLiteral("CODIF"))},
+        {[cpf](const Linha &l) { return !unidadeInvalida(l) && LimpaTexto(cpf(l)).trimmed().isEmpty(); }, kRestos,
+         QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+         QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA"),
+         regrasEmpenho::coluna(QStringLiteral("CODLO"))},
+        {[](const Linha &l) {
+             return !unidadeInvalida(l)
+                    && (l.vazio(QStringLiteral("FUNCAO")) || l.vazio(QStringLiteral("SUBFUNCAO"))
+                        || l.vazio(QStringLiteral("PROGRAMA")) || l.vazio(QStringLiteral("PROJATIV")));
+         },
+         kRestos, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
+         QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"),
+         regrasEmpenho::coluna(QStringLiteral("NEMPG"))},
+        {[subelemento](const Linha &l) { return subelemento(l).invalido; }, kRestos, QString(),
+         regrasEmpenho::solucaoEmpenho(), regrasEmpenho::coluna(QStringLiteral("NEMPG")), false,
+         [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
+    };
+
+    e.registro = {
+        moldura(),
+        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
+        numerico(5, QStringLiteral("UNIDADE")),
+        numerico(2, QStringLiteral("FUNCAO")),
+        numerico(3, QStringLiteral("SUBFUNCAO")),
+        numerico(4, QStringLiteral("PROGRAMA")),
+        numerico(4, QStringLiteral("PROJATIV")),
+        moldura(),
+        numerico(1, QStringLiteral("CATEGORIA")),
+        numerico(1, QStringLiteral("GRUPO")),
+        numerico(2, QStringLiteral("MODALIDADE")),
+        numerico(2, QStringLiteral("ELEMENTO")),
+        bruto(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
+        bruto(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
+        bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(ZerosEsquerda(numeroLicitacao(l), 9)); }),
+        empenho(TipoNEMPG),
+        bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::RestosInscritos)),
+        data(QStringLiteral("DATAE")),
+        valor(16, QStringLiteral("VADEM")),
+        bruto(510,
+              [](const Linha &l) { return db::Value(LimpaTexto(TiraQuebraLinha(l.texto(QStringLiteral("PRODU"))))); }),
+        bruto(14, regrasEmpenho::campoDocumentoCredor()),
+        bruto(1, regrasEmpenho::campoClasseObjeto()),
+        bruto(2, QStringLiteral("VINCODIGO_TCE")),
+        valor(16, QStringLiteral("PROCESSADO")),
+        valor(16, QStringLiteral("NPROCESSADO")),
+        bruto(11, [cpf](const Linha &l) { return db::Value(cpf(l)); }),
+        bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(numeroLicitacao(l)); }),
+        fixo(8, QStringLiteral("00000000")),
+        moldura(),
+    };
+    executa(e);
+}
+
+void SagresExport::EstornoRestos()
+{
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE, E.DTLIQ, A.NEMPG, "
+        "A.DATAE AS DATAEST, A.VADEM, A.PRODU, A.DTLIQ AS DTLIQEST "
+        "FROM DESPES A "
+        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA "
+        "LEFT JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT "
+        "WHERE (A.VADEM < 0) ");
+    q += periodo(QStringLiteral(" AND (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") "));
+    q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
+    q += QStringLiteral(" AND (B.BALCO LIKE '3211%') ");
+
+    e.registro = {
+        moldura(),
+        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
+        numerico(5, QStringLiteral("UNIDADE")),
+        numerico(7, QStringLiteral("NUMEST")),
+        empenho(TipoNEMPG),
+        data(QStringLiteral("DATAEST")),
+        valor(16, QStringLiteral("VADEM")),
+        texto(120, regrasEmpenho::campoHistoricoJunto()),
+        fixo(1, QStringLiteral("0")),
+        moldura(),
+    };
+    executa(e);
+}
+
+void SagresExport::PagamentosRestos()
+{
+    // Payments from bank accounts, then from cash accounts (account 3111...), which go as twelve zeros of
+    // class "1". A withheld part ('DESCONTO') is a payment row like the others.
+    const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "), QStringLiteral(" "));
+    const QString colunas = QStringLiteral(" T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, ");
+    const QString origem = QStringLiteral(
+        " V.VINCODIGO_TCE FROM RATEIO_PAGAMENTO A "
+        "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+        "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+        "INNER JOIN DESCON D ON A.CONTA = D.CONTA "
+        "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
+        "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT WHERE (A.DTLAN >= ? AND A.DTLAN <= ?) ");
+    const std::vector<db::Value> datas = {db::Value(dtIni), db::Value(dtFim)};
+
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q += QStringLiteral(" SELECT DISTINCT") + colunas + QStringLiteral("A.CONTA, D.BALCO, A.CHEQN, B.DATAE, D.CLASSPI,")
+         + origem;
+    q.params.insert(q.params.end(), datas.begin(), datas.end());
+    q += empresa;
+    q += QStringLiteral(" AND (C.BALCO LIKE '3211%') AND (NOT D.BALCO LIKE '3111%' OR D.BALCO IS NULL) ");
+    q += QStringLiteral(" UNION ALL SELECT DISTINCT") + colunas
+         + QStringLiteral("CAST('000000000000' AS VARCHAR(12)) AS CONTA, D.BALCO, A.CHEQN, B.DATAE, "
+                          "CAST('1' AS VARCHAR(2)) AS CLASSPI,")
+         + origem;
+    q.params.insert(q.params.end(), datas.begin(), datas.end());
+    q += empresa;
+    q += QStringLiteral(" AND (C.BALCO LIKE '3211%') AND (D.BALCO LIKE '3111%') ");
+    // Within a commitment, in apportionment order, so a run writes the same file twice.
+    q += QStringLiteral(" ORDER BY 2, 3");
+
+    e.registro = {
+        moldura(),
+        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
+        numerico(5, QStringLiteral("UNIDADE")),
+        empenho(TipoNEMPG),
+        numerico(7, QStringLiteral("ID")),
+        data(QStringLiteral("DTLAN")),
+        valorComSinal(16, QStringLiteral("VALOR")),
+        numerico(12, [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); }),
+        numerico(6, QStringLiteral("CHEQN")),
+        sagres::zeros(11),
+        sagres::zeros(3),
+        sagres::zeros(6),
+        sagres::zeros(12),
+        numerico(2, QStringLiteral("VINCODIGO_TCE")),
+        bruto(1, QStringLiteral("CLASSPI")),
+        moldura(),
+    };
+    executa(e);
+}
+
+void SagresExport::RetencaoRestos()
+{
+    // The month's retentions summed per payable, with the month's withheld apportionment of the payment
+    // (the lowest identifier) and the revenue code of the commitment's first retention, whatever its date.
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral(
+        "SELECT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, W.ID AS RATEIO, P.CODRE, "
+        "SUM(A.VAREC) AS VAREC "
+        "FROM RECEIT A "
+        "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+        "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
+        "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
+        "LEFT JOIN (SELECT R.PKEMP, MIN(R.ID) AS ID FROM RATEIO_PAGAMENTO R "
+        "WHERE R.CHEQN = 'DESCONTO' AND (R.DTLAN >= ? AND R.DTLAN <= ?) GROUP BY R.PKEMP) W ON W.PKEMP = A.PKEMP "
+        "LEFT JOIN (SELECT F.PKEMP, MIN(F.ID) AS ID FROM RECEIT F WHERE F.PKEMP IS NOT NULL GROUP BY F.PKEMP) G "
+        "ON G.PKEMP = A.PKEMP "
+        "LEFT JOIN RECEIT H ON H.ID = G.ID "
+        "LEFT JOIN RECDIS P ON P.FICHA = H.FICHA "
+        "WHERE (A.DTLAN >= ? AND A.DTLAN <= ?) ");
+    q.params = {db::Value(dtIni), db::Value(dtFim), db::Value(dtIni), db::Value(dtFim)};
+    q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "), QStringLiteral(" "));
+    q += QStringLiteral(" AND (C.BALCO LIKE '3211%') "
+                        " GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, W.ID, P.CODRE");
+
+    e.registro = {
+        moldura(),
+        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
+        numerico(5, QStringLiteral("UNIDADE")),
+        empenho(TipoNEMPG),
+        numerico(7, QStringLiteral("RATEIO")),
+        valor(16, QStringLiteral("VAREC")),
+        numerico(2,
+                 [](const Linha &l) {
+                     const QString codigo = l.texto(QStringLiteral("CODRE")).left(7);
+                     if (codigo == u"1113.05")
+                         return db::Value(QStringLiteral("1"));
+                     if (codigo == u"1112.04")
+                         return db::Value(QStringLiteral("2"));
+                     return db::Value(QStringLiteral("5"));
+                 }),
+        moldura(),
+    };
+    executa(e);
+}
+
+}
