@@ -11,9 +11,14 @@
 #include "shell/ProgramEnd.h"
 #include "shell/UFundo.h"
 #include "shell/UImg.h"
+#include "registries/UAcerto.h"
 #include "registries/UAgPolitico.h"
 #include "registries/UAgPoliticoGestorUnidade.h"
+#include "registries/UCaminhoNotas.h"
+#include "registries/UContaCorrentePI.h"
+#include "registries/UEnte.h"
 #include "registries/UEstatisticas.h"
+#include "registries/UParamCaixa.h"
 #include "registries/URelacionarFonte.h"
 #include "registries/URelacionarVeiculos.h"
 #include "registries/USagreEntidade.h"
@@ -97,16 +102,16 @@ const MenuEntry kEntries[] = {
     {1, "VeculosRelacionarUnidadeOramentria1", "Veículos - Relacionar Unidade Orçamentária",
      &F::VeculosRelacionarUnidadeOramentria1Click, true},
     {2, "AcertarEnviodoElencoContbil1", "Acertar Envio do Elenco Contábil", &F::AcertarEnviodoElencoContbil1Click, true, false, true},
-    {2, "ConfiguraodasContasCorrentes1", "Acertar Envio das Contas Correntes", &F::ConfiguraodasContasCorrentes1Click, false},
+    {2, "ConfiguraodasContasCorrentes1", "Acertar Envio das Contas Correntes", &F::ConfiguraodasContasCorrentes1Click, true},
     {2, "AcertaCadastrosDuplicadorFornecedores1", "Acerta Cadastros Duplicador  (Fornecedores)",
      &F::AcertaCadastrosDuplicadorFornecedores1Click, true},
     {2, "AcertaInformaesGeraisparaImportao1", "Acerta Informações Gerais para Importação",
-     &F::AcertaInformaesGeraisparaImportao1Click, false},
+     &F::AcertaInformaesGeraisparaImportao1Click, true},
     {2, "CaminhodoEditordeTextoBlocodeNotas1", "Caminho do Editor de Texto (Bloco de Notas)",
-     &F::CaminhodoEditordeTextoBlocodeNotas1Click, false},
-    {3, "CdigodoEnteTransferidor1", "Parâmetros de Transferência (SAGRES)", &F::CdigodoEnteTransferidor1Click, false, false},
+     &F::CaminhodoEditordeTextoBlocodeNotas1Click, true},
+    {3, "CdigodoEnteTransferidor1", "Parâmetros de Transferência (SAGRES)", &F::CdigodoEnteTransferidor1Click, true, false},
     {3, "ConfigurarElencoContabilparaasContasCaixa1", "Configurar Elenco Contabil para as Contas Caixa",
-     &F::ConfigurarElencoContabilparaasContasCaixa1Click, false, false},
+     &F::ConfigurarElencoContabilparaasContasCaixa1Click, true, false},
 };
 
 // The focused edit control is painted money green, as in the accounting product's other modules; grids
@@ -446,7 +451,8 @@ void TFrmPrincipalPI2013::AcertarEnviodoElencoContbil1Click()
 
 void TFrmPrincipalPI2013::ConfiguraodasContasCorrentes1Click()
 {
-    // TfrmContaCorrentePI, ShowModalFundo
+    TfrmContaCorrentePI form(dm->Conexao, this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::AcertaCadastrosDuplicadorFornecedores1Click()
@@ -456,22 +462,26 @@ void TFrmPrincipalPI2013::AcertaCadastrosDuplicadorFornecedores1Click()
 
 void TFrmPrincipalPI2013::AcertaInformaesGeraisparaImportao1Click()
 {
-    // TfrmAcerto, ShowModalFundo
+    TfrmAcerto form(dm->Conexao, this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::CaminhodoEditordeTextoBlocodeNotas1Click()
 {
-    // TfrmCaminhoNotas, ShowModalFundo
+    TfrmCaminhoNotas form(this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::CdigodoEnteTransferidor1Click()
 {
-    // TFrmEnte, ShowModalFundo (the entry is hidden)
+    TFrmEnte form(this);   // the entry is hidden
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::ConfigurarElencoContabilparaasContasCaixa1Click()
 {
-    // TFrmParamCaixa, ShowModalFundo (the entry is hidden)
+    TFrmParamCaixa form(dm->Conexao, this);   // the entry is hidden
+    ShowModalFundo(form);
 }
 
 // --- Side and top buttons.

@@ -7,6 +7,7 @@
 #include "sagres_export/UOpenDiretorio.h"
 #include "sagres_export/Verificacoes.h"
 #include "shell/BaseDados.h"
+#include "shell/EditorTexto.h"
 #include "shell/Installation.h"
 #include "shell/TrataErros.h"
 #include "shell/UFundo.h"
@@ -617,10 +618,7 @@ void TfrmGeraArquivoTXT::lstStatusDblClick()
     const QString caminho = item->text(4).trimmed();
     if (caminho.isEmpty() || !QFileInfo::exists(caminho))
         return;
-    const QString editor = IniFile(installation::qorvIni()).readString(QStringLiteral("ROZOV"), QStringLiteral("BLOCO_NOTAS"));
-    if (editor.isEmpty() || !QFileInfo::exists(editor))
-        return;
-    ExecutaPrograma(editor, {caminho});
+    editortexto::abreArquivo(caminho, this);
 }
 
 void TfrmGeraArquivoTXT::BitVerificacaoClick()

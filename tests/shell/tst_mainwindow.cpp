@@ -124,10 +124,10 @@ private slots:
         row("N10RelacionamentoDespesaExtra1", "Relacionamento Despesa Extra", true, false);
         row("VeculosRelacionarUnidadeOramentria1", "Veículos - Relacionar Unidade Orçamentária", true, true);
         row("AcertarEnviodoElencoContbil1", "Acertar Envio do Elenco Contábil", false, false);
-        row("ConfiguraodasContasCorrentes1", "Acertar Envio das Contas Correntes", true, false);
+        row("ConfiguraodasContasCorrentes1", "Acertar Envio das Contas Correntes", true, true);
         row("AcertaCadastrosDuplicadorFornecedores1", "Acerta Cadastros Duplicador  (Fornecedores)", true, true);
-        row("AcertaInformaesGeraisparaImportao1", "Acerta Informações Gerais para Importação", true, false);
-        row("CaminhodoEditordeTextoBlocodeNotas1", "Caminho do Editor de Texto (Bloco de Notas)", true, false);
+        row("AcertaInformaesGeraisparaImportao1", "Acerta Informações Gerais para Importação", true, true);
+        row("CaminhodoEditordeTextoBlocodeNotas1", "Caminho do Editor de Texto (Bloco de Notas)", true, true);
         row("CdigodoEnteTransferidor1", "Parâmetros de Transferência (SAGRES)", false, false);
         row("ConfigurarElencoContabilparaasContasCaixa1", "Configurar Elenco Contabil para as Contas Caixa", false, false);
     }
