@@ -1,6 +1,7 @@
 #include "annex_reports/AnnexCatalog.h"
 
 #include "annex_reports/AnexoXIII_Res1605.h"
+#include "annex_reports/Anexo_II_Novo.h"
 #include "annex_reports/Anexo_I_Novo.h"
 #include "annex_reports/AnexoXV.h"
 #include "annex_reports/AnexosSimples.h"
@@ -41,7 +42,8 @@ const std::vector<AnnexItem> &itensAnexos()
     static const std::vector<AnnexItem> itens = {
         {QStringLiteral("ANEXO I"), QStringLiteral("Conciliação Bancária"), 0, true, true, {},
          modal<TfrmAnexo_I_Novo>()},
-        {QStringLiteral("ANEXO II"), QStringLiteral("Demonstrativo do Fluxo de Almoxarifado"), 0, true, false, {}, {}},
+        {QStringLiteral("ANEXO II"), QStringLiteral("Demonstrativo do Fluxo de Almoxarifado"), 0, true, false, {},
+         modal<TFAnexo_II_Novo>()},
         {QStringLiteral("ANEXO III"), QStringLiteral("Relação dos Débitos Junto ao RPPS"), 0, false, true, {},
          direto<TFAnexoIII_2013>()},
         {QStringLiteral("ANEXO IV"), QStringLiteral("RELAÇÃO DOS CRÉDITOS A RECEBER PELO RPPS"), 0, false, true, {},
