@@ -4,6 +4,7 @@
 #include "annex_reports/Anexo_II_Novo.h"
 #include "annex_reports/Anexo_I_Novo.h"
 #include "annex_reports/AnexoXV.h"
+#include "annex_reports/AnexoX_Res1605.h"
 #include "annex_reports/AnexosSimples.h"
 #include "annex_reports/Anexo_IX_novo.h"
 #include "annex_reports/Anexo_VIII_novo.h"
@@ -58,7 +59,8 @@ const std::vector<AnnexItem> &itensAnexos()
          direto<TFAnexo_VIII_novo>()},
         {QStringLiteral("ANEXO IX"), QStringLiteral("Relação de Pagamentos Realizados"), 0, false, true, {},
          modal<TFAnexo_IX>()},
-        {QStringLiteral("ANEXO X"), QStringLiteral("Demonstrativos dos Créditos Adicionais"), 0, true, true, {}, {}},
+        {QStringLiteral("ANEXO X"), QStringLiteral("Demonstrativos dos Créditos Adicionais"), 0, true, true, {},
+         direto<TFrmAnexoX_Res1605>()},
         {QStringLiteral("ANEXO XI"), QStringLiteral("Demonstrativo dos Adiantamentos Concedidos"), 3, false, false,
          QStringLiteral("Emitir Relatório pelo Módulo ::CONTAS::\r\nMenu Relatórios> Opção> 17. Relação de "
                         "Adiantamentos"),
