@@ -40,7 +40,9 @@ void totalSuplementado(db::Connection &connection, const AnnexChoice &choice, An
     db::Sql sql(QStringLiteral("SELECT SUM(DESALD.VALOR), CAST(COALESCE(SUM(DESALD.VALOR) * 100 / "
                                "NULLIF((SELECT SUM(DESDIS.DOTAC) FROM DESDIS), 0), 0) AS NUMERIC(12,3)) "
                                "FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
-                               "WHERE DESALD.DTLAN >= ? AND DESALD.DTLAN < ? AND DESALD.IE IN (1,2,3,4,5) AND ") +
+                               "WHERE DESALD.DTLAN >= ? AND DESALD.DTLAN < ? AND DESALD.IE IN (1,2,3,4,5) "
+                               // the annulled side of an annulment (its negative value) supplements nothing
+                               "AND (DESALD.IE <> 1 OR DESALD.VALOR > 0) AND ") +
                     QLatin1String(kOrdinaria) +
                     QStringLiteral(" AND DESALD.DECRETO IN (SELECT CADDECRETO.DECRETO FROM CADDECRETO "
                                    "WHERE CADDECRETO.DTLAN >= ? AND CADDECRETO.DTLAN < ? "

@@ -84,12 +84,12 @@ report::Report relatorioAnexoX(const AnnexChoice &choice, const AnexoXDados &dad
                                                       .arg(choice.DtIni.toString(QStringLiteral("dd/MM/yyyy")),
                                                            choice.DtFim.toString(QStringLiteral("dd/MM/yyyy"))));
     const double y = kAlturaCabecalho + 0.5;
-    linhaDoCabecalho(r.pageHeader, y, QStringLiteral("LEI ORÇAMENTÁRIA Nº"), 32, QStringLiteral("pLEI"));
-    linhaDoCabecalho(r.pageHeader, y + 4, QStringLiteral("RECEITA PREVISTA:  R$"), 32, QStringLiteral("pRECEITA"));
-    r.pageHeader.add(Element::label(QStringLiteral("PERCENTUAL AUTORIZADO NA LEI ORÇAMENTÁRIA PARA"), {0, y + 8, 90, 4})
+    linhaDoCabecalho(r.pageHeader, y, QStringLiteral("LEI ORÇAMENTÁRIA Nº"), 40, QStringLiteral("pLEI"));
+    linhaDoCabecalho(r.pageHeader, y + 4, QStringLiteral("RECEITA PREVISTA:  R$"), 40, QStringLiteral("pRECEITA"));
+    r.pageHeader.add(Element::label(QStringLiteral("PERCENTUAL AUTORIZADO NA LEI ORÇAMENTÁRIA PARA"), {0, y + 8, 120, 4})
                          .pointSize(8)
                          .bold());
-    linhaDoCabecalho(r.pageHeader, y + 12, QStringLiteral("SUPLEMENTAÇÃO:"), 32, QStringLiteral("pSUPLEM"));
+    linhaDoCabecalho(r.pageHeader, y + 12, QStringLiteral("SUPLEMENTAÇÃO:"), 40, QStringLiteral("pSUPLEM"));
     const QString lei = dados.lei + QStringLiteral("  DE  ") + dados.dataLei.date().toString(QStringLiteral("dd/MM/yyyy"));
     r.setParameter(QStringLiteral("pLEI"), lei);
     r.setParameter(QStringLiteral("pRECEITA"), report::formatNumber(dados.receitaPrevista.value_or(db::Decimal()), kMoeda));

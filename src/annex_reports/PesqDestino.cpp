@@ -57,7 +57,7 @@ TFrmPesqDestino::TFrmPesqDestino(db::Connection &conexao, QWidget *parent) : QDi
     BitBtn3 = botao(this, QStringLiteral("BitBtn3"), QStringLiteral("&Pesquisar"));
 
     m_model = new ui::DataSetModel(Query1,
-                                   {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 70},
+                                   {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 90},
                                     {QStringLiteral("DESCRICAO"), QStringLiteral("Unidade / Setor"), 385}},
                                    this);
     m_model->setColours(ui::RowColours::searches());

@@ -32,6 +32,8 @@ void insereCreditos(db::Connection &c)
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (101, 10, 1, 100.00, '05.09.2013')",
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (102, 10, 2, 250.00, '06.09.2013')",
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (105, 10, 1, -15.00, '05.09.2013')",
+        // the annulled side of decree 10's annulment, on an ordinary record
+        "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (1, 10, 1, -100.00, '05.09.2013')",
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (104, 11, 3, 40.00, '30.09.2013 15:30')",
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (103, 11, 1, 70.00, '30.09.2013 15:30')",
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (105, 11, 2, 30.00, '30.09.2013 15:30')",
@@ -135,7 +137,8 @@ private slots:
         QCOMPARE(colunas(d), QStringLiteral("10:100.00/250.00/-/-/-/-/- 12:-/500.00/-/-/-/-/- "
                                             "11:-/-/40.00/70.00/30.00/20.00/60.00"));
         QCOMPARE(d.decretos[0].LEI, std::optional<qint64>(412));
-        // the supplements of the decrees under the budget law: 100 + 250 + 40 of 7800 appropriated
+        // the supplements of the decrees under the budget law: 100 + 250 + 40 of 7800 appropriated, the
+        // annulled side of the annulment not taken off (the total is the three ordinary columns)
         QCOMPARE(d.suplementado, std::optional<db::Decimal>(dec("390.00")));
         QCOMPARE(d.percentualSuplementado, dec("5.000"));
         QCOMPARE(d.receitaPrevista, std::optional<db::Decimal>(dec("12000.00")));
