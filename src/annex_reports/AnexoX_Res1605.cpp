@@ -131,13 +131,13 @@ report::Report relatorioAnexoX(const AnnexChoice &choice, const AnexoXDados &dad
     }
     r.summary.height = assinatura + 9;
 
-    r.data = report::DataSet({QStringLiteral("LEI"), QStringLiteral("DTLEI"), QStringLiteral("DECRETO"),
+    r.data = dataset::ClientDataSet({QStringLiteral("LEI"), QStringLiteral("DTLEI"), QStringLiteral("DECRETO"),
                               QStringLiteral("DTLAN"), QStringLiteral("ANULACAO"), QStringLiteral("EXCESSO"),
                               QStringLiteral("CREDITO"), QStringLiteral("EXTRA_ANULACAO"),
                               QStringLiteral("EXTRA_EXCESSO"), QStringLiteral("EXTRA_CREDITO"),
                               QStringLiteral("REMANEJAMENTO")});
     for (const AnexoXDecreto &d : dados.decretos)
-        r.data.append({d.LEI ? db::Value(*d.LEI) : db::Value(), d.DTLEI, d.DECRETO, d.DTLAN, talvez(d.ANULACAO),
+        r.data.appendRow({d.LEI ? db::Value(*d.LEI) : db::Value(), d.DTLEI, d.DECRETO, d.DTLAN, talvez(d.ANULACAO),
                        talvez(d.EXCESSO), talvez(d.CREDITO), talvez(d.EXTRA_ANULACAO), talvez(d.EXTRA_EXCESSO),
                        talvez(d.EXTRA_CREDITO), talvez(d.REMANEJAMENTO)});
     return r;

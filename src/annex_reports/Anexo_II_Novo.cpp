@@ -105,12 +105,12 @@ report::Report relatorioAnexoII(const AnnexChoice &choice, const CabecalhoAnexoI
     }
     r.summary.height = y + 6;
 
-    r.data = report::DataSet({QStringLiteral("GRUPO"), QStringLiteral("CADPRO"), QStringLiteral("DISC1"),
+    r.data = dataset::ClientDataSet({QStringLiteral("GRUPO"), QStringLiteral("CADPRO"), QStringLiteral("DISC1"),
                               QStringLiteral("UNID1"), QStringLiteral("SALDOANT"), QStringLiteral("ENTRADAS"),
                               QStringLiteral("SAIDAS"), QStringLiteral("SALDO"), QStringLiteral("CUSTOMEDIO"),
                               QStringLiteral("CUSTOTOTAL"), QStringLiteral("DESTINO")});
     for (const AnexoIIRow &f : rows)
-        r.data.append({1, f.CADPRO, f.DISC1, f.UNID1, f.SALDOANT, f.ENTRADAS, f.SAIDAS, f.SALDO, talvez(f.CUSTOMEDIO),
+        r.data.appendRow({1, f.CADPRO, f.DISC1, f.UNID1, f.SALDOANT, f.ENTRADAS, f.SAIDAS, f.SALDO, talvez(f.CUSTOMEDIO),
                        talvez(f.CUSTOTOTAL), f.DESTINO});
     return r;
 }
@@ -229,10 +229,11 @@ void TFAnexo_II_Novo::EditCodDestinoExit()
     const auto linhas = dm->select(
         QStringLiteral("SELECT COD, DESTI FROM DESTINO WHERE COD = CAST(? AS VARCHAR(%1))").arg(codigo.size()),
         {db::Value(codigo)});
-    if (linhas.empty())
+    if (linhas.isEmpty()) {
         BtnCoDestinoClick();
-    else
-        EditDestino->setText(linhas.front().text(QStringLiteral("DESTI")));
+    } else {
+        EditDestino->setText(linhas.text(QStringLiteral("DESTI")));
+    }
 }
 
 void TFAnexo_II_Novo::BtnCoDestinoClick()

@@ -141,11 +141,11 @@ report::Report relatorioAnexoI(const AnnexChoice &choice, const std::vector<Anex
 
     adicionaAssinaturas(r.summary, 2, w);
 
-    r.data = report::DataSet({QStringLiteral("GRUPO"), QStringLiteral("NOME"), QStringLiteral("BANCO"), kConta,
+    r.data = dataset::ClientDataSet({QStringLiteral("GRUPO"), QStringLiteral("NOME"), QStringLiteral("BANCO"), kConta,
                               QStringLiteral("DATA"), QStringLiteral("CHEQUE"), QStringLiteral("CREDIT"),
                               QStringLiteral("DEBIT"), QStringLiteral("SALDO"), QStringLiteral("DESCRICAO")});
     for (const AnexoIRow &c : rows)
-        r.data.append({c.GRUPO, c.NOME, c.BANCO, c.CONTA, c.DATA, c.CHEQUE, c.CREDIT, c.DEBIT, c.SALDO,
+        r.data.appendRow({c.GRUPO, c.NOME, c.BANCO, c.CONTA, c.DATA, c.CHEQUE, c.CREDIT, c.DEBIT, c.SALDO,
                        descricaoDoGrupo(c.GRUPO)});
     return r;
 }

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -175,8 +176,13 @@ private slots:
         form.cbMes->setCurrentIndex(2);
         form.FormShow();
         QCOMPARE(form.windowTitle(), QStringLiteral("Almoxarifado (Empresa: 03)"));
+        // a typed code that exists names its unit or sector
+        form.EditCodDestino->setText(QStringLiteral("000000002"));
+        form.EditCodDestinoExit();
+        QCOMPARE(form.EditDestino->text(), QStringLiteral("POSTO DE SAUDE"));
         const annex::ParametrosAnexoII p = form.parametros();
         QCOMPARE(p.ano, 2013);
+        QCOMPARE(p.destino, QStringLiteral("000000002"));
     }
 
     void pdf()
