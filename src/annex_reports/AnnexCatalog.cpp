@@ -1,7 +1,10 @@
 #include "annex_reports/AnnexCatalog.h"
 
 #include "annex_reports/AnexoXIII_Res1605.h"
+#include "annex_reports/Anexo_II_Novo.h"
+#include "annex_reports/Anexo_I_Novo.h"
 #include "annex_reports/AnexoXV.h"
+#include "annex_reports/AnexoX_Res1605.h"
 #include "annex_reports/AnexosSimples.h"
 #include "annex_reports/Anexo_IX_novo.h"
 #include "annex_reports/Anexo_VIII_novo.h"
@@ -38,8 +41,10 @@ namespace annex {
 const std::vector<AnnexItem> &itensAnexos()
 {
     static const std::vector<AnnexItem> itens = {
-        {QStringLiteral("ANEXO I"), QStringLiteral("Conciliação Bancária"), 0, true, true, {}, {}},
-        {QStringLiteral("ANEXO II"), QStringLiteral("Demonstrativo do Fluxo de Almoxarifado"), 0, true, false, {}, {}},
+        {QStringLiteral("ANEXO I"), QStringLiteral("Conciliação Bancária"), 0, true, true, {},
+         modal<TfrmAnexo_I_Novo>()},
+        {QStringLiteral("ANEXO II"), QStringLiteral("Demonstrativo do Fluxo de Almoxarifado"), 0, true, false, {},
+         modal<TFAnexo_II_Novo>()},
         {QStringLiteral("ANEXO III"), QStringLiteral("Relação dos Débitos Junto ao RPPS"), 0, false, true, {},
          direto<TFAnexoIII_2013>()},
         {QStringLiteral("ANEXO IV"), QStringLiteral("RELAÇÃO DOS CRÉDITOS A RECEBER PELO RPPS"), 0, false, true, {},
@@ -54,7 +59,8 @@ const std::vector<AnnexItem> &itensAnexos()
          direto<TFAnexo_VIII_novo>()},
         {QStringLiteral("ANEXO IX"), QStringLiteral("Relação de Pagamentos Realizados"), 0, false, true, {},
          modal<TFAnexo_IX>()},
-        {QStringLiteral("ANEXO X"), QStringLiteral("Demonstrativos dos Créditos Adicionais"), 0, true, true, {}, {}},
+        {QStringLiteral("ANEXO X"), QStringLiteral("Demonstrativos dos Créditos Adicionais"), 0, true, true, {},
+         direto<TFrmAnexoX_Res1605>()},
         {QStringLiteral("ANEXO XI"), QStringLiteral("Demonstrativo dos Adiantamentos Concedidos"), 3, false, false,
          QStringLiteral("Emitir Relatório pelo Módulo ::CONTAS::\r\nMenu Relatórios> Opção> 17. Relação de "
                         "Adiantamentos"),

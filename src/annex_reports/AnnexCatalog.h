@@ -8,7 +8,7 @@ class TfrmAnexosTCE;
 
 // The entries of the annex chooser's list, in the list's order. An entry either opens its annex (the
 // function, called with the chooser whose month, entity and link it reads) or names the module of the
-// accounting product that prints it (the message). An entry with neither does nothing yet.
+// accounting product that prints it (the message).
 struct AnnexItem {
     QString anexo;            // column "ANEXOS"
     QString demonstrativo;    // column "DEMONSTRATIVOS"

@@ -16,4 +16,8 @@ db::Sql filtroEntidade(const AnnexChoice &choice, const QString &column);
 // when a code is chosen, " and <codeColumn> like ?" (code + '%').
 db::Sql filtroVinculo(const AnnexChoice &choice, const QString &groupColumn, const QString &codeColumn);
 
+// " <column> = ?" with a typed text bound at its own length, so that a text longer than the column
+// finds nothing instead of failing.
+db::Sql igualTexto(const QString &column, const QString &text);
+
 }

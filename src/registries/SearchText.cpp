@@ -2,18 +2,6 @@
 
 namespace registries {
 
-QString likeLiteral(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
 std::optional<qint64> parseCode(const QString &text)
 {
     bool ok = false;

@@ -10,9 +10,8 @@
 // Typed search texts turned into bound values: nothing the user types becomes SQL text.
 namespace registries {
 
-// A LIKE pattern that matches the text literally: '%', '_' and the escape character itself are escaped
-// with '\' (use with "ESCAPE '\'").
-QString likeLiteral(const QString &text);
+// A LIKE pattern that matches the text literally (the shell's routine, use with "ESCAPE '\'").
+using ::likeLiteral;
 
 // An integer code typed by the user: digits with an optional sign, blanks around allowed; nothing else.
 std::optional<qint64> parseCode(const QString &text);

@@ -163,15 +163,6 @@ const QString &checkedColumn(const QString &field)
     return field;
 }
 
-// LIKE treats "%" and "_" as wildcards; the user's own are escaped with "\".
-QString likeLiteral(QString s)
-{
-    s.replace(u'\\', QStringLiteral("\\\\"));
-    s.replace(u'%', QStringLiteral("\\%"));
-    s.replace(u'_', QStringLiteral("\\_"));
-    return s;
-}
-
 }
 
 db::Sql FiltroCheckList(const QStringList &tickedItems, const QString &field)
@@ -217,11 +208,23 @@ db::Sql FiltroLike(const QString &field, const QString &text)
     QStringList conditions;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const QString word = likeLiteral(pieces[i].toUpper());
-        filter.params.push_back(i == 0 ? word + u'%' : u'%' + word + u'%');
-        conditions << QStringLiteral(" (Upper(%1) like ? ESCAPE '\\')").arg(f);
+        const QString pattern = i == 0 ? word + u'%' : u'%' + word + u'%';
+        filter.params.push_back(pattern);
+        // The pattern's own length: Firebird gives the parameter the column's, and a longer text would
+        // fail the search instead of finding nothing.
+        conditions << QStringLiteral(" (Upper(%1) like cast(? as varchar(%2)) ESCAPE '\\')").arg(f).arg(pattern.size());
     }
     filter.sql = conditions.join(QStringLiteral(" AND "));
     return filter;
+}
+
+// LIKE treats "%" and "_" as wildcards; the user's own are escaped with "\".
+QString likeLiteral(QString s)
+{
+    s.replace(u'\\', QStringLiteral("\\\\"));
+    s.replace(u'%', QStringLiteral("\\%"));
+    s.replace(u'_', QStringLiteral("\\_"));
+    return s;
 }
 
 // ---- browse and edit states --------------------------------------------------------------------

@@ -38,6 +38,10 @@ QString TiraPonto(QString texto);                   // without its dots
 db::Sql FiltroCheckList(const QStringList &tickedItems, const QString &field);
 db::Sql FiltroCheckList(const QListWidget &box, const QString &field);
 
+// A LIKE pattern that matches the text as typed: "%", "_" and the escape character itself are escaped
+// with "\" (use with ESCAPE '\').
+QString likeLiteral(QString text);
+
 // The words of a search, separated by ";": the first must begin the field, every other must appear in it.
 // The words are upper-cased here (the database's UPPER does the same to accented letters) and "%", "_"
 // or an apostrophe typed by the user are matched as themselves.

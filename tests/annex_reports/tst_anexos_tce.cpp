@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -176,16 +177,41 @@ private slots:
         QVERIFY(f.aberto(item));
     }
 
-    void anexoAindaNaoConstruidoNaoFazNada()
+    void anexosComFormularioProprio_data()
     {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("formulario");
+        QTest::addColumn<bool>("vinculo");
+        QTest::newRow("ANEXO I") << 0 << "frmAnexo_I_Novo" << true;
+        // the warehouse flow has no link: the link group stays hidden
+        QTest::newRow("ANEXO II") << 1 << "FAnexo_II_Novo" << false;
+    }
+    void anexosComFormularioProprio()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, formulario);
+        QFETCH(bool, vinculo);
         MessageRecorder messages;
         TfrmAnexosTCE f;
         f.show();
         f.CBMES->setCurrentIndex(8);
-        clica(f, 0);
+        // the form is modal over its background: close it as soon as it is up
+        QString aberto;
+        QTimer fecha;
+        connect(&fecha, &QTimer::timeout, [&] {
+            if (QWidget *w = QApplication::activeModalWidget(); w && w->objectName() == formulario && aberto.isEmpty()) {
+                aberto = w->objectName();
+                fecha.stop();
+                QMetaObject::invokeMethod(static_cast<QDialog *>(w), &QDialog::reject, Qt::QueuedConnection);
+            }
+        });
+        fecha.start(20);
+        clica(f, item);
+        fecha.stop();
+        QCOMPARE(aberto, formulario);
         QVERIFY(messages.shown().isEmpty());
-        QVERIFY(f.GVin->isVisible());
-        QVERIFY(!f.aberto(0));
+        QCOMPARE(f.GVin->isVisible(), vinculo);
+        QVERIFY(f.aberto(item));
     }
 
     void anexoVIAbrePrevia()

@@ -127,7 +127,8 @@ private slots:
     void likeFilterText()
     {
         const db::Sql f = FiltroLike(QStringLiteral("F"), QStringLiteral("joão;silva"));
-        QCOMPARE(f.sql, QStringLiteral(" (Upper(F) like ? ESCAPE '\\') AND  (Upper(F) like ? ESCAPE '\\')"));
+        QCOMPARE(f.sql, QStringLiteral(" (Upper(F) like cast(? as varchar(5)) ESCAPE '\\') AND  (Upper(F) like cast(? as "
+                                       "varchar(7)) ESCAPE '\\')"));
         QCOMPARE(f.params, (std::vector<Value>{Value(QStringLiteral("JOÃO%")), Value("%SILVA%")}));
     }
 

@@ -1,0 +1,153 @@
+#include "annex_reports/AnexoXDados.h"
+
+#include "annex_reports/AnnexFilter.h"
+
+#include <QHash>
+
+namespace annex {
+
+namespace {
+
+// The classification of a credit change: ordinary supplements reinforce an appropriation (or a record
+// marked ordinary); special and extraordinary credits open one on a record not marked ordinary.
+const char kOrdinaria[] = "(DESDIS.DOTAC <> 0 OR DESDIS.ESPECIAL = 'N')";
+const char kEspecial[] = "(DESDIS.DOTAC = 0 AND (DESDIS.ESPECIAL <> 'N' OR DESDIS.ESPECIAL IS NULL))";
+
+std::optional<db::Decimal> valor(const db::Query &q, int i)
+{
+    return q.isNull(i) ? std::nullopt : std::optional<db::Decimal>(q.decimal(i));
+}
+
+// The period as bound values: its timestamps count until the last day's end.
+std::vector<db::Value> periodo(const AnnexChoice &choice)
+{
+    return {db::Value(choice.DtIni), db::Value(choice.DtFim.addDays(1))};
+}
+
+void leiOrcamentaria(db::Connection &connection, AnexoXDados &dados)
+{
+    db::Query q(connection, QStringLiteral("SELECT PARAMORC.LEI, PARAMORC.DTLEI, PARAMORC.PERCE FROM PARAMORC"));
+    q.execute();
+    if (!q.next())
+        return;
+    dados.lei = q.text(0);
+    dados.dataLei = q.value(1).toDateTime();
+    dados.percentualLei = valor(q, 2);
+}
+
+void totalSuplementado(db::Connection &connection, const AnnexChoice &choice, AnexoXDados &dados)
+{
+    db::Sql sql(QStringLiteral("SELECT SUM(DESALD.VALOR), CAST(COALESCE(SUM(DESALD.VALOR) * 100 / "
+                               "NULLIF((SELECT SUM(DESDIS.DOTAC) FROM DESDIS), 0), 0) AS NUMERIC(12,3)) "
+                               "FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
+                               "WHERE DESALD.DTLAN >= ? AND DESALD.DTLAN < ? AND DESALD.IE IN (1,2,3,4,5) "
+                               // the annulled side of an annulment (its negative value) supplements nothing
+                               "AND (DESALD.IE <> 1 OR DESALD.VALOR > 0) AND ") +
+                    QLatin1String(kOrdinaria) +
+                    QStringLiteral(" AND DESALD.DECRETO IN (SELECT CADDECRETO.DECRETO FROM CADDECRETO "
+                                   "WHERE CADDECRETO.DTLAN >= ? AND CADDECRETO.DTLAN < ? "
+                                   "AND CADDECRETO.LEI = (SELECT PARAMORC.LEI FROM PARAMORC)) "),
+                periodo(choice));
+    sql.params.insert(sql.params.end(), sql.params.begin(), sql.params.end());
+    sql += filtroEntidade(choice, QStringLiteral("DESDIS.EMPRESA"));
+    db::Query q(connection, sql.sql);
+    q.execute(sql.params);
+    if (q.next()) {
+        dados.suplementado = valor(q, 0);
+        dados.percentualSuplementado = q.decimal(1);
+    }
+}
+
+// The seven columns of every decree with changes in the period, in one pass.
+QHash<qint64, AnexoXDecreto> colunasPorDecreto(db::Connection &connection, const AnnexChoice &choice)
+{
+    const auto soma = [](const QString &condicao) {
+        return QStringLiteral("SUM(CASE WHEN %1 THEN DESALD.VALOR END)").arg(condicao);
+    };
+    const QString ordinaria = QLatin1String(kOrdinaria);
+    const QString especial = QLatin1String(kEspecial);
+    const QString anulacao = QStringLiteral("DESALD.IE = 1 AND DESALD.VALOR > 0");
+    const QString excesso = QStringLiteral("DESALD.IE = 2");
+    const QString credito = QStringLiteral("DESALD.IE IN (3,4,5)");
+    const QStringList colunas = {soma(anulacao + QStringLiteral(" AND ") + ordinaria),
+                                 soma(excesso + QStringLiteral(" AND ") + ordinaria),
+                                 soma(credito + QStringLiteral(" AND ") + ordinaria),
+                                 soma(anulacao + QStringLiteral(" AND ") + especial),
+                                 soma(excesso + QStringLiteral(" AND ") + especial),
+                                 soma(credito + QStringLiteral(" AND ") + especial),
+                                 soma(QStringLiteral("DESALD.IE > 5 AND DESALD.VALOR > 0"))};
+    db::Sql sql(QStringLiteral("SELECT DESALD.DECRETO, ") + colunas.join(QStringLiteral(", ")) +
+                    QStringLiteral(" FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
+                                   "WHERE DESALD.DTLAN >= ? AND DESALD.DTLAN < ? AND DESALD.DECRETO IS NOT NULL "),
+                periodo(choice));
+    sql += filtroEntidade(choice, QStringLiteral("DESDIS.EMPRESA"));
+    sql += QStringLiteral(" GROUP BY DESALD.DECRETO");
+    db::Query q(connection, sql.sql);
+    q.execute(sql.params);
+    QHash<qint64, AnexoXDecreto> out;
+    while (q.next()) {
+        AnexoXDecreto d;
+        d.ANULACAO = valor(q, 1);
+        d.EXCESSO = valor(q, 2);
+        d.CREDITO = valor(q, 3);
+        d.EXTRA_ANULACAO = valor(q, 4);
+        d.EXTRA_EXCESSO = valor(q, 5);
+        d.EXTRA_CREDITO = valor(q, 6);
+        d.REMANEJAMENTO = valor(q, 7);
+        out.insert(q.integer(0), d);
+    }
+    return out;
+}
+
+}
+
+void normalizaEspecial(db::Connection &connection)
+{
+    db::Transaction t(connection);
+    t.execute(QStringLiteral("UPDATE DESDIS SET ESPECIAL = NULL WHERE ESPECIAL = ''"));
+    t.execute(QStringLiteral("UPDATE DESDIS SET ESPECIAL = 'S' WHERE CREDITO = 'ES' AND ESPECIAL <> 'S'"));
+    t.execute(QStringLiteral("UPDATE DESDIS SET ESPECIAL = 'N' WHERE CREDITO = 'OR' AND ESPECIAL <> 'N'"));
+    t.execute(QStringLiteral("UPDATE DESDIS SET ESPECIAL = NULL WHERE CREDITO IS NULL AND ESPECIAL IS NOT NULL"));
+    t.commit();   // an exception before this line leaves the transaction to roll back
+}
+
+AnexoXDados dadosAnexoX(db::Connection &connection, const AnnexChoice &choice)
+{
+    AnexoXDados dados;
+    db::Sql receita(QStringLiteral("SELECT SUM(RECDIS.TOTOR) FROM RECDIS WHERE 1 = 1"));
+    receita += filtroEntidade(choice, QStringLiteral("RECDIS.EMPRESA"));
+    const db::Value totor = connection.scalar(receita.sql, receita.params);
+    if (!totor.isNull())
+        dados.receitaPrevista = totor.toDecimal();
+    leiOrcamentaria(connection, dados);
+    totalSuplementado(connection, choice, dados);
+
+    const QHash<qint64, AnexoXDecreto> colunas = colunasPorDecreto(connection, choice);
+    db::Query q(connection, QStringLiteral("SELECT CADDECRETO.LEI, CADDECRETO.DTLEI, CADDECRETO.DECRETO, "
+                                           "CADDECRETO.DTLAN FROM CADDECRETO WHERE CADDECRETO.DTLAN >= ? AND "
+                                           "CADDECRETO.DTLAN < ? ORDER BY CADDECRETO.DTLAN, CADDECRETO.DECRETO"));
+    q.execute(periodo(choice));
+    while (q.next()) {
+        AnexoXDecreto d = colunas.value(q.integer(2));
+        d.LEI = q.isNull(0) ? std::nullopt : std::optional<qint64>(q.integer(0));
+        d.DTLEI = q.value(1).toDateTime();
+        d.DECRETO = q.integer(2);
+        d.DTLAN = q.value(3).toDateTime();
+        dados.decretos.push_back(std::move(d));
+    }
+    return dados;
+}
+
+QString numeroComoTexto(db::Decimal value)
+{
+    QString s = value.toString(u',');
+    if (s.contains(u',')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u','))
+            s.chop(1);
+    }
+    return s;
+}
+
+}
