@@ -182,6 +182,10 @@ public:
     void ReceitaOrcamentaria();
     void ReceitaExtra();
     void DespesaExtra();
+    // Writers 38 to 40: political agents, expense authorisers and managers.
+    void AgentePolitico();
+    void Ordenador();
+    void Gestor();
 
     // Writers 14 and 15: the month's commitments and their annulments; 22 to 25: the payables of previous
     // years carried into January, their annulments, payments and retentions.
