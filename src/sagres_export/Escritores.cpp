@@ -54,12 +54,12 @@ const std::vector<Escritor> &escritores()
         {35, 35, QStringLiteral("35. LIQUIDACAO ESTORNO"), QStringLiteral("LiquidacaoEstorno.txt"), nullptr, &S::LiquidacaoEstorno},
         {36, 36, QStringLiteral("36. LIQUIDACAO RESTO"), QStringLiteral("LiquidacaoResto.txt"), nullptr, &S::LiquidacaoResto},
         {37, 37, QStringLiteral("37. PAGAMENTOS RESTO ESTORNO"), QStringLiteral("PagamentoRestoEstorno.txt"), nullptr, &S::PagamentoRestoEstorno},
-        {38, 38, QStringLiteral("38. AGENTE POLITICO"), QStringLiteral("AgentePolitico.txt"), nullptr, nullptr},
-        {39, 39, QStringLiteral("39. ORDENADOR"), QStringLiteral("Ordenador.txt"), nullptr, nullptr},
-        {40, 40, QStringLiteral("40. GESTOR"), QStringLiteral("Gestor.txt"), nullptr, nullptr},
-        {41, 41, QStringLiteral("41. DADOS ESTATISTICOS"), QStringLiteral("DadosEstatisticos.txt"), nullptr, nullptr},
-        {42, 41, QStringLiteral("41. VEÍCULOS"), QStringLiteral("Veiculos.txt"), nullptr, nullptr},
-        {43, 42, QStringLiteral("42. UTILIZAÇÃO DOS VEICULOS"), QStringLiteral("UtilizacaoVeiculos.txt"), nullptr, nullptr},
+        {38, 38, QStringLiteral("38. AGENTE POLITICO"), QStringLiteral("AgentePolitico.txt"), nullptr, &S::AgentePolitico},
+        {39, 39, QStringLiteral("39. ORDENADOR"), QStringLiteral("Ordenador.txt"), nullptr, &S::Ordenador},
+        {40, 40, QStringLiteral("40. GESTOR"), QStringLiteral("Gestor.txt"), nullptr, &S::Gestor},
+        {41, 41, QStringLiteral("41. DADOS ESTATISTICOS"), QStringLiteral("DadosEstatisticos.txt"), nullptr, &S::DadosEstatisticos},
+        {42, 41, QStringLiteral("41. VEÍCULOS"), QStringLiteral("Veiculos.txt"), nullptr, &S::Veiculos},
+        {43, 42, QStringLiteral("42. UTILIZAÇÃO DOS VEICULOS"), QStringLiteral("UtilizacaoVeiculos.txt"), nullptr, &S::UtilizacaoVeiculos},
     };
     return tabela;
 }

@@ -182,6 +182,14 @@ public:
     void ReceitaOrcamentaria();
     void ReceitaExtra();
     void DespesaExtra();
+    // Writers 38 to 43: political agents, expense authorisers and managers; the month's statistics, the
+    // vehicles and their use.
+    void AgentePolitico();
+    void Ordenador();
+    void Gestor();
+    void DadosEstatisticos();
+    void Veiculos();
+    void UtilizacaoVeiculos();
 
     // Writers 14 and 15: the month's commitments and their annulments; 22 to 25: the payables of previous
     // years carried into January, their annulments, payments and retentions.

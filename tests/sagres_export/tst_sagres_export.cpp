@@ -25,10 +25,10 @@ const char *const kFixture[] = {
     "VALUES ('02', '002', '01', '0200201', 'GABINETE DO PREFEITO', 20021, '10.01.2013')",
     "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP, DT_INSERIR) "
     "VALUES ('01', '001', '01', '0100101', 'Câmara Municipal', 10011, '20.03.2013')",
-    "INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO, DATA) "
-    "VALUES (1, '529.982.247-25', 'JOSÉ DA SILVA', '1', '01.01.2013')",
-    "INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO, DATA) "
-    "VALUES (2, '111.444.777-35', 'MARIA DE SOUSA', '2', '01.01.2013')",
+    "INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, EMAIL, TIPO, DATA) "
+    "VALUES (1, '529.982.247-25', '1234567', 'SSP', 'JOSÉ DA SILVA', 'jose@pi.gov.br', '1', '01.01.2013')",
+    "INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, EMAIL, TIPO, DATA) "
+    "VALUES (2, '111.444.777-35', '7654321', 'SSP', 'MARIA DE SOUSA', 'maria@pi.gov.br', '2', '01.01.2013')",
     "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '20011', '01.01.2013')",
     "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (2, 2, '10011', '01.01.2013')",
     "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (3, 1, '20021', '01.01.2013')",
@@ -244,7 +244,8 @@ void TstSagresExport::arquivosByteAByte()
     QTEST(arquivo("Programas.txt", prefixo), "programas");
     QTEST(arquivo("Acao.txt", prefixo), "acao");
     QTEST(arquivo("Dotacao.txt", prefixo), "dotacao");
-    // Files of writers still to come are there, empty.
+    // Files with nothing to write are there, empty: the chart of accounts is not asked for and no vehicle
+    // travelled.
     QCOMPARE(arquivo("ElencoContas.txt", prefixo), QByteArray());
     QCOMPARE(arquivo("UtilizacaoVeiculos.txt", prefixo), QByteArray());
     QCOMPARE(QDir(m_saida).entryList(QDir::Files).size(), 43);

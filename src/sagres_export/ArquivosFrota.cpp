@@ -1,0 +1,97 @@
+// Files 41 to 43: the month's statistics, the active vehicles flagged for the court and the odometer
+// readings of the vehicles used in the month.
+#include "sagres_export/SagresExport.h"
+
+namespace sagres {
+
+namespace {
+
+// The fleet register keeps the fuel as a letter; the court reads a digit.
+const QString kCombustivel = QStringLiteral("CASE V.COMBUSTIVEL WHEN 'G' THEN '1' WHEN 'A' THEN '2' WHEN 'D' THEN '4' "
+                                            "WHEN 'F' THEN '3' END AS COMBUSTIVEL");
+
+}
+
+void SagresExport::DadosEstatisticos()
+{
+    Escrita e;
+    QString campos;
+    e.registro = {moldura()};
+    for (int i = 1; i <= 21; ++i) {
+        const QString campo = QStringLiteral("CAMPO_%1").arg(i, 2, 10, QChar(u'0'));
+        campos += QStringLiteral(", ") + campo;
+        e.registro.push_back(numerico(6, campo));
+    }
+    e.registro.push_back(moldura());
+    // The month is the registry's key: one row at most.
+    e.consulta = db::Sql(QStringLiteral("SELECT DISTINCT REFERENCIA%1 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?").arg(campos),
+                         {db::Value(dtIni.toString(QStringLiteral("MM/yyyy")))});
+    executa(e);
+}
+
+void SagresExport::Veiculos()
+{
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral("SELECT V.RENAVAM, V.PLACA, V.ANO, V.MODELO, V.COR, %1, V.CODAUDESP AS UNIDADE "
+                           "FROM VEICULO V INNER JOIN DESTINO D ON V.DESTINO = D.COD "
+                           "WHERE V.INATIVO = 0 AND V.EXP_TCE = 'S' ")
+                .arg(kCombustivel);
+    q += filtroEmpresa(QStringLiteral(" AND (D.EMPRESA = "), QStringLiteral(") "));
+    q += QStringLiteral(" ORDER BY V.PLACA");
+
+    const QString tipo = QStringLiteral("VEICULOS");
+    const auto placa = [](const Linha &l) { return l.texto(QStringLiteral("PLACA")); };
+    e.validacoes = {
+        {[](const Linha &l) { return l.vazio(QStringLiteral("RENAVAM")); }, tipo,
+         QStringLiteral("RENAVAM INVALIDO OU NÃO INFORMADO"),
+         QStringLiteral("INFORME NO MODULO COMPRAS - FROTAS - CAD. VEICULOS"), placa},
+        {[](const Linha &l) { return l.vazio(QStringLiteral("UNIDADE")); }, tipo,
+         QStringLiteral("UNIDADE INVALIDO OU NÃO INFORMADO"),
+         QStringLiteral("INFORME NESSE MÓDULO EM RELACIONAMENTO DOS VEICULOS"), placa},
+    };
+    e.registro = {moldura(),
+                  numerico(9, QStringLiteral("RENAVAM")),
+                  numerico(7, QStringLiteral("PLACA")),
+                  bruto(4, QStringLiteral("ANO")),
+                  bruto(4, QStringLiteral("ANO")),
+                  texto(60, QStringLiteral("MODELO")),
+                  texto(20, QStringLiteral("COR")),
+                  fixo(1, QStringLiteral("1")),
+                  bruto(1, QStringLiteral("COMBUSTIVEL")),
+                  fixo(14, QStringLiteral("00000000000000")),
+                  numerico(5, QStringLiteral("UNIDADE")),
+                  moldura()};
+    executa(e);
+}
+
+void SagresExport::UtilizacaoVeiculos()
+{
+    // The month's trips: left on or after its first day and back before the next month (the gate log keeps
+    // the time of day, so a trip back on the last day counts). Each vehicle's first and last trip are
+    // numbered here, so one pass gives every vehicle's readings.
+    db::Sql viagens(QStringLiteral(
+                        "(SELECT P.PLACA, P.KMINI, P.KMFIM, "
+                        "ROW_NUMBER() OVER (PARTITION BY P.PLACA ORDER BY P.SAIDA, P.CODIGO) AS PRIMEIRA, "
+                        "ROW_NUMBER() OVER (PARTITION BY P.PLACA ORDER BY P.ENTRADA DESC, P.CODIGO DESC) AS ULTIMA "
+                        "FROM PORTARIA P WHERE P.SAIDA >= ? AND P.ENTRADA < ?) P "),
+                    {db::Value(dtIni), db::Value(dtFim.addDays(1))});
+
+    Escrita e;
+    db::Sql &q = e.consulta;
+    q.sql = QStringLiteral("SELECT V.PLACA, V.RENAVAM, MAX(CASE WHEN P.PRIMEIRA = 1 THEN P.KMINI END) AS KMINI, "
+                           "MAX(CASE WHEN P.ULTIMA = 1 THEN P.KMFIM END) AS KMFIM "
+                           "FROM VEICULO V INNER JOIN DESTINO D ON V.DESTINO = D.COD INNER JOIN ");
+    q += viagens;
+    q += QStringLiteral("ON P.PLACA = V.PLACA WHERE (V.INATIVO = 0) ");
+    q += filtroEmpresa(QStringLiteral(" AND (D.EMPRESA = "), QStringLiteral(") "));
+    q += QStringLiteral(" GROUP BY V.PLACA, V.RENAVAM ORDER BY V.PLACA");
+
+    // A vehicle without registration number has no record here (the vehicles file logs it).
+    e.considera = [](const Linha &l) { return !l.vazio(QStringLiteral("RENAVAM")); };
+    e.registro = {moldura(), numerico(9, QStringLiteral("RENAVAM")), numerico(10, QStringLiteral("KMINI")),
+                  numerico(10, QStringLiteral("KMFIM")), moldura()};
+    executa(e);
+}
+
+}
