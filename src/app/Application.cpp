@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 namespace {
+bool g_terminationRequested = false;
+
 sigset_t terminationSignals()
 {
     sigset_t set;
@@ -58,7 +60,13 @@ void Application::quitOnTerminationSignals()
         signalfd_siginfo info;
         while (::read(fd, &info, sizeof info) == sizeof info) {
         }
+        g_terminationRequested = true;
         closeAllWindows();
         quit();
     });
+}
+
+bool Application::terminationRequested()
+{
+    return g_terminationRequested;
 }

@@ -13,5 +13,8 @@ public:
     // Blocked from the start of main in every thread (the database engine's threads inherit the mask and are
     // never interrupted by them); then read here as events.
     static void blockTerminationSignals();
+    // Quits every event loop, also the modal one of a message box (which then takes its default answer);
+    // the program then ends without entering its main loop.
     void quitOnTerminationSignals();
+    static bool terminationRequested();
 };

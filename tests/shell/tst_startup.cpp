@@ -5,7 +5,10 @@
 #include "ini/IniFile.h"
 #include "shell/Installation.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <csignal>
 #include <QTest>
 
 // Start-up on a laid-out installation: every failed check shows its message and ends the program with a
@@ -79,6 +82,43 @@ private slots:
         programa = {};
         if (QFile::exists(database.accountingPath()))
             QCOMPARE(database.connection().scalar(QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE FICHA = 1")), db::Value());
+    }
+
+    void terminationSignalEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("token");
+        // A refused launch waits on its message box, which nobody answers without a screen.
+        QTest::newRow("start-up message open") << "XX";
+        QTest::newRow("main window") << "PI";
+    }
+    void terminationSignalEndsTheProgram()
+    {
+        QFETCH(QString, token);
+        TestDatabase database;
+        const QString product = database.installProduct();
+        database.connection().close();
+        // The program finds its installation beside its executable.
+        const QString program = product + QStringLiteral("/rozov");
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/app/rozov"), program));
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(program, {token, QStringLiteral("contador")});
+        QVERIFY(process.waitForStarted());
+        QTest::qWait(3000);   // started up: the message or the window is up
+        QCOMPARE(process.state(), QProcess::Running);
+
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(process.processId()), SIGTERM);
+        const bool ended = process.waitForFinished(10000);
+        if (!ended)
+            process.kill();
+        QVERIFY2(ended, "still running 10 s after SIGTERM");
+        qInfo("SIGTERM to exit: %lld ms", clock.elapsed());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     }
 
     void startsWithBothDatabasesAndTheWindow()
