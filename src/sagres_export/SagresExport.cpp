@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace sagres {
 
@@ -153,6 +154,14 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
         m_todos = 0;
         if (!QDir().mkpath(m_pasta))
             throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
+        // One run at a time in a folder: a second one would replace files the first is writing. The lock goes
+        // with the run, also when its process dies.
+        QLockFile trava(m_pasta + QStringLiteral("/SAGRES.lock"));
+        trava.setStaleLockTime(0);
+        if (!trava.tryLock(0))
+            throw ErroArquivo(QStringLiteral("Outra exportação está gravando os arquivos do SAGRES na pasta \"%1\".\r"
+                                             "Aguarde o fim dela ou escolha outra pasta.")
+                                  .arg(QDir::toNativeSeparators(m_pasta)));
         PREFIXO = m_opcoes.unidade.trimmed() + QStringLiteral("%1%2").arg(dtFim.month(), 2, 10, QChar(u'0')).arg(dtFim.year());
         CaminhoTXT = m_pasta + u'/' + PREFIXO;
 
