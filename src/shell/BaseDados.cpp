@@ -37,6 +37,18 @@ void requireClientLibrary(const QString &name)
                            "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
 }
 
+// How long a statement waits for rows another user holds before it fails (seconds): "ESPERA_BLOQUEIO" of
+// section "ROZOV" of "Qorv.ini", two minutes when missing. 0 waits without limit.
+int lockTimeoutFromSettings()
+{
+    bool ok = false;
+    const int seconds = IniFile(installation::qorvIni())
+                            .readString(QStringLiteral("ROZOV"), QStringLiteral("ESPERA_BLOQUEIO"))
+                            .trimmed()
+                            .toInt(&ok);
+    return ok && seconds >= 0 ? seconds : 120;
+}
+
 }
 
 Tdm::Tdm()
@@ -65,6 +77,7 @@ void Tdm::ConexaoBeforeConnect(db::Connection &connection)
     db::ConnectionParams params = connection.params();
     params.database = RetornaCaminho(QStringLiteral("B")) + arquivo;
     params.clientLibrary = client;
+    params.lockTimeout = lockTimeoutFromSettings();
     connection.setParams(params);
 }
 
