@@ -84,6 +84,46 @@ private slots:
             QCOMPARE(database.connection().scalar(QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE FICHA = 1")), db::Value());
     }
 
+    void startUpFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");   // empty: the file is removed
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("accounting database missing") << "DADOS/ARQ2013/QORV2013.FDB" << QByteArray() << "QORV2013.FDB";
+        QTest::newRow("accounting database damaged")
+            << "DADOS/ARQ2013/QORV2013.FDB" << QByteArray(64 * 1024, 'x') << "QORV2013.FDB";
+        QTest::newRow("parameter database damaged")
+            << "KELDAN/TCE_PCASP.FDB" << QByteArray(64 * 1024, 'x') << "TCE_PCASP.FDB";
+        QTest::newRow("client library missing") << "DLL" << QByteArray("libdoesnotexist.so") << "libdoesnotexist.so";
+    }
+    void startUpFailureSaysWhy()
+    {
+        // The message stays the same for every cause; the database's own text goes under it.
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, cause);
+        TestDatabase database;
+        const QString product = database.installProduct();
+        installation::setExecutableFolder(product);
+        database.connection().close();
+        if (file == u"DLL") {
+            IniFile(installation::qorvIni()).writeString(QStringLiteral("QORV"), QStringLiteral("DLL"), QString::fromUtf8(content));
+        } else {
+            QVERIFY(QFile::remove(product + u'/' + file));
+            if (!content.isEmpty()) {
+                QFile damaged(product + u'/' + file);
+                QVERIFY(damaged.open(QIODevice::WriteOnly));
+                damaged.write(content);
+            }
+        }
+        MessageRecorder messages;
+        Programa programa = iniciaPrograma({"rozov", "PI", "contador"});
+        QVERIFY(programa.exitCode != 0);
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.shown().first().text.endsWith(QStringLiteral("O Sistema será finalizado.")));
+        QVERIFY2(messages.shown().first().details.contains(cause), qPrintable(messages.shown().first().details));
+    }
+
     void terminationSignalEndsTheProgram_data()
     {
         QTest::addColumn<QString>("token");

@@ -46,6 +46,8 @@ Answer show(const Message &message, QWidget *parent)
     QPointer<QMessageBox> owned = new QMessageBox(qtIcon(message.icon), message.caption, lineBreaks(message.text),
                                                   QMessageBox::NoButton, parent);
     QMessageBox &box = *owned;
+    if (!message.details.isEmpty())
+        box.setDetailedText(lineBreaks(message.details));
     struct Choice { Answer answer; const char *text; QMessageBox::ButtonRole role; };
     std::vector<Choice> choices;
     switch (message.buttons) {
