@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <csignal>
 #include <QTest>
 
@@ -122,6 +123,42 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY(messages.shown().first().text.endsWith(QStringLiteral("O Sistema será finalizado.")));
         QVERIFY2(messages.shown().first().details.contains(cause), qPrintable(messages.shown().first().details));
+    }
+
+    void benchmarkInstallationRunWithoutAScreen_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("database missing") << "DADOS/ARQ2013/QORV2013.FDB" << "20011"
+                                          << QString::fromUtf8("Base de Dados do sistema não encontrada !!!");
+        QTest::newRow("no unit") << "" << "" << QString::fromUtf8("Unidade Gestora Inválida");
+    }
+    void benchmarkInstallationRunWithoutAScreen()
+    {
+        // Nobody answers a dialog: the message goes to standard error and the run ends with a failure.
+        QFETCH(QString, breakage);
+        QFETCH(QString, unit);
+        QFETCH(QString, message);
+        TestDatabase database;
+        const QString product = database.installProduct();
+        database.connection().close();
+        if (!breakage.isEmpty())
+            QVERIFY(QFile::remove(product + u'/' + breakage));
+        QTemporaryDir out;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench/bench_export"),
+                      {"--install", product, "--month", "03", "--unit", unit, "--out", out.path()});
+        const bool ended = process.waitForFinished(60000);
+        if (!ended)
+            process.kill();
+        QVERIFY2(ended, "waits on a message nobody answers");
+        QVERIFY(process.exitCode() != 0);
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(errors.contains(message), qPrintable(errors));
     }
 
     void terminationSignalEndsTheProgram_data()
