@@ -144,9 +144,16 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
 
         // 11. The folder and unit are kept only by a run that passed the checks.
         if (!m_ambiente.tceParamIni.isEmpty()) {
-            IniFile ini(m_ambiente.tceParamIni);
-            ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), m_opcoes.caminho);
-            ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"), m_opcoes.unidade);
+            try {
+                IniFile ini(m_ambiente.tceParamIni);
+                ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), m_opcoes.caminho);
+                ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"), m_opcoes.unidade);
+            } catch (const std::exception &) {
+                throw ErroArquivo(QStringLiteral("Não foi possível gravar a pasta e a unidade no arquivo de configuração "
+                                                 "\"%1\".\rVerifique se ele pode ser alterado (não está somente para "
+                                                 "leitura).")
+                                      .arg(QDir::toNativeSeparators(m_ambiente.tceParamIni)));
+            }
         }
 
         // 12 to 14.

@@ -10,4 +10,8 @@ namespace shell {
 // empty text when it can be saved as it is. Line breaks and tabs are allowed (memo fields hold them).
 QString refusedText(const QString &field, const QString &text);
 
+// The bound pattern of a LIKE search: the database would take it at the width of the column it is compared
+// with, and a typed text longer than that failed the search with a SQL error instead of finding nothing.
+inline const QString likePattern = QStringLiteral("CAST(? AS VARCHAR(8191))");
+
 }

@@ -1,4 +1,5 @@
 #include "shell/funcoes.h"
+#include "shell/DatabaseText.h"
 #include "shell/funcoes_tce.h"
 
 #include "dataset/ClientDataSet.h"
@@ -218,7 +219,7 @@ db::Sql FiltroLike(const QString &field, const QString &text)
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const QString word = likeLiteral(pieces[i].toUpper());
         filter.params.push_back(i == 0 ? word + u'%' : u'%' + word + u'%');
-        conditions << QStringLiteral(" (Upper(%1) like ? ESCAPE '\\')").arg(f);
+        conditions << QStringLiteral(" (Upper(%1) like %2 ESCAPE '\\')").arg(f, shell::likePattern);
     }
     filter.sql = conditions.join(QStringLiteral(" AND "));
     return filter;

@@ -56,6 +56,7 @@ private slots:
     void gravacaoInterrompida_data();
     void gravacaoInterrompida();
     void discoCheio();
+    void configuracaoQueNaoPodeSerGravada();
 };
 
 void TstExportRobustez::linhasBloqueadasPorOutroUsuario_data()
@@ -221,6 +222,22 @@ void TstExportRobustez::discoCheio()
     QProcess::execute(QStringLiteral("umount"), {dir.path()});
     QCOMPARE(mensagem, QStringLiteral("Não foi possível gravar o arquivo \"%1\": espaço insuficiente no disco.").arg(caminho));
     QVERIFY(restantes.isEmpty());
+}
+
+void TstExportRobustez::configuracaoQueNaoPodeSerGravada()
+{
+    // "TCEPIPARAM.ini" that cannot be written (here a folder of that name, which not even root writes).
+    ExportFixture f;
+    Ambiente a = f.ambiente();
+    a.tceParamIni = f.dir->filePath(QStringLiteral("TCEPIPARAM.ini"));
+    QVERIFY(QDir().mkpath(a.tceParamIni));
+    ScriptedUi ui;
+    SagresExport run(a, ui);
+    run.btnGeraArqClick(f.opcoes());
+    QCOMPARE(ui.textos(), QStringList{QStringLiteral("Não foi possível gravar a pasta e a unidade no arquivo de configuração "
+                                                     "\"%1\".\rVerifique se ele pode ser alterado (não está somente para "
+                                                     "leitura).").arg(a.tceParamIni)});
+    QCOMPARE(f.arquivosGerados(), 0);
 }
 
 QTEST_MAIN(TstExportRobustez)

@@ -127,7 +127,9 @@ private slots:
     void likeFilterText()
     {
         const db::Sql f = FiltroLike(QStringLiteral("F"), QStringLiteral("joão;silva"));
-        QCOMPARE(f.sql, QStringLiteral(" (Upper(F) like ? ESCAPE '\\') AND  (Upper(F) like ? ESCAPE '\\')"));
+        // The pattern is bound wide, so a text longer than the column finds nothing instead of failing.
+        QCOMPARE(f.sql, QStringLiteral(" (Upper(F) like CAST(? AS VARCHAR(8191)) ESCAPE '\\') AND "
+                                       " (Upper(F) like CAST(? AS VARCHAR(8191)) ESCAPE '\\')"));
         QCOMPARE(f.params, (std::vector<Value>{Value(QStringLiteral("JOÃO%")), Value("%SILVA%")}));
     }
 
