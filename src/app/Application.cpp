@@ -60,10 +60,15 @@ void Application::quitOnTerminationSignals()
         signalfd_siginfo info;
         while (::read(fd, &info, sizeof info) == sizeof info) {
         }
-        g_terminationRequested = true;
-        closeAllWindows();
-        quit();
+        endOnTerminationSignal();
     });
+}
+
+void Application::endOnTerminationSignal()
+{
+    g_terminationRequested = true;
+    closeAllWindows();
+    exit(0);
 }
 
 bool Application::terminationRequested()

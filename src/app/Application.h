@@ -13,8 +13,10 @@ public:
     // Blocked from the start of main in every thread (the database engine's threads inherit the mask and are
     // never interrupted by them); then read here as events.
     static void blockTerminationSignals();
-    // Quits every event loop, also the modal one of a message box (which then takes its default answer);
-    // the program then ends without entering its main loop.
     void quitOnTerminationSignals();
+    // What a termination signal does: the windows are asked to close (the export form takes it as
+    // "Cancelar"), then every event loop ends, also the modal one of a message box, whatever a window
+    // answered (quit() would let a window that refuses to close keep the program alive).
+    static void endOnTerminationSignal();
     static bool terminationRequested();
 };

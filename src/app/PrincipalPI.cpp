@@ -137,6 +137,9 @@ TFrmPrincipalPI2013::TFrmPrincipalPI2013(const QStringList &arguments, QWidget *
 
 TFrmPrincipalPI2013::~TFrmPrincipalPI2013()
 {
+    // The MDI children go first: an export still running ends (and lets go of its attachment) before the
+    // accounting database is disconnected.
+    qDeleteAll(mdiArea->subWindowList());
     FormDestroy();
 }
 

@@ -1,6 +1,7 @@
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 
+#include "app/Application.h"
 #include "app/Startup.h"
 #include "shell/Installation.h"
 #include "sagres_export/GeraArquivoTXT.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 // The main window as the user sees it: caption, status bar, menus, the resolution of the annexes, closing.
@@ -363,6 +366,39 @@ private slots:
         QVERIFY(m.text.endsWith(QString::fromUtf8("\"!\r\rSalve em: ") + m_product + u'/'));
         QCOMPARE(m.caption, QString::fromUtf8("Atenção"));
         QCOMPARE(m.icon, ui::Icon::Information);
+    }
+
+    // Kept last: it ends every event loop of the test program, as it ends the program's.
+    void terminationSignalDuringAnExportRun()
+    {
+        // The export refuses to close while it runs; the signal still ends the event loops at once, also the
+        // modal loop of a message the run shows meanwhile, and the program then ends as in the test above.
+        MessageRecorder messages;
+        start();
+        window().show();
+        QPointer<TfrmGeraArquivoTXT> form = abreExportacao();
+        QSemaphore entered, release;
+        form->setVerificacoes([&](sagres::SagresExport &, bool) {
+            entered.release();
+            release.acquire();
+            return true;
+        });
+        form->btnGeraArq->click();
+        QVERIFY(entered.tryAcquire(1, 10000));
+        QTimer::singleShot(0, [] { Application::endOnTerminationSignal(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QEventLoop loop;
+        QObject::connect(&watchdog, &QTimer::timeout, &loop, [&] { loop.exit(1); });
+        watchdog.start(10000);
+        QCOMPARE(loop.exec(), 0);
+        QVERIFY(Application::terminationRequested());
+        QVERIFY(form);   // it refused: the run goes on until the program ends
+        release.release();
+        QElapsedTimer clock;
+        clock.start();
+        m_programa = {};
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 
