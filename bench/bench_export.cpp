@@ -10,6 +10,7 @@
 #include "db/Database.h"
 #include "shell/BaseDados.h"
 #include "shell/Installation.h"
+#include "shell/ProgramEnd.h"
 #include "shell/TrataErros.h"
 #include "shell/funcoes_tce.h"
 
@@ -46,17 +47,27 @@ long rssMb()
     return campos.size() > 1 ? campos.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) / 1024 : 0;
 }
 
-// Answers as a user who lets the run go on: every question of the checks gets "No" (do not stop).
+// Without a screen every message goes to standard error and is answered as a user who lets the run go on:
+// every question of the checks gets "No" (do not stop). An error message fails the run.
+bool g_falhou = false;
+
+ui::Answer semTela(const ui::Message &m)
+{
+    QString texto = m.text;
+    if (!m.details.isEmpty())
+        texto += u'\r' + m.details;
+    std::fprintf(stderr, "[%s] %s\n", qPrintable(m.caption), qPrintable(texto.replace(u'\r', u' ')));
+    if (m.icon == ui::Icon::Error)
+        g_falhou = true;
+    // "Continue": No to a question; closing the apportionment dialog, whose No stops the run.
+    if (m.buttons == ui::Buttons::Ok)
+        return ui::Answer::Ok;
+    return m.closable ? ui::Answer::Cancel : ui::Answer::No;
+}
+
 class UiDoBanco : public ExportUi {
 public:
-    ui::Answer mensagem(const ui::Message &m) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(m.caption), qPrintable(QString(m.text).replace(u'\r', u' ')));
-        // "Continue": No to a question; closing the apportionment dialog, whose No stops the run.
-        if (m.buttons == ui::Buttons::Ok)
-            return ui::Answer::Ok;
-        return m.closable ? ui::Answer::Cancel : ui::Answer::No;
-    }
+    ui::Answer mensagem(const ui::Message &m) override { return semTela(m); }
     void erroRegistrado(const LinhaErro &) override { ++erros; }
     // The numbering's own time: from its label to the label of file 29 proper.
     void rotulo(const QString &r) override
@@ -180,9 +191,19 @@ int main(int argc, char **argv)
     std::unique_ptr<Tdm> modulo;
     if (instalacao) {
         // As the program finds everything: "Qorv.ini" in the product folder, the year's database and data folder.
+        // Nobody answers a dialog here: the program's own messages (a database that cannot be opened) go to
+        // standard error too.
+        ui::setHandler(semTela);
         installation::setExecutableFolder(argumento(a, QStringLiteral("--install")));
         modulo = std::make_unique<Tdm>();
-        AnoExercicio = modulo->qrCliente().text(QStringLiteral("MEXER"));
+        try {
+            AnoExercicio = modulo->qrCliente().text(QStringLiteral("MEXER"));
+        } catch (const ProgramEnd &fim) {
+            return fim.exitCode();
+        } catch (const db::Error &e) {
+            semTela({e.message(), QStringLiteral("Erro"), ui::Icon::Error, ui::Buttons::Ok});
+            return 1;
+        }
         amb.conexao = modulo->Conexao.params();
         amb.anoExercicio = AnoExercicio;
         amb.tceParamIni = ini::findFile(RetornaCaminho(QStringLiteral("D")), QStringLiteral("TCEPIPARAM.ini"));
@@ -222,5 +243,5 @@ int main(int argc, char **argv)
                 run.listaStatus().linhas().size(), ui.erros, picoMb());
     if (ui.numeracao >= 0)
         std::printf("numbering: %.3f s\n", ui.numeracao);
-    return run.listaStatus().linhas().size() == escritores().size() ? 0 : 1;
+    return run.listaStatus().linhas().size() == escritores().size() && !g_falhou ? 0 : 1;
 }

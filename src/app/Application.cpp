@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 namespace {
+bool g_terminationRequested = false;
+
 sigset_t terminationSignals()
 {
     sigset_t set;
@@ -58,7 +60,18 @@ void Application::quitOnTerminationSignals()
         signalfd_siginfo info;
         while (::read(fd, &info, sizeof info) == sizeof info) {
         }
-        closeAllWindows();
-        quit();
+        endOnTerminationSignal();
     });
+}
+
+void Application::endOnTerminationSignal()
+{
+    g_terminationRequested = true;
+    closeAllWindows();
+    exit(0);
+}
+
+bool Application::terminationRequested()
+{
+    return g_terminationRequested;
 }

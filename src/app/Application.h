@@ -14,4 +14,9 @@ public:
     // never interrupted by them); then read here as events.
     static void blockTerminationSignals();
     void quitOnTerminationSignals();
+    // What a termination signal does: the windows are asked to close (the export form takes it as
+    // "Cancelar"), then every event loop ends, also the modal one of a message box, whatever a window
+    // answered (quit() would let a window that refuses to close keep the program alive).
+    static void endOnTerminationSignal();
+    static bool terminationRequested();
 };

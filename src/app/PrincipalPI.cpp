@@ -27,6 +27,8 @@
 #include "ui/GroupBar.h"
 #include "ui/Screen.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -134,6 +137,9 @@ TFrmPrincipalPI2013::TFrmPrincipalPI2013(const QStringList &arguments, QWidget *
 
 TFrmPrincipalPI2013::~TFrmPrincipalPI2013()
 {
+    // The MDI children go first: an export still running ends (and lets go of its attachment) before the
+    // accounting database is disconnected.
+    qDeleteAll(mdiArea->subWindowList());
     FormDestroy();
 }
 
@@ -314,6 +320,19 @@ void TFrmPrincipalPI2013::FormShow()
     } catch (const db::Error &e) {
         showStandardError(e.message());
     }
+}
+
+void TFrmPrincipalPI2013::closeEvent(QCloseEvent *event)
+{
+    // The MDI children close first, each in its own way; while one refuses (the export during a run, which
+    // takes the close as "Cancelar"), the window stays.
+    mdiArea->closeAllSubWindows();
+    const auto children = mdiArea->subWindowList();
+    if (std::any_of(children.begin(), children.end(), [](const QMdiSubWindow *w) { return w->isVisible(); })) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TFrmPrincipalPI2013::keyPressEvent(QKeyEvent *event)

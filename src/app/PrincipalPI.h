@@ -70,6 +70,7 @@ public slots:
     void SpeedButton1Click();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -1,4 +1,5 @@
 #include "registries/AgentRegistry.h"
+#include "shell/DatabaseText.h"
 
 #include "registries/SearchText.h"
 
@@ -72,7 +73,7 @@ void AgentRegistry::search(SearchBy by, const QString &text)
         const auto code = parseCode(text);
         openList(listHead() + QStringLiteral("WHERE CODIGO = ? ORDER BY CODIGO"), {code ? db::Value(*code) : db::Value()});
     } else {
-        openList(listHead() + QStringLiteral("WHERE NOME LIKE ? ESCAPE '\\' ORDER BY CODIGO"),
+        openList(listHead() + QStringLiteral("WHERE NOME LIKE %1 ESCAPE '\\' ORDER BY CODIGO").arg(shell::likePattern),
                  {u'%' + likeLiteral(text) + u'%'});
     }
 }

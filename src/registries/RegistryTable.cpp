@@ -72,6 +72,10 @@ bool RegistryTable::save()
 {
     if (!m_record.isEditing())
         return true;
+    for (int i = 0; i < int(m_def.fields.size()); ++i)
+        if (!m_def.fields[size_t(i)].readOnly && m_record.value(i).is<QString>() &&
+            !acceptsText(m_def.fields[size_t(i)].name, m_record.value(i).toString()))
+            return false;
     const bool inserting = m_record.state() == dataset::ClientDataSet::State::Insert;
     std::vector<db::Value> typed;
     for (int i = 0; i < int(m_def.fields.size()); ++i)

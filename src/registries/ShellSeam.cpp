@@ -1,5 +1,8 @@
 #include "registries/ShellSeam.h"
 
+#include "shell/DatabaseText.h"
+#include "ui/MessageBox.h"
+
 #include "db/Database.h"
 #include "shell/BaseDados.h"
 #include "shell/TrataErro.h"
@@ -10,6 +13,15 @@
 #include <QDialog>
 
 namespace registries {
+
+bool acceptsText(const QString &field, const QString &text)
+{
+    const QString refusal = shell::refusedText(field, text);
+    if (refusal.isEmpty())
+        return true;
+    ui::inform(refusal, QStringLiteral("Atenção"), ui::Icon::Warning);
+    return false;
+}
 
 void reportDatabaseError(const QString &message)
 {

@@ -13,6 +13,9 @@ namespace registries {
 // The database's refusal, turned into the user's message (TrataErro).
 void reportDatabaseError(const QString &message);
 
+// Refuses a text the database cannot hold (shell::refusedText) with its message; true when it may be saved.
+bool acceptsText(const QString &field, const QString &text);
+
 // Shows a dialog modally over the background (ShowModalFundo); returns its modal result.
 int showModalFundo(QDialog &dialog);
 

@@ -5,6 +5,38 @@
 
 namespace registries {
 
+namespace {
+
+const char *const fieldLabels[StatisticsRegistry::fieldCount] = {
+    "Número de alunos no ensino fundamental da Zona Rural:",
+    "Número de alunos no ensino fundamental da Zona Urbana:",
+    "Número de alunos no ensino infantil da Zona Rural:",
+    "Número de alunos no ensino infantil da Zona Urbana:",
+    "Número de alunos de outros níveis da Zona Rural:",
+    "Número de alunos de outros níveis da Zona Urbana:",
+    "O número de equipes de PSF:",
+    "Número de hospitais:",
+    "Número de motores estacionários:",
+    "Número de profissionais da educação efetivos:",
+    "Número de professores efetivos:",
+    "Número de profissionais da educação não efetivos:",
+    "Número de professores não efetivos:",
+    "Número de Postos de Saúde da Zona Rural:",
+    "Número de Postos de Saúde da Zona Urbana:",
+    "Número de profissionais de saúde efetivos:",
+    "Número de profissionais de saúde não efetivos:",
+    "Número de Unidades Escolares da Zona Rural:",
+    "Número de Unidades Escolares da Zona Urbana:",
+    "Número de veículos locados:",
+    "Número de veículos próprios:",
+};
+
+// The counts are INTEGER columns.
+constexpr qint64 kMaiorContagem = 2147483647;
+constexpr qint64 kMenorContagem = -2147483647 - 1;
+
+}
+
 StatisticsRegistry::StatisticsRegistry(db::Connection &connection)
     : m_table(connection, tableDef())
 {
@@ -13,6 +45,11 @@ StatisticsRegistry::StatisticsRegistry(db::Connection &connection)
 QString StatisticsRegistry::fieldName(int n)
 {
     return QStringLiteral("CAMPO_%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QString StatisticsRegistry::fieldLabel(int n)
+{
+    return n >= 1 && n <= fieldCount ? QString::fromUtf8(fieldLabels[n - 1]) : QString();
 }
 
 TableDef StatisticsRegistry::tableDef()
@@ -63,6 +100,20 @@ bool StatisticsRegistry::alter()
 
 bool StatisticsRegistry::save()
 {
+    // Checked here, so the user reads which count is wrong instead of the database's own refusal.
+    for (int n = 1; n <= fieldCount; ++n) {
+        const db::Value v = record().value(fieldName(n));
+        if (!v.is<qint64>())
+            continue;
+        const qint64 count = v.toInteger();
+        if (count > kMaiorContagem || count < kMenorContagem) {
+            ui::error(QStringLiteral("O valor %1 informado em \"%2\" é maior que o aceito (%3).\r\rCorrija-o e salve novamente.")
+                          .arg(count)
+                          .arg(fieldLabel(n).chopped(fieldLabel(n).endsWith(u':') ? 1 : 0))
+                          .arg(kMaiorContagem));
+            return false;
+        }
+    }
     return m_table.save();
 }
 

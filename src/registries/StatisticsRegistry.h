@@ -15,7 +15,8 @@ public:
     explicit StatisticsRegistry(db::Connection &connection);
 
     static TableDef tableDef();
-    static QString fieldName(int n);   // 1..21: CAMPO_01..CAMPO_21
+    static QString fieldName(int n);    // 1..21: CAMPO_01..CAMPO_21
+    static QString fieldLabel(int n);   // what the form shows beside the field
 
     dataset::ClientDataSet &record() { return m_table.record(); }
     const dataset::ClientDataSet &record() const { return m_table.record(); }
@@ -28,6 +29,7 @@ public:
     bool chooseMonth(const QString &month);
     // Alterar: the loaded month in edit mode; a chosen month without a row starts from empty counts.
     bool alter();
+    // Refuses a count the column cannot hold with a message that names it; then saves.
     bool save();
     void cancel() { m_table.cancel(); }
     // Closing the form: the record is dropped.

@@ -17,34 +17,6 @@
 
 using namespace registries;
 
-namespace {
-
-const char *const fieldLabels[StatisticsRegistry::fieldCount] = {
-    "Número de alunos no ensino fundamental da Zona Rural:",
-    "Número de alunos no ensino fundamental da Zona Urbana:",
-    "Número de alunos no ensino infantil da Zona Rural:",
-    "Número de alunos no ensino infantil da Zona Urbana:",
-    "Número de alunos de outros níveis da Zona Rural:",
-    "Número de alunos de outros níveis da Zona Urbana:",
-    "O número de equipes de PSF:",
-    "Número de hospitais:",
-    "Número de motores estacionários:",
-    "Número de profissionais da educação efetivos:",
-    "Número de professores efetivos:",
-    "Número de profissionais da educação não efetivos:",
-    "Número de professores não efetivos:",
-    "Número de Postos de Saúde da Zona Rural:",
-    "Número de Postos de Saúde da Zona Urbana:",
-    "Número de profissionais de saúde efetivos:",
-    "Número de profissionais de saúde não efetivos:",
-    "Número de Unidades Escolares da Zona Rural:",
-    "Número de Unidades Escolares da Zona Urbana:",
-    "Número de veículos locados:",
-    "Número de veículos próprios:",
-};
-
-}
-
 TFrmEstatisticas::TFrmEstatisticas(db::Connection &connection, QWidget *parent)
     : RegistryForm(parent), m_stats(connection)
 {
@@ -73,7 +45,7 @@ TFrmEstatisticas::TFrmEstatisticas(db::Connection &connection, QWidget *parent)
     for (int i = 0; i < StatisticsRegistry::fieldCount; ++i) {
         DBEdit[i] = new QLineEdit(this);
         DBEdit[i]->setObjectName(QStringLiteral("DBEdit%1").arg(i + 1));
-        (i < 11 ? left : right)->addRow(QString::fromUtf8(fieldLabels[i]), DBEdit[i]);
+        (i < 11 ? left : right)->addRow(StatisticsRegistry::fieldLabel(i + 1), DBEdit[i]);
         m_editors.integer(DBEdit[i], StatisticsRegistry::fieldName(i + 1));
         addRecordControl(DBEdit[i]);
     }

@@ -87,8 +87,11 @@ void SagresExport::LancamentoContabil()
     const db::Sql ug = filtroEmpresa(QStringLiteral(" AND (A.UG = "), QStringLiteral(") "));
 
     ui().rotulo(QStringLiteral("29. [NUMERANDO LANÇAMENTOS] LANCAMENTO CONTABIL"));
-    numeraLancamentos(conexao(), dtIni, dtFim, opcoes().consolidado ? std::nullopt : std::optional<int>(empresa()),
-                      [this](const QString &sql, const std::vector<db::Value> &p) { registra(sql, p); });
+    {
+        const EsperaCancelavel espera(*this);   // the month's lines may be held by another user
+        numeraLancamentos(conexao(), dtIni, dtFim, opcoes().consolidado ? std::nullopt : std::optional<int>(empresa()),
+                          [this](const QString &sql, const std::vector<db::Value> &p) { registra(sql, p); });
+    }
     ui().rotulo(QStringLiteral("29. LANCAMENTO CONTABIL"));
 
     // The first history of each number that is not blank.

@@ -20,11 +20,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class Tfrmaguarde;
 
-namespace sagres { class PonteUi; }
+namespace sagres { class RunBridge; }
 
 // "Gera Arquivo TXT": where the user produces one month's SAGRES files. The run itself is a SagresExport
 // on a thread of its own (with its own database attachment), so the window keeps answering; what the run
-// shows or asks comes back here through the ExportUi interface.
+// shows or asks comes back here through the ExportUi interface (RunBridge).
 class TfrmGeraArquivoTXT : public QWidget {
     Q_OBJECT
 public:
@@ -91,7 +91,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend class sagres::PonteUi;
+    friend class sagres::RunBridge;
     void monta();
     sagres::Ambiente ambiente() const;
     QString tceParamIni() const;
@@ -105,10 +105,11 @@ private:
 
     std::optional<sagres::Ambiente> m_ambienteFixo;
     sagres::SagresExport::Verificacoes m_verificacoes;
-    std::unique_ptr<sagres::PonteUi> m_ponte;
+    std::unique_ptr<sagres::RunBridge> m_ponte;
     std::shared_ptr<sagres::SagresExport> m_run;
     QThread *m_thread = nullptr;
     bool m_fecharAoTerminar = false;
+    bool m_cancelando = false;   // "Cancelar" pressed: the run stops at its next stop
     bool m_mostrado = false;
     int m_percentual = 100;
     std::vector<sagres::LinhaErro> m_log;

@@ -2,6 +2,10 @@
 
 #include "text/Cp1252.h"
 
+#include <QtGlobal>
+#include <cerrno>
+
+
 namespace sagres {
 
 namespace {
@@ -10,8 +14,8 @@ constexpr qsizetype kBuffer = 256 * 1024;
 
 Arquivo::Arquivo(const QString &caminho) : m_caminho(caminho), m_file(caminho)
 {
-    // Truncating, never appending: old content must not survive under new records.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: the buffer is ours, and a failed write then tells why (errno) at once.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo \"%1\":\r%2")
                               .arg(caminho, m_file.errorString()));
     m_buffer.reserve(kBuffer + 4096);
@@ -19,10 +23,25 @@ Arquivo::Arquivo(const QString &caminho) : m_caminho(caminho), m_file(caminho)
 
 Arquivo::~Arquivo()
 {
-    if (m_file.isOpen()) {
-        m_file.write(m_buffer);
-        m_file.close();
-    }
+    if (m_file.isOpen())
+        m_file.cancelWriting();   // the temporary file goes; whatever had the final name stays
+}
+
+QString Arquivo::mensagemDeFalha(const QString &caminho, int erro, const QString &texto)
+{
+    if (erro == ENOSPC || erro == EDQUOT)
+        return QStringLiteral("Não foi possível gravar o arquivo \"%1\": espaço insuficiente no disco.").arg(caminho);
+    if (erro == EFBIG)
+        return QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo passou do tamanho máximo permitido.")
+            .arg(caminho);
+    return QStringLiteral("Erro ao gravar o arquivo \"%1\":\r%2").arg(caminho, erro ? qt_error_string(erro) : texto);
+}
+
+void Arquivo::falhou(int erro)
+{
+    const QString texto = m_file.errorString();
+    m_file.cancelWriting();
+    throw ErroArquivo(mensagemDeFalha(m_caminho, erro, texto));
 }
 
 void Arquivo::escreve(const QString &registro, bool fimDeLinha)
@@ -46,8 +65,9 @@ void Arquivo::despeja()
 {
     if (m_buffer.isEmpty())
         return;
+    errno = 0;
     if (m_file.write(m_buffer) != m_buffer.size())
-        throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo \"%1\":\r%2").arg(m_caminho, m_file.errorString()));
+        falhou(errno);
     m_buffer.clear();
 }
 
@@ -56,12 +76,9 @@ void Arquivo::fecha()
     if (!m_file.isOpen())
         return;
     despeja();
-    if (!m_file.flush()) {
-        const QString erro = m_file.errorString();
-        m_file.close();
-        throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo \"%1\":\r%2").arg(m_caminho, erro));
-    }
-    m_file.close();
+    errno = 0;
+    if (!m_file.commit())
+        throw ErroArquivo(mensagemDeFalha(m_caminho, errno, m_file.errorString()));
 }
 
 }

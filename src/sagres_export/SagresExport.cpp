@@ -9,12 +9,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace sagres {
 
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
+
+// The month's rows are held by another attachment: the run gave up waiting, or the user cancelled the wait.
+const QString kOutroUsuario = QStringLiteral(
+    "Outro usuário está alterando os dados do mês de referência.\r"
+    "A exportação foi interrompida e os dados do mês ficaram como estavam.\r\r"
+    "Gere os arquivos novamente quando ele terminar.");
 
 // GParte repaints at most this often; a repaint per row would cost more than the row.
 constexpr qint64 kIntervaloParteMs = 200;
@@ -52,9 +59,38 @@ SagresExport::~SagresExport() = default;
 
 db::Connection &SagresExport::conexao()
 {
+    const std::lock_guard lock(m_conexaoLock);
     if (!m_conexao)
         m_conexao = std::make_unique<db::Connection>(m_ambiente.conexao);
     return *m_conexao;
+}
+
+void SagresExport::cancelaEspera()
+{
+    const std::lock_guard lock(m_conexaoLock);
+    if (m_esperaCancelavel && m_conexao)
+        m_conexao->cancelOperation();
+}
+
+void SagresExport::abandona()
+{
+    Parar = true;
+    m_abandonar = true;
+    const std::lock_guard lock(m_conexaoLock);
+    if (m_conexao)
+        m_conexao->cancelOperation();
+}
+
+SagresExport::EsperaCancelavel::EsperaCancelavel(SagresExport &run) : m_run(run)
+{
+    const std::lock_guard lock(m_run.m_conexaoLock);
+    m_run.m_esperaCancelavel = true;
+}
+
+SagresExport::EsperaCancelavel::~EsperaCancelavel()
+{
+    const std::lock_guard lock(m_run.m_conexaoLock);
+    m_run.m_esperaCancelavel = false;
 }
 
 void SagresExport::avisa(const QString &texto, const QString &titulo, ui::Icon icone)
@@ -108,9 +144,16 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
 
         // 11. The folder and unit are kept only by a run that passed the checks.
         if (!m_ambiente.tceParamIni.isEmpty()) {
-            IniFile ini(m_ambiente.tceParamIni);
-            ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), m_opcoes.caminho);
-            ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"), m_opcoes.unidade);
+            try {
+                IniFile ini(m_ambiente.tceParamIni);
+                ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), m_opcoes.caminho);
+                ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"), m_opcoes.unidade);
+            } catch (const std::exception &) {
+                throw ErroArquivo(QStringLiteral("Não foi possível gravar a pasta e a unidade no arquivo de configuração "
+                                                 "\"%1\".\rVerifique se ele pode ser alterado (não está somente para "
+                                                 "leitura).")
+                                      .arg(QDir::toNativeSeparators(m_ambiente.tceParamIni)));
+            }
         }
 
         // 12 to 14.
@@ -118,6 +161,14 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
         m_todos = 0;
         if (!QDir().mkpath(m_pasta))
             throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
+        // One run at a time in a folder: a second one would replace files the first is writing. The lock goes
+        // with the run, also when its process dies.
+        QLockFile trava(m_pasta + QStringLiteral("/SAGRES.lock"));
+        trava.setStaleLockTime(0);
+        if (!trava.tryLock(0))
+            throw ErroArquivo(QStringLiteral("Outra exportação está gravando os arquivos do SAGRES na pasta \"%1\".\r"
+                                             "Aguarde o fim dela ou escolha outra pasta.")
+                                  .arg(QDir::toNativeSeparators(m_pasta)));
         PREFIXO = m_opcoes.unidade.trimmed() + QStringLiteral("%1%2").arg(dtFim.month(), 2, 10, QChar(u'0')).arg(dtFim.year());
         CaminhoTXT = m_pasta + u'/' + PREFIXO;
 
@@ -149,9 +200,16 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
     } catch (const ErroArquivo &e) {
         avisa(e.mensagem(), QStringLiteral("Erro"), ui::Icon::Error);
     } catch (const db::Error &e) {
-        const QString onde = m_atual ? QStringLiteral("Erro ao gerar o arquivo %1:\r").arg(m_atual->rotulo.trimmed())
+        if (db::isLockConflict(e)) {
+            avisa(kOutroUsuario, kAtencao, ui::Icon::Warning);
+        } else if (db::isCancelled(e) && Parar) {
+            avisa(QStringLiteral("Operação Cancelada pelo Usuário!\r\r") + kOutroUsuario, QStringLiteral("Gerando Arquivo"),
+                  ui::Icon::Error);
+        } else {
+            const QString onde = m_atual ? QStringLiteral("Erro ao gerar o arquivo %1:\r").arg(m_atual->rotulo.trimmed())
                                      : QString();
-        avisa(onde + e.message(), QStringLiteral("Erro"), ui::Icon::Error);
+            avisa(onde + e.message(), QStringLiteral("Erro"), ui::Icon::Error);
+        }
     } catch (const dataset::Error &e) {
         avisa(e.message(), QStringLiteral("Erro"), ui::Icon::Error);
     } catch (const std::exception &e) {
@@ -220,6 +278,7 @@ void SagresExport::preparaJaneiro()
 {
     // Both or neither: a failure half-way must not leave the appropriations moved and the accounts not.
     const QDate primeiro(dtIni.year(), 1, 1);
+    const EsperaCancelavel espera(*this);
     db::Transaction t(conexao());
     t.execute(QStringLiteral("UPDATE DESDIS SET DT_INSERIR = ?"), {primeiro});
     t.execute(QStringLiteral("UPDATE DESCON SET DT_INSERIR = ?"), {primeiro});
@@ -318,6 +377,9 @@ void SagresExport::executa(const Escrita &escrita)
             arquivo->escreve(registro, !escrita.semFimDeLinha);
         }
         parte(++n, 0, false);
+        // The program is ending: the file is not finished (and never replaces the one of an earlier run).
+        if (m_abandonar)
+            throw Cancelado{};
         if (escrita.somentePrimeiraLinha)
             break;
     } while (q.next());
@@ -394,6 +456,7 @@ void SagresExport::fimDaExecucao()
             avisa(QString::fromLocal8Bit(e.what()), QStringLiteral("Erro"), ui::Icon::Error);
         }
     }
+    const std::lock_guard lock(m_conexaoLock);
     m_conexao.reset();
 }
 

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace sagres {
@@ -108,6 +109,24 @@ public:
     void btnGeraArqClick(const Opcoes &opcoes);
     // "Cancelar": honoured before the first writer and after each writer. Safe from any thread.
     void BitPararClick() { Parar = true; }
+    // "Cancelar" while a statement that may wait for rows another user holds runs: that statement is
+    // cancelled, and the run ends saying so. Safe from any thread.
+    void cancelaEspera();
+    // The form goes away (the program ends): the run stops at its next row, and whatever statement runs is
+    // cancelled. Safe from any thread.
+    void abandona();
+    // Marks a statement that writes the month's rows, and may wait on rows another user holds, for
+    // cancelaEspera, for as long as it lives.
+    class EsperaCancelavel {
+    public:
+        explicit EsperaCancelavel(SagresExport &run);
+        ~EsperaCancelavel();
+        EsperaCancelavel(const EsperaCancelavel &) = delete;
+        EsperaCancelavel &operator=(const EsperaCancelavel &) = delete;
+
+    private:
+        SagresExport &m_run;
+    };
 
     // Run state shared by the driver and the writers.
     QString PREFIXO;         // edUnidade + MMYYYY
@@ -225,6 +244,9 @@ private:
     Verificacoes m_verificacoes;
     RegistroSql m_registroSql;
     std::unique_ptr<db::Connection> m_conexao;
+    std::mutex m_conexaoLock;          // m_conexao is made and dropped by the run, cancelled from the form
+    bool m_esperaCancelavel = false;   // under m_conexaoLock
+    std::atomic<bool> m_abandonar{false};
     ListaStatus m_status;
     LogErros m_log;
     Formato m_formato;

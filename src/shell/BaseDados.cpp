@@ -9,6 +9,8 @@
 #include "shell/uTPCASPDataQORV.h"
 #include "ui/MessageBox.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 
 QString AnoExercicio;
@@ -19,10 +21,22 @@ namespace {
 
 const QString kCaptionErroBase = QStringLiteral("Erro na Base de Dados");
 
-[[noreturn]] void endWith(const QString &text)
+// The cause goes under the message, so whoever installs the system can act on it.
+[[noreturn]] void endWith(const QString &text, const QString &cause = QString())
 {
-    ui::show({text, kCaptionErroBase, ui::Icon::Error, ui::Buttons::Ok});
+    ui::Message m{text, kCaptionErroBase, ui::Icon::Error, ui::Buttons::Ok};
+    m.details = cause;
+    ui::show(m);
     throw ProgramEnd(1);
+}
+
+// What keeps a database from opening, as far as the settings file goes: it cannot be read.
+QString settingsCause()
+{
+    const QString ini = installation::qorvIni();
+    if (QFileInfo::exists(ini) && !QFile(ini).open(QIODevice::ReadOnly))
+        return QStringLiteral("Não foi possível ler o arquivo de configuração \"%1\".\r").arg(ini);
+    return QString();
 }
 
 // The client library stands where the Windows product checked for its database driver beside the executable:
@@ -34,7 +48,20 @@ void requireClientLibrary(const QString &name)
         return;   // stays loaded; the database layer opens the same library
     endWith(QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
                            "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
-                           "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
+                           "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."),
+            library.errorString());
+}
+
+// How long a statement waits for rows another user holds before it fails (seconds): "ESPERA_BLOQUEIO" of
+// section "ROZOV" of "Qorv.ini", two minutes when missing. 0 waits without limit.
+int lockTimeoutFromSettings()
+{
+    bool ok = false;
+    const int seconds = IniFile(installation::qorvIni())
+                            .readString(QStringLiteral("ROZOV"), QStringLiteral("ESPERA_BLOQUEIO"))
+                            .trimmed()
+                            .toInt(&ok);
+    return ok && seconds >= 0 ? seconds : 120;
 }
 
 }
@@ -59,12 +86,15 @@ void Tdm::ConexaoBeforeConnect(db::Connection &connection)
     const QString arquivo = QStringLiteral("QORV") + ano + QStringLiteral(".FDB");
     const QString client = clientLibraryFromSettings();
     requireClientLibrary(client);
-    if (!TestaConexao(arquivo, QStringLiteral("D")))
-        endWith(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    QString causa;
+    if (!TestaConexao(arquivo, QStringLiteral("D"), &causa))
+        endWith(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+                settingsCause() + causa);
 
     db::ConnectionParams params = connection.params();
     params.database = RetornaCaminho(QStringLiteral("B")) + arquivo;
     params.clientLibrary = client;
+    params.lockTimeout = lockTimeoutFromSettings();
     connection.setParams(params);
 }
 
@@ -73,8 +103,10 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
     const QString client = clientLibraryFromSettings();
     requireClientLibrary(client);
     const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
-    if (!TestaConexao(arquivo, QStringLiteral("TD")))
-        endWith(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo + QStringLiteral("!!! O Sistema será finalizado."));
+    QString causa;
+    if (!TestaConexao(arquivo, QStringLiteral("TD"), &causa))
+        endWith(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo + QStringLiteral("!!! O Sistema será finalizado."),
+                settingsCause() + causa);
 
     db::ConnectionParams params = connection.params();
     params.database = RetornaCaminho(QStringLiteral("TB")) + arquivo;

@@ -93,7 +93,7 @@ QString clientLibraryFromSettings()
     return dll.isEmpty() ? db::ConnectionParams{}.clientLibrary : dll;
 }
 
-bool TestaConexao(const QString &arquivo, const QString &codigo)
+bool TestaConexao(const QString &arquivo, const QString &codigo, QString *causa)
 {
     QString changed = codigo;
     const qsizetype d = changed.indexOf(u'D', 0, Qt::CaseInsensitive);
@@ -107,9 +107,14 @@ bool TestaConexao(const QString &arquivo, const QString &codigo)
         trial.open();
         trial.close();
         return true;
-    } catch (...) {
-        return false;
+    } catch (const db::Error &e) {
+        if (causa)
+            *causa = e.message();
+    } catch (const std::exception &e) {
+        if (causa)
+            *causa = QString::fromLocal8Bit(e.what());
     }
+    return false;
 }
 
 bool ExecutaPrograma(const QString &programa, const QStringList &argumentos)

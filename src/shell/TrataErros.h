@@ -14,8 +14,9 @@
 QString RetornaCaminho(const QString &codigo);
 
 // True when the database file can be opened at the path of the code with its first "D" made "B"
-// ("D" tests the year's database, "TD" the auxiliary-tables database). Never shows anything.
-bool TestaConexao(const QString &arquivo, const QString &codigo);
+// ("D" tests the year's database, "TD" the auxiliary-tables database). Never shows anything; when it
+// fails and `causa` is given, that gets the database's own message.
+bool TestaConexao(const QString &arquivo, const QString &codigo, QString *causa = nullptr);
 
 // Starts a program with its arguments (no shell involved) and returns at once; true when it started.
 bool ExecutaPrograma(const QString &programa, const QStringList &argumentos = {});

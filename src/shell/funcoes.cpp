@@ -1,4 +1,5 @@
 #include "shell/funcoes.h"
+#include "shell/DatabaseText.h"
 #include "shell/funcoes_tce.h"
 
 #include "dataset/ClientDataSet.h"

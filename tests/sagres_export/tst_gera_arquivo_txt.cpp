@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,6 +19,8 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QThread>
+#include <atomic>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -33,6 +36,8 @@ private slots:
     void cleanup();
 
     void fecharDuranteExecucaoNaoDestroi();
+    void destruirDuranteExecucao();
+    void cancelarMostraQueFoiOuvido();
     void execucaoMostraStatusEErros_data();
     void execucaoMostraStatusEErros();
     void mesMarcaOpcoes_data();
@@ -128,6 +133,67 @@ void TstGeraArquivoTXT::fecharDuranteExecucaoNaoDestroi()
     QCOMPARE(mensagens.texts(), QStringList{"Operação Cancelada!!"});
     QTRY_VERIFY(!vivo);
     QVERIFY(QDir(m_dir->path()).entryList({"*.txt"}, QDir::Files).isEmpty());
+}
+
+void TstGeraArquivoTXT::destruirDuranteExecucao()
+{
+    // The program ending under a run: the form goes while the run still has things to show and ask.
+    MessageRecorder mensagens;
+    auto *form = new TfrmGeraArquivoTXT(ambiente());
+    form->show();
+    preenche(*form);
+    QSemaphore entrou;
+    std::atomic<ui::Answer> resposta{ui::Answer::None};
+    form->setVerificacoes([&](SagresExport &run, bool) {
+        entrou.release();
+        while (!run.Parar)
+            QThread::msleep(5);
+        // Asked after the form went away: nobody is shown it, the default answer comes back at once.
+        resposta = run.ui().mensagem({"Deseja Interromper a Exportação?", "Atenção", ui::Icon::Question,
+                                      ui::Buttons::YesNo, ui::Answer::No});
+        return true;
+    });
+    form->btnGeraArq->click();
+    QVERIFY(entrou.tryAcquire(1, 10000));
+
+    QElapsedTimer relogio;
+    relogio.start();
+    delete form;
+    QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+    QCOMPARE(resposta.load(), ui::Answer::No);
+    QVERIFY(mensagens.shown().isEmpty());
+    // The run's attachment went with it.
+    QCOMPARE(m_db->connection()
+                 .scalar("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                         "AND MON$SYSTEM_FLAG = 0")
+                 .toInteger(),
+             0);
+}
+
+void TstGeraArquivoTXT::cancelarMostraQueFoiOuvido()
+{
+    MessageRecorder mensagens;
+    TfrmGeraArquivoTXT form(ambiente());
+    form.show();
+    preenche(form);
+    QSemaphore entrou, libera;
+    form.setVerificacoes([&](SagresExport &run, bool) {
+        entrou.release();
+        libera.acquire();
+        run.ui().rotulo("1. ORCAMENTO");   // what the run shows meanwhile does not hide it
+        return true;
+    });
+    QSignalSpy terminou(&form, &TfrmGeraArquivoTXT::execucaoTerminada);
+    form.btnGeraArq->click();
+    QVERIFY(entrou.tryAcquire(1, 10000));
+    form.BitParar->click();
+    QCOMPARE(form.lblStatus->text(), QString("Cancelando..."));
+    QVERIFY(!form.BitParar->isEnabled());
+    libera.release();
+    QVERIFY(terminou.wait(20000));
+    QCOMPARE(mensagens.texts(), QStringList{"Operação Cancelada!!"});
+    QVERIFY(form.BitParar->isEnabled());
+    QVERIFY(form.lblStatus->text().isEmpty());
 }
 
 void TstGeraArquivoTXT::execucaoMostraStatusEErros_data()

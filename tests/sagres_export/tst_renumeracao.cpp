@@ -266,7 +266,7 @@ void TstRenumeracao::mesSemLancamentos()
 }
 
 // A line that refuses its number half-way: the month keeps its former numbers and the run ends with the
-// database's message, before file 29 has a line.
+// database's message, leaving no file 29.
 void TstRenumeracao::falhaNoMeioDaNumeracaoNaoMudaNada()
 {
     m_f->executa({"CREATE EXCEPTION E_NUMERO_RECUSADO 'numero recusado pela linha 6'",
@@ -282,7 +282,8 @@ void TstRenumeracao::falhaNoMeioDaNumeracaoNaoMudaNada()
     QVERIFY2(ui.textos().first().contains("numero recusado pela linha 6"), qPrintable(ui.textos().first()));
     QVERIFY(ui.textos().first().startsWith("Erro ao gerar o arquivo 29. LANCAMENTO CONTABIL"));
     QCOMPARE(ui.mensagens.first().icon, ui::Icon::Error);
-    QCOMPARE(m_f->arquivo("LancamentoContabil.txt"), QByteArray());
+    // The failed file is not put in place: no file 29 that looks finished.
+    QCOMPARE(m_f->arquivo("LancamentoContabil.txt"), QByteArray("<ausente>"));
     QCOMPARE(m_f->arquivo("LancamentoContabilItem.txt"), QByteArray("<ausente>"));
 }
 

@@ -104,6 +104,26 @@ private slots:
         QVERIFY(m_dm->Conexao.params().database.endsWith(QStringLiteral("/ARQ2014/QORV2014.FDB")));
     }
 
+    void lockTimeoutFromTheSettings_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("missing") << QString() << 120;
+        QTest::newRow("set") << "15" << 15;
+        QTest::newRow("no limit") << "0" << 0;
+        QTest::newRow("not a number") << "abc" << 120;
+    }
+    void lockTimeoutFromTheSettings()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, seconds);
+        if (!setting.isNull())
+            IniFile(installation::qorvIni()).writeString(QStringLiteral("ROZOV"), QStringLiteral("ESPERA_BLOQUEIO"), setting);
+        m_dm->Conexao.close();
+        m_dm->Conexao.open();
+        QCOMPARE(m_dm->Conexao.params().lockTimeout, seconds);
+    }
+
     void reportHeader_data()
     {
         QTest::addColumn<QString>("cgc");

@@ -1,13 +1,19 @@
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 
+#include "app/Application.h"
 #include "app/Startup.h"
 #include "shell/Installation.h"
+#include "sagres_export/GeraArquivoTXT.h"
 #include "shell/funcoes.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -18,7 +24,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 // The main window as the user sees it: caption, status bar, menus, the resolution of the annexes, closing.
@@ -28,8 +38,21 @@ class TestMainWindow : public QObject {
     std::unique_ptr<TestDatabase> m_db;
     QString m_product;
     Programa m_programa;
+    QTemporaryDir m_out;
 
     TFrmPrincipalPI2013 &window() { return *m_programa.mainWindow; }
+
+    // The export form as "Gerar Arquivos" opens it, filled in for a March run into a folder of the test.
+    TfrmGeraArquivoTXT *abreExportacao()
+    {
+        window().SpeedButton3->click();
+        auto *form = qobject_cast<TfrmGeraArquivoTXT *>(window().mdiArea->subWindowList().value(0)->widget());
+        form->cboMesSAGRES->setCurrentIndex(2);
+        form->edEmpresa->setText(QStringLiteral("1"));
+        form->edUnidade->setText(QStringLiteral("20011"));
+        form->edCaminho->setText(m_out.path());
+        return form;
+    }
 
     void start()
     {
@@ -215,6 +238,57 @@ private slots:
         QCOMPARE(window().mdiArea->subWindowList().size(), 1);
     }
 
+    void closingDuringAnExportRun()
+    {
+        // The window's close goes to its children first: the export refuses while it runs (and cancels).
+        MessageRecorder messages;
+        start();
+        window().show();
+        QPointer<TfrmGeraArquivoTXT> form = abreExportacao();
+        QSemaphore entered, release;
+        form->setVerificacoes([&](sagres::SagresExport &, bool) {
+            entered.release();
+            release.acquire();
+            return true;
+        });
+        form->btnGeraArq->click();
+        QVERIFY(entered.tryAcquire(1, 10000));
+        QVERIFY(!window().close());
+        QVERIFY(window().isVisible());
+        QVERIFY(form);
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!form, 20000);   // the run ends cancelled and the form closes itself
+        QVERIFY(window().close());
+    }
+
+    void programEndsDuringAnExportRun()
+    {
+        // What a termination signal leads to once the event loop quits: the window and the form go, the run
+        // stops and lets go of the database within seconds, whatever it still wanted to show.
+        MessageRecorder messages;
+        start();
+        window().show();
+        QPointer<TfrmGeraArquivoTXT> form = abreExportacao();
+        QSemaphore entered;
+        form->setVerificacoes([&](sagres::SagresExport &run, bool) {
+            entered.release();
+            while (!run.Parar)
+                QThread::msleep(5);
+            return true;
+        });
+        form->btnGeraArq->click();
+        QVERIFY(entered.tryAcquire(1, 10000));
+        QElapsedTimer clock;
+        clock.start();
+        m_programa = {};
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_db->connection()
+                     .scalar("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                             "AND MON$SYSTEM_FLAG = 0")
+                     .toInteger(),
+                 0);
+    }
+
     void escapeClosesTheWindow()
     {
         start();
@@ -292,6 +366,39 @@ private slots:
         QVERIFY(m.text.endsWith(QString::fromUtf8("\"!\r\rSalve em: ") + m_product + u'/'));
         QCOMPARE(m.caption, QString::fromUtf8("Atenção"));
         QCOMPARE(m.icon, ui::Icon::Information);
+    }
+
+    // Kept last: it ends every event loop of the test program, as it ends the program's.
+    void terminationSignalDuringAnExportRun()
+    {
+        // The export refuses to close while it runs; the signal still ends the event loops at once, also the
+        // modal loop of a message the run shows meanwhile, and the program then ends as in the test above.
+        MessageRecorder messages;
+        start();
+        window().show();
+        QPointer<TfrmGeraArquivoTXT> form = abreExportacao();
+        QSemaphore entered, release;
+        form->setVerificacoes([&](sagres::SagresExport &, bool) {
+            entered.release();
+            release.acquire();
+            return true;
+        });
+        form->btnGeraArq->click();
+        QVERIFY(entered.tryAcquire(1, 10000));
+        QTimer::singleShot(0, [] { Application::endOnTerminationSignal(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QEventLoop loop;
+        QObject::connect(&watchdog, &QTimer::timeout, &loop, [&] { loop.exit(1); });
+        watchdog.start(10000);
+        QCOMPARE(loop.exec(), 0);
+        QVERIFY(Application::terminationRequested());
+        QVERIFY(form);   // it refused: the run goes on until the program ends
+        release.release();
+        QElapsedTimer clock;
+        clock.start();
+        m_programa = {};
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 

@@ -5,7 +5,11 @@
 #include "ini/IniFile.h"
 #include "shell/Installation.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
 #include <QTest>
 
 // Start-up on a laid-out installation: every failed check shows its message and ends the program with a
@@ -79,6 +83,119 @@ private slots:
         programa = {};
         if (QFile::exists(database.accountingPath()))
             QCOMPARE(database.connection().scalar(QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE FICHA = 1")), db::Value());
+    }
+
+    void startUpFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");   // empty: the file is removed
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("accounting database missing") << "DADOS/ARQ2013/QORV2013.FDB" << QByteArray() << "QORV2013.FDB";
+        QTest::newRow("accounting database damaged")
+            << "DADOS/ARQ2013/QORV2013.FDB" << QByteArray(64 * 1024, 'x') << "QORV2013.FDB";
+        QTest::newRow("parameter database damaged")
+            << "KELDAN/TCE_PCASP.FDB" << QByteArray(64 * 1024, 'x') << "TCE_PCASP.FDB";
+        QTest::newRow("client library missing") << "DLL" << QByteArray("libdoesnotexist.so") << "libdoesnotexist.so";
+    }
+    void startUpFailureSaysWhy()
+    {
+        // The message stays the same for every cause; the database's own text goes under it.
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, cause);
+        TestDatabase database;
+        const QString product = database.installProduct();
+        installation::setExecutableFolder(product);
+        database.connection().close();
+        if (file == u"DLL") {
+            IniFile(installation::qorvIni()).writeString(QStringLiteral("QORV"), QStringLiteral("DLL"), QString::fromUtf8(content));
+        } else {
+            QVERIFY(QFile::remove(product + u'/' + file));
+            if (!content.isEmpty()) {
+                QFile damaged(product + u'/' + file);
+                QVERIFY(damaged.open(QIODevice::WriteOnly));
+                damaged.write(content);
+            }
+        }
+        MessageRecorder messages;
+        Programa programa = iniciaPrograma({"rozov", "PI", "contador"});
+        QVERIFY(programa.exitCode != 0);
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.shown().first().text.endsWith(QStringLiteral("O Sistema será finalizado.")));
+        QVERIFY2(messages.shown().first().details.contains(cause), qPrintable(messages.shown().first().details));
+    }
+
+    void benchmarkInstallationRunWithoutAScreen_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("database missing") << "DADOS/ARQ2013/QORV2013.FDB" << "20011"
+                                          << QString::fromUtf8("Base de Dados do sistema não encontrada !!!");
+        QTest::newRow("no unit") << "" << "" << QString::fromUtf8("Unidade Gestora Inválida");
+    }
+    void benchmarkInstallationRunWithoutAScreen()
+    {
+        // Nobody answers a dialog: the message goes to standard error and the run ends with a failure.
+        QFETCH(QString, breakage);
+        QFETCH(QString, unit);
+        QFETCH(QString, message);
+        TestDatabase database;
+        const QString product = database.installProduct();
+        database.connection().close();
+        if (!breakage.isEmpty())
+            QVERIFY(QFile::remove(product + u'/' + breakage));
+        QTemporaryDir out;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench/bench_export"),
+                      {"--install", product, "--month", "03", "--unit", unit, "--out", out.path()});
+        const bool ended = process.waitForFinished(60000);
+        if (!ended)
+            process.kill();
+        QVERIFY2(ended, "waits on a message nobody answers");
+        QVERIFY(process.exitCode() != 0);
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+    }
+
+    void terminationSignalEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("token");
+        // A refused launch waits on its message box, which nobody answers without a screen.
+        QTest::newRow("start-up message open") << "XX";
+        QTest::newRow("main window") << "PI";
+    }
+    void terminationSignalEndsTheProgram()
+    {
+        QFETCH(QString, token);
+        TestDatabase database;
+        const QString product = database.installProduct();
+        database.connection().close();
+        // The program finds its installation beside its executable.
+        const QString program = product + QStringLiteral("/rozov");
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/app/rozov"), program));
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(program, {token, QStringLiteral("contador")});
+        QVERIFY(process.waitForStarted());
+        QTest::qWait(3000);   // started up: the message or the window is up
+        QCOMPARE(process.state(), QProcess::Running);
+
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(process.processId()), SIGTERM);
+        const bool ended = process.waitForFinished(10000);
+        if (!ended)
+            process.kill();
+        QVERIFY2(ended, "still running 10 s after SIGTERM");
+        qInfo("SIGTERM to exit: %lld ms", clock.elapsed());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     }
 
     void startsWithBothDatabasesAndTheWindow()

@@ -117,9 +117,8 @@ Field fieldFrom(const QXmlStreamAttributes &attributes)
     } else if (type == u"bin.hex") {
         f.type = subtype.contains(u"text") ? FieldType::Memo : FieldType::Blob;
     } else {
-        // A type we do not know is still shown as its text.
-        f.type = FieldType::String;
-        f.size = width;
+        // A table that says what it is not must not be read as if it were: the court's codes depend on it.
+        throw Error(QStringLiteral("tipo \"%1\" desconhecido no campo %2").arg(type, f.name));
     }
     return f;
 }
@@ -152,8 +151,13 @@ QDate parseDate(QStringView text)
 
 db::Value valueFrom(const Field &field, const QString &text)
 {
-    if (field.isText())
+    if (field.isText()) {
+        // A value wider than its field is no value of that field (a cut code would be another code).
+        if ((field.type == FieldType::String || field.type == FieldType::FixedString) && field.size > 0 &&
+            text.size() > field.size)
+            throw Error(QStringLiteral("valor \"%1\" maior que a largura %2 do campo %3").arg(text).arg(field.size).arg(field.name));
         return text;
+    }
     if (text.isEmpty())
         return {};
     bool ok = true;
@@ -308,15 +312,25 @@ DataPacket parse(const QString &document)
         } else if (is(name, "ROW")) {
             RawRow row;
             row.texts.resize(packet.fields.size());
+            int known = 0, unknown = 0;
             for (const auto &a : xml.attributes()) {
                 if (is(a.name(), "RowState")) {
                     row.rowState = a.value().toInt();
                     continue;
                 }
                 const auto it = fieldIndex.constFind(a.name().toString().toUpper());
-                if (it != fieldIndex.constEnd())
+                if (it != fieldIndex.constEnd()) {
                     row.texts[*it] = a.value().toString();
+                    ++known;
+                } else {
+                    ++unknown;
+                }
             }
+            // A row of fields the packet does not define belongs to another table.
+            if (known == 0 && unknown > 0)
+                throw Error(QStringLiteral("o registro %1 não tem nenhum campo do pacote (%2)")
+                                .arg(raw.size() + 1)
+                                .arg(xml.attributes().first().name().toString()));
             raw.push_back(std::move(row));
         }
     }

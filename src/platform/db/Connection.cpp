@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <vector>
 
 namespace db {
 
@@ -9,9 +10,19 @@ using namespace Firebird;
 
 namespace {
 
-// Read committed, record version, wait on locks: what every transaction of the system uses.
-const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                              isc_tpb_wait};
+// Read committed, record version, wait on locks: what every transaction of the system uses. A lock timeout
+// bounds the wait, so a row held by another user fails the statement instead of freezing it.
+std::vector<unsigned char> transactionParameters(int lockTimeout)
+{
+    std::vector<unsigned char> tpb{isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                   isc_tpb_wait};
+    if (lockTimeout > 0) {
+        const quint32 seconds = quint32(lockTimeout);
+        tpb.insert(tpb.end(), {isc_tpb_lock_timeout, 4, (unsigned char)(seconds), (unsigned char)(seconds >> 8),
+                               (unsigned char)(seconds >> 16), (unsigned char)(seconds >> 24)});
+    }
+    return tpb;
+}
 
 }
 
@@ -79,7 +90,9 @@ void Connection::Impl::ensureOpen()
         if (!provider)
             provider = c.master->getDispatcher();
         const QByteArray path = QFile::encodeName(params.database);
-        attachment = provider->attachDatabase(st(), path.constData(), dpb->getBufferLength(st()), dpb->getBuffer(st()));
+        IAttachment *attached = provider->attachDatabase(st(), path.constData(), dpb->getBufferLength(st()), dpb->getBuffer(st()));
+        const std::lock_guard lock(attachmentLock);
+        attachment = attached;
     });
 }
 
@@ -91,13 +104,16 @@ void Connection::Impl::close()
         t->abandon();
     if (!attachment)
         return;
-    try {
-        call([&] { attachment->detach(st()); });   // releases the interface on success
+    IAttachment *detaching = attachment;
+    {
+        const std::lock_guard lock(attachmentLock);
         attachment = nullptr;
+    }
+    try {
+        call([&] { detaching->detach(st()); });   // releases the interface on success
     } catch (...) {
         // A dead link cannot be detached; drop our reference so the next use attaches anew.
-        attachment->release();
-        attachment = nullptr;
+        detaching->release();
         throw;
     }
 }
@@ -105,7 +121,8 @@ void Connection::Impl::close()
 ITransaction *Connection::Impl::startTransaction()
 {
     ensureOpen();
-    return call([&] { return attachment->startTransaction(st(), sizeof kTpb, kTpb); });
+    const std::vector<unsigned char> tpb = transactionParameters(params.lockTimeout);
+    return call([&] { return attachment->startTransaction(st(), unsigned(tpb.size()), tpb.data()); });
 }
 
 Connection::Connection(ConnectionParams params)
@@ -143,6 +160,24 @@ void Connection::close()
 bool Connection::isOpen() const
 {
     return d->attachment != nullptr;
+}
+
+void Connection::cancelOperation()
+{
+    IAttachment *target = nullptr;
+    {
+        const std::lock_guard lock(d->attachmentLock);
+        if (!d->attachment || !d->client)
+            return;
+        target = d->attachment;
+        target->addRef();   // alive through the call, even if the owner detaches meanwhile
+    }
+    // A status of our own: the connection's is in use by the thread that runs the statement.
+    IStatus *status = d->client->master->getStatus();
+    CheckStatusWrapper checked(status);
+    target->cancelOperation(&checked, fb_cancel_raise);   // "nothing to cancel" and the like are no concern here
+    status->dispose();
+    target->release();
 }
 
 int Connection::execute(const QString &sql, const std::vector<Value> &params)

@@ -40,6 +40,7 @@ struct ConnectionParams {
     QString password = QStringLiteral("tulm");
     QString charset = QStringLiteral("WIN1252");
     QString clientLibrary = QStringLiteral("libfbclient.so.2");
+    int lockTimeout = 0;           // seconds a statement waits for a row another attachment holds; 0: no limit
 };
 
 class Query;
@@ -64,6 +65,9 @@ public:
     void open();
     void close();   // ends (rolls back) its open transactions and closes its cursors first
     bool isOpen() const;
+    // Cancels the statement in progress on this attachment (it fails with isc_cancelled); a call while none runs
+    // makes the next one fail. The one call that is safe from another thread while the connection works.
+    void cancelOperation();
 
     // Runs one statement in its own transaction and commits it (the statement's own commit).
     // Returns the number of rows it changed.
@@ -78,7 +82,12 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// An explicit transaction: read committed, record version, wait on locks.
+// A statement failed because another attachment holds the rows it needs (lock timeout, update conflict,
+// deadlock), or because it was cancelled.
+bool isLockConflict(const Error &error);
+bool isCancelled(const Error &error);
+
+// An explicit transaction: read committed, record version, wait on locks (up to the connection's lock timeout).
 // Commit explicitly; one that goes out of scope unfinished is rolled back.
 class Transaction {
 public:

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <memory>
+#include <mutex>
 #include <set>
 
 // Internal: the state behind Connection, Transaction and Query. A connection keeps a registry of the
@@ -33,6 +34,7 @@ struct Connection::Impl {
     std::unique_ptr<Firebird::ThrowStatusWrapper> status;
     Firebird::IProvider *provider = nullptr;
     Firebird::IAttachment *attachment = nullptr;
+    std::mutex attachmentLock;                 // guards `attachment` against cancelOperation from another thread
     fb::Codec codec = fb::Codec::Cp1252;
     unsigned charsetId = 0;
 

@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include <firebird/Interface.h>
+
 #include <algorithm>
 
 namespace db {
@@ -9,6 +11,17 @@ Error::Error(const QString &message, std::vector<long> codes)
     , m_message(message)
     , m_codes(std::move(codes))
 {
+}
+
+bool isLockConflict(const Error &error)
+{
+    return error.hasCode(isc_lock_timeout) || error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock) ||
+           error.hasCode(isc_lock_conflict);
+}
+
+bool isCancelled(const Error &error)
+{
+    return error.hasCode(isc_cancelled);
 }
 
 bool Error::hasCode(long iscCode) const

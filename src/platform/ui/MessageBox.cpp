@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <memory>
 
 namespace ui {
 
@@ -40,7 +42,12 @@ Answer show(const Message &message, QWidget *parent)
     if (handler())
         return handler()(message);
 
-    QMessageBox box(qtIcon(message.icon), message.caption, lineBreaks(message.text), QMessageBox::NoButton, parent);
+    // On the heap and watched: the parent may go away while the box waits (the program ending), taking the box.
+    QPointer<QMessageBox> owned = new QMessageBox(qtIcon(message.icon), message.caption, lineBreaks(message.text),
+                                                  QMessageBox::NoButton, parent);
+    QMessageBox &box = *owned;
+    if (!message.details.isEmpty())
+        box.setDetailedText(lineBreaks(message.details));
     struct Choice { Answer answer; const char *text; QMessageBox::ButtonRole role; };
     std::vector<Choice> choices;
     switch (message.buttons) {
@@ -77,6 +84,9 @@ Answer show(const Message &message, QWidget *parent)
         box.setEscapeButton(buttons.back().first);
     }
     box.exec();
+    if (!owned)
+        return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    const std::unique_ptr<QMessageBox> done(owned.data());
     if (fechar && box.clickedButton() == fechar)
         return Answer::Cancel;
     for (const auto &[button, answer] : buttons)

@@ -24,6 +24,8 @@ struct Message {
     QString noText = QString();
     // Esc or closing the box answers Cancel, whatever the buttons (a choice of "neither").
     bool closable = false;
+    // What lies behind the message (a database's own text), shown on request under it.
+    QString details = QString();
 };
 
 // Shows the message modally and returns the button pressed (Esc or closing gives Cancel, or No for Yes/No).

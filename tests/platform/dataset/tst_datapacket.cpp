@@ -145,6 +145,20 @@ private slots:
             << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"SEQ\" fieldtype=\"i4\"/></FIELDS></METADATA>"
                           "<ROWDATA><ROW SEQ=\"x1\"/></ROWDATA></DATAPACKET>")
             << QStringLiteral("campo SEQ");
+        // A code table must be what it says it is.
+        QTest::newRow("value wider than its field")
+            << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"8\"/>"
+                          "</FIELDS></METADATA><ROWDATA><ROW CODIGO=\"10000010\"/><ROW CODIGO=\"100000109\"/>"
+                          "</ROWDATA></DATAPACKET>")
+            << QStringLiteral("largura 8 do campo CODIGO (registro 2)");
+        QTest::newRow("unknown field type")
+            << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"VALOR\" fieldtype=\"money\"/></FIELDS>"
+                          "</METADATA><ROWDATA/></DATAPACKET>")
+            << QStringLiteral("tipo \"money\" desconhecido no campo VALOR");
+        QTest::newRow("row with only unknown fields")
+            << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"8\"/>"
+                          "</FIELDS></METADATA><ROWDATA><ROW CODIGO=\"1\"/><ROW CONTA=\"2\"/></ROWDATA></DATAPACKET>")
+            << QStringLiteral("registro 2 não tem nenhum campo do pacote (CONTA)");
         QTest::newRow("binary junk") << QByteArray("\x00\x01\x02\xFF\xFE garbage", 14) << QStringLiteral("linha 1");
     }
 

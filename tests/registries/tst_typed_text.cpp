@@ -1,0 +1,136 @@
+// What users type that the database cannot take as it is: text it cannot hold (outside Windows-1252, or
+// control characters) is refused when a registry saves, with a message that names the field and the
+// characters; a search text longer than the column it looks in finds what it matches, without a SQL error.
+#include "registries/AgentRegistry.h"
+#include "registries/Searches.h"
+#include "registries/StatisticsRegistry.h"
+
+#include "support/MessageRecorder.h"
+#include "RegistryFixture.h"
+
+#include <QtTest>
+
+using namespace registries;
+
+class TestTypedText : public QObject {
+    Q_OBJECT
+private slots:
+    void savedOnlyWhenTheDatabaseCanHoldIt_data();
+    void savedOnlyWhenTheDatabaseCanHoldIt();
+    void longSearchTexts_data();
+    void longSearchTexts();
+    void statisticsCounts_data();
+    void statisticsCounts();
+};
+
+void TestTypedText::savedOnlyWhenTheDatabaseCanHoldIt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("named");   // empty: saved as typed
+    QTest::newRow("accents and symbols of the code page") << QString::fromUtf8("JOÃO D'ÁVILA – € 1º") << QString();
+    QTest::newRow("emoji") << QString::fromUtf8("MARIA 😀 SILVA") << QString::fromUtf8("\"😀\" (U+1F600)");
+    QTest::newRow("chinese character") << QString::fromUtf8("LI 李") << QString::fromUtf8("\"李\" (U+674E)");
+    QTest::newRow("NUL byte") << QStringLiteral("ANA") + QChar(0) + QStringLiteral("PAULA")
+                              << QStringLiteral("caractere de controle U+0000");
+    QTest::newRow("pasted escape") << QStringLiteral("JOSE\x1B[0m") << QStringLiteral("caractere de controle U+001B");
+}
+
+void TestTypedText::savedOnlyWhenTheDatabaseCanHoldIt()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, named);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    MessageRecorder messages;
+    AgentRegistry agents(c);
+    agents.insert();
+    agents.record().setValue("NOME", name);
+    agents.record().setValue("TIPO", QStringLiteral("5"));
+    agents.record().setValue("DATA", QDate(2013, 2, 1));
+
+    if (named.isEmpty()) {
+        QVERIFY(agents.save());
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(c.scalar("SELECT NOME FROM ROZOV_AGENTEPOLITICO").toString(), name);
+        return;
+    }
+    QVERIFY(!agents.save());
+    QCOMPARE(messages.shown().size(), 1);
+    const QString text = messages.shown().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("O campo NOME contém caracteres que o banco de dados não aceita: ")), qPrintable(text));
+    QVERIFY2(text.contains(named), qPrintable(text));
+    QCOMPARE(fixture::count(c, "ROZOV_AGENTEPOLITICO"), 0);
+    QCOMPARE(agents.record().value("NOME").toString(), name);   // kept to be corrected
+}
+
+void TestTypedText::longSearchTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("found");
+    const QString full = QStringLiteral("MARIA ") + QString(54, u'X');   // the column's 60 characters
+    QTest::newRow("the whole name") << full << 1;
+    QTest::newRow("59 characters") << full.left(59) << 1;
+    QTest::newRow("longer than the column") << full + QStringLiteral("Y") << 0;
+    QTest::newRow("a pasted paragraph") << QString(3000, u'A') << 0;
+}
+
+void TestTypedText::longSearchTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, found);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::addAgent(c, QStringLiteral("MARIA ") + QString(54, u'X'));
+    MessageRecorder messages;
+    AgentRegistry agents(c);
+    agents.search(AgentRegistry::SearchBy::Name, text);
+    QCOMPARE(agents.list().recordCount(), found);
+    for (const SearchOption option : {SearchOption::BeginsWith, SearchOption::Contains}) {
+        const db::Sql search = agentSearch(option, text);
+        db::Query q(c, search.sql);
+        q.execute(search.params);
+        int rows = 0;
+        while (q.next())
+            ++rows;
+        QCOMPARE(rows, found);
+    }
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void TestTypedText::statisticsCounts_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("largest count") << qint64(2147483647) << true;
+    QTest::newRow("one more") << qint64(2147483648) << false;
+    QTest::newRow("far below") << qint64(-9000000000) << false;
+}
+
+void TestTypedText::statisticsCounts()
+{
+    // A count the column cannot hold is refused by name, before the database refuses it in English.
+    QFETCH(qint64, count);
+    QFETCH(bool, saved);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    MessageRecorder messages;
+    StatisticsRegistry stats(c);
+    stats.chooseMonth("03/2013");
+    QVERIFY(stats.alter());
+    stats.record().setValue("CAMPO_01", 120);
+    stats.record().setValue("CAMPO_05", count);
+    QCOMPARE(stats.save(), saved);
+    if (saved) {
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(c.scalar("SELECT CAMPO_05 FROM ROZOV_ESTATISTICA").toInteger(), count);
+        return;
+    }
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().first().text,
+             QStringLiteral("O valor %1 informado em \"Número de alunos de outros níveis da Zona Rural\" é maior que o "
+                            "aceito (2147483647).\r\rCorrija-o e salve novamente.").arg(count));
+    QCOMPARE(fixture::count(c, "ROZOV_ESTATISTICA"), 0);
+}
+
+QTEST_MAIN(TestTypedText)
+#include "tst_typed_text.moc"

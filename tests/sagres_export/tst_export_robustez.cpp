@@ -1,0 +1,244 @@
+#include "ExportFixture.h"
+#include "sagres_export/SagresArquivo.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSemaphore>
+#include <QtTest>
+#include <csignal>
+#include <map>
+#include <sys/resource.h>
+#include <thread>
+
+using namespace sagres;
+
+namespace {
+
+// Two postings of March with former numbers: what the numbering of file 29 rewrites.
+const char *const kLancamentos[] = {
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (1, 1, '05.03.2013', 'E01', 'A1', '111110602', 0, 100, 'PAGAMENTO', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (2, 1, '05.03.2013', 'E01', 'A1', '622130400', 100, 0, 'PAGAMENTO', 1, 999)",
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, SEQ_SAGRES) "
+    "VALUES (3, 1, '06.03.2013', 'E02', 'B1', '111110602', 0, 5, 'ESTORNO', 1, 998)",
+};
+
+const QString kOutroUsuario = QStringLiteral(
+    "Outro usuário está alterando os dados do mês de referência.\r"
+    "A exportação foi interrompida e os dados do mês ficaram como estavam.\r\r"
+    "Gere os arquivos novamente quando ele terminar.");
+
+// Tells the test when the run starts numbering the month's postings.
+class UiNumerando : public ScriptedUi {
+public:
+    QSemaphore numerando;
+    void rotulo(const QString &t) override
+    {
+        ScriptedUi::rotulo(t);
+        if (t.contains(QStringLiteral("NUMERANDO")))
+            numerando.release();
+    }
+};
+
+}
+
+// What the run does when the world is not as it expects: rows held by another user, a second run into the
+// same folder, a write that fails half-way.
+class TstExportRobustez : public QObject {
+    Q_OBJECT
+
+private slots:
+    void linhasBloqueadasPorOutroUsuario_data();
+    void linhasBloqueadasPorOutroUsuario();
+    void segundaExportacaoNaMesmaPasta();
+    void gravacaoInterrompida_data();
+    void gravacaoInterrompida();
+    void discoCheio();
+    void configuracaoQueNaoPodeSerGravada();
+};
+
+void TstExportRobustez::linhasBloqueadasPorOutroUsuario_data()
+{
+    QTest::addColumn<int>("espera");
+    QTest::addColumn<bool>("cancela");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("espera esgotada") << 1 << false << kOutroUsuario;
+    QTest::newRow("Cancelar durante a espera")
+        << 0 << true << QStringLiteral("Operação Cancelada pelo Usuário!\r\r") + kOutroUsuario;
+}
+
+void TstExportRobustez::linhasBloqueadasPorOutroUsuario()
+{
+    QFETCH(int, espera);
+    QFETCH(bool, cancela);
+    QFETCH(QString, mensagem);
+    ExportFixture f;
+    for (const char *s : kLancamentos)
+        f.executa({s});
+    const QString numeros = QStringLiteral("SELECT LIST(SEQUENCIA || ':' || COALESCE(SEQ_SAGRES, 0)) FROM "
+                                           "(SELECT * FROM CONDIA_TCE ORDER BY SEQUENCIA)");
+    const db::Value antes = f.conexao().scalar(numeros);
+
+    // Another user changes a line of the month and has not committed.
+    db::Connection outro(f.db->params());
+    db::Transaction edicao(outro);
+    edicao.execute(QStringLiteral("UPDATE CONDIA_TCE SET DISCRI = 'EM EDICAO' WHERE SEQUENCIA = 2"));
+
+    Ambiente a = f.ambiente();
+    a.conexao.lockTimeout = espera;
+    UiNumerando ui;
+    SagresExport run(a, ui);
+    QSemaphore fim;
+    std::thread t([&] {
+        run.btnGeraArqClick(f.opcoes());
+        fim.release();
+    });
+    if (cancela) {
+        QVERIFY(ui.numerando.tryAcquire(1, 20000));
+        QThread::msleep(300);   // the numbering waits for the other user's line
+        run.BitPararClick();
+        run.cancelaEspera();
+    }
+    const bool terminou = fim.tryAcquire(1, 20000);
+    if (!terminou)
+        edicao.rollback();   // frees the run, so the test ends
+    t.join();
+    QVERIFY2(terminou, "the run still waited for the other user's line");
+    QCOMPARE(ui.textos(), QStringList{mensagem});
+    edicao.rollback();
+    QCOMPARE(f.conexao().scalar(numeros), antes);
+    QCOMPARE(f.arquivo("LancamentoContabil.txt"), QByteArray("<ausente>"));
+}
+
+void TstExportRobustez::segundaExportacaoNaMesmaPasta()
+{
+    ExportFixture f;
+    for (const char *s : kLancamentos)
+        f.executa({s});
+    // The first run stops on its first file until the second one has tried.
+    ScriptedUi primeira;
+    QSemaphore escrevendo, segue;
+    primeira.aoAdicionarStatus = [&](int i, const LinhaStatus &) {
+        if (i == 0) {
+            escrevendo.release();
+            segue.acquire();
+        }
+    };
+    SagresExport run1(f.ambiente(), primeira);
+    std::thread t([&] { run1.btnGeraArqClick(f.opcoes()); });
+    QVERIFY(escrevendo.tryAcquire(1, 20000));
+
+    ScriptedUi segunda;
+    SagresExport run2(f.ambiente(), segunda);
+    run2.btnGeraArqClick(f.opcoes());
+    segue.release();
+    t.join();
+
+    QCOMPARE(segunda.textos().size(), 1);
+    QVERIFY2(segunda.textos().first().contains(QStringLiteral("Outra exportação está gravando")) &&
+                 segunda.textos().first().contains(QDir::toNativeSeparators(f.saida)),
+             qPrintable(segunda.textos().first()));
+    QVERIFY(segunda.status.empty());
+    QCOMPARE(primeira.textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
+    QVERIFY(f.arquivo("LancamentoContabil.txt").startsWith("000000"));
+
+    // The folder is free again once the first run ended.
+    ScriptedUi terceira;
+    SagresExport run3(f.ambiente(), terceira);
+    run3.btnGeraArqClick(f.opcoes());
+    QCOMPARE(terceira.textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
+}
+
+void TstExportRobustez::gravacaoInterrompida_data()
+{
+    QTest::addColumn<bool>("fecha");
+    QTest::newRow("limite de tamanho de arquivo") << true;
+    QTest::newRow("escrita abandonada no meio") << false;
+}
+
+void TstExportRobustez::gravacaoInterrompida()
+{
+    QFETCH(bool, fecha);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("20011032013Empenhos.txt"));
+    {
+        Arquivo anterior(caminho);
+        anterior.escreve(QStringLiteral("000000ANTERIOR000000"));
+        anterior.fecha();
+    }
+
+    QString mensagem;
+    {
+        // The process may write files of 64 KB at most; the signal of the limit is ignored, so the write fails.
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = original;
+        limite.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limite);
+        try {
+            Arquivo arquivo(caminho);
+            for (int i = 0; i < 20000; ++i)
+                arquivo.escreve(QStringLiteral("000000%1000000").arg(i, 40, 10, QChar(u'0')));
+            if (fecha)
+                arquivo.fecha();
+        } catch (const ErroArquivo &e) {
+            mensagem = e.mensagem();
+        }
+        setrlimit(RLIMIT_FSIZE, &original);
+        std::signal(SIGXFSZ, sinal);
+    }
+
+    if (fecha)
+        QVERIFY2(mensagem.contains(QStringLiteral("20011032013Empenhos.txt")), qPrintable(mensagem));
+    else
+        QVERIFY(mensagem.isEmpty() || mensagem.contains(QStringLiteral("20011032013Empenhos.txt")));
+    // The earlier file is whole under its name, and nothing else is left in the folder.
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("000000ANTERIOR000000\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"20011032013Empenhos.txt"});
+}
+
+void TstExportRobustez::discoCheio()
+{
+    // A small disk of its own; only where the test may mount one.
+    QTemporaryDir dir;
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", dir.path()}) != 0)
+        QSKIP("no tmpfs can be mounted here");
+    const QString caminho = dir.filePath(QStringLiteral("20011032013Empenhos.txt"));
+    QString mensagem;
+    try {
+        Arquivo arquivo(caminho);
+        for (int i = 0; i < 20000; ++i)
+            arquivo.escreve(QStringLiteral("000000%1000000").arg(i, 40, 10, QChar(u'0')));
+        arquivo.fecha();
+    } catch (const ErroArquivo &e) {
+        mensagem = e.mensagem();
+    }
+    const QStringList restantes = QDir(dir.path()).entryList(QDir::Files);
+    QProcess::execute(QStringLiteral("umount"), {dir.path()});
+    QCOMPARE(mensagem, QStringLiteral("Não foi possível gravar o arquivo \"%1\": espaço insuficiente no disco.").arg(caminho));
+    QVERIFY(restantes.isEmpty());
+}
+
+void TstExportRobustez::configuracaoQueNaoPodeSerGravada()
+{
+    // "TCEPIPARAM.ini" that cannot be written (here a folder of that name, which not even root writes).
+    ExportFixture f;
+    Ambiente a = f.ambiente();
+    a.tceParamIni = f.dir->filePath(QStringLiteral("TCEPIPARAM.ini"));
+    QVERIFY(QDir().mkpath(a.tceParamIni));
+    ScriptedUi ui;
+    SagresExport run(a, ui);
+    run.btnGeraArqClick(f.opcoes());
+    QCOMPARE(ui.textos(), QStringList{QStringLiteral("Não foi possível gravar a pasta e a unidade no arquivo de configuração "
+                                                     "\"%1\".\rVerifique se ele pode ser alterado (não está somente para "
+                                                     "leitura).").arg(a.tceParamIni)});
+    QCOMPARE(f.arquivosGerados(), 0);
+}
+
+QTEST_MAIN(TstExportRobustez)
+#include "tst_export_robustez.moc"
