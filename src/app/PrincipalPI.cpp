@@ -19,6 +19,7 @@
 #include "registries/UEnte.h"
 #include "registries/UEstatisticas.h"
 #include "registries/UParamCaixa.h"
+#include "registries/URelacionarCATEC.h"
 #include "registries/URelacionarFonte.h"
 #include "registries/URelacionarVeiculos.h"
 #include "registries/USagreEntidade.h"
@@ -94,7 +95,7 @@ const MenuEntry kEntries[] = {
      &F::RelacionamentodasUnidadesOramentriasQORVSIGFIS1Click, true},
     {1, "N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação", &F::N01RelacionamentodaFontedeRecurso1Click, true},
     {1, "RelacionamentodasCategoriasEconmicas1", "Relacionamento das Categorias Econômicas",
-     &F::RelacionamentodasCategoriasEconmicas1Click, false},
+     &F::RelacionamentodasCategoriasEconmicas1Click, true},
     {1, "N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária", &F::N11RelacionamentoReceitaOramentria1Click, false},
     {1, "RelacionamentodasReceitasdeDedues1", "Relacionamento das Receitas de Dedução", &F::RelacionamentodasReceitasdeDedues1Click, false},
     {1, "N9RelacionamentoReceitaExtra1", "Relacionamento Receita Extra", &F::N9RelacionamentoReceitaExtra1Click, false},
@@ -413,7 +414,8 @@ void TFrmPrincipalPI2013::N01RelacionamentodaFontedeRecurso1Click()
 
 void TFrmPrincipalPI2013::RelacionamentodasCategoriasEconmicas1Click()
 {
-    // TFrmRelacionarCATEC, ShowModalFundo
+    TFrmRelacionarCATEC form(dm->Conexao, this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::N11RelacionamentoReceitaOramentria1Click()

@@ -95,7 +95,7 @@ MappingForm::MappingForm(db::Connection &connection, MappingDef def, const Mappi
     }
 
     btnOK = formButton(this, QStringLiteral("btnOK"), layout.okText);
-    btncancelar = formButton(this, QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
+    btncancelar = formButton(this, QStringLiteral("btncancelar"), layout.cancelText);
     connect(btnOK, &QPushButton::clicked, this, &MappingForm::btnOKClick);
     connect(btncancelar, &QPushButton::clicked, this, &MappingForm::btncancelarClick);
     QList<QWidget *> hints;

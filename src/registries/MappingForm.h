@@ -21,6 +21,7 @@ struct MappingLayout {
     QString hintBelow;               // a line under the grid ("" for none)
     QStringList footHints;           // the key hints at the foot, e.g. "F2 - para Localizar Vinculo"
     QString okText = QStringLiteral("&OK");
+    QString cancelText = QStringLiteral("&Voltar");
     QString helpTopic;               // "" with helpButton: a help button that does nothing
     bool helpButton = true;
     bool entityFilter = false;       // the " Selecione a Entidade " bar with "Filtrar"

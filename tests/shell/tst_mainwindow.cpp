@@ -117,7 +117,7 @@ private slots:
         row("RelacionamentodasEntidadesContbeisQORVSAGRES1", "Relacionamento das Entidades Contábeis (QORV - SAGRES)", true, true);
         row("RelacionamentodasUnidadesOramentriasQORVSIGFIS1", "Relacionamento das Unidades Orçamentárias (QORV - SAGRES)", true, true);
         row("N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação", true, true);
-        row("RelacionamentodasCategoriasEconmicas1", "Relacionamento das Categorias Econômicas", true, false);
+        row("RelacionamentodasCategoriasEconmicas1", "Relacionamento das Categorias Econômicas", true, true);
         row("N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária", true, false);
         row("RelacionamentodasReceitasdeDedues1", "Relacionamento das Receitas de Dedução", true, false);
         row("N9RelacionamentoReceitaExtra1", "Relacionamento Receita Extra", true, false);
