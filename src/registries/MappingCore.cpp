@@ -40,6 +40,8 @@ bool MappingCore::open(int entity)
         ui::error(e.message());
         return false;
     }
+    if (!m_def.order.isEmpty())
+        m_rows.setIndexFieldNames(m_def.order);
     m_rows.first();
     if (m_rows.isEmpty() && !m_def.emptyMessage.isEmpty())
         ui::showMessage(m_def.emptyMessage);
@@ -100,8 +102,10 @@ std::optional<QString> MappingCore::descriptionStrip() const
 {
     if (!m_codeTable || m_def.codeField.isEmpty())
         return std::nullopt;
-    const QString code = m_rows.recNo() > 0 ? m_rows.text(m_def.codeField) : QString();
-    return QString(17, u' ') + m_codeTable->descricao(SoNumeros(code));
+    const QString code = m_rows.recNo() > 0 ? SoNumeros(m_rows.text(m_def.codeField)) : QString();
+    if (m_def.stripWithCode && m_codeTable->contem(code))
+        return QString(17, u' ') + code + QStringLiteral("  ") + m_codeTable->descricao(code);
+    return QString(17, u' ') + m_codeTable->descricao(code);
 }
 
 const MappingColumn *MappingCore::column(const QString &field) const
@@ -210,10 +214,13 @@ MappingCore::SaveResult MappingCore::save()
     try {
         result = dataset::saveChanges(m_rows, m_provider, m_connection);
     } catch (const dataset::Error &e) {
-        ui::error(e.message());
+        ui::error(m_def.failureMessage + e.message());
         return SaveResult::Failed;
     } catch (const db::Error &e) {
-        reportDatabaseError(e.message());
+        if (m_def.failureMessage.isEmpty())
+            reportDatabaseError(e.message());
+        else
+            ui::error(m_def.failureMessage + e.message());
         return SaveResult::Failed;
     }
     if (!result.ok()) {

@@ -62,6 +62,13 @@ struct MappingDef {
     std::function<void(db::Transaction &, const dataset::ClientDataSet &rows)> writeRows;
     // With writeRows: a warning shown before the rows are written ("" for none).
     std::function<QString(const dataset::ClientDataSet &rows)> saveWarning;
+    // The order of the listed rows, as field names ("" keeps the statement's).
+    QString order;
+    // The description strip shows the court's code before its description.
+    bool stripWithCode = false;
+    // Errors of a save other than a refused row: this text followed by the error's ("" for the
+    // database's own message as the user is usually told it).
+    QString failureMessage;
     // Shown when the statement finds no row ("" for nothing).
     QString emptyMessage;
     // The success message, plain (the program's title as caption) or in a box captioned "Atenção".

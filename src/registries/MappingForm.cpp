@@ -137,6 +137,7 @@ void MappingForm::showEvent(QShowEvent *event)
         fillEntities();
     loadTables();
     m_core.open(0);
+    rowsOpened(false);
     refreshStrip();
     DBGrid1->setFocus();
 }
@@ -179,6 +180,7 @@ void MappingForm::BitAplicarClick()
         return;
     m_core.discard();
     m_core.open(cboEnt->currentData().toInt());
+    rowsOpened(true);
     refreshStrip();
 }
 

@@ -67,6 +67,8 @@ protected:
     virtual bool pickCode() { return false; }
     // Before the rows are read on the first show: court tables to check the codes against.
     virtual void loadTables() {}
+    // After the rows were read, on the first show or by Filtrar.
+    virtual void rowsOpened(bool byFilter) { Q_UNUSED(byFilter); }
     // The current row's court code becomes the picker's choice (edit, set, post; saved only by Salvar).
     void takeChoice(const QString &field, const db::Value &value);
     void refreshStrip();
