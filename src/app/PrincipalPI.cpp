@@ -18,7 +18,9 @@
 #include "registries/UContaCorrentePI.h"
 #include "registries/UEnte.h"
 #include "registries/UEstatisticas.h"
+#include "registries/UM9.h"
 #include "registries/UParamCaixa.h"
+#include "registries/URelacionarCATEC.h"
 #include "registries/URelacionarFonte.h"
 #include "registries/URelacionarVeiculos.h"
 #include "registries/USagreEntidade.h"
@@ -97,11 +99,11 @@ const MenuEntry kEntries[] = {
      &F::RelacionamentodasUnidadesOramentriasQORVSIGFIS1Click, true},
     {1, "N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação", &F::N01RelacionamentodaFontedeRecurso1Click, true},
     {1, "RelacionamentodasCategoriasEconmicas1", "Relacionamento das Categorias Econômicas",
-     &F::RelacionamentodasCategoriasEconmicas1Click, false},
-    {1, "N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária", &F::N11RelacionamentoReceitaOramentria1Click, false},
-    {1, "RelacionamentodasReceitasdeDedues1", "Relacionamento das Receitas de Dedução", &F::RelacionamentodasReceitasdeDedues1Click, false},
-    {1, "N9RelacionamentoReceitaExtra1", "Relacionamento Receita Extra", &F::N9RelacionamentoReceitaExtra1Click, false},
-    {1, "N10RelacionamentoDespesaExtra1", "Relacionamento Despesa Extra", &F::N10RelacionamentoDespesaExtra1Click, false},
+     &F::RelacionamentodasCategoriasEconmicas1Click, true},
+    {1, "N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária", &F::N11RelacionamentoReceitaOramentria1Click, true},
+    {1, "RelacionamentodasReceitasdeDedues1", "Relacionamento das Receitas de Dedução", &F::RelacionamentodasReceitasdeDedues1Click, true},
+    {1, "N9RelacionamentoReceitaExtra1", "Relacionamento Receita Extra", &F::N9RelacionamentoReceitaExtra1Click, true},
+    {1, "N10RelacionamentoDespesaExtra1", "Relacionamento Despesa Extra", &F::N10RelacionamentoDespesaExtra1Click, true},
     {1, "VeculosRelacionarUnidadeOramentria1", "Veículos - Relacionar Unidade Orçamentária",
      &F::VeculosRelacionarUnidadeOramentria1Click, true},
     {2, "AcertarEnviodoElencoContbil1", "Acertar Envio do Elenco Contábil", &F::AcertarEnviodoElencoContbil1Click, true, false, true},
@@ -432,27 +434,32 @@ void TFrmPrincipalPI2013::N01RelacionamentodaFontedeRecurso1Click()
 
 void TFrmPrincipalPI2013::RelacionamentodasCategoriasEconmicas1Click()
 {
-    // TFrmRelacionarCATEC, ShowModalFundo
+    TFrmRelacionarCATEC form(dm->Conexao, this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::N11RelacionamentoReceitaOramentria1Click()
 {
-    // TFM9: pNome "   Relacionamento da Receita Orçamentária", only tabOrcamentaria shown; plain modal show
+    TFM9 form(dm->Conexao, TFM9::Aba::tabOrcamentaria, this);
+    form.exec();
 }
 
 void TFrmPrincipalPI2013::RelacionamentodasReceitasdeDedues1Click()
 {
-    // TFM9: pNome "   Relacionamento das Receitas de Deduções", only tabDeducao shown; plain modal show
+    TFM9 form(dm->Conexao, TFM9::Aba::tabDeducao, this);
+    form.exec();
 }
 
 void TFrmPrincipalPI2013::N9RelacionamentoReceitaExtra1Click()
 {
-    // TFM9: pNome "   Relacionamento da Receita Extra", only tReceita shown; ShowModalFundo
+    TFM9 form(dm->Conexao, TFM9::Aba::tReceita, this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::N10RelacionamentoDespesaExtra1Click()
 {
-    // TFM9: pNome "   Relacionamento da Despesa Extra", only tDespesa shown; ShowModalFundo
+    TFM9 form(dm->Conexao, TFM9::Aba::tDespesa, this);
+    ShowModalFundo(form);
 }
 
 void TFrmPrincipalPI2013::VeculosRelacionarUnidadeOramentria1Click()

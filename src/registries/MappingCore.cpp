@@ -11,7 +11,13 @@ namespace registries {
 MappingCore::MappingCore(db::Connection &connection, MappingDef def)
     : m_connection(connection), m_def(std::move(def)), m_provider(connection)
 {
-    m_rows.setFields(m_def.fields);
+    std::vector<dataset::Field> fields = m_def.fields;
+    if (!m_def.descriptionField.isEmpty()) {
+        dataset::Field description = dataset::stringField(m_def.descriptionField, 256);
+        description.calculate = [this](const dataset::RowRef &row) { return db::Value(courtDescription(row)); };
+        fields.push_back(description);
+    }
+    m_rows.setFields(fields);
     m_provider.setUpdateTable(m_def.table);
     m_provider.setUpdateMode(m_def.updateMode);
 }
@@ -34,19 +40,23 @@ bool MappingCore::open(int entity)
         ui::error(e.message());
         return false;
     }
+    if (!m_def.order.isEmpty())
+        m_rows.setIndexFieldNames(m_def.order);
     m_rows.first();
     if (m_rows.isEmpty() && !m_def.emptyMessage.isEmpty())
         ui::showMessage(m_def.emptyMessage);
     return true;
 }
 
-void MappingCore::loadCodeTable(const QString &path)
+void MappingCore::loadCodeTable(const QString &path, const QStringList &keyFields)
 {
     m_codeTable.reset();
+    m_codeTablePath = path;
+    m_codeTableKey = keyFields;
     if (!QFileInfo::exists(path))
         return;
     try {
-        m_codeTable = tce::TabelaTce::carrega(path);
+        m_codeTable = tce::TabelaTce::carrega(path, keyFields);
     } catch (const dataset::Error &e) {
         ui::error(e.message());
     }
@@ -59,12 +69,43 @@ bool MappingCore::isMissingCode(const QString &code) const
     return m_codeTable && !m_codeTable->contem(SoNumeros(code));
 }
 
+QString MappingCore::keyOf(const dataset::RowRef &row) const
+{
+    if (m_def.codeKey)
+        return m_def.codeKey(row);
+    const QString code = row.text(m_def.codeField);
+    return code.trimmed().isEmpty() ? QString() : SoNumeros(code);
+}
+
+bool MappingCore::isMissingAt(int row) const
+{
+    if (m_def.codeField.isEmpty() || row < 0 || row >= m_rows.recordCount())
+        return false;
+    if (!m_def.codeKey)
+        return isMissingCode(m_rows.valueAt(row, m_def.codeField).toString());
+    std::vector<db::Value> values;
+    for (int i = 0; i < int(m_rows.fields().size()); ++i)
+        values.push_back(m_rows.fields()[size_t(i)].isCalculated() ? db::Value() : m_rows.valueAt(row, i));
+    const QString key = keyOf(dataset::RowRef(m_rows, values));
+    return key.isEmpty() || (m_codeTable && !m_codeTable->contem(key));
+}
+
+QString MappingCore::courtDescription(const dataset::RowRef &row) const
+{
+    if (!m_codeTable || m_codeTable->vazia() || m_def.codeField.isEmpty())
+        return {};
+    const QString key = keyOf(row);
+    return key.isEmpty() ? QString() : m_codeTable->descricao(key);
+}
+
 std::optional<QString> MappingCore::descriptionStrip() const
 {
     if (!m_codeTable || m_def.codeField.isEmpty())
         return std::nullopt;
-    const QString code = m_rows.recNo() > 0 ? m_rows.text(m_def.codeField) : QString();
-    return QString(17, u' ') + m_codeTable->descricao(SoNumeros(code));
+    const QString code = m_rows.recNo() > 0 ? SoNumeros(m_rows.text(m_def.codeField)) : QString();
+    if (m_def.stripWithCode && m_codeTable->contem(code))
+        return QString(17, u' ') + code + QStringLiteral("  ") + m_codeTable->descricao(code);
+    return QString(17, u' ') + m_codeTable->descricao(code);
 }
 
 const MappingColumn *MappingCore::column(const QString &field) const
@@ -103,6 +144,8 @@ bool MappingCore::setValue(const QString &field, const db::Value &value)
         ui::error(e.message());
         return false;
     }
+    if (m_def.afterChange)
+        m_def.afterChange(*this, field);
     return true;
 }
 
@@ -128,16 +171,56 @@ bool MappingCore::hasPendingChanges() const
            || state == dataset::ClientDataSet::State::Insert;
 }
 
+MappingCore::SaveResult MappingCore::writeAllRows()
+{
+    try {
+        if (m_rows.isEditing())
+            m_rows.post();
+    } catch (const dataset::Error &e) {
+        ui::error(e.message());
+        return SaveResult::Failed;
+    }
+    if (!m_rows.isActive() || m_rows.isEmpty())
+        return SaveResult::Saved;   // nothing listed, nothing to say
+    if (m_def.saveWarning)
+        if (const QString warning = m_def.saveWarning(m_rows); !warning.isEmpty())
+            ui::show({warning, QStringLiteral("Atenção"), ui::Icon::Warning});
+    try {
+        db::Transaction transaction(m_connection);
+        m_def.writeRows(transaction, m_rows);
+        transaction.commit();
+    } catch (const db::Error &e) {
+        // Rolled back with the transaction: nothing is written and the user's edits stay to be saved again.
+        reportDatabaseError(e.message());
+        return SaveResult::Failed;
+    }
+    m_rows.first();
+    if (m_def.successInBox)
+        ui::inform(m_def.successMessage);
+    else
+        ui::showMessage(m_def.successMessage);
+    // The list shows what the database now holds (one code may have gone to rows not listed).
+    if (!m_codeTablePath.isEmpty())
+        loadCodeTable(m_codeTablePath, m_codeTableKey);
+    open(m_entity);
+    return SaveResult::Saved;
+}
+
 MappingCore::SaveResult MappingCore::save()
 {
+    if (m_def.writeRows)
+        return writeAllRows();
     dataset::ApplyResult result;
     try {
         result = dataset::saveChanges(m_rows, m_provider, m_connection);
     } catch (const dataset::Error &e) {
-        ui::error(e.message());
+        ui::error(m_def.failureMessage + e.message());
         return SaveResult::Failed;
     } catch (const db::Error &e) {
-        reportDatabaseError(e.message());
+        if (m_def.failureMessage.isEmpty())
+            reportDatabaseError(e.message());
+        else
+            ui::error(m_def.failureMessage + e.message());
         return SaveResult::Failed;
     }
     if (!result.ok()) {

@@ -6,6 +6,7 @@
 #include "db/Sql.h"
 #include "shell/TabelaTce.h"
 
+#include <QColor>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -30,7 +31,11 @@ struct MappingColumn {
     Editor editor = Editor::ReadOnly;
     int width = 0;       // characters; 0: the grid decides
     int maxDigits = 0;   // Integer: the widest number the court's records hold (0: any)
+    QString inputMask = {};   // Text: typed through this mask (Qt's syntax); a value without digits is null
+    QColor background = {};   // a colour of the column's own instead of the rows' stripes (invalid: none)
 };
+
+class MappingCore;
 
 // What one mapping form is. Each form fills one of these; the base does the rest.
 struct MappingDef {
@@ -45,6 +50,25 @@ struct MappingDef {
     std::function<QString(const dataset::RowRef &)> recordName;
     // The court-code column: painted when empty or, with a court table loaded, not in it. "" for none.
     QString codeField;
+    // The key a row's code is looked up by in the court table; "" when the row has no code. Unset: the
+    // code reduced to its digits (a code of blanks is no code).
+    std::function<QString(const dataset::RowRef &)> codeKey;
+    // A calculated field holding the court's description of the row's code ("" for none).
+    QString descriptionField;
+    // Told after a field of the current row was changed and posted (e.g. a code checked as typed).
+    std::function<void(MappingCore &, const QString &field)> afterChange;
+    // Instead of applying the changes through the provider: writes every listed row itself, in the one
+    // transaction of the save (a throw rolls it all back). After the commit the rows are read again.
+    std::function<void(db::Transaction &, const dataset::ClientDataSet &rows)> writeRows;
+    // With writeRows: a warning shown before the rows are written ("" for none).
+    std::function<QString(const dataset::ClientDataSet &rows)> saveWarning;
+    // The order of the listed rows, as field names ("" keeps the statement's).
+    QString order;
+    // The description strip shows the court's code before its description.
+    bool stripWithCode = false;
+    // Errors of a save other than a refused row: this text followed by the error's ("" for the
+    // database's own message as the user is usually told it).
+    QString failureMessage;
     // Shown when the statement finds no row ("" for nothing).
     QString emptyMessage;
     // The success message, plain (the program's title as caption) or in a box captioned "Atenção".
@@ -57,6 +81,8 @@ public:
     enum class SaveResult { Saved, Refused, Failed };
 
     MappingCore(db::Connection &connection, MappingDef def);
+    MappingCore(const MappingCore &) = delete;
+    MappingCore &operator=(const MappingCore &) = delete;
 
     const MappingDef &def() const { return m_def; }
     db::Connection &connection() const { return m_connection; }
@@ -72,9 +98,15 @@ public:
     void setCodeTable(std::optional<tce::TabelaTce> table) { m_codeTable = std::move(table); }
     bool hasCodeTable() const { return m_codeTable.has_value(); }
     // Loads the table file when it exists; an unreadable file is named to the user and no table is kept.
-    void loadCodeTable(const QString &path);
+    // The key: those fields' values concatenated (by default the first field).
+    void loadCodeTable(const QString &path, const QStringList &keyFields = {});
+    const tce::TabelaTce *codeTable() const { return m_codeTable ? &*m_codeTable : nullptr; }
     // Empty, or absent from the loaded table (the code reduced to its digits is looked up).
     bool isMissingCode(const QString &code) const;
+    // The same for a visible row (0-based), by the form's codeKey when it has one.
+    bool isMissingAt(int row) const;
+    // The court's description of a row's code: "" without a code, a loaded table or the key in it.
+    QString courtDescription(const dataset::RowRef &row) const;
     // The strip under the grid for the current row: 17 blanks and the court's description of its code
     // ("" when the code is not in the table); nullopt when no table is loaded (the strip stays as it is).
     std::optional<QString> descriptionStrip() const;
@@ -95,12 +127,16 @@ public:
 private:
     QString nameOf(const std::vector<db::Value> &values) const;
     const MappingColumn *column(const QString &field) const;
+    QString keyOf(const dataset::RowRef &row) const;
+    SaveResult writeAllRows();
 
     db::Connection &m_connection;
     MappingDef m_def;
     dataset::ClientDataSet m_rows;
     dataset::Provider m_provider;
     std::optional<tce::TabelaTce> m_codeTable;
+    QString m_codeTablePath;
+    QStringList m_codeTableKey;
     int m_entity = 0;
 };
 

@@ -95,7 +95,7 @@ MappingForm::MappingForm(db::Connection &connection, MappingDef def, const Mappi
     }
 
     btnOK = formButton(this, QStringLiteral("btnOK"), layout.okText);
-    btncancelar = formButton(this, QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
+    btncancelar = formButton(this, QStringLiteral("btncancelar"), layout.cancelText);
     connect(btnOK, &QPushButton::clicked, this, &MappingForm::btnOKClick);
     connect(btncancelar, &QPushButton::clicked, this, &MappingForm::btncancelarClick);
     QList<QWidget *> hints;
@@ -137,6 +137,7 @@ void MappingForm::showEvent(QShowEvent *event)
         fillEntities();
     loadTables();
     m_core.open(0);
+    rowsOpened(false);
     refreshStrip();
     DBGrid1->setFocus();
 }
@@ -179,6 +180,7 @@ void MappingForm::BitAplicarClick()
         return;
     m_core.discard();
     m_core.open(cboEnt->currentData().toInt());
+    rowsOpened(true);
     refreshStrip();
 }
 

@@ -21,6 +21,7 @@ struct MappingLayout {
     QString hintBelow;               // a line under the grid ("" for none)
     QStringList footHints;           // the key hints at the foot, e.g. "F2 - para Localizar Vinculo"
     QString okText = QStringLiteral("&OK");
+    QString cancelText = QStringLiteral("&Voltar");
     QString helpTopic;               // "" with helpButton: a help button that does nothing
     bool helpButton = true;
     bool entityFilter = false;       // the " Selecione a Entidade " bar with "Filtrar"
@@ -66,6 +67,8 @@ protected:
     virtual bool pickCode() { return false; }
     // Before the rows are read on the first show: court tables to check the codes against.
     virtual void loadTables() {}
+    // After the rows were read, on the first show or by Filtrar.
+    virtual void rowsOpened(bool byFilter) { Q_UNUSED(byFilter); }
     // The current row's court code becomes the picker's choice (edit, set, post; saved only by Salvar).
     void takeChoice(const QString &field, const db::Value &value);
     void refreshStrip();

@@ -1,5 +1,7 @@
 #include "registries/MappingGrid.h"
 
+#include "shell/funcoes.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,7 +41,7 @@ MappingModel::MappingModel(MappingCore &core, QObject *parent)
         endResetModel();
     });
     if (!core.def().codeField.isEmpty())
-        setCodeCheck(core.def().codeField, [&core](const QString &code) { return !core.isMissingCode(code); });
+        setRowCodeCheck(core.def().codeField, [&core](int row, const QString &) { return !core.isMissingAt(row); });
 }
 
 Qt::ItemFlags MappingModel::flags(const QModelIndex &index) const
@@ -66,6 +68,8 @@ QVariant MappingModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::EditRole)
         return ui::DataSetModel::data(index, Qt::DisplayRole);
+    if (role == Qt::BackgroundRole && index.isValid() && columnDef(index.column()).background.isValid())
+        return columnDef(index.column()).background;
     return ui::DataSetModel::data(index, role);
 }
 
@@ -83,8 +87,10 @@ bool MappingModel::setData(const QModelIndex &index, const QVariant &value, int 
         if (role != Qt::EditRole)
             return false;
         const QString text = value.toString();
-        // An emptied number is no number: null, as the court's forms store it.
+        // An emptied number is no number, an emptied mask no code: null, as the court's forms store them.
         if (c.editor == MappingColumn::Editor::Integer && text.trimmed().isEmpty())
+            v = db::Value();
+        else if (!c.inputMask.isEmpty() && SoNumeros(text).isEmpty())
             v = db::Value();
         else
             v = text;
@@ -107,6 +113,8 @@ QWidget *MappingDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
     if (c.editor == MappingColumn::Editor::Integer) {
         const QString digits = c.maxDigits > 0 ? QStringLiteral("\\d{0,%1}").arg(c.maxDigits) : QStringLiteral("\\d*");
         editor->setValidator(new QRegularExpressionValidator(QRegularExpression(digits), editor));
+    } else if (!c.inputMask.isEmpty()) {
+        editor->setInputMask(c.inputMask);
     } else if (const int size = model->dataset().field(c.field).size; size > 0) {
         editor->setMaxLength(size);
     }

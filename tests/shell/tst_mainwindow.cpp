@@ -140,11 +140,11 @@ private slots:
         row("RelacionamentodasEntidadesContbeisQORVSAGRES1", "Relacionamento das Entidades Contábeis (QORV - SAGRES)", true, true);
         row("RelacionamentodasUnidadesOramentriasQORVSIGFIS1", "Relacionamento das Unidades Orçamentárias (QORV - SAGRES)", true, true);
         row("N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação", true, true);
-        row("RelacionamentodasCategoriasEconmicas1", "Relacionamento das Categorias Econômicas", true, false);
-        row("N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária", true, false);
-        row("RelacionamentodasReceitasdeDedues1", "Relacionamento das Receitas de Dedução", true, false);
-        row("N9RelacionamentoReceitaExtra1", "Relacionamento Receita Extra", true, false);
-        row("N10RelacionamentoDespesaExtra1", "Relacionamento Despesa Extra", true, false);
+        row("RelacionamentodasCategoriasEconmicas1", "Relacionamento das Categorias Econômicas", true, true);
+        row("N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária", true, true);
+        row("RelacionamentodasReceitasdeDedues1", "Relacionamento das Receitas de Dedução", true, true);
+        row("N9RelacionamentoReceitaExtra1", "Relacionamento Receita Extra", true, true);
+        row("N10RelacionamentoDespesaExtra1", "Relacionamento Despesa Extra", true, true);
         row("VeculosRelacionarUnidadeOramentria1", "Veículos - Relacionar Unidade Orçamentária", true, true);
         row("AcertarEnviodoElencoContbil1", "Acertar Envio do Elenco Contábil", false, false);
         row("ConfiguraodasContasCorrentes1", "Acertar Envio das Contas Correntes", true, true);

@@ -23,6 +23,11 @@ DataSetModel::DataSetModel(dataset::ClientDataSet &dataset, QList<GridColumn> co
 
 void DataSetModel::setCodeCheck(const QString &field, std::function<bool(const QString &)> known)
 {
+    setRowCodeCheck(field, [known = std::move(known)](int, const QString &code) { return known(code); });
+}
+
+void DataSetModel::setRowCodeCheck(const QString &field, std::function<bool(int, const QString &)> known)
+{
     m_codeField = field;
     m_codeKnown = std::move(known);
 }
@@ -32,7 +37,7 @@ bool DataSetModel::isMissingCode(const QModelIndex &index) const
     if (!m_codeKnown || !index.isValid() || m_columns[index.column()].field.compare(m_codeField, Qt::CaseInsensitive))
         return false;
     const QString code = data(index).toString().trimmed();
-    return code.isEmpty() || !m_codeKnown(code);
+    return code.isEmpty() || !m_codeKnown(index.row(), code);
 }
 
 int DataSetModel::rowCount(const QModelIndex &parent) const

@@ -41,6 +41,8 @@ public:
 
     // Marks a court-code column: a cell whose text is empty or not known to the court's table is missing.
     void setCodeCheck(const QString &field, std::function<bool(const QString &code)> known);
+    // The same where a code's meaning depends on its row (its key takes other fields too).
+    void setRowCodeCheck(const QString &field, std::function<bool(int row, const QString &code)> known);
     bool isMissingCode(const QModelIndex &index) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -54,7 +56,7 @@ private:
     QList<int> m_fieldNumbers;
     RowColours m_colours = RowColours::lists();
     QString m_codeField;
-    std::function<bool(const QString &)> m_codeKnown;
+    std::function<bool(int, const QString &)> m_codeKnown;
 };
 
 // Paints the current (selected or focused) cell in the highlight colour, and a missing court code
