@@ -71,7 +71,10 @@ void TfrmGeraArquivoTXT::cdsXML_ErrosAfterInsert()
                                           : IniFile(iniPath).readString(QStringLiteral("PCEPI"), QStringLiteral("PNLERRO"));
     bool ok = false;
     const int p = pnl.toInt(&ok);
-    setPercentual(!pnl.isEmpty() && pnl != u"99" && ok ? p : 70);
+    // A stored size that would keep the error pane closed or under a couple of rows (closing the form once
+    // without errors stores 100) opens it at 70, as no stored size does: the errors must be seen.
+    const bool mostraLinhas = ok && p >= 0 && p <= 85;
+    setPercentual(!pnl.isEmpty() && pnl != u"99" && mostraLinhas ? p : 70);
 }
 
 int TfrmGeraArquivoTXT::percentual() const

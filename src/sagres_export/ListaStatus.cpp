@@ -25,6 +25,13 @@ int ListaStatus::adiciona(const QString &arquivo)
     return int(m_linhas.size()) - 1;
 }
 
+void ListaStatus::falhou(int ilst)
+{
+    LinhaStatus &l = m_linhas.at(size_t(ilst));
+    l = LinhaStatus{l.arquivo};
+    l.estado = Estado::ComErro;
+}
+
 void ListaStatus::finaliza(int ilst, const QString &status, int linhas, qint64 bytes, const QString &caminho,
                            const QString &data)
 {

@@ -32,6 +32,9 @@ public:
     // lines ends as nothing found, without columns.
     void finaliza(int ilst, const QString &status, int linhas, qint64 bytes, const QString &caminho,
                   const QString &data);
+    // A file whose writing failed (it could not be recreated, or its query or write failed): "with
+    // errors", without columns, so no row is left "being filled" after the run stopped.
+    void falhou(int ilst);
     void limpa() { m_linhas.clear(); }
 
     const std::vector<LinhaStatus> &linhas() const { return m_linhas; }

@@ -300,30 +300,34 @@ void SagresExport::escritor(const Escritor &e)
     m_statusAtual = QStringLiteral("1");
     m_linhasArquivo = 0;
     m_bytesArquivo = 0;
-    // 2. Recreate the file.
-    Arquivo arquivo(CaminhoTXT + e.arquivo);
-    m_arquivo = &arquivo;
-    // 3.
-    m_ui.rotulo(e.rotulo);
-    // 4 to 9. Each writer's condition is worked out for it alone.
-    FILTRO_EMPRESA.clear();
-    FILTRA_DATA.clear();
+    // A writer that fails leaves its status row "with errors", never "being filled".
+    const int ilst = m_ilst;
     try {
+        // 2. Recreate the file.
+        Arquivo arquivo(CaminhoTXT + e.arquivo);
+        m_arquivo = &arquivo;
+        // 3.
+        m_ui.rotulo(e.rotulo);
+        // 4 to 9. Each writer's condition is worked out for it alone.
+        FILTRO_EMPRESA.clear();
+        FILTRA_DATA.clear();
         if ((e.pula && e.pula(m_opcoes, janeiro())) || !e.metodo)
             m_statusAtual = QStringLiteral("3");
         else
             (this->*e.metodo)();
+        m_arquivo = nullptr;
+        // 10.
+        ++m_todos;
+        m_ui.progresso(m_todos, int(escritores().size()), 0, 0);
+        arquivo.fecha();
+        m_linhasArquivo = arquivo.linhas();
+        m_bytesArquivo = arquivo.bytes();
     } catch (...) {
         m_arquivo = nullptr;
+        m_status.falhou(ilst);
+        m_ui.statusAlterado(ilst, m_status.linha(ilst));
         throw;
     }
-    m_arquivo = nullptr;
-    // 10.
-    ++m_todos;
-    m_ui.progresso(m_todos, int(escritores().size()), 0, 0);
-    arquivo.fecha();
-    m_linhasArquivo = arquivo.linhas();
-    m_bytesArquivo = arquivo.bytes();
     // 11.
     ESCREVE_ESTATUS(PREFIXO + e.arquivo, m_statusAtual);
     // 12.

@@ -301,6 +301,8 @@ private:
         m.yesText = QStringLiteral("&Vou efetuar!");
         m.noText = QStringLiteral("&Já efetuei!");
         m.closable = true;
+        // Both buttons stop the run; Esc is one of them, only closing the box goes on.
+        m.escapeAnswer = ui::Answer::Yes;
         const ui::Answer a = m_ui.mensagem(m);
         if (a == ui::Answer::Yes)
             return false;

@@ -203,6 +203,9 @@ void TstGeraArquivoTXT::execucaoMostraStatusEErros_data()
     QTest::newRow("sem PNLERRO") << "" << 70;
     QTest::newRow("PNLERRO 99") << "99" << 70;
     QTest::newRow("PNLERRO 40") << "40" << 40;
+    // A pane stored closed, or too small to show a row, would hide the run's errors.
+    QTest::newRow("PNLERRO 100") << "100" << 70;
+    QTest::newRow("PNLERRO 95") << "95" << 70;
 }
 
 void TstGeraArquivoTXT::execucaoMostraStatusEErros()

@@ -532,6 +532,9 @@ void TstSagresExport::arquivoQueNaoPodeSerRecriado()
     QCOMPARE(ui.mensagens.first().icon, ui::Icon::Error);
     QCOMPARE(arquivo("UnidadeOrcamentaria.txt"), kUnidade20011);
     QVERIFY(!QFile::exists(m_saida + "/20011032013Acao.txt"));
+    // Its status row ends "with errors", not "being filled".
+    QVERIFY(ui.linha("Programas.txt"));
+    QCOMPARE(ui.linha("Programas.txt")->estado, Estado::ComErro);
 }
 
 void TstSagresExport::erroDeBancoNoMeioDoEscritor()

@@ -1,6 +1,7 @@
 #include "ui/MessageBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +37,22 @@ QMessageBox::Icon qtIcon(Icon icon)
 }
 
 }
+
+// Esc presses one button while the title bar's close still presses the box's escape button.
+class EscapePresses : public QObject {
+public:
+    EscapePresses(QAbstractButton *button, QObject *parent) : QObject(parent), m_button(button) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+            return false;
+        m_button->click();
+        return true;
+    }
+
+private:
+    QAbstractButton *m_button;
+};
 
 Answer show(const Message &message, QWidget *parent)
 {
@@ -83,6 +100,9 @@ Answer show(const Message &message, QWidget *parent)
     } else {
         box.setEscapeButton(buttons.back().first);
     }
+    for (const auto &[button, answer] : buttons)
+        if (answer == message.escapeAnswer)
+            box.installEventFilter(new EscapePresses(button, &box));
     box.exec();
     if (!owned)
         return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;

@@ -24,6 +24,9 @@ struct Message {
     QString noText = QString();
     // Esc or closing the box answers Cancel, whatever the buttons (a choice of "neither").
     bool closable = false;
+    // The answer Esc gives when it is not the closing one (None: as closing). A question whose buttons both
+    // stop a run sets the stopping one here, so Esc never lets the run go on.
+    Answer escapeAnswer = Answer::None;
     // What lies behind the message (a database's own text), shown on request under it.
     QString details = QString();
 };
