@@ -126,12 +126,11 @@ void SagresExport::UnidadeOrcamentaria()
     // Whether a SAGRES unit code exists among the units, asked once per row with the code bound.
     auto existe = std::make_shared<db::Query>(conexao(), QStringLiteral(
         "SELECT FIRST 1 1 FROM TABUNIDADE WHERE CODAUDESP = ?"));
-    auto unidadeInexistente = [this, existe](const Linha &l) {
+    auto unidadeInexistente = [existe](const Linha &l) {
         bool ok = false;
         const qint64 codigo = l.texto(QStringLiteral("UNIDADE")).trimmed().toLongLong(&ok);
         if (!ok)
             return true;
-        registra(QStringLiteral("SELECT FIRST 1 1 FROM TABUNIDADE WHERE CODAUDESP = ?"), {db::Value(codigo)});
         existe->execute({db::Value(codigo)});
         const bool achou = existe->next();
         existe->close();

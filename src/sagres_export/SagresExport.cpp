@@ -338,7 +338,6 @@ void SagresExport::executa(const Escrita &escrita)
         m_statusAtual = QStringLiteral("3");
         return;
     }
-    registra(escrita.consulta.sql, escrita.consulta.params);
     db::Query q(conexao(), escrita.consulta.sql);
     q.execute(escrita.consulta.params);
     if (!q.next()) {

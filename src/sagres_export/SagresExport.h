@@ -96,15 +96,6 @@ public:
     using Verificacoes = std::function<bool(SagresExport &, bool janeiro)>;
     void setVerificacoes(Verificacoes v) { m_verificacoes = std::move(v); }
 
-    // Sees every statement a writer runs, with its parameters (the benchmark replays them).
-    using RegistroSql = std::function<void(const QString &sql, const std::vector<db::Value> &params)>;
-    void setRegistroSql(RegistroSql r) { m_registroSql = std::move(r); }
-    void registra(const QString &sql, const std::vector<db::Value> &params) const
-    {
-        if (m_registroSql)
-            m_registroSql(sql, params);
-    }
-
     // The run ("Gerar Arquivos"). Every outcome is reported through the interface; nothing is thrown.
     void btnGeraArqClick(const Opcoes &opcoes);
     // "Cancelar": honoured before the first writer and after each writer. Safe from any thread.
@@ -242,7 +233,6 @@ private:
     ExportUi &m_ui;
     Opcoes m_opcoes;
     Verificacoes m_verificacoes;
-    RegistroSql m_registroSql;
     std::unique_ptr<db::Connection> m_conexao;
     std::mutex m_conexaoLock;          // m_conexao is made and dropped by the run, cancelled from the form
     bool m_esperaCancelavel = false;   // under m_conexaoLock
