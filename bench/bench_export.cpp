@@ -29,10 +29,6 @@ using namespace sagres;
 
 namespace {
 
-const char *const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
-                              "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
-                              "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
-
 long picoMb()
 {
     rusage u{};
@@ -211,9 +207,9 @@ int main(int argc, char **argv)
         return numeracaoSozinha(a, mes);
 
     Opcoes o;
-    o.mes = QString::fromUtf8(kMeses[mes - 1]);
-    o.consolidado = a.contains(QStringLiteral("--consolidated")) || !a.contains(QStringLiteral("--entity"));
-    o.empresa = argumento(a, QStringLiteral("--entity"), QStringLiteral("1"));
+    o.mes = mes;
+    o.setEntidade(argumento(a, QStringLiteral("--entity"), QStringLiteral("1")),
+                  a.contains(QStringLiteral("--consolidated")) || !a.contains(QStringLiteral("--entity")));
     o.unidade = argumento(a, QStringLiteral("--unit"));
     o.caminho = argumento(a, QStringLiteral("--out"));
     o.inicial = mes != 1;

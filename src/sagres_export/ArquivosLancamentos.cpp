@@ -88,7 +88,7 @@ void SagresExport::LancamentoContabil()
     ui().rotulo(QStringLiteral("29. [NUMERANDO LANÇAMENTOS] LANCAMENTO CONTABIL"));
     {
         const EsperaCancelavel espera(*this);   // the month's lines may be held by another user
-        numeraLancamentos(conexao(), dtIni, dtFim, opcoes().consolidado ? std::nullopt : std::optional<int>(empresa()));
+        numeraLancamentos(conexao(), dtIni, dtFim, opcoes().empresa);
     }
     ui().rotulo(QStringLiteral("29. LANCAMENTO CONTABIL"));
 

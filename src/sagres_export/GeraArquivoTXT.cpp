@@ -204,11 +204,10 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     if (executando())
         return;
     Opcoes o;
-    o.mes = cboMesSAGRES->currentIndex() >= 0 ? cboMesSAGRES->currentText() : QString();
-    o.empresa = edEmpresa->text();
+    o.mes = cboMesSAGRES->currentIndex() + 1;   // the items are the months in order; none chosen: 0
+    o.setEntidade(edEmpresa->text(), chConsolidado->isChecked());
     o.caminho = edCaminho->text();
     o.unidade = edUnidade->text();
-    o.consolidado = chConsolidado->isChecked();
     o.inicial = chINICIAL->isChecked();
     o.elenco = chElenco->isChecked();
     o.fornecedor = chFORNECEDOR->isChecked();

@@ -50,6 +50,17 @@ qint64 agoraMs()
 
 }
 
+void Opcoes::setEntidade(const QString &edEmpresa, bool chConsolidado)
+{
+    const QString texto = edEmpresa.trimmed();
+    bool ok = false;
+    const int codigo = texto.toInt(&ok);
+    entidade = texto.isEmpty() ? Entidade::Vazia : ok && soDigitos(texto) ? Entidade::Codigo : Entidade::Invalida;
+    empresa.reset();
+    if (!chConsolidado && entidade == Entidade::Codigo)
+        empresa = codigo;
+}
+
 SagresExport::SagresExport(Ambiente ambiente, ExportUi &ui) : m_ambiente(std::move(ambiente)), m_ui(ui)
 {
     m_formato.anoExercicio = m_ambiente.anoExercicio;
@@ -157,7 +168,6 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
         }
 
         // 12 to 14.
-        zeros = QStringLiteral("000000");
         m_todos = 0;
         if (!QDir().mkpath(m_pasta))
             throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
@@ -220,31 +230,29 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
 
 bool SagresExport::argumentos()
 {
-    // 2. The month: the first two characters of the chosen item.
-    bool ok = false;
-    const int mes = m_opcoes.mes.left(2).toInt(&ok);
-    if (!ok || mes < 1 || mes > 12) {
+    // 2.
+    const int mes = m_opcoes.mes;
+    if (mes < 1 || mes > 12) {
         avisa(QStringLiteral("Escolha o Mês de Referência !"), kAtencao, ui::Icon::Information);
         m_ui.foco(Controle::Mes);
         return false;
     }
     // 3.
     const QString ano = m_ambiente.anoExercicio;
+    bool ok = false;
     const int nAno = ano.toInt(&ok);
     if (ano.size() != 4 || !ok) {
         avisa(QStringLiteral("O Exercício (") + ano + QStringLiteral(") não é Válido!"), kAtencao,
               ui::Icon::Information);
         return false;
     }
-    // 4. The entity goes into every entity condition, so it must be a number.
-    const QString empresa = m_opcoes.empresa.trimmed();
-    if (empresa.isEmpty()) {
+    // 4. The entity is bound into every entity condition, so it must be a number.
+    if (m_opcoes.entidade == Opcoes::Entidade::Vazia) {
         avisa(QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!"), kAtencao, ui::Icon::Information);
         m_ui.foco(Controle::Empresa);
         return false;
     }
-    m_empresa = empresa.toInt(&ok);
-    if (!ok || !soDigitos(empresa)) {
+    if (m_opcoes.entidade == Opcoes::Entidade::Invalida) {
         avisa(QStringLiteral("Entidade Contábil Inválida, Informe o Código Numérico da Entidade!"), kAtencao,
               ui::Icon::Information);
         m_ui.foco(Controle::Empresa);
@@ -305,9 +313,6 @@ void SagresExport::escritor(const Escritor &e)
     m_arquivo = &arquivo;
     // 3.
     m_ui.rotulo(e.rotulo);
-    // 4 to 9. Each writer's condition is worked out for it alone.
-    FILTRO_EMPRESA.clear();
-    FILTRA_DATA.clear();
     try {
         if ((e.pula && e.pula(m_opcoes, janeiro())) || !e.metodo)
             m_statusAtual = QStringLiteral("3");
@@ -402,7 +407,6 @@ void SagresExport::parte(int pos, int max, bool forca)
 
 void SagresExport::ESCREVE_ESTATUS(const QString &nome, const QString &status)
 {
-    FILTRA_DATA.clear();
     if (status == u"2") {
         m_ilst = m_status.adiciona(nome);
         m_ui.statusAdicionado(m_ilst, m_status.linha(m_ilst));
@@ -423,14 +427,13 @@ void SagresExport::ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOL
     m_ui.erroRegistrado(m_log.linhas().back());
 }
 
-db::Sql SagresExport::filtroEmpresa(const QString &prefixo, const QString &sufixo)
+db::Sql SagresExport::filtroEmpresa(const QString &prefixo, const QString &sufixo) const
 {
     db::Sql c;
-    if (!m_opcoes.consolidado) {
+    if (m_opcoes.empresa) {
         c.sql = prefixo + u'?' + sufixo;
-        c.params.push_back(db::Value(m_empresa));
+        c.params.push_back(db::Value(*m_opcoes.empresa));
     }
-    FILTRO_EMPRESA = c.sql;
     return c;
 }
 
