@@ -4,6 +4,7 @@
 #include "sagres_export/LocalizaEmpresa.h"
 #include "sagres_export/RunBridge.h"
 #include "sagres_export/UOpenDiretorio.h"
+#include "sagres_export/UnitCheck.h"
 #include "sagres_export/Verificacoes.h"
 #include "shell/BaseDados.h"
 #include "shell/Installation.h"

@@ -119,7 +119,7 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
     // A "Cancelar" pressed from here on (also during the checks) is honoured before the first writer.
     Parar = false;
 
-    // 1. Empty the error log.
+    // Empty the error log, on disk and in the grid.
     m_log.limpa();
     m_ui.logLimpo();
     ERRO_EXPORTACAO = false;
@@ -133,16 +133,16 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
             fimDaExecucao();
             return;
         }
-        // 6 to 8: the checks of the month.
+        // The checks of the month, each of which may stop the run.
         if (m_verificacoes && !m_verificacoes(*this, janeiro())) {
             fimDaExecucao();
             return;
         }
-        // 9. January: every appropriation and bank account counts as inserted in January.
+        // January: every appropriation and bank account counts as inserted in January.
         if (janeiro())
             preparaJaneiro();
 
-        // 10. Prepare the run.
+        // Prepare the run: the commitments' number format, a fresh status list and progress.
         TipoNEMPG = conexao()
                         .scalar(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"))
                         .toString();
@@ -153,7 +153,7 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
         m_ui.rotulo(QString());
         ERRO_EXPORTACAO = false;
 
-        // 11. The folder and unit are kept only by a run that passed the checks.
+        // The folder and unit are kept only by a run that passed the checks.
         if (!m_ambiente.tceParamIni.isEmpty()) {
             try {
                 IniFile ini(m_ambiente.tceParamIni);
@@ -167,7 +167,7 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
             }
         }
 
-        // 12 to 14.
+        // Create the output folder and name the files: unit, month and year before each name.
         m_todos = 0;
         if (!QDir().mkpath(m_pasta))
             throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
@@ -182,14 +182,14 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
         PREFIXO = m_opcoes.unidade.trimmed() + QStringLiteral("%1%2").arg(dtFim.month(), 2, 10, QChar(u'0')).arg(dtFim.year());
         CaminhoTXT = m_pasta + u'/' + PREFIXO;
 
-        // 15.
+        // A "Cancelar" pressed during the checks stops the run before any file is touched.
         if (Parar) {
             avisa(QStringLiteral("Operação Cancelada!!"), kAtencao, ui::Icon::Information);
             fimDaExecucao();
             return;
         }
 
-        // 16 to 18.
+        // Call the writers, then tell the result (and in January the cash-account reminder).
         chamaEscritores();
         if (ERRO_EXPORTACAO)
             avisa(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
@@ -230,14 +230,14 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
 
 bool SagresExport::argumentos()
 {
-    // 2.
+    // A month must be chosen.
     const int mes = m_opcoes.mes;
     if (mes < 1 || mes > 12) {
         avisa(QStringLiteral("Escolha o Mês de Referência !"), kAtencao, ui::Icon::Information);
         m_ui.foco(Controle::Mes);
         return false;
     }
-    // 3.
+    // The exercise names the files and bounds the dates: four digits.
     const QString ano = m_ambiente.anoExercicio;
     bool ok = false;
     const int nAno = ano.toInt(&ok);
@@ -246,7 +246,7 @@ bool SagresExport::argumentos()
               ui::Icon::Information);
         return false;
     }
-    // 4. The entity is bound into every entity condition, so it must be a number.
+    // The entity is bound into every entity condition, so it must be a number.
     if (m_opcoes.entidade == Opcoes::Entidade::Vazia) {
         avisa(QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!"), kAtencao, ui::Icon::Information);
         m_ui.foco(Controle::Empresa);
@@ -265,7 +265,7 @@ bool SagresExport::argumentos()
         m_ui.foco(Controle::Unidade);
         return false;
     }
-    // 5.
+    // The output folder must exist; a final separator is dropped.
     m_pasta = semSeparadorFinal(m_opcoes.caminho.trimmed());
     if (m_pasta.isEmpty() || !QFileInfo(m_pasta).isDir()) {
         avisa(QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"), kAtencao,
@@ -303,15 +303,15 @@ void SagresExport::chamaEscritores()
 void SagresExport::escritor(const Escritor &e)
 {
     m_atual = &e;
-    // 1. Status row.
+    // Its status row, as "being written".
     ESCREVE_ESTATUS(PREFIXO + e.arquivo, QStringLiteral("2"));
     m_statusAtual = QStringLiteral("1");
     m_linhasArquivo = 0;
     m_bytesArquivo = 0;
-    // 2. Recreate the file.
+    // Recreate the file.
     Arquivo arquivo(CaminhoTXT + e.arquivo);
     m_arquivo = &arquivo;
-    // 3.
+    // Its label above the progress bars.
     m_ui.rotulo(e.rotulo);
     try {
         if ((e.pula && e.pula(m_opcoes, janeiro())) || !e.metodo)
@@ -323,15 +323,15 @@ void SagresExport::escritor(const Escritor &e)
         throw;
     }
     m_arquivo = nullptr;
-    // 10.
+    // Close the file and count it in the overall progress.
     ++m_todos;
     m_ui.progresso(m_todos, int(escritores().size()), 0, 0);
     arquivo.fecha();
     m_linhasArquivo = arquivo.linhas();
     m_bytesArquivo = arquivo.bytes();
-    // 11.
+    // Its final status: success, nothing found or errors found.
     ESCREVE_ESTATUS(PREFIXO + e.arquivo, m_statusAtual);
-    // 12.
+    // "Cancelar" is honoured between writers, never inside one.
     if (Parar)
         throw Cancelado{};
 }

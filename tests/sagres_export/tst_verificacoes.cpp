@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 #include "sagres_export/Listagens.h"
+#include "sagres_export/UnitCheck.h"
 #include "sagres_export/Verificacoes.h"
 
 #include <QtTest>
