@@ -320,8 +320,8 @@ void build(Input &in, Connection::Impl &conn, ITransaction *tra, IMessageMetadat
                 ts.timestamp_time = conn.client->util->encodeTime(unsigned(t.hour()), unsigned(t.minute()),
                                                                   unsigned(t.second()), unsigned(t.msec()) * 10);
                 store(p, ts);
-            } else if (const double *x = std::get_if<double>(&v)) {
-                store(p, *x);
+            } else if (const double *number = std::get_if<double>(&v)) {
+                store(p, *number);
             }
         }
     });
