@@ -1,5 +1,6 @@
-// Times one month's SAGRES export without a screen, and writes the statements it ran as an isql script
-// (the floor: the same statements answered by the database alone).
+// Times one month's SAGRES export without a screen, and writes every statement the database layer traced
+// during the run, with its values, commits and rollbacks, as an isql script (the floor: the same statements
+// answered by the database alone).
 //
 //   bench_export run --db FILE --month MM --unit CODE --out FOLDER [--entity N | --consolidated] --sql FILE
 //   bench_export numera --db FILE --month MM [--entity N]   (the posting numbering alone)
@@ -8,6 +9,7 @@
 #include "sagres_export/Renumeracao.h"
 #include "sagres_export/SagresExport.h"
 #include "db/Database.h"
+#include "db/Trace.h"
 #include "shell/BaseDados.h"
 #include "shell/Installation.h"
 #include "shell/ProgramEnd.h"
@@ -26,10 +28,6 @@
 using namespace sagres;
 
 namespace {
-
-const char *const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
-                              "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
-                              "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
 
 long picoMb()
 {
@@ -135,6 +133,36 @@ QString paraIsql(const QString &sql, const std::vector<db::Value> &params)
            + sql.mid(as + 4) + QStringLiteral("^\nSET TERM ;^\n");
 }
 
+// The floor's script: each statement executed, in order, with its values written in, and the transactions'
+// ends where they came (a statement on a connection commits on its own, a select when its cursor closes).
+class Piso : public db::Tracer {
+public:
+    explicit Piso(QTextStream &saida) : m_saida(saida) {}
+    void traced(const db::TraceEvent &e) override
+    {
+        switch (e.kind) {
+        case db::TraceEvent::Kind::Prepare:
+            break;
+        case db::TraceEvent::Kind::Execute:
+            ++tracados;
+            m_saida << paraIsql(*e.sql, *e.params);
+            ++repetidos;
+            break;
+        case db::TraceEvent::Kind::Commit:
+            m_saida << "COMMIT;\n";
+            break;
+        case db::TraceEvent::Kind::Rollback:
+            m_saida << "ROLLBACK;\n";
+            break;
+        }
+    }
+    int tracados = 0;
+    int repetidos = 0;
+
+private:
+    QTextStream &m_saida;
+};
+
 QString argumento(const QStringList &a, const QString &nome, const QString &padrao = QString())
 {
     const int i = a.indexOf(nome);
@@ -179,9 +207,9 @@ int main(int argc, char **argv)
         return numeracaoSozinha(a, mes);
 
     Opcoes o;
-    o.mes = QString::fromUtf8(kMeses[mes - 1]);
-    o.consolidado = a.contains(QStringLiteral("--consolidated")) || !a.contains(QStringLiteral("--entity"));
-    o.empresa = argumento(a, QStringLiteral("--entity"), QStringLiteral("1"));
+    o.mes = mes;
+    o.setEntidade(argumento(a, QStringLiteral("--entity"), QStringLiteral("1")),
+                  a.contains(QStringLiteral("--consolidated")) || !a.contains(QStringLiteral("--entity")));
     o.unidade = argumento(a, QStringLiteral("--unit"));
     o.caminho = argumento(a, QStringLiteral("--out"));
     o.inicial = mes != 1;
@@ -222,18 +250,20 @@ int main(int argc, char **argv)
         run.setVerificacoes(verificacoesDoMes());
     QFile script(argumento(a, QStringLiteral("--sql")));
     QTextStream sql(&script);
+    Piso piso(sql);
     if (!script.fileName().isEmpty()) {
         if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(script.fileName()));
             return 2;
         }
-        run.setRegistroSql([&](const QString &s, const std::vector<db::Value> &p) { sql << paraIsql(s, p); });
+        db::setTracer(&piso);
     }
 
     QElapsedTimer relogio;
     relogio.start();
     run.btnGeraArqClick(o);
     const double segundos = relogio.nsecsElapsed() / 1e9;
+    db::setTracer(nullptr);
     sql.flush();
 
     int linhas = 0;
@@ -243,5 +273,7 @@ int main(int argc, char **argv)
                 run.listaStatus().linhas().size(), ui.erros, picoMb());
     if (ui.numeracao >= 0)
         std::printf("numbering: %.3f s\n", ui.numeracao);
+    if (script.isOpen())
+        std::printf("statements: %d traced, %d replayed\n", piso.tracados, piso.repetidos);
     return run.listaStatus().linhas().size() == escritores().size() && !g_falhou ? 0 : 1;
 }

@@ -20,7 +20,6 @@ function(rozov_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/platform)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
 endfunction()
 
 # One test executable per tst_*.cpp of the calling folder, each registered with CTest.

@@ -22,8 +22,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-TfrmAnexosTCE *frmAnexosTCE = nullptr;
-
 namespace {
 
 constexpr int kAbertoRole = Qt::UserRole + 1;
@@ -43,7 +41,6 @@ TfrmAnexosTCE::TfrmAnexosTCE(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmAnexosTCE"));
     setWindowTitle(QStringLiteral("Anexos"));
-    frmAnexosTCE = this;
 
     auto *grpMes = new QGroupBox(QStringLiteral(" Selecione a Referência "), this);
     CBMES = new QComboBox(grpMes);
@@ -101,11 +98,7 @@ TfrmAnexosTCE::TfrmAnexosTCE(QWidget *parent) : QWidget(parent)
     connect(lstMunicipais, &QTreeWidget::itemClicked, this, [this] { lstMunicipaisClick(); });
 }
 
-TfrmAnexosTCE::~TfrmAnexosTCE()
-{
-    if (frmAnexosTCE == this)
-        frmAnexosTCE = nullptr;
-}
+TfrmAnexosTCE::~TfrmAnexosTCE() = default;
 
 AnnexChoice TfrmAnexosTCE::choice() const
 {

@@ -46,5 +46,3 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
-
-extern TfrmAnexosTCE *frmAnexosTCE;

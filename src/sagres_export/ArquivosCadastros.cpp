@@ -36,7 +36,6 @@ void SagresExport::AgentePolitico()
 
     Escrita e;
     const db::Sql mes = periodo(QStringLiteral(" WHERE (DATA >= "), QStringLiteral(" AND DATA <= "), QStringLiteral(")"));
-    FILTRA_DATA = mes.sql;
     e.consulta = db::Sql(QStringLiteral("SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA "
                                         "FROM ROZOV_AGENTEPOLITICO "))
                  + mes + QStringLiteral(" ORDER BY CODIGO");

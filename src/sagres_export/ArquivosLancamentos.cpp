@@ -76,7 +76,6 @@ std::shared_ptr<PorNumero> numerosNaoZerados(SagresExport &run, const db::Sql &e
                              QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) "));
     c += empresa;
     c += QStringLiteral(" GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0 ORDER BY 1");
-    run.registra(c.sql, c.params);
     return std::make_shared<PorNumero>(run.conexao(), c);
 }
 
@@ -89,8 +88,7 @@ void SagresExport::LancamentoContabil()
     ui().rotulo(QStringLiteral("29. [NUMERANDO LANÇAMENTOS] LANCAMENTO CONTABIL"));
     {
         const EsperaCancelavel espera(*this);   // the month's lines may be held by another user
-        numeraLancamentos(conexao(), dtIni, dtFim, opcoes().consolidado ? std::nullopt : std::optional<int>(empresa()),
-                          [this](const QString &sql, const std::vector<db::Value> &p) { registra(sql, p); });
+        numeraLancamentos(conexao(), dtIni, dtFim, opcoes().empresa);
     }
     ui().rotulo(QStringLiteral("29. LANCAMENTO CONTABIL"));
 
@@ -104,7 +102,6 @@ void SagresExport::LancamentoContabil()
         f.sql.replace(QStringLiteral("A.UG"), QStringLiteral("D.UG"));
         c += f;
         c += QStringLiteral(" ORDER BY D.SEQ_SAGRES");
-        registra(c.sql, c.params);
         historicos = std::make_shared<PorNumero>(conexao(), c);
     }
     const auto naoZerados = numerosNaoZerados(*this, ug);

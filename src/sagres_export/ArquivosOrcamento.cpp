@@ -126,12 +126,11 @@ void SagresExport::UnidadeOrcamentaria()
     // Whether a SAGRES unit code exists among the units, asked once per row with the code bound.
     auto existe = std::make_shared<db::Query>(conexao(), QStringLiteral(
         "SELECT FIRST 1 1 FROM TABUNIDADE WHERE CODAUDESP = ?"));
-    auto unidadeInexistente = [this, existe](const Linha &l) {
+    auto unidadeInexistente = [existe](const Linha &l) {
         bool ok = false;
         const qint64 codigo = l.texto(QStringLiteral("UNIDADE")).trimmed().toLongLong(&ok);
         if (!ok)
             return true;
-        registra(QStringLiteral("SELECT FIRST 1 1 FROM TABUNIDADE WHERE CODAUDESP = ?"), {db::Value(codigo)});
         existe->execute({db::Value(codigo)});
         const bool achou = existe->next();
         existe->close();
@@ -173,10 +172,8 @@ void SagresExport::Programas()
     e.consulta.sql = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
                                     "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ");
     if (!janeiro()) {
-        const db::Sql mes = periodo(QStringLiteral(" WHERE (A.DT_INSERIR >= "), QStringLiteral(" AND A.DT_INSERIR<= "),
-                                     QStringLiteral(")"));
-        FILTRA_DATA = mes.sql;
-        e.consulta += mes;
+        e.consulta += periodo(QStringLiteral(" WHERE (A.DT_INSERIR >= "), QStringLiteral(" AND A.DT_INSERIR<= "),
+                              QStringLiteral(")"));
     }
     e.validacoes = {{vazia(QStringLiteral("NOME")), QStringLiteral("PROGRAMAS"),
                      QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
@@ -203,10 +200,8 @@ void SagresExport::Acao()
         "WHEN TABPROJATIV.TIPO = '2' THEN '2' WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' END AS TIPO "
         "FROM TABPROJATIV LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ");
     if (!janeiro()) {
-        const db::Sql mes = periodo(QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR >= "),
-                                     QStringLiteral(" AND TABPROJATIV.DT_INSERIR<= "), QStringLiteral(")"));
-        FILTRA_DATA = mes.sql;
-        e.consulta += mes;
+        e.consulta += periodo(QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR >= "),
+                              QStringLiteral(" AND TABPROJATIV.DT_INSERIR<= "), QStringLiteral(")"));
     }
     e.validacoes = {{vazia(QStringLiteral("NOME")), QStringLiteral("ACAO"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
                      QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
@@ -225,15 +220,11 @@ void SagresExport::Dotacao()
         "D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC,0)) AS DOTAC FROM DESDIS D "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO WHERE (D.DOTAC <> 0) ");
     q += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
-    if (janeiro()) {
-        FILTRA_DATA = QStringLiteral(" AND (D.EXTRA = 'N') ");
-        q += FILTRA_DATA;
-    } else {
-        const db::Sql mes = periodo(QStringLiteral(" AND (D.DT_INSERIR>= "), QStringLiteral(" AND D.DT_INSERIR<= "),
-                                     QStringLiteral(") AND (D.EXTRA = 'N') "));
-        FILTRA_DATA = mes.sql;
-        q += mes;
-    }
+    if (janeiro())
+        q += QStringLiteral(" AND (D.EXTRA = 'N') ");
+    else
+        q += periodo(QStringLiteral(" AND (D.DT_INSERIR>= "), QStringLiteral(" AND D.DT_INSERIR<= "),
+                     QStringLiteral(") AND (D.EXTRA = 'N') "));
     q += QStringLiteral(" GROUP BY T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, D.GRUPO, "
                         "D.MODALIDADE, D.ELEMENTO");
     e.registro = {moldura(),

@@ -169,7 +169,6 @@ void SagresExport::CadastroContas()
     if (!janeiro())
         mes += periodo(QStringLiteral("AND (DESCON.DT_INSERIR >= "), QStringLiteral(" AND DESCON.DT_INSERIR<= "),
                        QStringLiteral(")"));
-    FILTRA_DATA = mes.sql;
     q += mes;
     q += filtroEmpresa(QStringLiteral(" AND DESCON.EMPRESA = "));
 

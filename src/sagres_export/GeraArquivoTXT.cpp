@@ -4,6 +4,7 @@
 #include "sagres_export/LocalizaEmpresa.h"
 #include "sagres_export/RunBridge.h"
 #include "sagres_export/UOpenDiretorio.h"
+#include "sagres_export/UnitCheck.h"
 #include "sagres_export/Verificacoes.h"
 #include "shell/BaseDados.h"
 #include "shell/Installation.h"
@@ -204,11 +205,10 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     if (executando())
         return;
     Opcoes o;
-    o.mes = cboMesSAGRES->currentIndex() >= 0 ? cboMesSAGRES->currentText() : QString();
-    o.empresa = edEmpresa->text();
+    o.mes = cboMesSAGRES->currentIndex() + 1;   // the items are the months in order; none chosen: 0
+    o.setEntidade(edEmpresa->text(), chConsolidado->isChecked());
     o.caminho = edCaminho->text();
     o.unidade = edUnidade->text();
-    o.consolidado = chConsolidado->isChecked();
     o.inicial = chINICIAL->isChecked();
     o.elenco = chElenco->isChecked();
     o.fornecedor = chFORNECEDOR->isChecked();

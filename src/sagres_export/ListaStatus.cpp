@@ -27,9 +27,10 @@ int ListaStatus::adiciona(const QString &arquivo)
 
 void ListaStatus::falhou(int ilst)
 {
-    LinhaStatus &l = m_linhas.at(size_t(ilst));
-    l = LinhaStatus{l.arquivo};
-    l.estado = Estado::ComErro;
+    LinhaStatus falha;
+    falha.arquivo = m_linhas.at(size_t(ilst)).arquivo;
+    falha.estado = Estado::ComErro;
+    m_linhas.at(size_t(ilst)) = falha;
 }
 
 void ListaStatus::finaliza(int ilst, const QString &status, int linhas, qint64 bytes, const QString &caminho,

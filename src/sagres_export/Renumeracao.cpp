@@ -45,7 +45,7 @@ QString sqlNumera(bool porEmpresa)
 }
 
 Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const QDate &fim,
-                            std::optional<int> empresa, const RegistroSql &registra)
+                            std::optional<int> empresa)
 {
     db::Transaction t(conexao);
 
@@ -59,13 +59,9 @@ Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const 
         params.push_back(db::Value(*empresa));
     }
     limpa += u')';
-    if (registra)
-        registra(limpa, params);
     t.execute(limpa, params);
 
     const QString numera = sqlNumera(empresa.has_value());
-    if (registra)
-        registra(numera, params);
     db::Query q(t, numera);
     q.execute(params);
     Numeracao r;
@@ -75,8 +71,6 @@ Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const 
     }
     q.close();
     t.commit();
-    if (registra)
-        registra(QStringLiteral("COMMIT"), {});
     return r;
 }
 

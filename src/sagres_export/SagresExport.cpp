@@ -50,6 +50,17 @@ qint64 agoraMs()
 
 }
 
+void Opcoes::setEntidade(const QString &edEmpresa, bool chConsolidado)
+{
+    const QString texto = edEmpresa.trimmed();
+    bool ok = false;
+    const int codigo = texto.toInt(&ok);
+    entidade = texto.isEmpty() ? Entidade::Vazia : ok && soDigitos(texto) ? Entidade::Codigo : Entidade::Invalida;
+    empresa.reset();
+    if (!chConsolidado && entidade == Entidade::Codigo)
+        empresa = codigo;
+}
+
 SagresExport::SagresExport(Ambiente ambiente, ExportUi &ui) : m_ambiente(std::move(ambiente)), m_ui(ui)
 {
     m_formato.anoExercicio = m_ambiente.anoExercicio;
@@ -108,7 +119,7 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
     // A "Cancelar" pressed from here on (also during the checks) is honoured before the first writer.
     Parar = false;
 
-    // 1. Empty the error log.
+    // Empty the error log, on disk and in the grid.
     m_log.limpa();
     m_ui.logLimpo();
     ERRO_EXPORTACAO = false;
@@ -122,16 +133,16 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
             fimDaExecucao();
             return;
         }
-        // 6 to 8: the checks of the month.
+        // The checks of the month, each of which may stop the run.
         if (m_verificacoes && !m_verificacoes(*this, janeiro())) {
             fimDaExecucao();
             return;
         }
-        // 9. January: every appropriation and bank account counts as inserted in January.
+        // January: every appropriation and bank account counts as inserted in January.
         if (janeiro())
             preparaJaneiro();
 
-        // 10. Prepare the run.
+        // Prepare the run: the commitments' number format, a fresh status list and progress.
         TipoNEMPG = conexao()
                         .scalar(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"))
                         .toString();
@@ -142,7 +153,7 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
         m_ui.rotulo(QString());
         ERRO_EXPORTACAO = false;
 
-        // 11. The folder and unit are kept only by a run that passed the checks.
+        // The folder and unit are kept only by a run that passed the checks.
         if (!m_ambiente.tceParamIni.isEmpty()) {
             try {
                 IniFile ini(m_ambiente.tceParamIni);
@@ -156,8 +167,7 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
             }
         }
 
-        // 12 to 14.
-        zeros = QStringLiteral("000000");
+        // Create the output folder and name the files: unit, month and year before each name.
         m_todos = 0;
         if (!QDir().mkpath(m_pasta))
             throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
@@ -172,14 +182,14 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
         PREFIXO = m_opcoes.unidade.trimmed() + QStringLiteral("%1%2").arg(dtFim.month(), 2, 10, QChar(u'0')).arg(dtFim.year());
         CaminhoTXT = m_pasta + u'/' + PREFIXO;
 
-        // 15.
+        // A "Cancelar" pressed during the checks stops the run before any file is touched.
         if (Parar) {
             avisa(QStringLiteral("Operação Cancelada!!"), kAtencao, ui::Icon::Information);
             fimDaExecucao();
             return;
         }
 
-        // 16 to 18.
+        // Call the writers, then tell the result (and in January the cash-account reminder).
         chamaEscritores();
         if (ERRO_EXPORTACAO)
             avisa(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
@@ -220,31 +230,29 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
 
 bool SagresExport::argumentos()
 {
-    // 2. The month: the first two characters of the chosen item.
-    bool ok = false;
-    const int mes = m_opcoes.mes.left(2).toInt(&ok);
-    if (!ok || mes < 1 || mes > 12) {
+    // A month must be chosen.
+    const int mes = m_opcoes.mes;
+    if (mes < 1 || mes > 12) {
         avisa(QStringLiteral("Escolha o Mês de Referência !"), kAtencao, ui::Icon::Information);
         m_ui.foco(Controle::Mes);
         return false;
     }
-    // 3.
+    // The exercise names the files and bounds the dates: four digits.
     const QString ano = m_ambiente.anoExercicio;
+    bool ok = false;
     const int nAno = ano.toInt(&ok);
     if (ano.size() != 4 || !ok) {
         avisa(QStringLiteral("O Exercício (") + ano + QStringLiteral(") não é Válido!"), kAtencao,
               ui::Icon::Information);
         return false;
     }
-    // 4. The entity goes into every entity condition, so it must be a number.
-    const QString empresa = m_opcoes.empresa.trimmed();
-    if (empresa.isEmpty()) {
+    // The entity is bound into every entity condition, so it must be a number.
+    if (m_opcoes.entidade == Opcoes::Entidade::Vazia) {
         avisa(QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!"), kAtencao, ui::Icon::Information);
         m_ui.foco(Controle::Empresa);
         return false;
     }
-    m_empresa = empresa.toInt(&ok);
-    if (!ok || !soDigitos(empresa)) {
+    if (m_opcoes.entidade == Opcoes::Entidade::Invalida) {
         avisa(QStringLiteral("Entidade Contábil Inválida, Informe o Código Numérico da Entidade!"), kAtencao,
               ui::Icon::Information);
         m_ui.foco(Controle::Empresa);
@@ -257,7 +265,7 @@ bool SagresExport::argumentos()
         m_ui.foco(Controle::Unidade);
         return false;
     }
-    // 5.
+    // The output folder must exist; a final separator is dropped.
     m_pasta = semSeparadorFinal(m_opcoes.caminho.trimmed());
     if (m_pasta.isEmpty() || !QFileInfo(m_pasta).isDir()) {
         avisa(QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"), kAtencao,
@@ -295,7 +303,7 @@ void SagresExport::chamaEscritores()
 void SagresExport::escritor(const Escritor &e)
 {
     m_atual = &e;
-    // 1. Status row.
+    // Its status row, as "being written".
     ESCREVE_ESTATUS(PREFIXO + e.arquivo, QStringLiteral("2"));
     m_statusAtual = QStringLiteral("1");
     m_linhasArquivo = 0;
@@ -303,20 +311,17 @@ void SagresExport::escritor(const Escritor &e)
     // A writer that fails leaves its status row "with errors", never "being filled".
     const int ilst = m_ilst;
     try {
-        // 2. Recreate the file.
+        // Recreate the file.
         Arquivo arquivo(CaminhoTXT + e.arquivo);
         m_arquivo = &arquivo;
-        // 3.
+        // Its label above the progress bars.
         m_ui.rotulo(e.rotulo);
-        // 4 to 9. Each writer's condition is worked out for it alone.
-        FILTRO_EMPRESA.clear();
-        FILTRA_DATA.clear();
         if ((e.pula && e.pula(m_opcoes, janeiro())) || !e.metodo)
             m_statusAtual = QStringLiteral("3");
         else
             (this->*e.metodo)();
         m_arquivo = nullptr;
-        // 10.
+        // Close the file and count it in the overall progress.
         ++m_todos;
         m_ui.progresso(m_todos, int(escritores().size()), 0, 0);
         arquivo.fecha();
@@ -328,9 +333,9 @@ void SagresExport::escritor(const Escritor &e)
         m_ui.statusAlterado(ilst, m_status.linha(ilst));
         throw;
     }
-    // 11.
+    // Its final status: success, nothing found or errors found.
     ESCREVE_ESTATUS(PREFIXO + e.arquivo, m_statusAtual);
-    // 12.
+    // "Cancelar" is honoured between writers, never inside one.
     if (Parar)
         throw Cancelado{};
 }
@@ -342,7 +347,6 @@ void SagresExport::executa(const Escrita &escrita)
         m_statusAtual = QStringLiteral("3");
         return;
     }
-    registra(escrita.consulta.sql, escrita.consulta.params);
     db::Query q(conexao(), escrita.consulta.sql);
     q.execute(escrita.consulta.params);
     if (!q.next()) {
@@ -407,7 +411,6 @@ void SagresExport::parte(int pos, int max, bool forca)
 
 void SagresExport::ESCREVE_ESTATUS(const QString &nome, const QString &status)
 {
-    FILTRA_DATA.clear();
     if (status == u"2") {
         m_ilst = m_status.adiciona(nome);
         m_ui.statusAdicionado(m_ilst, m_status.linha(m_ilst));
@@ -428,14 +431,13 @@ void SagresExport::ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOL
     m_ui.erroRegistrado(m_log.linhas().back());
 }
 
-db::Sql SagresExport::filtroEmpresa(const QString &prefixo, const QString &sufixo)
+db::Sql SagresExport::filtroEmpresa(const QString &prefixo, const QString &sufixo) const
 {
     db::Sql c;
-    if (!m_opcoes.consolidado) {
+    if (m_opcoes.empresa) {
         c.sql = prefixo + u'?' + sufixo;
-        c.params.push_back(db::Value(m_empresa));
+        c.params.push_back(db::Value(*m_opcoes.empresa));
     }
-    FILTRO_EMPRESA = c.sql;
     return c;
 }
 

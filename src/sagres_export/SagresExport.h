@@ -14,21 +14,28 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace sagres {
 
-// What the export form collects for a run.
+// What the export form collects for a run, converted once by the form into what the run uses.
 struct Opcoes {
-    QString mes;            // cboMesSAGRES text: "03 - Março"; its first two characters are the month
-    QString empresa;        // edEmpresa: the entity code
+    int mes = 0;                  // cboMesSAGRES: 1 to 12; 0 when no month is chosen
+    std::optional<int> empresa;   // the entity whose data go out; none: every entity (chConsolidado)
+    // edEmpresa must hold an entity code, consolidated or not; when it does not, the run says why and stops.
+    enum class Entidade { Codigo, Vazia, Invalida };
+    Entidade entidade = Entidade::Codigo;
     QString caminho;        // edCaminho: the output folder, as typed
     QString unidade;        // edUnidade: the managing unit's SAGRES code
-    bool consolidado = true;    // chConsolidado
     bool inicial = false;       // chINICIAL: "Não Exportar Arquivos Iniciais"
     bool elenco = false;        // chElenco
     bool fornecedor = false;    // chFORNECEDOR: "Não Exportar Fornecedor"
     bool validar = false;       // chValidar
+
+    bool consolidado() const { return !empresa; }
+    // Sets empresa and entidade from edEmpresa's text and chConsolidado.
+    void setEntidade(const QString &edEmpresa, bool chConsolidado);
 };
 
 // Where the run reads and writes outside the accounting database.
@@ -96,15 +103,6 @@ public:
     using Verificacoes = std::function<bool(SagresExport &, bool janeiro)>;
     void setVerificacoes(Verificacoes v) { m_verificacoes = std::move(v); }
 
-    // Sees every statement a writer runs, with its parameters (the benchmark replays them).
-    using RegistroSql = std::function<void(const QString &sql, const std::vector<db::Value> &params)>;
-    void setRegistroSql(RegistroSql r) { m_registroSql = std::move(r); }
-    void registra(const QString &sql, const std::vector<db::Value> &params) const
-    {
-        if (m_registroSql)
-            m_registroSql(sql, params);
-    }
-
     // The run ("Gerar Arquivos"). Every outcome is reported through the interface; nothing is thrown.
     void btnGeraArqClick(const Opcoes &opcoes);
     // "Cancelar": honoured before the first writer and after each writer. Safe from any thread.
@@ -131,11 +129,8 @@ public:
     // Run state shared by the driver and the writers.
     QString PREFIXO;         // edUnidade + MMYYYY
     QString CaminhoTXT;      // output folder + separator + PREFIXO
-    QString zeros;           // "000000"
     QString sDtIni, sDtFim;  // '01.MM.YYYY' and 'D.MM.YYYY', as shown; the SQL binds dtIni/dtFim
     QString TipoNEMPG;       // CADCLI.FORMATO_EMP, "P" when empty
-    QString FILTRO_EMPRESA;  // the current writer's entity condition ('?' bound to the entity)
-    QString FILTRA_DATA;     // the current writer's month condition ('?' bound to the dates)
     bool ARQUIVOEXPORTAR = false;
     std::atomic<bool> Parar{false};
     bool ERRO_EXPORTACAO = false;
@@ -144,7 +139,6 @@ public:
     const Opcoes &opcoes() const { return m_opcoes; }
     const Ambiente &ambiente() const { return m_ambiente; }
     bool janeiro() const { return dtIni.month() == 1; }
-    int empresa() const { return m_empresa; }
     db::Connection &conexao();
     ExportUi &ui() { return m_ui; }
     const ListaStatus &listaStatus() const { return m_status; }
@@ -155,7 +149,7 @@ public:
     void ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOLUCAO, const QString &ERRO, const QString &ID);
 
     // The entity condition on a column ("D.EMPRESA"), empty in a consolidated run.
-    db::Sql filtroEmpresa(const QString &prefixo, const QString &sufixo = QString());
+    db::Sql filtroEmpresa(const QString &prefixo, const QString &sufixo = QString()) const;
     // Bound first and last day of the month.
     db::Sql periodo(const QString &antes, const QString &meio, const QString &depois) const;
 
@@ -242,7 +236,6 @@ private:
     ExportUi &m_ui;
     Opcoes m_opcoes;
     Verificacoes m_verificacoes;
-    RegistroSql m_registroSql;
     std::unique_ptr<db::Connection> m_conexao;
     std::mutex m_conexaoLock;          // m_conexao is made and dropped by the run, cancelled from the form
     bool m_esperaCancelavel = false;   // under m_conexaoLock
@@ -250,7 +243,6 @@ private:
     ListaStatus m_status;
     LogErros m_log;
     Formato m_formato;
-    int m_empresa = 0;
     QString m_pasta;            // the output folder, without its final separator
     const Escritor *m_atual = nullptr;
     Arquivo *m_arquivo = nullptr;   // the file of the writer being run

@@ -15,35 +15,6 @@ extern QString AnoExercicio;
 // The resolution caption printed on every annex.
 extern QString TituloResolucao;
 
-// The statements of the registry records. The record being edited is found by its key, bound as the one
-// parameter; the joined columns CPF, NOME and NOME_UNIDADE are never written back.
-namespace registrySql {
-inline const QString cdsAGENTE = QStringLiteral("SELECT * FROM ROZOV_AGENTEPOLITICO AG\r\nWHERE CODIGO = ?");
-inline const QString cdsORDENADOR = QStringLiteral(
-    "SELECT\r\n"
-    "  O.CODIGO,\r\n"
-    "  O.CODIGO_AG, A.CPF, A.NOME,\r\n"
-    "  O.UNIDADE, T.NOME AS \"NOME_UNIDADE\",\r\n"
-    "  O.DTINI,\r\n"
-    "  O.DTFIM\r\n"
-    "FROM ROZOV_ORDENADOR O\r\n"
-    "INNER JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG\r\n"
-    "LEFT JOIN  TABUNIDADE T ON SUBSTRING(T.CODLO FROM 2 FOR 5) = O.UNIDADE\r\n"
-    "WHERE O.CODIGO = ?");
-inline const QString cdsGESTOR = QStringLiteral(
-    "SELECT\r\n"
-    "  G.CODIGO,\r\n"
-    "  G.CODIGO_AG, A.CPF, A.NOME,\r\n"
-    "  G.UNIDADE, T.NOME AS \"NOME_UNIDADE\",\r\n"
-    "  G.DTINI,\r\n"
-    "  G.DTFIM\r\n"
-    "FROM ROZOV_GESTOR G\r\n"
-    "INNER JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG\r\n"
-    "LEFT JOIN  TABUNIDADE T ON SUBSTRING(T.CODLO FROM 2 FOR 5) = G.UNIDADE\r\n"
-    "WHERE G.CODIGO = ?");
-inline const QString cdsESTAT = QStringLiteral("SELECT * FROM ROZOV_ESTATISTICA\r\nWHERE REFERENCIA = ?");
-}
-
 // The data module: the one place that reaches the two databases. One instance, `dm`, lives for the run.
 class Tdm {
 public:

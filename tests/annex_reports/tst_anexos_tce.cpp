@@ -119,7 +119,6 @@ private slots:
     {
         TfrmAnexosTCE f;
         f.show();
-        QCOMPARE(frmAnexosTCE, &f);
         QCOMPARE(f.CodEmp, QStringLiteral("00"));
         QCOMPARE(f.cboEnt->count(), 3);
         QCOMPARE(f.cboEnt->itemText(0), QStringLiteral("00 - CONSOLIDADO"));

@@ -82,14 +82,13 @@ public:
         return a;
     }
 
-    sagres::Opcoes opcoes(const QString &mes = QStringLiteral("03 - Março"), bool consolidado = true) const
+    sagres::Opcoes opcoes(int mes = 3, bool consolidado = true) const
     {
         sagres::Opcoes o;
         o.mes = mes;
-        o.empresa = QStringLiteral("1");
+        o.setEntidade(QStringLiteral("1"), consolidado);
         o.caminho = saida;
         o.unidade = QStringLiteral("20011");
-        o.consolidado = consolidado;
         o.inicial = false;
         o.elenco = false;
         return o;

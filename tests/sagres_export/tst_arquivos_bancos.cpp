@@ -147,9 +147,9 @@ void TstArquivosBancos::arquivos()
     const IdiomaDaMaquina maquina(idioma);
     UiComListagens ui;
     SagresExport run(m_f->ambiente(), ui);
-    Opcoes o = m_f->opcoes(QStringLiteral("03 - Março"), empresa.isEmpty());
+    Opcoes o = m_f->opcoes(3, empresa.isEmpty());
     if (!empresa.isEmpty())
-        o.empresa = empresa;
+        o.empresa = empresa.toInt();
     run.btnGeraArqClick(o);
 
     // The running number of the consolidated run counts across accounts (the Câmara's item is the fifth).

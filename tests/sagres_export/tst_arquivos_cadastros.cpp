@@ -104,7 +104,7 @@ void TstArquivosCadastros::cleanup()
 
 void TstArquivosCadastros::arquivos_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("empresa");   // empty: consolidated
     QTest::addColumn<QStringList>("sql");   // run before the export
     QTest::addColumn<QByteArray>("agentes");
@@ -145,27 +145,27 @@ void TstArquivosCadastros::arquivos_data()
     const QByteArray maria = gestor("11144477735", "05032013");
 
     QTest::newRow("março consolidado")
-        << "03 - Março" << "" << QStringList() << marco << semCodigo + camara + anoAnterior + educacao + gabinete
+        << 3 << "" << QStringList() << marco << semCodigo + camara + anoAnterior + educacao + gabinete
         << maria << errosAgentes + QStringList{codigoInvalido};
     // The entity's units that have a manager: not the chamber's, not the cabinet without manager.
     QTest::newRow("março entidade 1")
-        << "03 - Março" << "1" << QStringList() << marco << anoAnterior + educacao << maria
+        << 3 << "1" << QStringList() << marco << anoAnterior + educacao << maria
         << errosAgentes + QStringList{codigoInvalido};
     QTest::newRow("janeiro")
-        << "01 - Janeiro" << "" << QStringList() << antonio << camara
+        << 1 << "" << QStringList() << antonio << camara
         << gestor("52998224725", "01012013") + gestor("39053344705", "10012013") << QStringList();
     QTest::newRow("janeiro sem agente")
-        << "01 - Janeiro" << "" << QStringList{"UPDATE ROZOV_AGENTEPOLITICO SET DATA = '04.02.2013' WHERE CODIGO = 7"}
+        << 1 << "" << QStringList{"UPDATE ROZOV_AGENTEPOLITICO SET DATA = '04.02.2013' WHERE CODIGO = 7"}
         << QByteArray() << camara << gestor("52998224725", "01012013") + gestor("39053344705", "10012013")
         << QStringList{"38||NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!"};
     // No agent registered and no error outside January; the manager of January to February.
-    QTest::newRow("fevereiro") << "02 - Fevereiro" << "" << QStringList() << QByteArray() << QByteArray()
+    QTest::newRow("fevereiro") << 2 << "" << QStringList() << QByteArray() << QByteArray()
                                << gestor("39053344705", "10012013") << QStringList();
 }
 
 void TstArquivosCadastros::arquivos()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(QString, empresa);
     QFETCH(QStringList, sql);
     QFETCH(QByteArray, agentes);
@@ -178,10 +178,10 @@ void TstArquivosCadastros::arquivos()
     SagresExport run(m_f->ambiente(), ui);
     Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
-        o.empresa = empresa;
+        o.empresa = empresa.toInt();
     run.btnGeraArqClick(o);
 
-    const QString prefixo = QStringLiteral("20011") + mes.left(2) + QStringLiteral("2013");
+    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
     QCOMPARE(m_f->arquivo("AgentePolitico.txt", prefixo), agentes);
     QCOMPARE(m_f->arquivo("Ordenador.txt", prefixo), ordenadores);
     QCOMPARE(m_f->arquivo("Gestor.txt", prefixo), gestores);

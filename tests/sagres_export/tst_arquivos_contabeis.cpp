@@ -223,19 +223,19 @@ void TstArquivosContabeis::elencoNaoPedidoOuVazio()
 
 void TstArquivosContabeis::cadastroContas_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<bool>("consolidado");
     QTest::addColumn<QString>("prefixo");
     QTest::addColumn<QByteArray>("esperado");
-    QTest::newRow("marco, entidade") << "03 - Março" << false << "20011032013" << k12345 + k7770 + k55555;
-    QTest::newRow("marco, consolidado") << "03 - Março" << true << "20011032013" << k12345 + k7770 + k55555 + k44444;
-    QTest::newRow("janeiro, entidade") << "01 - Janeiro" << false << "20011012013"
+    QTest::newRow("marco, entidade") << 3 << false << "20011032013" << k12345 + k7770 + k55555;
+    QTest::newRow("marco, consolidado") << 3 << true << "20011032013" << k12345 + k7770 + k55555 + k44444;
+    QTest::newRow("janeiro, entidade") << 1 << false << "20011012013"
                                        << k12345 + k7770 + k55555 + k33333;
 }
 
 void TstArquivosContabeis::cadastroContas()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(bool, consolidado);
     QFETCH(QString, prefixo);
     QFETCH(QByteArray, esperado);

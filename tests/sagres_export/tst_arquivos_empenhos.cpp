@@ -152,7 +152,7 @@ void TstArquivosEmpenhos::initTestCase()
     empenhos::escreveSubelementos(m_tabela, {{"11", "001"}, {"30", "016"}, {"39", "999"}});
 
     UiComListagens ui;
-    m_entidade = roda(ui, m_f->opcoes(QStringLiteral("03 - Março"), false), {"Empenhos.txt"}).at(0);
+    m_entidade = roda(ui, m_f->opcoes(3, false), {"Empenhos.txt"}).at(0);
 }
 
 void TstArquivosEmpenhos::cleanupTestCase()
@@ -174,7 +174,7 @@ QList<QByteArray> TstArquivosEmpenhos::roda(UiComListagens &ui, const Opcoes &o,
     run.btnGeraArqClick(o);
     QList<QByteArray> out;
     for (const QString &a : arquivos)
-        out << m_f->arquivo(a, QStringLiteral("20011") + o.mes.left(2) + QStringLiteral("2013"));
+        out << m_f->arquivo(a, QStringLiteral("20011%1").arg(o.mes, 2, 10, QChar(u'0')) + QStringLiteral("2013"));
     return out;
 }
 
@@ -193,7 +193,7 @@ void TstArquivosEmpenhos::empenhos()
     QFETCH(bool, consolidado);
     QFETCH(QList<QByteArray>, esperados);
     UiComListagens ui;
-    const QByteArray arquivo = roda(ui, m_f->opcoes(QStringLiteral("03 - Março"), consolidado), {"Empenhos.txt"}).at(0);
+    const QByteArray arquivo = roda(ui, m_f->opcoes(3, consolidado), {"Empenhos.txt"}).at(0);
     QVERIFY(arquivo.endsWith("\r\n"));
     const QList<QByteArray> registros = empenhos::registros(arquivo);
     QCOMPARE(registros.size(), esperados.size() + int(std::size(kLicitacoes)));
@@ -251,7 +251,7 @@ void TstArquivosEmpenhos::semTabelaDoTribunal()
     QTemporaryDir vazia;
     UiComListagens ui;
     const auto registros =
-        empenhos::registros(roda(ui, m_f->opcoes(QStringLiteral("03 - Março"), false), {"Empenhos.txt"}, vazia.path()).at(0));
+        empenhos::registros(roda(ui, m_f->opcoes(3, false), {"Empenhos.txt"}, vazia.path()).at(0));
     QCOMPARE(registros.at(2).mid(40, 3), QByteArray("077"));
     QCOMPARE(registros.at(3).mid(40, 3), QByteArray("050"));
     for (const QString &e : empenhos::errosDo(ui, 14))
@@ -279,7 +279,7 @@ void TstArquivosEmpenhos::estornos()
     QFETCH(bool, validar);
     QFETCH(QByteArray, esperado);
     UiComListagens ui;
-    Opcoes o = m_f->opcoes(QStringLiteral("03 - Março"), false);
+    Opcoes o = m_f->opcoes(3, false);
     o.validar = validar;
     QCOMPARE(roda(ui, o, {"EmpenhoEstorno.txt"}).at(0), esperado);
     QCOMPARE(ui.linha("EmpenhoEstorno.txt")->estado, Estado::Sucesso);
@@ -305,7 +305,7 @@ void TstArquivosEmpenhos::formatoDoNumero()
     m_f->conexao().execute(QStringLiteral("UPDATE CADCLI SET FORMATO_EMP = ?"), {db::Value(formato)});
     UiComListagens ui;
     const auto registros =
-        empenhos::registros(roda(ui, m_f->opcoes(QStringLiteral("03 - Março"), false), {"EmpenhoEstorno.txt"}).at(0));
+        empenhos::registros(roda(ui, m_f->opcoes(3, false), {"EmpenhoEstorno.txt"}).at(0));
     m_f->conexao().execute(QStringLiteral("UPDATE CADCLI SET FORMATO_EMP = 'P'"));
     QCOMPARE(registros.size(), numeros.size());
     for (int i = 0; i < registros.size(); ++i) {
@@ -319,7 +319,7 @@ void TstArquivosEmpenhos::historicosLongos()
 {
     UiComListagens ui;
     const auto arquivos =
-        roda(ui, m_f->opcoes(QStringLiteral("04 - Abril"), false), {"Empenhos.txt", "EmpenhoEstorno.txt"});
+        roda(ui, m_f->opcoes(4, false), {"Empenhos.txt", "EmpenhoEstorno.txt"});
     const QByteArray junto = QByteArray("LINHA UM ") + QByteArray(300, 'A') + "LINHA DOIS " + QByteArray(300, 'B')
                              + "LINHA TRES";
     const auto empenhos = empenhos::registros(arquivos.at(0));
@@ -335,7 +335,7 @@ void TstArquivosEmpenhos::mesSemEmpenhos()
 {
     UiComListagens ui;
     const auto arquivos =
-        roda(ui, m_f->opcoes(QStringLiteral("06 - Junho"), true), {"Empenhos.txt", "EmpenhoEstorno.txt"});
+        roda(ui, m_f->opcoes(6, true), {"Empenhos.txt", "EmpenhoEstorno.txt"});
     QCOMPARE(arquivos, QList<QByteArray>({QByteArray(), QByteArray()}));
     QCOMPARE(ui.linha("Empenhos.txt")->estado, Estado::NadaEncontrado);
     QCOMPARE(ui.linha("EmpenhoEstorno.txt")->estado, Estado::NadaEncontrado);

@@ -104,7 +104,7 @@ void TstArquivosEstornos::cleanup()
 
 void TstArquivosEstornos::arquivos_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("empresa");   // empty: consolidated
     QTest::addColumn<bool>("validar");
     QTest::addColumn<QByteArray>("liquidacaoRestoEstorno");   // 33
@@ -133,19 +133,19 @@ void TstArquivosEstornos::arquivos_data()
     const QByteArray f37 = estorno("2013", "00201", "0000350", "0000015", "14032013", "-000000000150,00")
                            + estorno("2013", "00201", "0000350", "0000017", "18032013", "-000000000030,00");
 
-    QTest::newRow("março consolidado") << "03 - Março" << "" << false << f33 << prefeitura34 + camara34 << f35 << f36
+    QTest::newRow("março consolidado") << 3 << "" << false << f33 << prefeitura34 + camara34 << f35 << f36
                                        << semDocumento37 + f37;
-    QTest::newRow("março entidade 1") << "03 - Março" << "1" << false << f33 << prefeitura34 << f35 << f36
+    QTest::newRow("março entidade 1") << 3 << "1" << false << f33 << prefeitura34 << f35 << f36
                                       << semDocumento37 + f37;
-    QTest::newRow("março só válidos") << "03 - Março" << "" << true << f33 << prefeitura34 + camara34 << f35 << f36
+    QTest::newRow("março só válidos") << 3 << "" << true << f33 << prefeitura34 + camara34 << f35 << f36
                                       << f37;
-    QTest::newRow("janeiro") << "01 - Janeiro" << "" << false << QByteArray() << QByteArray() << QByteArray()
+    QTest::newRow("janeiro") << 1 << "" << false << QByteArray() << QByteArray() << QByteArray()
                              << resto("00201", "0000077", "0000000", "20012013", "0000000000250,00") << QByteArray();
 }
 
 void TstArquivosEstornos::arquivos()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(QString, empresa);
     QFETCH(bool, validar);
     QFETCH(QByteArray, liquidacaoRestoEstorno);
@@ -158,11 +158,11 @@ void TstArquivosEstornos::arquivos()
     SagresExport run(m_f->ambiente(), ui);
     Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
-        o.empresa = empresa;
+        o.empresa = empresa.toInt();
     o.validar = validar;
     run.btnGeraArqClick(o);
 
-    const QString prefixo = QStringLiteral("20011") + mes.left(2) + QStringLiteral("2013");
+    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
     const QList<QPair<const char *, QByteArray>> arquivos = {
         {"LiquidacaoRestoEstorno.txt", liquidacaoRestoEstorno}, {"PagamentoEstorno.txt", pagamentoEstorno},
         {"LiquidacaoEstorno.txt", liquidacaoEstorno},           {"LiquidacaoResto.txt", liquidacaoResto},

@@ -109,7 +109,7 @@ void TstArquivosExecucao::cleanup()
 
 void TstArquivosExecucao::arquivos_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("empresa");   // empty: consolidated
     QTest::addColumn<bool>("inicial");
     QTest::addColumn<Esperado>("esperado");
@@ -142,25 +142,25 @@ void TstArquivosExecucao::arquivos_data()
     const QByteArray decretosMarco =
         decreto("00122013", "04002013", "05032013") + decreto("12345201", "04122013", "20032013");
 
-    QTest::newRow("março, entidade") << "03 - Março" << "1" << false
+    QTest::newRow("março, entidade") << 3 << "1" << false
                                      << Esperado{iptu + fpm, marco1, decretosMarco} << tipoIndefinido;
     QTest::newRow("março, consolidado")
-        << "03 - Março" << "" << false
+        << 3 << "" << false
         << Esperado{previsao("11120200", "0000000001200,50") + fpm, camara + marco1, decretosMarco}
         << tipoIndefinido;
     QTest::newRow("março, outra entidade")
-        << "03 - Março" << "2" << false << Esperado{previsao("11120200", "0000000000200,00"), camara, decretosMarco}
+        << 3 << "2" << false << Esperado{previsao("11120200", "0000000000200,00"), camara, decretosMarco}
         << QStringList();
     // The decrees are the municipality's, not the entity's.
     QTest::newRow("março, entidade sem orçamento")
-        << "03 - Março" << "3" << false << Esperado{QByteArray(), QByteArray(), decretosMarco} << QStringList();
+        << 3 << "3" << false << Esperado{QByteArray(), QByteArray(), decretosMarco} << QStringList();
     QTest::newRow("janeiro, entidade")
-        << "01 - Janeiro" << "1" << false
+        << 1 << "1" << false
         << Esperado{iptu + fpm + deducoes, alteracao201("00032013", "09", "30", "0000000000070,00"),
                     decreto("00032013", "04022013", "15012013")}
         << QStringList();
     QTest::newRow("fevereiro, sem arquivos iniciais")
-        << "02 - Fevereiro" << "1" << true
+        << 2 << "1" << true
         << Esperado{QByteArray(), alteracao201("00072013", "03", "39", "0000000000099,00"),
                     decreto("00072013", "04012013", "10022013")}
         << QStringList();
@@ -168,7 +168,7 @@ void TstArquivosExecucao::arquivos_data()
 
 void TstArquivosExecucao::arquivos()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(QString, empresa);
     QFETCH(bool, inicial);
     QFETCH(Esperado, esperado);
@@ -177,11 +177,11 @@ void TstArquivosExecucao::arquivos()
     SagresExport run(m_f->ambiente(), ui);
     Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
-        o.empresa = empresa;
+        o.empresa = empresa.toInt();
     o.inicial = inicial;
     run.btnGeraArqClick(o);
 
-    const QString prefixo = QStringLiteral("20011") + mes.left(2) + QStringLiteral("2013");
+    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
     QCOMPARE(m_f->arquivo(QStringLiteral("PrevisaoReceita.txt"), prefixo), esperado.previsao);
     QCOMPARE(m_f->arquivo(QStringLiteral("AtualizacaoOrcamentaria.txt"), prefixo), esperado.atualizacao);
     QCOMPARE(m_f->arquivo(QStringLiteral("Decretos.txt"), prefixo), esperado.decretos);

@@ -80,7 +80,7 @@ private slots:
     void naoExportarFornecedor();
 
 private:
-    UiComListagens executa(const QString &mes, const QString &empresa, bool semFornecedor = false);
+    UiComListagens executa(int mes, const QString &empresa, bool semFornecedor = false);
     std::unique_ptr<ExportFixture> m_f;
 };
 
@@ -99,13 +99,13 @@ void TstArquivosFornecedores::cleanup()
     m_f.reset();
 }
 
-UiComListagens TstArquivosFornecedores::executa(const QString &mes, const QString &empresa, bool semFornecedor)
+UiComListagens TstArquivosFornecedores::executa(int mes, const QString &empresa, bool semFornecedor)
 {
     UiComListagens ui;
     SagresExport run(m_f->ambiente(), ui);
     Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
-        o.empresa = empresa;
+        o.empresa = empresa.toInt();
     o.fornecedor = semFornecedor;
     run.btnGeraArqClick(o);
     return ui;
@@ -113,7 +113,7 @@ UiComListagens TstArquivosFornecedores::executa(const QString &mes, const QStrin
 
 void TstArquivosFornecedores::arquivos_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("empresa");   // empty: consolidated
     QTest::addColumn<QByteArray>("fornecedores");
     QTest::addColumn<QStringList>("erros");   // ID and ERRO of the supplier rows, in logged order
@@ -145,26 +145,26 @@ void TstArquivosFornecedores::arquivos_data()
     const QByteArray aplicacoes = excesso("20032013", "13250100 ", "0000000001500,50");
 
     QTest::newRow("março consolidado")
-        << "03 - Março" << "" << semNada + semDocumento + posto + cnpjRuim + empresa + camara + joao + letra + cpfRuim
+        << 3 << "" << semNada + semDocumento + posto + cnpjRuim + empresa + camara + joao + letra + cpfRuim
                                      + cidadeVazia + semCidade + maria
         << erros << fpm + iptu + aplicacoes;
     QTest::newRow("março entidade 1")
-        << "03 - Março" << "1" << semNada + semDocumento + posto + cnpjRuim + empresa + joao + letra + cpfRuim
+        << 3 << "1" << semNada + semDocumento + posto + cnpjRuim + empresa + joao + letra + cpfRuim
                                       + cidadeVazia + semCidade + maria
         << erros << fpm + iptu;
-    QTest::newRow("janeiro") << "01 - Janeiro" << "" << posto << QStringList() << QByteArray();
+    QTest::newRow("janeiro") << 1 << "" << posto << QStringList() << QByteArray();
 }
 
 void TstArquivosFornecedores::arquivos()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(QString, empresa);
     QFETCH(QByteArray, fornecedores);
     QFETCH(QStringList, erros);
     QFETCH(QByteArray, excessos);
 
     const UiComListagens ui = executa(mes, empresa);
-    const QString prefixo = QStringLiteral("20011") + mes.left(2) + QStringLiteral("2013");
+    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
     QCOMPARE(m_f->arquivo("Fornecedores.txt", prefixo), fornecedores);
     QCOMPARE(m_f->arquivo("ExcessoArrecadacao.txt", prefixo), excessos);
 
@@ -187,7 +187,7 @@ void TstArquivosFornecedores::arquivos()
 // "Não Exportar Fornecedor": the file is there, empty, nothing found, and nothing is logged for it.
 void TstArquivosFornecedores::naoExportarFornecedor()
 {
-    const UiComListagens ui = executa(QStringLiteral("03 - Março"), QString(), true);
+    const UiComListagens ui = executa(3, QString(), true);
     QCOMPARE(m_f->arquivo("Fornecedores.txt"), QByteArray());
     QCOMPARE(ui.linha("Fornecedores.txt")->estado, Estado::NadaEncontrado);
     for (const LinhaErro &e : ui.erros)

@@ -96,7 +96,7 @@ void TstArquivosFrota::cleanup()
 
 void TstArquivosFrota::arquivos_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("empresa");   // empty: consolidated
     QTest::addColumn<QByteArray>("estatisticas");
     QTest::addColumn<QByteArray>("veiculos");
@@ -123,19 +123,19 @@ void TstArquivosFrota::arquivos_data()
     const QByteArray usoUno = uso("001234567", "0000001000", "0000002100");
     const QByteArray usoCaminhao = uso("456789012", "0000000010", "0000000020");
 
-    QTest::newRow("março consolidado") << "03 - Março" << "" << marco << gol + uno + trator + moto
+    QTest::newRow("março consolidado") << 3 << "" << marco << gol + uno + trator + moto
                                        << usoGol + usoUno + usoCaminhao;
-    QTest::newRow("março entidade 1") << "03 - Março" << "1" << marco << uno + trator + moto << usoUno + usoCaminhao;
-    QTest::newRow("janeiro") << "01 - Janeiro" << "" << janeiro << gol + uno + trator + moto
+    QTest::newRow("março entidade 1") << 3 << "1" << marco << uno + trator + moto << usoUno + usoCaminhao;
+    QTest::newRow("janeiro") << 1 << "" << janeiro << gol + uno + trator + moto
                              << uso("001234567", "0000000500", "0000000600");
     // No statistics for the month (the run's own check stops it before): the file is empty.
     QTest::newRow("fevereiro, sem estatisticas nem viagens")
-        << "02 - Fevereiro" << "" << QByteArray() << gol + uno + trator + moto << QByteArray();
+        << 2 << "" << QByteArray() << gol + uno + trator + moto << QByteArray();
 }
 
 void TstArquivosFrota::arquivos()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(QString, empresa);
     QFETCH(QByteArray, estatisticas);
     QFETCH(QByteArray, veiculos);
@@ -145,10 +145,10 @@ void TstArquivosFrota::arquivos()
     SagresExport run(m_f->ambiente(), ui);
     Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
-        o.empresa = empresa;
+        o.empresa = empresa.toInt();
     run.btnGeraArqClick(o);
 
-    const QString prefixo = QStringLiteral("20011") + mes.left(2) + QStringLiteral("2013");
+    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
     QCOMPARE(m_f->arquivo("DadosEstatisticos.txt", prefixo), estatisticas);
     QCOMPARE(m_f->arquivo("Veiculos.txt", prefixo), veiculos);
     QCOMPARE(m_f->arquivo("UtilizacaoVeiculos.txt", prefixo), utilizacao);

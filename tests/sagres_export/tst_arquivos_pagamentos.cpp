@@ -103,7 +103,7 @@ void TstArquivosPagamentos::cleanup()
 
 void TstArquivosPagamentos::arquivos_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("empresa");   // empty: consolidated
     QTest::addColumn<bool>("validar");
     QTest::addColumn<QByteArray>("liquidacoes");
@@ -138,22 +138,22 @@ void TstArquivosPagamentos::arquivos_data()
     const QByteArray inss = retencao("00201", "0000001", "0000001", "0000000000080,00", "05");
     const QByteArray irrf = retencao("00201", "0000002", "0000001", "0000000000040,25", "02");
 
-    QTest::newRow("março consolidado") << "03 - Março" << "" << false << semCodigo16 + camara16 + emp1 + emp2
+    QTest::newRow("março consolidado") << 3 << "" << false << semCodigo16 + camara16 + emp1 + emp2
                                        << semCodigo17 + camara17 + desconto + cheque + caixa
                                        << camara18 + iss + inss + irrf;
-    QTest::newRow("março entidade 1") << "03 - Março" << "1" << false << semCodigo16 + emp1 + emp2
+    QTest::newRow("março entidade 1") << 3 << "1" << false << semCodigo16 + emp1 + emp2
                                       << semCodigo17 + desconto + cheque + caixa << iss + inss + irrf;
     // Creditors without CPF/CNPJ leave files 17 and 18, never file 16.
-    QTest::newRow("março só válidos") << "03 - Março" << "" << true << semCodigo16 + camara16 + emp1 + emp2
+    QTest::newRow("março só válidos") << 3 << "" << true << semCodigo16 + camara16 + emp1 + emp2
                                       << semCodigo17 + camara17 + desconto + cheque << camara18 + iss + inss;
-    QTest::newRow("janeiro") << "01 - Janeiro" << "" << false
+    QTest::newRow("janeiro") << 1 << "" << false
                              << liquidacao("00201", "0000006", "0000000", "31012013", "0000000000090,10")
                              << QByteArray() << QByteArray();
 }
 
 void TstArquivosPagamentos::arquivos()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(QString, empresa);
     QFETCH(bool, validar);
     QFETCH(QByteArray, liquidacoes);
@@ -164,11 +164,11 @@ void TstArquivosPagamentos::arquivos()
     SagresExport run(m_f->ambiente(), ui);
     Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
-        o.empresa = empresa;
+        o.empresa = empresa.toInt();
     o.validar = validar;
     run.btnGeraArqClick(o);
 
-    const QString prefixo = QStringLiteral("20011") + mes.left(2) + QStringLiteral("2013");
+    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
     QCOMPARE(m_f->arquivo("Liquidacao.txt", prefixo), liquidacoes);
     QCOMPARE(m_f->arquivo("Pagamentos.txt", prefixo), pagamentos);
     QCOMPARE(m_f->arquivo("Retencao.txt", prefixo), retencoes);

@@ -110,7 +110,7 @@ void TstArquivosReceita::cleanup()
 
 void TstArquivosReceita::arquivos_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("empresa");   // empty: consolidated
     QTest::addColumn<QString>("idioma");   // of the machine: the files do not depend on it
     QTest::addColumn<QByteArray>("orcamentaria");
@@ -134,25 +134,25 @@ void TstArquivosReceita::arquivos_data()
     const QByteArray naoProcessados = extra("53120000000000", '1', "0000000000045,00");
     const QByteArray processados = extra("53220000000000", '1', "0000000000300,10");
 
-    QTest::newRow("março, entidade") << "03 - Março" << "1" << "pt_BR" << iptu1 + iss + fpm + deducao
+    QTest::newRow("março, entidade") << 3 << "1" << "pt_BR" << iptu1 + iss + fpm + deducao
                                      << negativa + retencoes << estorno + consignacoes + naoProcessados + processados;
     QTest::newRow("março, consolidado")
-        << "03 - Março" << "" << "en_US" << receita("11120200", '1', "0000000000600,50") + iss + fpm + deducao
+        << 3 << "" << "en_US" << receita("11120200", '1', "0000000000600,50") + iss + fpm + deducao
         << extra("21881040100000", '1', "0000000000070,00") + negativa + retencoes
         << extra("21881040100000", '1', "0000000000015,00") + estorno + consignacoes + naoProcessados + processados;
     QTest::newRow("março, outra entidade")
-        << "03 - Março" << "2" << "C" << receita("11120200", '1', "0000000000100,00")
+        << 3 << "2" << "C" << receita("11120200", '1', "0000000000100,00")
         << extra("21881040100000", '1', "0000000000070,00") << extra("21881040100000", '1', "0000000000015,00");
-    QTest::newRow("março, entidade sem movimento") << "03 - Março" << "3" << "pt_BR" << QByteArray() << QByteArray()
+    QTest::newRow("março, entidade sem movimento") << 3 << "3" << "pt_BR" << QByteArray() << QByteArray()
                                                    << QByteArray();
     QTest::newRow("janeiro, entidade")
-        << "01 - Janeiro" << "1" << "en_US" << receita("11120200", '1', "0000000000077,00")
+        << 1 << "1" << "en_US" << receita("11120200", '1', "0000000000077,00")
         << extra("45112010000000", '1', "0000000000010,00") << extra("35112010000000", '1', "0000000000005,00");
 }
 
 void TstArquivosReceita::arquivos()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(QString, empresa);
     QFETCH(QString, idioma);
     QFETCH(QByteArray, orcamentaria);
@@ -163,10 +163,10 @@ void TstArquivosReceita::arquivos()
     SagresExport run(m_f->ambiente(), ui);
     Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
-        o.empresa = empresa;
+        o.empresa = empresa.toInt();
     run.btnGeraArqClick(o);
 
-    const QString prefixo = QStringLiteral("20011") + mes.left(2) + QStringLiteral("2013");
+    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
     const struct {
         const char *nome;
         QByteArray esperado;

@@ -140,7 +140,7 @@ void TstArquivosRelacionamento::cleanup()
 
 void TstArquivosRelacionamento::arquivos_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("empresa");   // empty: consolidated
     QTest::addColumn<QByteArray>("orcamentaria");
     QTest::addColumn<QByteArray>("receitaExtra");
@@ -171,24 +171,24 @@ void TstArquivosRelacionamento::arquivos_data()
     const QStringList errosDesp = {erro(10, kDespExtra, "", "CODIGO DA CONTA CONTABIL INVALIDO"),
                                    erro(10, kDespExtra, "218810401", "CODIGO DA DESPESA EXTRA INVALIDO")};
 
-    QTest::newRow("março, entidade") << "03 - Março" << "1" << iptu + iss + fpm + icms
+    QTest::newRow("março, entidade") << 3 << "1" << iptu + iss + fpm + icms
                                      << semConta + recDesconhecida + retencoes << despSemConta + despSemCodigo + despesas
                                      << errosOrc + errosRec + errosDesp;
     // Entity 2's record relates the same revenue code to another court code: the code goes once, with the
     // first court code.
     QTest::newRow("março, consolidado")
-        << "03 - Março" << "" << iptu + iss + fpm + icms
+        << 3 << "" << iptu + iss + fpm + icms
         << semConta + recDesconhecida + conta("21881040900000", "21881201") + retencoes
         << despSemConta + despSemCodigo + conta("21881040900000", "21881101") + despesas
         << errosOrc + errosRec + errosDesp;
     QTest::newRow("março, outra entidade")
-        << "03 - Março" << "2" << receita("11120200", "IMPOSTO PREDIAL", "11120299")
+        << 3 << "2" << receita("11120200", "IMPOSTO PREDIAL", "11120299")
         << conta("21881040900000", "21881201") << conta("21881040900000", "21881101") << QStringList();
-    QTest::newRow("março, entidade sem relacionamentos") << "03 - Março" << "3" << QByteArray() << QByteArray()
+    QTest::newRow("março, entidade sem relacionamentos") << 3 << "3" << QByteArray() << QByteArray()
                                                          << QByteArray() << QStringList();
     // January adds the deduction codes of every entity, named after the deducted code.
     QTest::newRow("janeiro, entidade")
-        << "01 - Janeiro" << "1"
+        << 1 << "1"
         << iptu + iss + icms + receita("911202000", "IPTU CORRENTE", "91120200")
                + receita("972101020", "COTAPARTE DO FPM", "97210102")
         << semConta + recDesconhecida + retencoes << despSemConta + despSemCodigo + despesas
@@ -197,7 +197,7 @@ void TstArquivosRelacionamento::arquivos_data()
 
 void TstArquivosRelacionamento::arquivos()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(QString, empresa);
     QFETCH(QByteArray, orcamentaria);
     QFETCH(QByteArray, receitaExtra);
@@ -207,10 +207,10 @@ void TstArquivosRelacionamento::arquivos()
     SagresExport run(ambiente(), ui);
     Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
-        o.empresa = empresa;
+        o.empresa = empresa.toInt();
     run.btnGeraArqClick(o);
 
-    const QString prefixo = QStringLiteral("20011") + mes.left(2) + QStringLiteral("2013");
+    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
     const QByteArray esperados[] = {orcamentaria, receitaExtra, despesaExtra};
     for (int i = 0; i < 3; ++i)
         QCOMPARE(m_f->arquivo(kArquivos[i], prefixo), esperados[i]);
@@ -253,7 +253,7 @@ void TstArquivosRelacionamento::semCodigoTce()
     m_f->conexao().execute(sql);
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(QStringLiteral("03 - Março"), consolidado));
+    run.btnGeraArqClick(m_f->opcoes(3, consolidado));
 
     QCOMPARE(m_f->arquivo(kArquivos[arquivo]), QByteArray());
     QCOMPARE(ui.linha(kArquivos[arquivo])->estado, Estado::NadaEncontrado);
@@ -286,7 +286,7 @@ void TstArquivosRelacionamento::tabelasAusentes()
     QDir(m_tabelas.path()).removeRecursively();
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(QStringLiteral("03 - Março"), false));
+    run.btnGeraArqClick(m_f->opcoes(3, false));
 
     const QString tabelas[] = {QStringLiteral("ROZOV_RECEITAORC_2010.XML"), QStringLiteral("ROZOV_RECEITAEXT_2013.XML"),
                                QStringLiteral("ROZOV_DESPESAEXT_2013.XML")};

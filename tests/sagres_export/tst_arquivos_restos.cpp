@@ -137,7 +137,7 @@ private slots:
     void nadaEmJaneiro();
 
 private:
-    QList<QByteArray> roda(UiComListagens &ui, const QString &mes, bool consolidado, const QStringList &arquivos);
+    QList<QByteArray> roda(UiComListagens &ui, int mes, bool consolidado, const QStringList &arquivos);
 
     std::unique_ptr<ExportFixture> m_f;
     QString m_tabela;
@@ -162,7 +162,7 @@ void TstArquivosRestos::cleanupTestCase()
     m_f.reset();
 }
 
-QList<QByteArray> TstArquivosRestos::roda(UiComListagens &ui, const QString &mes, bool consolidado,
+QList<QByteArray> TstArquivosRestos::roda(UiComListagens &ui, int mes, bool consolidado,
                                           const QStringList &arquivos)
 {
     Ambiente a = m_f->ambiente();
@@ -171,7 +171,7 @@ QList<QByteArray> TstArquivosRestos::roda(UiComListagens &ui, const QString &mes
     run.btnGeraArqClick(m_f->opcoes(mes, consolidado));
     QList<QByteArray> out;
     for (const QString &nome : arquivos)
-        out << m_f->arquivo(nome, QStringLiteral("20011") + mes.left(2) + QStringLiteral("2013"));
+        out << m_f->arquivo(nome, QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013"));
     return out;
 }
 
@@ -206,7 +206,7 @@ void TstArquivosRestos::inscritos()
     QFETCH(QByteArray, esperado);
     QFETCH(QStringList, erros);
     UiComListagens ui;
-    const QByteArray arquivo = roda(ui, QStringLiteral("01 - Janeiro"), consolidado, {"RestosInscritos.txt"}).at(0);
+    const QByteArray arquivo = roda(ui, 1, consolidado, {"RestosInscritos.txt"}).at(0);
     for (const QByteArray &r : empenhos::registros(arquivo))
         QCOMPARE(r.size(), 679);
     QCOMPARE(arquivo, esperado);
@@ -218,7 +218,7 @@ void TstArquivosRestos::inscritos()
 void TstArquivosRestos::inscritosSoEmJaneiro()
 {
     UiComListagens ui;
-    QCOMPARE(roda(ui, QStringLiteral("03 - Março"), true, {"RestosInscritos.txt"}).at(0), QByteArray());
+    QCOMPARE(roda(ui, 3, true, {"RestosInscritos.txt"}).at(0), QByteArray());
     QCOMPARE(ui.linha("RestosInscritos.txt")->estado, Estado::NadaEncontrado);
     QVERIFY(empenhos::errosDo(ui, 22).isEmpty());
 }
@@ -247,7 +247,7 @@ void TstArquivosRestos::doMes()
     QFETCH(QByteArray, pagamentos);
     QFETCH(QByteArray, retencoes);
     UiComListagens ui;
-    const auto arquivos = roda(ui, QStringLiteral("03 - Março"), consolidado,
+    const auto arquivos = roda(ui, 3, consolidado,
                                {"EstornoRestos.txt", "PagamentosRestos.txt", "RetencaoRestos.txt"});
     QCOMPARE(arquivos.at(0), estornos);
     QCOMPARE(arquivos.at(1), pagamentos);
@@ -261,7 +261,7 @@ void TstArquivosRestos::doMes()
 void TstArquivosRestos::nadaEmJaneiro()
 {
     UiComListagens ui;
-    const auto arquivos = roda(ui, QStringLiteral("01 - Janeiro"), true,
+    const auto arquivos = roda(ui, 1, true,
                                {"EstornoRestos.txt", "PagamentosRestos.txt", "RetencaoRestos.txt"});
     QCOMPARE(arquivos, QList<QByteArray>({QByteArray(), QByteArray(), QByteArray()}));
     QCOMPARE(ui.linha("PagamentosRestos.txt")->estado, Estado::NadaEncontrado);

@@ -392,9 +392,9 @@ void TstGeraArquivoTXT::relatorioDeErros()
         Relatorio(log.linhas(), {"2013", "PREFEITURA MUNICIPAL", "PRAÇA CENTRAL, 1", "06.553.754/0001-55"}));
     QCOMPARE(int(doc.pages.size()), 1);
     const report::Page &p = doc.pages.front();
-    for (const QString &t : {"RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "Exercício: 2013", "PREFEITURA MUNICIPAL",
-                             "UNIDADE ORCAMENTARIA", "0200101", "0200201", "GESTOR NÃO ENCONTRADO", "ACAO",
-                             "INFORME A ACAO", "Página 1 de 1"})
+    for (const QString &t : QStringList{"RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "Exercício: 2013", "PREFEITURA MUNICIPAL",
+                                     "UNIDADE ORCAMENTARIA", "0200101", "0200201", "GESTOR NÃO ENCONTRADO", "ACAO",
+                                     "INFORME A ACAO", "Página 1 de 1"})
         QVERIFY2(p.contains(t), qPrintable(t));
     // One header per (TIPO, ID), in logged order.
     QCOMPARE(p.texts().count("Tipo:"), 3);

@@ -151,7 +151,7 @@ void TstRenumeracao::numeracao()
     QFETCH(bool, consolidado);
     QFETCH(QList<qint64>, esperado);
     UiComListagens ui;
-    roda(ui, m_f->opcoes(QStringLiteral("03 - Março"), consolidado));
+    roda(ui, m_f->opcoes(3, consolidado));
 
     const auto n = numeros();
     for (qint64 s = 1; s <= 15; ++s)
@@ -162,7 +162,7 @@ void TstRenumeracao::numeracao()
 
     // A second run draws fresh, higher numbers.
     UiComListagens outra;
-    roda(outra, m_f->opcoes(QStringLiteral("03 - Março"), consolidado));
+    roda(outra, m_f->opcoes(3, consolidado));
     QCOMPARE(numeros().at(1).toLongLong(), consolidado ? 106 : 105);
 }
 
@@ -205,7 +205,7 @@ void TstRenumeracao::brancosNoFimSaoOutraChave()
 
 void TstRenumeracao::arquivos_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<bool>("consolidado");
     QTest::addColumn<QString>("prefixo");
     QTest::addColumn<QByteArray>("lancamentos");
@@ -218,18 +218,18 @@ void TstRenumeracao::arquivos_data()
                               + item("00000101", "21881010100000", '2', "0000000000050,00")
                               + item("00000101", "62213040000000", '2', "0000000000100,00");
     QTest::newRow("marco consolidado")
-        << "03 - Março" << true << "20011032013"
+        << 3 << true << "20011032013"
         << a + cabecalho("00000103", "08032013", '1', kSemHistorico) + cabecalho("00000104", "05032013", '2', kLongo)
         << aItens + item("00000103", "11111060200000", '1', "0000000000040,00")
                + item("00000103", "62213040000000", '2', "0000000000040,00")
                + item("00000104", "11111060200000", '1', "0000000000010,00")
                + item("00000104", "41121010000000", '2', "0000000000010,00");
     QTest::newRow("marco entidade")
-        << "03 - Março" << false << "20011032013" << a + cabecalho("00000103", "05032013", '2', kLongo)
+        << 3 << false << "20011032013" << a + cabecalho("00000103", "05032013", '2', kLongo)
         << aItens + item("00000103", "11111060200000", '1', "0000000000010,00")
                + item("00000103", "41121010000000", '2', "0000000000010,00");
     QTest::newRow("dezembro: tipos 3 e 0")
-        << "12 - Dezembro" << true << "20011122013"
+        << 12 << true << "20011122013"
         << cabecalho("00000101", "11122013", '0', "SEM TIPO") + cabecalho("00000102", "10122013", '3', "ENCERRAMENTO")
         << item("00000101", "11111060200000", '1', "0000000000003,00")
                + item("00000101", "62213040000000", '2', "0000000000003,00")
@@ -240,7 +240,7 @@ void TstRenumeracao::arquivos_data()
 // Files 29 and 30 agree with the numbers given: one header per number, its items under the same number.
 void TstRenumeracao::arquivos()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(bool, consolidado);
     QFETCH(QString, prefixo);
     QFETCH(QByteArray, lancamentos);
@@ -257,7 +257,7 @@ void TstRenumeracao::arquivos()
 void TstRenumeracao::mesSemLancamentos()
 {
     UiComListagens ui;
-    roda(ui, m_f->opcoes(QStringLiteral("05 - Maio")));
+    roda(ui, m_f->opcoes(5));
     QCOMPARE(m_f->arquivo("LancamentoContabil.txt", "20011052013"), QByteArray());
     QCOMPARE(m_f->arquivo("LancamentoContabilItem.txt", "20011052013"), QByteArray());
     QCOMPARE(ui.linha("LancamentoContabil.txt")->estado, Estado::NadaEncontrado);

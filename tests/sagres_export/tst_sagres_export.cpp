@@ -133,7 +133,7 @@ private slots:
     void pastaComSeparadorFinal();
 
 private:
-    Opcoes opcoes(const QString &mes = QStringLiteral("03 - Março")) const;
+    Opcoes opcoes(int mes = 3) const;
     Ambiente ambiente() const;
     QByteArray arquivo(const QString &nome, const QString &prefixo = QStringLiteral("20011032013")) const;
     void executa(const QStringList &sql);
@@ -159,14 +159,13 @@ void TstSagresExport::cleanup()
     m_dir.reset();
 }
 
-Opcoes TstSagresExport::opcoes(const QString &mes) const
+Opcoes TstSagresExport::opcoes(int mes) const
 {
     Opcoes o;
     o.mes = mes;
-    o.empresa = QStringLiteral("1");
+    o.setEntidade(QStringLiteral("1"), false);
     o.caminho = m_saida;
     o.unidade = QStringLiteral("20011");
-    o.consolidado = false;
     o.inicial = false;
     return o;
 }
@@ -198,7 +197,7 @@ void TstSagresExport::executa(const QStringList &sql)
 
 void TstSagresExport::arquivosByteAByte_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<bool>("consolidado");
     QTest::addColumn<QString>("idioma");   // of the machine: the files do not depend on it
     QTest::addColumn<QString>("prefixo");
@@ -209,24 +208,24 @@ void TstSagresExport::arquivosByteAByte_data()
     QTest::addColumn<QByteArray>("dotacao");
 
     QTest::newRow("marco entidade")
-        << "03 - Março" << false << "pt_BR" << "20011032013" << kOrcamento << kUnidade20011
+        << 3 << false << "pt_BR" << "20011032013" << kOrcamento << kUnidade20011
         << kPrograma0001 + kPrograma0003 << kAcao1003 + kAcao2001 << kDot20011Virgula;
     QTest::newRow("marco consolidado, maquina em ingles")
-        << "03 - Março" << true << "en_US" << "20011032013" << kOrcamento << kUnidade10011 + kUnidade20011
+        << 3 << true << "en_US" << "20011032013" << kOrcamento << kUnidade10011 + kUnidade20011
         << kPrograma0001 + kPrograma0003 << kAcao1003 + kAcao2001 << kDot10011Virgula + kDot20011Virgula;
     QTest::newRow("janeiro consolidado, maquina sem idioma")
-        << "01 - Janeiro" << true << "C" << "20011012013" << kOrcamento
+        << 1 << true << "C" << "20011012013" << kOrcamento
         << kUnidade10011 + kUnidade20011 + kUnidade20021 << kPrograma0001 + kPrograma0002 + kPrograma0003
         << kAcao1003 + kAcao2001 + kAcao2002 << kDot10011Virgula + kDot20011Virgula + kDot20021Virgula;
     QTest::newRow("janeiro entidade")
-        << "01 - Janeiro" << false << "pt_BR" << "20011012013" << kOrcamento << kUnidade20011 + kUnidade20021
+        << 1 << false << "pt_BR" << "20011012013" << kOrcamento << kUnidade20011 + kUnidade20021
         << kPrograma0001 + kPrograma0002 + kPrograma0003 << kAcao1003 + kAcao2001 + kAcao2002
         << kDot20011Virgula + kDot20021Virgula;
 }
 
 void TstSagresExport::arquivosByteAByte()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(bool, consolidado);
     QFETCH(QString, idioma);
     QFETCH(QString, prefixo);
@@ -234,7 +233,7 @@ void TstSagresExport::arquivosByteAByte()
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     Opcoes o = opcoes(mes);
-    o.consolidado = consolidado;
+    o.setEntidade(QStringLiteral("1"), consolidado);
     run.btnGeraArqClick(o);
 
     QCOMPARE(ui.textos().value(0), QString("Arquivos Gerados Com Sucesso!"));
@@ -298,8 +297,8 @@ void TstSagresExport::janeiroAtualizaInsercaoEAvisa()
              "VALUES ('12345', '001', '1234', 'FPM', '111111', '111110200', 1, '10.03.2013')"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes(QStringLiteral("01 - Janeiro"));
-    o.consolidado = true;
+    Opcoes o = opcoes(1);
+    o.empresa.reset();
     run.btnGeraArqClick(o);
 
     auto &c = m_db->connection();
@@ -435,46 +434,52 @@ void TstSagresExport::nenhumArquivo()
 
 void TstSagresExport::argumentos_data()
 {
-    QTest::addColumn<QString>("mes");
+    QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("ano");
     QTest::addColumn<QString>("empresa");
     QTest::addColumn<QString>("unidade");
     QTest::addColumn<bool>("pastaExiste");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<int>("foco");   // -1: none
+    QTest::addColumn<bool>("consolidado");
 
-    QTest::newRow("sem mes") << " <Escolha o Mês>" << "2013" << "1" << "20011" << true
-                             << "Escolha o Mês de Referência !" << int(Controle::Mes);
-    QTest::newRow("exercicio invalido") << "03 - Março" << "13" << "1" << "20011" << true
-                                        << "O Exercício (13) não é Válido!" << -1;
-    QTest::newRow("sem entidade") << "03 - Março" << "2013" << "" << "20011" << true
-                                  << "Entidade Contábil, Não Pode Ficar Vázio!" << int(Controle::Empresa);
+    QTest::newRow("sem mes") << 0 << "2013" << "1" << "20011" << true
+                             << "Escolha o Mês de Referência !" << int(Controle::Mes) << false;
+    QTest::newRow("exercicio invalido") << 3 << "13" << "1" << "20011" << true
+                                        << "O Exercício (13) não é Válido!" << -1 << false;
+    QTest::newRow("sem entidade") << 3 << "2013" << "" << "20011" << true
+                                  << "Entidade Contábil, Não Pode Ficar Vázio!" << int(Controle::Empresa) << false;
+    // The entity is not used by a consolidated run, but its field must still hold one.
+    QTest::newRow("sem entidade, consolidado") << 3 << "2013" << " " << "20011" << true
+                                               << "Entidade Contábil, Não Pode Ficar Vázio!" << int(Controle::Empresa)
+                                               << true;
     QTest::newRow("entidade nao numerica")
-        << "03 - Março" << "2013" << "1 OR 1=1" << "20011" << true
-        << "Entidade Contábil Inválida, Informe o Código Numérico da Entidade!" << int(Controle::Empresa);
+        << 3 << "2013" << "1 OR 1=1" << "20011" << true
+        << "Entidade Contábil Inválida, Informe o Código Numérico da Entidade!" << int(Controle::Empresa) << false;
     QTest::newRow("unidade com separador")
-        << "03 - Março" << "2013" << "1" << "../x" << true
-        << "Unidade Gestora Inválida, Informe Apenas os Números do Código do S A G R E S!" << int(Controle::Unidade);
+        << 3 << "2013" << "1" << "../x" << true
+        << "Unidade Gestora Inválida, Informe Apenas os Números do Código do S A G R E S!" << int(Controle::Unidade) << false;
     QTest::newRow("pasta inexistente")
-        << "03 - Março" << "2013" << "1" << "20011" << false
-        << "Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!" << int(Controle::Caminho);
+        << 3 << "2013" << "1" << "20011" << false
+        << "Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!" << int(Controle::Caminho) << false;
 }
 
 void TstSagresExport::argumentos()
 {
-    QFETCH(QString, mes);
+    QFETCH(int, mes);
     QFETCH(QString, ano);
     QFETCH(QString, empresa);
     QFETCH(QString, unidade);
     QFETCH(bool, pastaExiste);
     QFETCH(QString, mensagem);
     QFETCH(int, foco);
+    QFETCH(bool, consolidado);
     ScriptedUi ui;
     Ambiente a = ambiente();
     a.anoExercicio = ano;
     SagresExport run(a, ui);
     Opcoes o = opcoes(mes);
-    o.empresa = empresa;
+    o.setEntidade(empresa, consolidado);
     o.unidade = unidade;
     if (!pastaExiste)
         o.caminho = m_saida + "/nao-existe";
@@ -543,7 +548,7 @@ void TstSagresExport::erroDeBancoNoMeioDoEscritor()
     executa({"INSERT INTO PPA_CADASTRO (LEI, DTAPROV, TIPO_LANC, MODULO) VALUES ('400', '01.07.2012', 'NV', 'LDO')"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    run.btnGeraArqClick(opcoes(QStringLiteral("01 - Janeiro")));
+    run.btnGeraArqClick(opcoes(1));
     QCOMPARE(ui.mensagens.size(), 1);
     QVERIFY2(ui.textos().first().startsWith("Erro ao gerar o arquivo 1. ORCAMENTO:\r"), qPrintable(ui.textos().first()));
     QVERIFY(ui.textos().first().contains("singleton", Qt::CaseInsensitive)
@@ -582,7 +587,7 @@ void TstSagresExport::logErrosEhUmPacoteDeDados()
     const Ambiente a = ambiente();
     SagresExport run(a, ui);
     Opcoes o = opcoes();
-    o.consolidado = true;
+    o.empresa.reset();
     run.btnGeraArqClick(o);
 
     const dataset::DataPacket packet = dataset::readDataPacket(a.logErros);
@@ -606,10 +611,9 @@ void TstSagresExport::consolidadoAposEntidadeNaoHerdaFiltro()
     run.btnGeraArqClick(opcoes());
     QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);
     Opcoes o = opcoes();
-    o.consolidado = true;
+    o.empresa.reset();
     run.btnGeraArqClick(o);
     QCOMPARE(arquivo("Dotacao.txt"), kDot10011Virgula + kDot20011Virgula);
-    QVERIFY(run.FILTRO_EMPRESA.isEmpty());
 }
 
 void TstSagresExport::pastaComSeparadorFinal()

@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 #include "sagres_export/Listagens.h"
+#include "sagres_export/UnitCheck.h"
 #include "sagres_export/Verificacoes.h"
 
 #include <QtTest>
@@ -226,7 +227,7 @@ void TstVerificacoes::cadastro()
         a.pastaAuxiliar = vazia.path();
 
     UiComListagens ui;
-    roda(ui, m_f->opcoes(QStringLiteral("01 - Janeiro")), a);
+    roda(ui, m_f->opcoes(1), a);
 
     if (texto.isEmpty()) {
         QVERIFY2(!ui.mensagens.isEmpty() && ui.mensagens.first().caption.startsWith("Resultado"),
@@ -425,20 +426,20 @@ void TstVerificacoes::chequesPelaEntidadeDaExecucao()
     SagresExport run(m_f->ambiente(), ui);
     run.setVerificacoes(verificacoesDoMes());
 
-    Opcoes o = m_f->opcoes(QStringLiteral("03 - Março"), false);
-    o.empresa = QStringLiteral("2");
+    Opcoes o = m_f->opcoes(3, false);
+    o.empresa = 2;
     run.btnGeraArqClick(o);
     QCOMPARE(ui.titulos(), QStringList());
 
-    o.consolidado = true;
+    o.empresa.reset();
     run.btnGeraArqClick(o);
     QCOMPARE(ui.titulos(), QStringList{kTituloCheques});
 
-    o.consolidado = false;
+    o.empresa = 2;
     run.btnGeraArqClick(o);
     QCOMPARE(ui.titulos(), QStringList{kTituloCheques});
 
-    o.empresa = QStringLiteral("1");
+    o.empresa = 1;
     run.btnGeraArqClick(o);
     QCOMPARE(ui.titulos(), (QStringList{kTituloCheques, kTituloCheques}));
     QCOMPARE(UiComListagens::coluna(ui.listagens.last(), "EMPRESA"), QStringList{"1"});
@@ -464,7 +465,7 @@ void TstVerificacoes::unidadesDuplicadasEmJaneiro()
     const QString antes = estadoDoBanco();
     UiComListagens ui;
     ui.respostas << ui::Answer::Ok << ui::Answer(resposta);
-    roda(ui, m_f->opcoes(QStringLiteral("01 - Janeiro")), m_f->ambiente());
+    roda(ui, m_f->opcoes(1), m_f->ambiente());
 
     QCOMPARE(ui.textos().mid(0, 2), (QStringList{kDuplicadas, kDuplicadasPergunta}));
     QCOMPARE(ui.titulos(), (QStringList{kTituloRelUNIDADE, kTituloRelFICHA}));
@@ -505,7 +506,7 @@ void TstVerificacoes::unidadesDuplicadasEmJaneiro()
 void TstVerificacoes::janeiroSemDuplicadas()
 {
     UiComListagens ui;
-    roda(ui, m_f->opcoes(QStringLiteral("01 - Janeiro")), m_f->ambiente());
+    roda(ui, m_f->opcoes(1), m_f->ambiente());
     QCOMPARE(ui.titulos(), QStringList());
     QVERIFY2(ui.mensagens.first().caption.startsWith("Resultado"), qPrintable(ui.textos().join('|')));
     QCOMPARE(ui.aguardes, 0);

@@ -26,9 +26,9 @@ std::vector<unsigned char> transactionParameters(int lockTimeout)
 
 }
 
-Connection::Impl::Impl(Connection &self, ConnectionParams params)
-    : self(self)
-    , params(std::move(params))
+Connection::Impl::Impl(Connection &owner, ConnectionParams connectionParams)
+    : self(owner)
+    , params(std::move(connectionParams))
 {
 }
 
@@ -40,12 +40,6 @@ Connection::Impl::~Impl()
         q->conn = nullptr;
     for (Transaction::Impl *t : transactions)
         t->conn = nullptr;
-    if (attachment)
-        attachment->release();
-    if (provider)
-        provider->release();
-    if (rawStatus)
-        rawStatus->dispose();
 }
 
 void Connection::Impl::ensureOpen()
@@ -63,36 +57,29 @@ void Connection::Impl::ensureOpen()
 
     const fb::Client &c = fb::client(params.clientLibrary);
     if (client != &c) {
-        if (provider) {
-            provider->release();
-            provider = nullptr;
-        }
-        if (rawStatus)
-            rawStatus->dispose();
+        provider.reset();
+        status.reset();
+        rawStatus.reset(c.master->getStatus());
+        status = std::make_unique<ThrowStatusWrapper>(rawStatus.get());
         client = &c;
-        rawStatus = c.master->getStatus();
-        status = std::make_unique<ThrowStatusWrapper>(rawStatus);
     }
     charsetId = fb::charsetId(params.charset);
     codec = fb::codecFor(params.charset);
 
     call([&] {
-        IXpbBuilder *dpb = c.util->getXpbBuilder(st(), IXpbBuilder::DPB, nullptr, 0);
-        struct Disposer {
-            IXpbBuilder *b;
-            ~Disposer() { b->dispose(); }
-        } disposer{dpb};
+        const fb::Disposed<IXpbBuilder> dpb(c.util->getXpbBuilder(st(), IXpbBuilder::DPB, nullptr, 0));
         dpb->insertString(st(), isc_dpb_user_name, params.user.toUtf8().constData());
         dpb->insertString(st(), isc_dpb_password, params.password.toUtf8().constData());
         const QString charset = params.charset.trimmed().isEmpty() ? QStringLiteral("NONE") : params.charset.trimmed();
         dpb->insertString(st(), isc_dpb_lc_ctype, charset.toUtf8().constData());
         dpb->insertInt(st(), isc_dpb_sql_dialect, SQL_DIALECT_V6);
         if (!provider)
-            provider = c.master->getDispatcher();
+            provider.reset(c.master->getDispatcher());
         const QByteArray path = QFile::encodeName(params.database);
-        IAttachment *attached = provider->attachDatabase(st(), path.constData(), dpb->getBufferLength(st()), dpb->getBuffer(st()));
+        fb::Owned<IAttachment> attached(
+            provider->attachDatabase(st(), path.constData(), dpb->getBufferLength(st()), dpb->getBuffer(st())));
         const std::lock_guard lock(attachmentLock);
-        attachment = attached;
+        attachment = std::move(attached);
     });
 }
 
@@ -104,18 +91,14 @@ void Connection::Impl::close()
         t->abandon();
     if (!attachment)
         return;
-    IAttachment *detaching = attachment;
+    // A dead link cannot be detached: the reference goes all the same, so the next use attaches anew.
+    fb::Owned<IAttachment> detaching;
     {
         const std::lock_guard lock(attachmentLock);
-        attachment = nullptr;
+        detaching = std::move(attachment);
     }
-    try {
-        call([&] { detaching->detach(st()); });   // releases the interface on success
-    } catch (...) {
-        // A dead link cannot be detached; drop our reference so the next use attaches anew.
-        detaching->release();
-        throw;
-    }
+    call([&] { detaching->detach(st()); });
+    detaching.disown();   // detach released it
 }
 
 ITransaction *Connection::Impl::startTransaction()
@@ -159,7 +142,7 @@ void Connection::close()
 
 bool Connection::isOpen() const
 {
-    return d->attachment != nullptr;
+    return bool(d->attachment);
 }
 
 void Connection::cancelOperation()
@@ -169,7 +152,7 @@ void Connection::cancelOperation()
         const std::lock_guard lock(d->attachmentLock);
         if (!d->attachment || !d->client)
             return;
-        target = d->attachment;
+        target = d->attachment.get();
         target->addRef();   // alive through the call, even if the owner detaches meanwhile
     }
     // A status of our own: the connection's is in use by the thread that runs the statement.

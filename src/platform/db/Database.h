@@ -15,17 +15,25 @@ namespace db {
 
 class Error : public std::runtime_error {
 public:
-    Error(const QString &message, std::vector<long> codes = {});
+    Error(const QString &message, std::vector<long> codes = {}, QString sqlState = {});
     // Firebird's own formatted status text, one line per status entry joined with "\n"
     // (continuation lines start with "-", as Firebird prints them).
     const QString &message() const { return m_message; }
     // The isc_* codes of the status vector, in order.
     const std::vector<long> &codes() const { return m_codes; }
     bool hasCode(long iscCode) const;
+    // The five-character SQLSTATE Firebird gave with the error; empty for the layer's own errors.
+    const QString &sqlState() const { return m_sqlState; }
+    // The text of the statement that failed, as it was prepared; empty when the failure was not a
+    // statement's (attaching, committing, loading the client library).
+    const QString &statement() const { return m_statement; }
+    void setStatement(const QString &sql) { m_statement = sql; }
 
 private:
     QString m_message;
     std::vector<long> m_codes;
+    QString m_sqlState;
+    QString m_statement;
 };
 
 // The client library could not be loaded, or lacks the entry point.

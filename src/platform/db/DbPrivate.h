@@ -2,8 +2,10 @@
 
 #include "db/Database.h"
 #include "db/FbClient.h"
+#include "db/Trace.h"
 
 #include <QHash>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -12,13 +14,40 @@
 // live transactions and queries made on it, so that closing it can end them first.
 namespace db {
 
+namespace trace {
+
+extern std::atomic<Tracer *> installed;
+extern Tracer *const statementLog;   // ROZOV_SQL_LOG's, made once when the process starts
+
+// Whether anyone listens: all the tracing costs when nobody does.
+inline bool on()
+{
+    return statementLog || installed.load(std::memory_order_relaxed);
+}
+qint64 clock();
+void send(const TraceEvent &event);
+
+}
+
+// Times one call for the tracer, from its construction to report().
+class Timer {
+public:
+    Timer() : m_on(trace::on()), m_start(m_on ? trace::clock() : 0) {}
+    void report(TraceEvent::Kind kind, const QString *sql = nullptr, const std::vector<Value> *params = nullptr,
+                bool failed = false) const;
+
+private:
+    bool m_on;
+    qint64 m_start;
+};
+
 struct Connection::Impl {
-    explicit Impl(Connection &self, ConnectionParams params);
+    Impl(Connection &owner, ConnectionParams connectionParams);
     ~Impl();
 
     void ensureOpen();
     void close();                              // throws only when the detach itself fails
-    Firebird::ITransaction *startTransaction();
+    Firebird::ITransaction *startTransaction();   // the caller owns it
 
     template <typename F>
     decltype(auto) call(F &&f) { return fb::call(*client, std::forward<F>(f)); }
@@ -30,10 +59,10 @@ struct Connection::Impl {
     bool inBeforeConnect = false;
 
     const fb::Client *client = nullptr;
-    Firebird::IStatus *rawStatus = nullptr;
+    fb::Disposed<Firebird::IStatus> rawStatus;
     std::unique_ptr<Firebird::ThrowStatusWrapper> status;
-    Firebird::IProvider *provider = nullptr;
-    Firebird::IAttachment *attachment = nullptr;
+    fb::Owned<Firebird::IProvider> provider;
+    fb::Owned<Firebird::IAttachment> attachment;
     std::mutex attachmentLock;                 // guards `attachment` against cancelOperation from another thread
     fb::Codec codec = fb::Codec::Cp1252;
     unsigned charsetId = 0;
@@ -45,7 +74,7 @@ struct Connection::Impl {
 struct Transaction::Impl {
     Connection *connection = nullptr;
     Connection::Impl *conn = nullptr;          // null once the connection is gone
-    Firebird::ITransaction *tra = nullptr;     // null once committed or rolled back
+    fb::Owned<Firebird::ITransaction> tra;     // empty once committed or rolled back
     std::set<Query::Impl *> queries;
 
     void finish(bool commit);
@@ -73,6 +102,7 @@ struct Query::Impl {
     void closeCursor();                        // commits an own transaction
     void releaseStatement() noexcept;          // the attachment is going away
     void dropCursor() noexcept;                // the transaction is going away
+    void commitOwn();
     void rollbackOwn() noexcept;
     Firebird::ITransaction *transactionForRun();
     const Value &cell(int i) const;
@@ -82,9 +112,9 @@ struct Query::Impl {
     bool onTransaction = false;
     QString sql;
 
-    Firebird::IStatement *statement = nullptr;
-    Firebird::IMessageMetadata *inMeta = nullptr;
-    Firebird::IMessageMetadata *outMeta = nullptr;
+    fb::Owned<Firebird::IStatement> statement;
+    fb::Owned<Firebird::IMessageMetadata> inMeta;
+    fb::Owned<Firebird::IMessageMetadata> outMeta;
     unsigned statementType = 0;
     std::vector<Value> params;
 
@@ -93,8 +123,8 @@ struct Query::Impl {
     std::vector<OutField> outFields;
     std::vector<unsigned char> outBuffer;
 
-    Firebird::ITransaction *own = nullptr;     // the query's own transaction when made on a connection
-    Firebird::IResultSet *cursor = nullptr;
+    fb::Owned<Firebird::ITransaction> own;     // the query's own transaction when made on a connection
+    fb::Owned<Firebird::IResultSet> cursor;
     std::vector<Value> row;
     bool onRow = false;
     bool singletonPending = false;             // EXECUTE PROCEDURE / RETURNING: one row already decoded
@@ -105,9 +135,8 @@ namespace message {
 
 // The input message for the bound values: their own types, so Firebird coerces to the columns.
 struct Input {
-    Firebird::IMessageMetadata *meta = nullptr;  // owned
+    fb::Owned<Firebird::IMessageMetadata> meta;
     std::vector<unsigned char> buffer;
-    ~Input();
 };
 void build(Input &in, Connection::Impl &conn, Firebird::ITransaction *tra,
            Firebird::IMessageMetadata *statementMeta, const std::vector<Value> &values);

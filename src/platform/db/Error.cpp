@@ -6,10 +6,11 @@
 
 namespace db {
 
-Error::Error(const QString &message, std::vector<long> codes)
+Error::Error(const QString &message, std::vector<long> codes, QString sqlState)
     : std::runtime_error(message.toStdString())
     , m_message(message)
     , m_codes(std::move(codes))
+    , m_sqlState(std::move(sqlState))
 {
 }
 

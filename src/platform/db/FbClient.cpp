@@ -35,6 +35,7 @@ std::unique_ptr<Client> load(const QString &library)
     c->library = library;
     c->master = master;
     c->util = master->getUtilInterface();
+    c->sqlState = reinterpret_cast<void (*)(char *, const intptr_t *)>(dlsym(handle, "fb_sqlstate"));
     return c;
 }
 
@@ -48,24 +49,32 @@ QString statusText(const QByteArray &bytes)
     return text;
 }
 
-std::vector<long> codesOf(const intptr_t *v)
-{
+struct StatusEntries {
     std::vector<long> codes;
+    QString sqlState;
+};
+
+StatusEntries entriesOf(const intptr_t *v)
+{
+    StatusEntries e;
     while (v && *v != isc_arg_end) {
         const intptr_t kind = *v++;
         switch (kind) {
         case isc_arg_gds:
-            codes.push_back(long(*v++));
+            e.codes.push_back(long(*v++));
+            break;
+        case isc_arg_sql_state:
+            e.sqlState = QString::fromLatin1(reinterpret_cast<const char *>(*v++));
             break;
         case isc_arg_cstring:
             v += 2;   // length, pointer
             break;
         default:
-            ++v;      // one argument: string, number, interpreted, sql state, warning...
+            ++v;      // one argument: string, number, interpreted, warning...
             break;
         }
     }
-    return codes;
+    return e;
 }
 
 }
@@ -86,10 +95,16 @@ Error errorFrom(const Client &client, Firebird::IStatus *status)
     char buffer[4096] = {};
     const unsigned length = client.util->formatStatus(buffer, sizeof buffer - 1, status);
     QString text = statusText(QByteArray(buffer, int(qMin<unsigned>(length, sizeof buffer - 1)))).trimmed();
-    std::vector<long> codes = codesOf(status->getErrors());
+    StatusEntries e = entriesOf(status->getErrors());
+    if (e.sqlState.isEmpty() && client.sqlState) {
+        // Most errors carry no SQLSTATE entry; the client library derives it from their codes.
+        char state[6] = {};
+        client.sqlState(state, status->getErrors());
+        e.sqlState = QString::fromLatin1(state);
+    }
     if (text.isEmpty())
-        text = QStringLiteral("Erro do Firebird sem texto (código %1).").arg(codes.empty() ? 0 : codes.front());
-    return Error(text, std::move(codes));
+        text = QStringLiteral("Erro do Firebird sem texto (código %1).").arg(e.codes.empty() ? 0 : e.codes.front());
+    return Error(text, std::move(e.codes), std::move(e.sqlState));
 }
 
 Codec codecFor(const QString &charset)

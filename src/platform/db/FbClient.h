@@ -3,6 +3,8 @@
 #include "db/Database.h"
 
 #include <firebird/Interface.h>
+#include <memory>
+#include <utility>
 
 // Internal: the Firebird client library loaded at run time, and the one path from its status to db::Error.
 namespace db::fb {
@@ -11,6 +13,7 @@ struct Client {
     QString library;
     Firebird::IMaster *master = nullptr;
     Firebird::IUtil *util = nullptr;
+    void (*sqlState)(char *, const intptr_t *) = nullptr;   // fb_sqlstate: the SQLSTATE of a status vector
 };
 
 // The client library of that name, loaded on first request and kept for the life of the process
@@ -30,6 +33,50 @@ decltype(auto) call(const Client &client, F &&f)
         throw errorFrom(client, e.getStatus());
     }
 }
+
+// Owns one reference to a Firebird interface and releases it on every path. Calls that end an interface
+// themselves when they succeed (close, commit, rollback, detach, free) are followed by disown().
+template <typename T>
+class Owned {
+public:
+    Owned() = default;
+    explicit Owned(T *p) : m_p(p) {}
+    ~Owned() { reset(); }
+    Owned(Owned &&other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+    Owned &operator=(Owned &&other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            m_p = std::exchange(other.m_p, nullptr);
+        }
+        return *this;
+    }
+    Owned(const Owned &) = delete;
+    Owned &operator=(const Owned &) = delete;
+
+    T *get() const { return m_p; }
+    T *operator->() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+    void reset(T *p = nullptr)
+    {
+        if (m_p)
+            m_p->release();
+        m_p = p;
+    }
+    // The interface ended itself: forget it without releasing.
+    void disown() { m_p = nullptr; }
+
+private:
+    T *m_p = nullptr;
+};
+
+// Status vectors and parameter-block builders are disposed of, not released.
+struct Dispose {
+    template <typename T>
+    void operator()(T *p) const { p->dispose(); }
+};
+template <typename T>
+using Disposed = std::unique_ptr<T, Dispose>;
 
 // Cleanup whose failure has nowhere to go (destructors, unwinding after another error).
 template <typename F>

@@ -69,21 +69,17 @@ QByteArray readBlob(Connection::Impl &conn, ITransaction *tra, ISC_QUAD id)
 {
     QByteArray bytes;
     conn.call([&] {
-        IBlob *blob = conn.attachment->openBlob(conn.st(), tra, &id, 0, nullptr);
-        try {
-            char chunk[32768];
-            for (;;) {
-                unsigned got = 0;
-                const int r = blob->getSegment(conn.st(), sizeof chunk, chunk, &got);
-                if (r == IStatus::RESULT_NO_DATA)
-                    break;
-                bytes.append(chunk, qsizetype(got));
-            }
-            blob->close(conn.st());
-        } catch (...) {
-            blob->release();
-            throw;
+        fb::Owned<IBlob> blob(conn.attachment->openBlob(conn.st(), tra, &id, 0, nullptr));
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            const int r = blob->getSegment(conn.st(), sizeof chunk, chunk, &got);
+            if (r == IStatus::RESULT_NO_DATA)
+                break;
+            bytes.append(chunk, qsizetype(got));
         }
+        blob->close(conn.st());
+        blob.disown();   // close released it
     });
     return bytes;
 }
@@ -92,18 +88,14 @@ ISC_QUAD writeBlob(Connection::Impl &conn, ITransaction *tra, const QByteArray &
 {
     ISC_QUAD id{};
     conn.call([&] {
-        IBlob *blob = conn.attachment->createBlob(conn.st(), tra, &id, 0, nullptr);
-        try {
-            const qsizetype segment = 32768;
-            for (qsizetype at = 0; at < bytes.size(); at += segment) {
-                const qsizetype n = qMin(segment, bytes.size() - at);
-                blob->putSegment(conn.st(), unsigned(n), bytes.constData() + at);
-            }
-            blob->close(conn.st());
-        } catch (...) {
-            blob->release();
-            throw;
+        fb::Owned<IBlob> blob(conn.attachment->createBlob(conn.st(), tra, &id, 0, nullptr));
+        const qsizetype segment = 32768;
+        for (qsizetype at = 0; at < bytes.size(); at += segment) {
+            const qsizetype n = qMin(segment, bytes.size() - at);
+            blob->putSegment(conn.st(), unsigned(n), bytes.constData() + at);
         }
+        blob->close(conn.st());
+        blob.disown();   // close released it
     });
     return id;
 }
@@ -194,12 +186,6 @@ Value decodeField(Connection::Impl &conn, ITransaction *tra, const OutField &f, 
 
 }
 
-Input::~Input()
-{
-    if (meta)
-        meta->release();
-}
-
 std::vector<OutField> describe(Connection::Impl &conn, IMessageMetadata *meta, std::vector<Column> &columns)
 {
     std::vector<OutField> fields;
@@ -256,59 +242,53 @@ void build(Input &in, Connection::Impl &conn, ITransaction *tra, IMessageMetadat
         // NULLs keep the statement's own description with the null flag set.
         std::vector<QByteArray> bytes(n);
         std::vector<ISC_QUAD> blobs(n);
-        IMetadataBuilder *b = statementMeta->getBuilder(st);
-        try {
-            for (unsigned i = 0; i < n; ++i) {
-                const Value::Storage &v = values[i].storage();
-                if (values[i].isNull())
-                    continue;
-                const unsigned ownType = statementMeta->getType(st, i) & ~1u;
-                unsigned type = 0, length = 0, charset = 0;
-                int scale = 0, subType = 0;
-                const QString *text = std::get_if<QString>(&v);
-                const QByteArray *binary = std::get_if<QByteArray>(&v);
-                if (text || binary) {
-                    bytes[i] = text ? fb::encode(conn.codec, *text) : *binary;
-                    if (ownType == SQL_BLOB) {
-                        blobs[i] = writeBlob(conn, tra, bytes[i]);
-                        type = SQL_BLOB;
-                        length = sizeof(ISC_QUAD);
-                        subType = statementMeta->getSubType(st, i);
-                        charset = statementMeta->getCharSet(st, i);
-                    } else {
-                        type = SQL_VARYING;
-                        length = unsigned(qMax<qsizetype>(1, bytes[i].size()));
-                        charset = text ? conn.charsetId : 1;   // binary goes as OCTETS
-                    }
-                } else if (std::holds_alternative<qint64>(v)) {
-                    type = SQL_INT64;
-                    length = sizeof(ISC_INT64);
-                } else if (const Decimal *dec = std::get_if<Decimal>(&v)) {
-                    type = SQL_INT64;
-                    length = sizeof(ISC_INT64);
-                    scale = -dec->scale();
-                } else if (std::holds_alternative<QDate>(v)) {
-                    type = SQL_TYPE_DATE;
-                    length = sizeof(ISC_DATE);
-                } else if (std::holds_alternative<QDateTime>(v)) {
-                    type = SQL_TIMESTAMP;
-                    length = sizeof(ISC_TIMESTAMP);
-                } else if (std::holds_alternative<double>(v)) {
-                    type = SQL_DOUBLE;
-                    length = sizeof(double);
+        const fb::Owned<IMetadataBuilder> b(statementMeta->getBuilder(st));
+        for (unsigned i = 0; i < n; ++i) {
+            const Value::Storage &v = values[i].storage();
+            if (values[i].isNull())
+                continue;
+            const unsigned ownType = statementMeta->getType(st, i) & ~1u;
+            unsigned type = 0, length = 0, charset = 0;
+            int scale = 0, subType = 0;
+            const QString *text = std::get_if<QString>(&v);
+            const QByteArray *binary = std::get_if<QByteArray>(&v);
+            if (text || binary) {
+                bytes[i] = text ? fb::encode(conn.codec, *text) : *binary;
+                if (ownType == SQL_BLOB) {
+                    blobs[i] = writeBlob(conn, tra, bytes[i]);
+                    type = SQL_BLOB;
+                    length = sizeof(ISC_QUAD);
+                    subType = statementMeta->getSubType(st, i);
+                    charset = statementMeta->getCharSet(st, i);
+                } else {
+                    type = SQL_VARYING;
+                    length = unsigned(qMax<qsizetype>(1, bytes[i].size()));
+                    charset = text ? conn.charsetId : 1;   // binary goes as OCTETS
                 }
-                b->setType(st, i, type | 1u);
-                b->setSubType(st, i, subType);
-                b->setLength(st, i, length);
-                b->setScale(st, i, scale);
-                b->setCharSet(st, i, charset);
+            } else if (std::holds_alternative<qint64>(v)) {
+                type = SQL_INT64;
+                length = sizeof(ISC_INT64);
+            } else if (const Decimal *dec = std::get_if<Decimal>(&v)) {
+                type = SQL_INT64;
+                length = sizeof(ISC_INT64);
+                scale = -dec->scale();
+            } else if (std::holds_alternative<QDate>(v)) {
+                type = SQL_TYPE_DATE;
+                length = sizeof(ISC_DATE);
+            } else if (std::holds_alternative<QDateTime>(v)) {
+                type = SQL_TIMESTAMP;
+                length = sizeof(ISC_TIMESTAMP);
+            } else if (std::holds_alternative<double>(v)) {
+                type = SQL_DOUBLE;
+                length = sizeof(double);
             }
-            in.meta = b->getMetadata(st);
-        } catch (...) {
-            b->release();
-            throw;
+            b->setType(st, i, type | 1u);
+            b->setSubType(st, i, subType);
+            b->setLength(st, i, length);
+            b->setScale(st, i, scale);
+            b->setCharSet(st, i, charset);
         }
-        b->release();
+        in.meta.reset(b->getMetadata(st));
 
         in.buffer.assign(in.meta->getMessageLength(st), 0);
         unsigned char *buffer = in.buffer.data();
@@ -340,8 +320,8 @@ void build(Input &in, Connection::Impl &conn, ITransaction *tra, IMessageMetadat
                 ts.timestamp_time = conn.client->util->encodeTime(unsigned(t.hour()), unsigned(t.minute()),
                                                                   unsigned(t.second()), unsigned(t.msec()) * 10);
                 store(p, ts);
-            } else if (const double *x = std::get_if<double>(&v)) {
-                store(p, *x);
+            } else if (const double *number = std::get_if<double>(&v)) {
+                store(p, *number);
             }
         }
     });

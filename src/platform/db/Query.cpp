@@ -1,5 +1,7 @@
 #include "db/DbPrivate.h"
 
+#include <QScopeGuard>
+
 namespace db {
 
 using namespace Firebird;
@@ -23,11 +25,11 @@ bool isSelect(unsigned type)
 
 }
 
-Query::Impl::Impl(Connection::Impl *conn, Transaction::Impl *tr, const QString &sql)
-    : conn(conn)
-    , tr(tr)
-    , onTransaction(tr != nullptr)
-    , sql(sql)
+Query::Impl::Impl(Connection::Impl *connection, Transaction::Impl *transaction, const QString &text)
+    : conn(connection)
+    , tr(transaction)
+    , onTransaction(transaction != nullptr)
+    , sql(text)
 {
     if (conn)
         conn->queries.insert(this);
@@ -55,19 +57,27 @@ void Query::Impl::prepare()
     const QByteArray text = fb::encode(conn->codec, sql);
     // A query on a connection prepares inside the transaction it will run in.
     ITransaction *tra = transactionForRun();
-    conn->call([&] {
-        auto *st = conn->st();
-        statement = conn->attachment->prepare(st, tra, unsigned(text.size()),
-                                              text.constData(), SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
-        statementType = statement->getType(st);
-        inMeta = statement->getInputMetadata(st);
-        outMeta = statement->getOutputMetadata(st);
-        outFields = message::describe(*conn, outMeta, columns);
-        outBuffer.assign(outMeta->getMessageLength(st), 0);
-        const unsigned count = inMeta->getCount(st);
-        if (params.size() != count)
-            params.assign(count, Value());
-    });
+    const Timer timer;
+    try {
+        conn->call([&] {
+            auto *st = conn->st();
+            statement.reset(conn->attachment->prepare(st, tra, unsigned(text.size()), text.constData(),
+                                                      SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA));
+            statementType = statement->getType(st);
+            inMeta.reset(statement->getInputMetadata(st));
+            outMeta.reset(statement->getOutputMetadata(st));
+            outFields = message::describe(*conn, outMeta.get(), columns);
+            outBuffer.assign(outMeta->getMessageLength(st), 0);
+            const unsigned count = inMeta->getCount(st);
+            if (params.size() != count)
+                params.assign(count, Value());
+        });
+    } catch (Error &e) {
+        e.setStatement(sql);
+        timer.report(TraceEvent::Kind::Prepare, &sql, nullptr, true);
+        throw;
+    }
+    timer.report(TraceEvent::Kind::Prepare, &sql);
     names.clear();
     for (int i = 0; i < int(columns.size()); ++i) {
         const QString key = columns[size_t(i)].name.toUpper();
@@ -81,49 +91,59 @@ ITransaction *Query::Impl::transactionForRun()
     if (onTransaction) {
         if (!tr || !tr->tra)
             throw transactionGone();
-        return tr->tra;
+        return tr->tra.get();
     }
     if (!own)
-        own = conn->startTransaction();
-    return own;
+        own.reset(conn->startTransaction());
+    return own.get();
 }
 
 void Query::Impl::execute()
 {
     if (!conn)
         throw connectionGone();
-    closeCursor();
+    // The previous run's cursor ends with its own transaction; a transaction of the prepare alone serves this run.
+    if (cursor)
+        closeCursor();
+    onRow = false;
+    singletonPending = false;
     if (!statement)
         prepare();   // first use after the connection was closed: attaches and prepares again
     ITransaction *tra = transactionForRun();
+    // A failed execution leaves no cursor and no own transaction behind.
+    auto cleanup = qScopeGuard([&] {
+        dropCursor();
+        rollbackOwn();
+    });
+    const Timer timer;
     try {
         message::Input in;
-        message::build(in, *conn, tra, inMeta, params);
+        message::build(in, *conn, tra, inMeta.get(), params);
         conn->call([&] {
             auto *st = conn->st();
             if (isSelect(statementType)) {
-                cursor = statement->openCursor(st, tra, in.meta, in.buffer.data(), outMeta, 0);
+                cursor.reset(statement->openCursor(st, tra, in.meta.get(), in.buffer.data(), outMeta.get(), 0));
                 affected = 0;
                 return;
             }
             const bool returnsRow = !outFields.empty();   // EXECUTE PROCEDURE, ... RETURNING
-            statement->execute(st, tra, in.meta, in.buffer.data(), returnsRow ? outMeta : nullptr,
+            statement->execute(st, tra, in.meta.get(), in.buffer.data(), returnsRow ? outMeta.get() : nullptr,
                                returnsRow ? outBuffer.data() : nullptr);
             affected = int(statement->getAffectedRecords(st));
             if (returnsRow) {
                 row = message::decodeRow(*conn, tra, outFields, outBuffer.data());
                 singletonPending = true;
             }
-            if (own) {
-                own->commit(st);
-                own = nullptr;
-            }
         });
-    } catch (...) {
-        dropCursor();
-        rollbackOwn();
+    } catch (Error &e) {
+        e.setStatement(sql);
+        timer.report(TraceEvent::Kind::Execute, &sql, &params, true);
         throw;
     }
+    timer.report(TraceEvent::Kind::Execute, &sql, &params);
+    if (own && !isSelect(statementType))
+        commitOwn();
+    cleanup.dismiss();
 }
 
 bool Query::Impl::next()
@@ -136,19 +156,24 @@ bool Query::Impl::next()
     onRow = false;
     if (!cursor)
         return false;
-    ITransaction *tra = onTransaction ? (tr ? tr->tra : nullptr) : own;
+    ITransaction *tra = onTransaction ? (tr ? tr->tra.get() : nullptr) : own.get();
+    auto cleanup = qScopeGuard([&] {
+        dropCursor();
+        rollbackOwn();
+    });
     try {
         const int r = conn->call([&] { return cursor->fetchNext(conn->st(), outBuffer.data()); });
         if (r == IStatus::RESULT_OK) {
             row = message::decodeRow(*conn, tra, outFields, outBuffer.data());
             onRow = true;
+            cleanup.dismiss();
             return true;
         }
-    } catch (...) {
-        dropCursor();
-        rollbackOwn();
+    } catch (Error &e) {
+        e.setStatement(sql);
         throw;
     }
+    cleanup.dismiss();
     closeCursor();
     return false;
 }
@@ -160,24 +185,23 @@ void Query::Impl::closeCursor()
     if (!conn)
         return;
     if (cursor) {
-        try {
-            conn->call([&] { cursor->close(conn->st()); });   // releases the interface on success
-        } catch (...) {
-            cursor->release();
-            cursor = nullptr;
-            throw;
-        }
-        cursor = nullptr;
+        fb::Owned<IResultSet> c = std::move(cursor);   // gone from here whether closing works or not
+        conn->call([&] { c->close(conn->st()); });
+        c.disown();   // close released it
     }
     if (own) {
-        try {
-            conn->call([&] { own->commit(conn->st()); });
-            own = nullptr;
-        } catch (...) {
-            rollbackOwn();
-            throw;
-        }
+        auto rollback = qScopeGuard([&] { rollbackOwn(); });
+        commitOwn();
+        rollback.dismiss();
     }
+}
+
+void Query::Impl::commitOwn()
+{
+    const Timer timer;
+    conn->call([&] { own->commit(conn->st()); });
+    own.disown();   // commit released it
+    timer.report(TraceEvent::Kind::Commit);
 }
 
 void Query::Impl::dropCursor() noexcept
@@ -186,40 +210,42 @@ void Query::Impl::dropCursor() noexcept
     singletonPending = false;
     if (!cursor)
         return;
+    fb::Owned<IResultSet> c = std::move(cursor);
     if (conn)
-        fb::quietly([&] { conn->call([&] { cursor->close(conn->st()); }); cursor = nullptr; });
-    if (cursor)
-        cursor->release();
-    cursor = nullptr;
+        fb::quietly([&] {
+            conn->call([&] { c->close(conn->st()); });
+            c.disown();
+        });
 }
 
 void Query::Impl::rollbackOwn() noexcept
 {
     if (!own)
         return;
+    fb::Owned<ITransaction> t = std::move(own);
     if (conn)
-        fb::quietly([&] { conn->call([&] { own->rollback(conn->st()); }); own = nullptr; });
-    if (own)
-        own->release();
-    own = nullptr;
+        fb::quietly([&] {
+            const Timer timer;
+            conn->call([&] { t->rollback(conn->st()); });
+            t.disown();
+            timer.report(TraceEvent::Kind::Rollback);
+        });
 }
 
 void Query::Impl::releaseStatement() noexcept
 {
     dropCursor();
     rollbackOwn();
-    if (inMeta)
-        inMeta->release();
-    if (outMeta)
-        outMeta->release();
-    inMeta = outMeta = nullptr;
-    if (statement) {
-        if (conn)
-            fb::quietly([&] { conn->call([&] { statement->free(conn->st()); }); statement = nullptr; });
-        if (statement)
-            statement->release();
-        statement = nullptr;
-    }
+    inMeta.reset();
+    outMeta.reset();
+    if (!statement)
+        return;
+    fb::Owned<IStatement> s = std::move(statement);
+    if (conn)
+        fb::quietly([&] {
+            conn->call([&] { s->free(conn->st()); });
+            s.disown();
+        });
 }
 
 const Value &Query::Impl::cell(int i) const

@@ -18,13 +18,15 @@ void Transaction::Impl::finish(bool commit)
     // Cursors die with the transaction; close ours first.
     for (Query::Impl *q : queries)
         q->dropCursor();
+    const Timer timer;
     conn->call([&] {
         if (commit)
-            tra->commit(conn->st());     // releases the interface on success
+            tra->commit(conn->st());
         else
             tra->rollback(conn->st());
     });
-    tra = nullptr;
+    tra.disown();   // commit and rollback release it; a failed one leaves it active for the caller
+    timer.report(commit ? TraceEvent::Kind::Commit : TraceEvent::Kind::Rollback);
 }
 
 void Transaction::Impl::abandon() noexcept
@@ -33,16 +35,14 @@ void Transaction::Impl::abandon() noexcept
         return;
     for (Query::Impl *q : queries)
         q->dropCursor();
-    if (conn) {
-        try {
-            conn->call([&] { tra->rollback(conn->st()); });
-            tra = nullptr;
-            return;
-        } catch (...) {
-        }
-    }
-    tra->release();
-    tra = nullptr;
+    fb::Owned<Firebird::ITransaction> t = std::move(tra);
+    if (conn)
+        fb::quietly([&] {
+            const Timer timer;
+            conn->call([&] { t->rollback(conn->st()); });
+            t.disown();
+            timer.report(TraceEvent::Kind::Rollback);
+        });
 }
 
 Transaction::Transaction(Connection &connection)
@@ -50,7 +50,7 @@ Transaction::Transaction(Connection &connection)
 {
     d->connection = &connection;
     d->conn = &connection.impl();
-    d->tra = d->conn->startTransaction();
+    d->tra.reset(d->conn->startTransaction());
     d->conn->transactions.insert(d.get());
 }
 
@@ -75,7 +75,7 @@ void Transaction::rollback()
 
 bool Transaction::isActive() const
 {
-    return d->tra != nullptr && d->conn != nullptr;
+    return d->tra && d->conn != nullptr;
 }
 
 Connection &Transaction::connection() const

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Trace.h"
 #include "text/Cp1252.h"
 
 #include <QProcess>
@@ -66,6 +67,10 @@ private slots:
     void constraintViolationsCarryFirebirdText_data();
     void constraintViolationsCarryFirebirdText();
     void failedStatementLeavesNothingBehind();
+    void failingStatementNamesItself_data();
+    void failingStatementNamesItself();
+    void tracerSeesEveryStatement();
+    void statementLogFromTheEnvironment();
     void closeReattachesThroughHook();
     void closeEndsOpenCursorsAndTransactions();
     void hookMayRefuse();
@@ -394,6 +399,113 @@ void TestDatabaseLayer::failedStatementLeavesNothingBehind()
     QCOMPARE(count(*m_conn), 1);
 }
 
+void TestDatabaseLayer::failingStatementNamesItself_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("sqlState");
+    // Failing at prepare, at execute, at the first fetch, and in a bound value's conversion.
+    QTest::newRow("unknown column") << "SELECT NAO_EXISTE FROM X" << QVariantList() << "42S22";
+    QTest::newRow("primary key") << "INSERT INTO X (ID) VALUES (?)" << QVariantList{1} << "23000";
+    QTest::newRow("singleton") << "SELECT (SELECT ID FROM X UNION ALL SELECT ID FROM X) FROM RDB$DATABASE"
+                               << QVariantList() << "21000";
+    QTest::newRow("conversion") << "INSERT INTO X (ID) VALUES (?)" << QVariantList{"sete"} << "22018";
+}
+
+void TestDatabaseLayer::failingStatementNamesItself()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, sqlState);
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID) VALUES (1)"));
+    std::vector<Value> params;
+    for (const QVariant &v : values)
+        params.push_back(v.typeId() == QMetaType::Int ? Value(v.toInt()) : Value(v.toString()));
+    try {
+        db::Query q(*m_conn, sql);
+        q.execute(params);
+        q.next();
+        QFAIL("the statement should have failed");
+    } catch (const db::Error &e) {
+        QCOMPARE(e.statement(), sql);
+        QCOMPARE(e.sqlState(), sqlState);
+        QCOMPARE(QString::fromStdString(e.what()), e.message());   // the message stays Firebird's own
+    }
+    QCOMPARE(count(*m_conn), 1);
+}
+
+namespace {
+
+// Keeps each event as a line: kind, text, values.
+class Recorder : public db::Tracer {
+public:
+    void traced(const db::TraceEvent &e) override
+    {
+        static const char *const kinds[] = {"prepare", "execute", "commit", "rollback"};
+        QString line = QString::fromLatin1(kinds[int(e.kind)]);
+        if (e.failed)
+            line += QStringLiteral(" failed");
+        if (e.sql)
+            line += u' ' + *e.sql;
+        if (e.params)
+            for (const Value &v : *e.params)
+                line += u' ' + v.toString();
+        lines << line;
+        QVERIFY(e.nanoseconds >= 0);
+    }
+    QStringList lines;
+};
+
+}
+
+void TestDatabaseLayer::tracerSeesEveryStatement()
+{
+    Recorder recorder;
+    QCOMPARE(db::setTracer(&recorder), nullptr);
+    const QString insert = QStringLiteral("INSERT INTO X (ID, NOME) VALUES (?, ?)");
+    m_conn->execute(insert, {1, QStringLiteral("um")});
+    {
+        db::Transaction t(*m_conn);
+        db::Query q(t, insert);
+        q.execute({2, QStringLiteral("dois")});
+        q.execute({3, QStringLiteral("três")});
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.execute({1, QStringLiteral("um")}));
+        t.rollback();
+    }
+    const QString select = QStringLiteral("SELECT COUNT(*) FROM X WHERE ID > ?");
+    QCOMPARE(m_conn->scalar(select, {0}).toInteger(), 1);
+    QCOMPARE(db::setTracer(nullptr), &recorder);
+    m_conn->execute(insert, {4, QStringLiteral("quatro")});   // no longer seen
+
+    QCOMPARE(recorder.lines.join(u'\n'), (QStringList{
+        "prepare " + insert, "execute " + insert + " 1 um", "commit",
+        "prepare " + insert, "execute " + insert + " 2 dois", "execute " + insert + " 3 três",
+        "execute failed " + insert + " 1 um", "rollback",
+        "prepare " + select, "execute " + select + " 0", "commit"}.join(u'\n')));
+}
+
+void TestDatabaseLayer::statementLogFromTheEnvironment()
+{
+    if (qEnvironmentVariableIsSet("ROZOV_SQL_LOG"))
+        QSKIP("this process is the one logging");
+    // The log is set up as the process starts: run one test function in a process of its own.
+    const QString log = m_dir->filePath(QStringLiteral("sql.log"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ROZOV_SQL_LOG"), log);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("returningGivesOneRow")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY2(text.contains(QRegularExpression(
+                 "execute +[0-9.]+ ms: INSERT INTO X \\(ID, NOME\\) VALUES \\(\\?, \\?\\) RETURNING ID, NOME -- \\[42, 'Ação'\\]\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression("commit +[0-9.]+ ms\\n")), qPrintable(text));
+}
+
 void TestDatabaseLayer::closeReattachesThroughHook()
 {
     int calls = 0;
@@ -512,6 +624,7 @@ void TestDatabaseLayer::missingDatabaseFile()
         QVERIFY2(e.message().contains(QStringLiteral("I/O error")), qPrintable(e.message()));
         QVERIFY2(e.message().contains(QStringLiteral("NAO_EXISTE.FDB")), qPrintable(e.message()));
         QVERIFY(e.hasCode(335544344));   // isc_io_error
+        QVERIFY(e.statement().isEmpty());   // no statement was involved
     }
     QVERIFY(!c.isOpen());
 }
