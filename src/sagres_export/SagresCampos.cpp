@@ -7,19 +7,29 @@ using namespace funcoes_tce;
 
 namespace sagres {
 
+int Linha::indice(const QString &coluna) const
+{
+    for (const auto &[nome, i] : m_indices)
+        if (nome.constData() == coluna.constData() || nome == coluna)
+            return i;
+    const int i = m_query.column(coluna);
+    m_indices.emplace_back(coluna, i);
+    return i;
+}
+
 db::Value Linha::valor(const QString &coluna) const
 {
-    return m_query.value(m_query.column(coluna));
+    return m_query.value(indice(coluna));
 }
 
 QString Linha::texto(const QString &coluna) const
 {
-    return m_query.text(m_query.column(coluna));
+    return m_query.text(indice(coluna));
 }
 
 bool Linha::vazio(const QString &coluna) const
 {
-    const int i = m_query.column(coluna);
+    const int i = indice(coluna);
     return m_query.isNull(i) || funcoes_tce::Vazio(m_query.text(i));
 }
 

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace db { class Query; }
@@ -30,7 +31,8 @@ enum class Tipo {
     Branco          // blank w
 };
 
-// The current row of a writer's query, seen by field sources and validations.
+// The current row of a writer's query, seen by field sources and validations. A column named by a source
+// is resolved the first time (trimmed, upper case) and found again by its exact name on every later row.
 class Linha {
 public:
     explicit Linha(const db::Query &query) : m_query(query) {}
@@ -40,7 +42,10 @@ public:
     const db::Query &query() const { return m_query; }
 
 private:
+    int indice(const QString &coluna) const;
+
     const db::Query &m_query;
+    mutable std::vector<std::pair<QString, int>> m_indices;   // a writer names a handful of columns
 };
 
 using Fonte = std::function<db::Value(const Linha &)>;
