@@ -3,6 +3,7 @@
 
 #include "shell/funcoes_tce.h"
 
+#include <QSet>
 #include <memory>
 
 using namespace funcoes_tce;
@@ -26,15 +27,21 @@ std::function<bool(const Linha &)> dataInvalida(const QString &nome)
     return [nome](const Linha &l) { return !DataValida(l.valor(nome).toDate()); };
 }
 
-// The parts of the budget-units query: the units of the appropriations, the former units of
-// commitments and the former units of restos a pagar at the first day of the month.
+// The budget-units query: the units of the appropriations, the former units of commitments and the former
+// units of restos a pagar at the first day of the month, gathered first; each unit's managers are joined
+// to that short list afterwards. Their unit is a text compared with the unit's number, which no index
+// serves: joined to every appropriation and commitment it would scan the managers once per row.
 const QString kUnidadesColunas = QStringLiteral(
     "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)), "
-    "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)), "
     "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) ");
+const QString kComGestor = QStringLiteral(
+    "SELECT DISTINCT U.CODLO AS \"CODLO\", U.UNIDADE AS \"UNIDADE\", U.NOME AS \"NOME\", "
+    "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\", U.CODAUDESP AS \"CODAUDESP\" "
+    "FROM (");
 const QString kGestor = QStringLiteral(
-    "LEFT JOIN ROZOV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
-    "LEFT JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG ");
+    ") U (CODLO, UNIDADE, NOME, CODAUDESP) "
+    "LEFT JOIN ROZOV_GESTOR G ON G.UNIDADE = U.UNIDADE "
+    "LEFT JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG");
 
 }
 
@@ -98,43 +105,39 @@ void SagresExport::UnidadeOrcamentaria()
         return c;
     };
     db::Sql &q = e.consulta;
-    q += QStringLiteral(
-             "SELECT DISTINCT T.CODLO AS \"CODLO\", T.CODAUDESP AS \"UNIDADE\", "
-             "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\", "
-             "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\", "
-             "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) AS \"CODAUDESP\" "
-             "FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
-             "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
-         + kGestor + QStringLiteral("WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> ''))");
+    q += kComGestor
+         + QStringLiteral("SELECT T.CODLO, T.CODAUDESP, ") + kUnidadesColunas
+         + QStringLiteral("FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
+                          "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+                          "WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> ''))");
     q += condicoes();
-    q += QStringLiteral("UNION SELECT DISTINCT P.CODLO_ANT AS \"CODLO\", T.CODAUDESP AS \"UNIDADE\", ") + kUnidadesColunas
+    q += QStringLiteral("UNION SELECT P.CODLO_ANT, T.CODAUDESP, ") + kUnidadesColunas
          + QStringLiteral("FROM DESPES P INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
-                          "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
-         + kGestor
-         + QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
+                          "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+                          "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
     q += condicoes();
-    q += QStringLiteral("UNION SELECT DISTINCT P.CODLO_ANT AS \"CODLO\", T.CODAUDESP AS \"UNIDADE\", ") + kUnidadesColunas
+    q += QStringLiteral("UNION SELECT P.CODLO_ANT, T.CODAUDESP, ") + kUnidadesColunas
          + QStringLiteral("FROM CALCULA_APAGAR(?) C ");
     q.params.push_back(db::Value(dtIni));
     q += QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-                        "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
-         + kGestor
-         + QStringLiteral("WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
-                          "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
+                        "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+                        "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+                        "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
     q += condicoes();
+    q += kGestor;
 
-    // Whether a SAGRES unit code exists among the units, asked once per row with the code bound.
-    auto existe = std::make_shared<db::Query>(conexao(), QStringLiteral(
-        "SELECT FIRST 1 1 FROM TABUNIDADE WHERE CODAUDESP = ?"));
-    auto unidadeInexistente = [existe](const Linha &l) {
+    // The SAGRES unit codes of the units, read once.
+    auto codigos = std::make_shared<QSet<qint64>>();
+    {
+        db::Query u(conexao(), QStringLiteral("SELECT DISTINCT CODAUDESP FROM TABUNIDADE WHERE CODAUDESP IS NOT NULL"));
+        u.execute();
+        while (u.next())
+            codigos->insert(u.integer(0));
+    }
+    auto unidadeInexistente = [codigos](const Linha &l) {
         bool ok = false;
         const qint64 codigo = l.texto(QStringLiteral("UNIDADE")).trimmed().toLongLong(&ok);
-        if (!ok)
-            return true;
-        existe->execute({db::Value(codigo)});
-        const bool achou = existe->next();
-        existe->close();
-        return !achou;
+        return !ok || !codigos->contains(codigo);
     };
     const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
     const QString despesa = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA");
