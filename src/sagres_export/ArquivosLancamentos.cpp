@@ -138,9 +138,9 @@ void SagresExport::LancamentoContabil()
 
 void SagresExport::LancamentoContabilItem()
 {
-    const auto naoZerados =
-        numerosNaoZerados(*this, filtroEmpresa(QStringLiteral(" AND (A.UG = "), QStringLiteral(") ")));
-
+    // Its own grouping is the non-zero test of file 29 at the level of the account: a number gets items
+    // exactly when one of its accounts nets to a non-zero amount, which is when file 29 gave it a header
+    // (a number's lines share their date and type, so grouping by the number alone sees the same sums).
     Escrita e;
     db::Sql &q = e.consulta;
     q = periodo(QStringLiteral("SELECT A.SEQ_SAGRES, ") + kContaCaixa
@@ -152,9 +152,6 @@ void SagresExport::LancamentoContabilItem()
 
     const QString seq = QStringLiteral("SEQ_SAGRES");
     const QString valorColuna = QStringLiteral("VALOR");
-    e.escreve = [naoZerados, seq, valorColuna](const Linha &l) {
-        return naoZerados->posiciona(l.valor(seq).toInteger()) && !l.valor(valorColuna).toDecimal().isZero();
-    };
     // Credits minus debits: "2" when not negative, "1" when negative; the amount goes without its sign.
     auto lado = [valorColuna](const Linha &l) {
         return db::Value(l.valor(valorColuna).toDecimal().sign() < 0 ? QStringLiteral("1") : QStringLiteral("2"));
