@@ -2,9 +2,11 @@
 // during the run, with its values, commits and rollbacks, as an isql script (the floor: the same statements
 // answered by the database alone).
 //
-//   bench_export run --db FILE --month MM --unit CODE --out FOLDER [--entity N | --consolidated] --sql FILE
+//   bench_export run --db FILE --month MM --unit CODE --out FOLDER [--entity N | --consolidated] [--aux DIR]
+//                    [--sql FILE [--replay FILE]]
 //   bench_export numera --db FILE --month MM [--entity N]   (the posting numbering alone)
 //   bench_export --install DIR --month MM --unit CODE --out FOLDER [--entity N | --consolidated]
+#include "Replay.h"
 #include "ini/IniFile.h"
 #include "sagres_export/Renumeracao.h"
 #include "sagres_export/SagresExport.h"
@@ -12,7 +14,6 @@
 #include "db/Trace.h"
 #include "shell/BaseDados.h"
 #include "shell/Installation.h"
-#include "shell/ProgramEnd.h"
 #include "shell/TrataErros.h"
 #include "shell/funcoes_tce.h"
 
@@ -29,7 +30,7 @@ using namespace sagres;
 
 namespace {
 
-long picoMb()
+long peakMb()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -41,47 +42,37 @@ long rssMb()
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    const QList<QByteArray> campos = f.readAll().split(' ');
-    return campos.size() > 1 ? campos.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) / 1024 : 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) / 1024 : 0;
 }
 
-// Without a screen every message goes to standard error and is answered as a user who lets the run go on:
-// every question of the checks gets "No" (do not stop). An error message fails the run.
-bool g_falhou = false;
-
-ui::Answer semTela(const ui::Message &m)
-{
-    QString texto = m.text;
-    if (!m.details.isEmpty())
-        texto += u'\r' + m.details;
-    std::fprintf(stderr, "[%s] %s\n", qPrintable(m.caption), qPrintable(texto.replace(u'\r', u' ')));
-    if (m.icon == ui::Icon::Error)
-        g_falhou = true;
-    // "Continue": No to a question; closing the apportionment dialog, whose No stops the run.
-    if (m.buttons == ui::Buttons::Ok)
-        return ui::Answer::Ok;
-    return m.closable ? ui::Answer::Cancel : ui::Answer::No;
-}
-
-class UiDoBanco : public ExportUi {
+// Answers as a user who lets the run go on: every question of the checks gets "No" (do not stop).
+class BenchUi : public ExportUi {
 public:
-    ui::Answer mensagem(const ui::Message &m) override { return semTela(m); }
-    void erroRegistrado(const LinhaErro &) override { ++erros; }
+    ui::Answer mensagem(const ui::Message &m) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(m.caption), qPrintable(QString(m.text).replace(u'\r', u' ')));
+        // "Continue": No to a question; closing the apportionment dialog, whose No stops the run.
+        if (m.buttons == ui::Buttons::Ok)
+            return ui::Answer::Ok;
+        return m.closable ? ui::Answer::Cancel : ui::Answer::No;
+    }
+    void erroRegistrado(const LinhaErro &) override { ++errorRows; }
     // The numbering's own time: from its label to the label of file 29 proper.
     void rotulo(const QString &r) override
     {
-        const double agora = relogio.nsecsElapsed() / 1e9;
+        const double now = clock.nsecsElapsed() / 1e9;
         if (r.contains(QStringLiteral("[NUMERANDO")))
-            inicioNumeracao = agora;
-        else if (inicioNumeracao >= 0 && numeracao < 0)
-            numeracao = agora - inicioNumeracao;
-        if (rastro)
-            std::fprintf(stderr, "%8.3f s  rss %5ld MB  peak %5ld MB  %s\n", agora, rssMb(), picoMb(), qPrintable(r));
+            numberingStart = now;
+        else if (numberingStart >= 0 && numbering < 0)
+            numbering = now - numberingStart;
+        if (trace)
+            std::fprintf(stderr, "%8.3f s  rss %5ld MB  peak %5ld MB  %s\n", now, rssMb(), peakMb(), qPrintable(r));
     }
-    int erros = 0;
-    bool rastro = false;
-    QElapsedTimer relogio;
-    double inicioNumeracao = -1, numeracao = -1;
+    int errorRows = 0;
+    bool trace = false;
+    QElapsedTimer clock;
+    double numberingStart = -1, numbering = -1;
 };
 
 QString literal(const db::Value &v)
@@ -96,15 +87,15 @@ QString literal(const db::Value &v)
 }
 
 // The statement with its parameters written in, for isql.
-QString comValores(const QString &sql, const std::vector<db::Value> &params)
+QString withValues(const QString &sql, const std::vector<db::Value> &params)
 {
     QString out;
     size_t p = 0;
-    bool emTexto = false;
+    bool inText = false;
     for (const QChar c : sql) {
         if (c == u'\'')
-            emTexto = !emTexto;
-        if (c == u'?' && !emTexto && p < params.size())
+            inText = !inText;
+        if (c == u'?' && !inText && p < params.size())
             out += literal(params[p++]);
         else
             out += c;
@@ -114,78 +105,94 @@ QString comValores(const QString &sql, const std::vector<db::Value> &params)
 
 // An isql script cannot bind the input parameters of an EXECUTE BLOCK: they become its first variables,
 // with their values written in, and the block gets its own terminator.
-QString paraIsql(const QString &sql, const std::vector<db::Value> &params)
+QString forIsql(const QString &sql, const std::vector<db::Value> &params)
 {
-    static const QString bloco = QStringLiteral("EXECUTE BLOCK (");
-    if (!sql.startsWith(bloco))
-        return comValores(sql, params) + QStringLiteral(";\n");
-    const int fim = sql.indexOf(u')', bloco.size());
-    const int as = sql.indexOf(QStringLiteral(" AS "), fim);
-    QString declara;
+    static const QString block = QStringLiteral("EXECUTE BLOCK (");
+    if (!sql.startsWith(block))
+        return withValues(sql, params) + QStringLiteral(";\n");
+    const int end = sql.indexOf(u')', block.size());
+    const int as = sql.indexOf(QStringLiteral(" AS "), end);
+    QString declarations;
     size_t p = 0;
-    for (const QString &entrada : sql.mid(bloco.size(), fim - bloco.size()).split(u',')) {
-        QString d = entrada.trimmed();
+    for (const QString &entry : sql.mid(block.size(), end - block.size()).split(u',')) {
+        QString d = entry.trimmed();
         d.replace(QStringLiteral("= ?"), QStringLiteral("= ") + (p < params.size() ? literal(params[p]) : QStringLiteral("NULL")));
         ++p;
-        declara += QStringLiteral("DECLARE ") + d + QStringLiteral("; ");
+        declarations += QStringLiteral("DECLARE ") + d + QStringLiteral("; ");
     }
-    return QStringLiteral("SET TERM ^;\nEXECUTE BLOCK") + sql.mid(fim + 1, as - fim - 1) + QStringLiteral(" AS ") + declara
+    return QStringLiteral("SET TERM ^;\nEXECUTE BLOCK") + sql.mid(end + 1, as - end - 1) + QStringLiteral(" AS ") + declarations
            + sql.mid(as + 4) + QStringLiteral("^\nSET TERM ;^\n");
 }
 
 // The floor's script: each statement executed, in order, with its values written in, and the transactions'
 // ends where they came (a statement on a connection commits on its own, a select when its cursor closes).
-class Piso : public db::Tracer {
+// With a replay stream, the same again in binary with the values bound (bench_fetch's input).
+class Floor : public db::Tracer {
 public:
-    explicit Piso(QTextStream &saida) : m_saida(saida) {}
+    Floor(QTextStream &out, QDataStream *replay) : m_out(out), m_replay(replay) {}
     void traced(const db::TraceEvent &e) override
     {
         switch (e.kind) {
         case db::TraceEvent::Kind::Prepare:
             break;
         case db::TraceEvent::Kind::Execute:
-            ++tracados;
-            m_saida << paraIsql(*e.sql, *e.params);
-            ++repetidos;
+            ++executed;
+            m_out << forIsql(*e.sql, *e.params);
+            if (m_replay)
+                bench::writeStatement(*m_replay, *e.sql, *e.params);
+            ++written;
             break;
         case db::TraceEvent::Kind::Commit:
-            m_saida << "COMMIT;\n";
+            m_out << "COMMIT;\n";
+            if (m_replay)
+                *m_replay << quint8(bench::Step::Commit);
             break;
         case db::TraceEvent::Kind::Rollback:
-            m_saida << "ROLLBACK;\n";
+            m_out << "ROLLBACK;\n";
+            if (m_replay)
+                *m_replay << quint8(bench::Step::Rollback);
             break;
         }
     }
-    int tracados = 0;
-    int repetidos = 0;
+    int executed = 0;
+    int written = 0;
 
 private:
-    QTextStream &m_saida;
+    QTextStream &m_out;
+    QDataStream *m_replay;
 };
 
-QString argumento(const QStringList &a, const QString &nome, const QString &padrao = QString())
+QString argument(const QStringList &a, const QString &name, const QString &fallback = QString())
 {
-    const int i = a.indexOf(nome);
-    return i >= 0 && i + 1 < a.size() ? a.at(i + 1) : padrao;
+    const int i = a.indexOf(name);
+    return i >= 0 && i + 1 < a.size() ? a.at(i + 1) : fallback;
 }
 
 // The month's numbering alone, as the export does it (entity run with --entity, else consolidated).
-int numeracaoSozinha(const QStringList &a, int mes)
+int numberingAlone(const QStringList &a, int month)
 {
     db::ConnectionParams p;
-    p.database = argumento(a, QStringLiteral("--db"));
-    db::Connection conexao(p);
-    conexao.open();
-    const QDate inicio(2013, mes, 1);
-    std::optional<int> empresa;
+    p.database = argument(a, QStringLiteral("--db"));
+    db::Connection connection(p);
+    connection.open();
+    const QDate start(2013, month, 1);
+    std::optional<int> entity;
     if (a.contains(QStringLiteral("--entity")))
-        empresa = argumento(a, QStringLiteral("--entity")).toInt();
-    QElapsedTimer relogio;
-    relogio.start();
-    const Numeracao n = numeraLancamentos(conexao, inicio, inicio.addMonths(1).addDays(-1), empresa);
-    const double segundos = relogio.nsecsElapsed() / 1e9;
-    conexao.close();
-    std::printf("numbering: %.3f s, %d lines, %d postings, peak %ld MB\n", segundos, n.linhas, n.lancamentos, picoMb());
+        entity = argument(a, QStringLiteral("--entity")).toInt();
+    QElapsedTimer clock;
+    clock.start();
+    const QDate end = start.addMonths(1).addDays(-1);
+    const Numeracao n = numeraLancamentos(connection, start, end, entity);
+    const double numbers = clock.nsecsElapsed() / 1e9;
+    // The numbering leaves a former version of every line it wrote; the next read of the month's lines
+    // (file 29's, in the export) pays for removing them. Paid here, it is counted where it is caused.
+    connection.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE DATAE >= ? AND DATAE < ?"),
+                      {db::Value(start), db::Value(end.addDays(1))});
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    connection.close();
+    std::printf("numbering: %.3f s (numbers %.3f s, clean-up of the row versions it left %.3f s), %d lines, "
+                "%d postings, peak %ld MB\n",
+                seconds, numbers, seconds - numbers, n.linhas, n.lancamentos, peakMb());
     return 0;
 }
 
@@ -196,84 +203,86 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
-    const bool instalacao = a.contains(QStringLiteral("--install"));
-    const int mes = argumento(a, QStringLiteral("--month")).toInt();
-    if (mes < 1 || mes > 12) {
+    const bool install = a.contains(QStringLiteral("--install"));
+    const int month = argument(a, QStringLiteral("--month")).toInt();
+    if (month < 1 || month > 12) {
         std::fprintf(stderr, "--month MM is required\n");
         return 2;
     }
 
     if (a.value(1) == QStringLiteral("numera"))
-        return numeracaoSozinha(a, mes);
+        return numberingAlone(a, month);
 
     Opcoes o;
-    o.mes = mes;
-    o.setEntidade(argumento(a, QStringLiteral("--entity"), QStringLiteral("1")),
+    o.mes = month;
+    o.setEntidade(argument(a, QStringLiteral("--entity"), QStringLiteral("1")),
                   a.contains(QStringLiteral("--consolidated")) || !a.contains(QStringLiteral("--entity")));
-    o.unidade = argumento(a, QStringLiteral("--unit"));
-    o.caminho = argumento(a, QStringLiteral("--out"));
-    o.inicial = mes != 1;
-    o.elenco = mes == 1;
+    o.unidade = argument(a, QStringLiteral("--unit"));
+    o.caminho = argument(a, QStringLiteral("--out"));
+    o.inicial = month != 1;
+    o.elenco = month == 1;
 
-    Ambiente amb;
-    std::unique_ptr<Tdm> modulo;
-    if (instalacao) {
+    Ambiente env;
+    std::unique_ptr<Tdm> dataModule;
+    if (install) {
         // As the program finds everything: "Qorv.ini" in the product folder, the year's database and data folder.
-        // Nobody answers a dialog here: the program's own messages (a database that cannot be opened) go to
-        // standard error too.
-        ui::setHandler(semTela);
-        installation::setExecutableFolder(argumento(a, QStringLiteral("--install")));
-        modulo = std::make_unique<Tdm>();
-        try {
-            AnoExercicio = modulo->qrCliente().text(QStringLiteral("MEXER"));
-        } catch (const ProgramEnd &fim) {
-            return fim.exitCode();
-        } catch (const db::Error &e) {
-            semTela({e.message(), QStringLiteral("Erro"), ui::Icon::Error, ui::Buttons::Ok});
-            return 1;
-        }
-        amb.conexao = modulo->Conexao.params();
-        amb.anoExercicio = AnoExercicio;
-        amb.tceParamIni = ini::findFile(RetornaCaminho(QStringLiteral("D")), QStringLiteral("TCEPIPARAM.ini"));
-        amb.pastaAuxiliar = RetornaCaminho(QStringLiteral("TD"));
+        installation::setExecutableFolder(argument(a, QStringLiteral("--install")));
+        dataModule = std::make_unique<Tdm>();
+        AnoExercicio = dataModule->qrCliente().text(QStringLiteral("MEXER"));
+        env.conexao = dataModule->Conexao.params();
+        env.anoExercicio = AnoExercicio;
+        env.tceParamIni = ini::findFile(RetornaCaminho(QStringLiteral("D")), QStringLiteral("TCEPIPARAM.ini"));
+        env.pastaAuxiliar = RetornaCaminho(QStringLiteral("TD"));
     } else {
-        amb.conexao.database = argumento(a, QStringLiteral("--db"));
-        amb.anoExercicio = QStringLiteral("2013");
+        env.conexao.database = argument(a, QStringLiteral("--db"));
+        env.anoExercicio = QStringLiteral("2013");
+        env.pastaAuxiliar = argument(a, QStringLiteral("--aux"));
     }
-    amb.logErros = o.caminho + QStringLiteral("/LOG_ERROS.XML");
+    env.logErros = o.caminho + QStringLiteral("/LOG_ERROS.XML");
 
-    UiDoBanco ui;
-    ui.rastro = a.contains(QStringLiteral("--trace"));
-    ui.relogio.start();
-    SagresExport run(amb, ui);
-    if (instalacao)
-        run.setVerificacoes(verificacoesDoMes());
-    QFile script(argumento(a, QStringLiteral("--sql")));
+    BenchUi ui;
+    ui.trace = a.contains(QStringLiteral("--trace"));
+    ui.clock.start();
+    SagresExport run(env, ui);
+    // The month's checks, as the program makes them before the files.
+    run.setVerificacoes(verificacoesDoMes());
+    QFile script(argument(a, QStringLiteral("--sql")));
     QTextStream sql(&script);
-    Piso piso(sql);
+    QFile replayFile(argument(a, QStringLiteral("--replay")));
+    QDataStream replayStream(&replayFile);
+    Floor replay(sql, replayFile.fileName().isEmpty() ? nullptr : &replayStream);
     if (!script.fileName().isEmpty()) {
-        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || (!replayFile.fileName().isEmpty() && !replayFile.open(QIODevice::WriteOnly | QIODevice::Truncate))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(script.fileName()));
             return 2;
         }
-        db::setTracer(&piso);
+        db::setTracer(&replay);
     }
 
-    QElapsedTimer relogio;
-    relogio.start();
+    QElapsedTimer clock;
+    clock.start();
     run.btnGeraArqClick(o);
-    const double segundos = relogio.nsecsElapsed() / 1e9;
+    const double seconds = clock.nsecsElapsed() / 1e9;
     db::setTracer(nullptr);
     sql.flush();
+    if (replayFile.isOpen())
+        replayFile.close();
 
-    int linhas = 0;
-    for (const LinhaStatus &l : run.listaStatus().linhas())
-        linhas += l.linhas.toInt();
-    std::printf("export: %.3f s, %d lines in %zu files, %d error rows, peak %ld MB\n", segundos, linhas,
-                run.listaStatus().linhas().size(), ui.erros, picoMb());
-    if (ui.numeracao >= 0)
-        std::printf("numbering: %.3f s\n", ui.numeracao);
+    int lines = 0;
+    QStringList empty;
+    for (const LinhaStatus &l : run.listaStatus().linhas()) {
+        lines += l.linhas.toInt();
+        if (l.linhas.toInt() == 0)
+            empty << l.arquivo;
+    }
+    std::printf("export: %.3f s, %d lines in %zu files, %d error rows, peak %ld MB\n", seconds, lines,
+                run.listaStatus().linhas().size(), ui.errorRows, peakMb());
+    std::printf("empty files: %lld%s%s\n", static_cast<long long>(empty.size()), empty.isEmpty() ? "" : ": ",
+                qPrintable(empty.join(QStringLiteral(", "))));
+    if (ui.numbering >= 0)
+        std::printf("numbering: %.3f s\n", ui.numbering);
     if (script.isOpen())
-        std::printf("statements: %d traced, %d replayed\n", piso.tracados, piso.repetidos);
-    return run.listaStatus().linhas().size() == escritores().size() && !g_falhou ? 0 : 1;
+        std::printf("statements: %d traced, %d replayed\n", replay.executed, replay.written);
+    return run.listaStatus().linhas().size() == escritores().size() ? 0 : 1;
 }

@@ -1,0 +1,75 @@
+// The benchmark's lowest floor: the statements a run executed (as bench_export --replay wrote them), bound
+// with the same values and run through the database layer in the same transactions, every row fetched and
+// thrown away, no value converted and no text formatted: what the database and its client cost alone.
+//
+//   bench_fetch --db FILE --replay FILE
+#include "Replay.h"
+
+#include "db/Database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    auto argument = [&a](const char *name) {
+        const int i = a.indexOf(QLatin1String(name));
+        return i >= 0 && i + 1 < a.size() ? a.at(i + 1) : QString();
+    };
+    QFile file(argument("--replay"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+        return 2;
+    }
+    QDataStream in(&file);
+
+    db::ConnectionParams p;
+    p.database = argument("--db");
+    db::Connection connection(p);
+    connection.open();
+
+    QElapsedTimer clock;
+    clock.start();
+    auto transaction = std::make_unique<db::Transaction>(connection);
+    long statements = 0, rows = 0;
+    while (!in.atEnd()) {
+        quint8 step = 0;
+        in >> step;
+        if (step == quint8(bench::Step::Execute)) {
+            QString sql;
+            quint32 count = 0;
+            in >> sql >> count;
+            std::vector<db::Value> params;
+            params.reserve(count);
+            for (quint32 i = 0; i < count; ++i)
+                params.push_back(bench::readValue(in));
+            db::Query q(*transaction, sql);
+            q.execute(params);
+            if (!q.columns().empty())
+                while (q.next())
+                    ++rows;
+            q.close();
+            ++statements;
+        } else {
+            if (step == quint8(bench::Step::Commit))
+                transaction->commit();
+            else
+                transaction->rollback();
+            transaction = std::make_unique<db::Transaction>(connection);
+        }
+    }
+    transaction->commit();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    connection.close();
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("fetch: %.3f s, %ld statements, %ld rows, peak %ld MB\n", seconds, statements, rows, u.ru_maxrss / 1024);
+    return 0;
+}
