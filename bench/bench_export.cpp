@@ -12,6 +12,7 @@
 #include "sagres_export/SagresExport.h"
 #include "db/Database.h"
 #include "db/Trace.h"
+#include "shell/ProgramEnd.h"
 #include "shell/BaseDados.h"
 #include "shell/Installation.h"
 #include "shell/TrataErros.h"
@@ -46,17 +47,27 @@ long rssMb()
     return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) / 1024 : 0;
 }
 
-// Answers as a user who lets the run go on: every question of the checks gets "No" (do not stop).
+// Without a screen every message goes to standard error and is answered as a user who lets the run go on:
+// every question of the checks gets "No" (do not stop). An error message fails the run.
+bool g_failed = false;
+
+ui::Answer headless(const ui::Message &m)
+{
+    QString text = m.text;
+    if (!m.details.isEmpty())
+        text += u'\r' + m.details;
+    std::fprintf(stderr, "[%s] %s\n", qPrintable(m.caption), qPrintable(text.replace(u'\r', u' ')));
+    if (m.icon == ui::Icon::Error)
+        g_failed = true;
+    // "Continue": No to a question; closing the apportionment dialog, whose No stops the run.
+    if (m.buttons == ui::Buttons::Ok)
+        return ui::Answer::Ok;
+    return m.closable ? ui::Answer::Cancel : ui::Answer::No;
+}
+
 class BenchUi : public ExportUi {
 public:
-    ui::Answer mensagem(const ui::Message &m) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(m.caption), qPrintable(QString(m.text).replace(u'\r', u' ')));
-        // "Continue": No to a question; closing the apportionment dialog, whose No stops the run.
-        if (m.buttons == ui::Buttons::Ok)
-            return ui::Answer::Ok;
-        return m.closable ? ui::Answer::Cancel : ui::Answer::No;
-    }
+    ui::Answer mensagem(const ui::Message &m) override { return headless(m); }
     void erroRegistrado(const LinhaErro &) override { ++errorRows; }
     // The numbering's own time: from its label to the label of file 29 proper.
     void rotulo(const QString &r) override
@@ -226,9 +237,19 @@ int main(int argc, char **argv)
     std::unique_ptr<Tdm> dataModule;
     if (install) {
         // As the program finds everything: "Qorv.ini" in the product folder, the year's database and data folder.
+        // Nobody answers a dialog here: the program's own messages (a database that cannot be opened) go to
+        // standard error too.
+        ui::setHandler(headless);
         installation::setExecutableFolder(argument(a, QStringLiteral("--install")));
         dataModule = std::make_unique<Tdm>();
-        AnoExercicio = dataModule->qrCliente().text(QStringLiteral("MEXER"));
+        try {
+            AnoExercicio = dataModule->qrCliente().text(QStringLiteral("MEXER"));
+        } catch (const ProgramEnd &end) {
+            return end.exitCode();
+        } catch (const db::Error &e) {
+            headless({e.message(), QStringLiteral("Erro"), ui::Icon::Error, ui::Buttons::Ok});
+            return 1;
+        }
         env.conexao = dataModule->Conexao.params();
         env.anoExercicio = AnoExercicio;
         env.tceParamIni = ini::findFile(RetornaCaminho(QStringLiteral("D")), QStringLiteral("TCEPIPARAM.ini"));
@@ -284,5 +305,5 @@ int main(int argc, char **argv)
         std::printf("numbering: %.3f s\n", ui.numbering);
     if (script.isOpen())
         std::printf("statements: %d traced, %d replayed\n", replay.executed, replay.written);
-    return run.listaStatus().linhas().size() == escritores().size() ? 0 : 1;
+    return run.listaStatus().linhas().size() == escritores().size() && !g_failed ? 0 : 1;
 }
