@@ -32,6 +32,8 @@ SET TERM ^ ;
 -- Commitments dated up to P_DATA with something still to pay at P_DATA, one row each.
 -- VADEM is the committed value net of the annulments up to P_DATA; APAGAR what is left after the
 -- payments up to P_DATA; PROCESSADO the liquidated part of it, NPROCESSADO the rest.
+-- The per-commitment sums find their rows by the commitment's key; "+ 0" keeps the dates' indexes out
+-- of them, which would otherwise read the exercise's dates once per commitment.
 CREATE PROCEDURE CALCULA_APAGAR (P_DATA DATE)
 RETURNS (
     FICHA        INTEGER,
@@ -53,7 +55,7 @@ BEGIN
     FOR SELECT E.FICHA, E.PKEMP, E.NEMPG, E.CODIF, E.CATEC,
                IIF(COALESCE(E.SUBEM, 0) = 0, 1, 0),
                E.VADEM + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A
-                                    WHERE A.PKEMPA = E.PKEMP AND A.DATAE < :ATE), 0)
+                                    WHERE A.PKEMPA = E.PKEMP AND A.DATAE + 0 < :ATE), 0)
           FROM DESPES E
          WHERE E.PKEMPA IS NULL AND E.VADEM > 0 AND E.DATAE < :ATE
          ORDER BY E.PKEMP
@@ -61,14 +63,14 @@ BEGIN
     DO BEGIN
         IF (SEM_PARCELAS = 1) THEN
             SELECT COALESCE(SUM(E.VAPAG), 0) FROM DESPES E
-             WHERE E.PKEMP = :PKEMP AND E.DTPAG < :ATE
+             WHERE E.PKEMP = :PKEMP AND E.DTPAG + 0 < :ATE
               INTO :PAGO;
         ELSE
             SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S
-             WHERE S.PKEMP = :PKEMP AND S.DTPAG < :ATE
+             WHERE S.PKEMP = :PKEMP AND S.DTPAG + 0 < :ATE
               INTO :PAGO;
         SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L
-         WHERE L.PKEMP = :PKEMP AND L.DATAE < :ATE
+         WHERE L.PKEMP = :PKEMP AND L.DATAE + 0 < :ATE
           INTO :LIQUIDADO;
         APAGAR = VADEM - PAGO;
         IF (APAGAR > 0) THEN
