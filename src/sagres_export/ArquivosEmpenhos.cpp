@@ -55,15 +55,18 @@ void SagresExport::Empenhos()
     using regrasEmpenho::Arquivo;
     Escrita e;
     db::Sql &q = e.consulta;
+    // The month's commitments lead, found by their date; "+ 0" and "|| ''" keep the engine from reaching
+    // them through each appropriation's or category's key instead, which reads the month's dates once per
+    // appropriation.
     q.sql = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, "
         "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, Y.COD_TCE AS DESDOBRO_TCE, A.LICIT, A.PROCLIC AS NUMLIC, "
         "A.NEMPG, A.TPEM, A.DATAE, A.VADEM, C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF, V.VINCODIGO_TCE "
         "FROM DESPES A "
-        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0 "
         "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
         "INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
-        "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC "
+        "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC || '' "
         "LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
         "WHERE A.VADEM > 0 AND B.EXTRA = 'N' ");
@@ -143,10 +146,11 @@ void SagresExport::EmpenhoEstorno()
 {
     Escrita e;
     db::Sql &q = e.consulta;
+    // The month's annulments lead, found by their date ("+ 0": not through each appropriation's key).
     q.sql = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ "
         "FROM DESPES A "
-        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0 "
         "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
         "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "

@@ -143,11 +143,12 @@ void SagresExport::EstornoRestos()
 {
     Escrita e;
     db::Sql &q = e.consulta;
+    // The month's annulments lead, found by their date ("+ 0": not through each appropriation's key).
     q.sql = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE, E.DTLIQ, A.NEMPG, "
         "A.DATAE AS DATAEST, A.VADEM, A.PRODU, A.DTLIQ AS DTLIQEST "
         "FROM DESPES A "
-        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0 "
         "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT "
         "WHERE (A.VADEM < 0) ");
