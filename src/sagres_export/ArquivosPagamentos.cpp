@@ -4,8 +4,9 @@
 
 #include "sagres_export/CamposEmpenho.h"
 
-#include <QHash>
+#include <array>
 #include <memory>
+#include <optional>
 
 using namespace funcoes_tce;
 
@@ -22,17 +23,56 @@ const QString kRateio = QStringLiteral(
 
 const QString kCredorComDocumento = QStringLiteral(" AND ((NOT %1.INSMF IS NULL) AND (%1.INSMF <> '')) ");
 
-// Unit, commitment and sub-commitment of a payment row; a missing value is a key of its own.
-QString chavePagamento(const db::Query &q)
-{
-    QString k;
-    for (const char *coluna : {"UNIDADE", "NEMPG", "NUMSUB"}) {
-        const int i = q.column(QLatin1String(coluna));
-        k += q.isNull(i) ? QStringLiteral("\x01") : q.text(i);
-        k += u'|';
+// What was paid of each unit, commitment and sub-commitment, read alongside the payment rows: both come
+// ordered by that key (a missing value first, as the database orders it), so one total is held at a time
+// whatever the month's size.
+class TotaisPorPagamento {
+public:
+    TotaisPorPagamento(db::Connection &conexao, const db::Sql &soma) : m_somas(conexao, soma.sql)
+    {
+        m_somas.execute(soma.params);
+        avanca();
     }
-    return k;
-}
+
+    // The total of the row's payment; rows must come in the key's order.
+    db::Decimal de(const db::Query &linha)
+    {
+        const Chave k = chave(linha);
+        while (m_temSoma && m_chave < k)
+            avanca();
+        return m_temSoma && m_chave == k ? m_valor : db::Decimal(0, 0);
+    }
+
+private:
+    using Chave = std::array<std::optional<qint64>, 3>;
+
+    static Chave chave(const db::Query &q)
+    {
+        Chave k;
+        int n = 0;
+        for (const char *coluna : {"UNIDADE", "NEMPG", "NUMSUB"}) {
+            const int i = q.column(QLatin1String(coluna));
+            if (!q.isNull(i))
+                k[n] = q.integer(i);
+            ++n;
+        }
+        return k;
+    }
+
+    void avanca()
+    {
+        m_temSoma = m_somas.next();
+        if (m_temSoma) {
+            m_chave = chave(m_somas);
+            m_valor = m_somas.decimal(QStringLiteral("VALOR"));
+        }
+    }
+
+    db::Query m_somas;
+    bool m_temSoma = false;
+    Chave m_chave;
+    db::Decimal m_valor{0, 0};
+};
 
 // The kind of a retention by its revenue code: ISS, income tax, anything else.
 QString tipoRetencao(const QString &codre)
@@ -89,15 +129,9 @@ void SagresExport::Pagamentos()
     soma += mes();
     soma += QStringLiteral(" AND (A.VALOR > 0) ");
     soma += empresa;
-    soma += QStringLiteral(" GROUP BY 1, 2, 3");
-    auto pagos = std::make_shared<QHash<QString, db::Decimal>>();
-    {
-        db::Query s(conexao(), soma.sql);
-        s.execute(soma.params);
-        while (s.next())
-            pagos->insert(chavePagamento(s), s.decimal(QStringLiteral("VALOR")));
-    }
-    auto pago = [pagos](const Linha &l) { return pagos->value(chavePagamento(l.query()), db::Decimal(0, 0)); };
+    soma += QStringLiteral(" GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+    auto totais = std::make_shared<TotaisPorPagamento>(conexao(), soma);
+    auto pago = [totais](const Linha &l) { return totais->de(l.query()); };
 
     // The cheque parts, then the withheld parts shown with their payment's cheque: a real cheque before the
     // word DESCONTO, the first apportionment row among several.
