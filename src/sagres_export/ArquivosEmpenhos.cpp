@@ -111,19 +111,8 @@ void SagresExport::Empenhos()
          [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
     };
 
-    e.registro = {
-        moldura(),
-        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
-        numerico(5, QStringLiteral("UNIDADE")),
-        numerico(2, QStringLiteral("FUNCAO")),
-        numerico(3, QStringLiteral("SUBFUNCAO")),
-        numerico(4, QStringLiteral("PROGRAMA")),
-        numerico(4, QStringLiteral("PROJATIV")),
-        moldura(),
-        numerico(1, QStringLiteral("CATEGORIA")),
-        numerico(1, QStringLiteral("GRUPO")),
-        numerico(2, QStringLiteral("MODALIDADE")),
-        numerico(2, QStringLiteral("ELEMENTO")),
+    e.registro = cabecalhoEmpenho();
+    e.registro.insert(e.registro.end(), {
         numerico(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
         numerico(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
         bruto(9, numeroLicitacao),
@@ -138,7 +127,7 @@ void SagresExport::Empenhos()
         bruto(2, QStringLiteral("VINCODIGO_TCE")),
         numerico(11, [cpf](const Linha &l) { return db::Value(cpf(l)); }),
         moldura(),
-    };
+    });
     executa(e);
 }
 

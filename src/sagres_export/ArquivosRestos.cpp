@@ -104,19 +104,8 @@ void SagresExport::RestosInscritos()
          [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
     };
 
-    e.registro = {
-        moldura(),
-        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
-        numerico(5, QStringLiteral("UNIDADE")),
-        numerico(2, QStringLiteral("FUNCAO")),
-        numerico(3, QStringLiteral("SUBFUNCAO")),
-        numerico(4, QStringLiteral("PROGRAMA")),
-        numerico(4, QStringLiteral("PROJATIV")),
-        moldura(),
-        numerico(1, QStringLiteral("CATEGORIA")),
-        numerico(1, QStringLiteral("GRUPO")),
-        numerico(2, QStringLiteral("MODALIDADE")),
-        numerico(2, QStringLiteral("ELEMENTO")),
+    e.registro = cabecalhoEmpenho();
+    e.registro.insert(e.registro.end(), {
         bruto(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
         bruto(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
         bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(ZerosEsquerda(numeroLicitacao(l), 9)); }),
@@ -135,7 +124,7 @@ void SagresExport::RestosInscritos()
         bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(numeroLicitacao(l)); }),
         fixo(8, QStringLiteral("00000000")),
         moldura(),
-    };
+    });
     executa(e);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "sagres_export/Empenho.h"
 #include "sagres_export/SagresCampos.h"
 #include "shell/funcoes_tce.h"
 
 #include "db/Database.h"
 
-// Fields that the files of liquidations, payments, retentions and reversals share.
+// Fields that the files of commitments, liquidations, payments, retentions and reversals share.
 namespace sagres {
 
 // The commitment number in the client's format, as a numeric 7 field.
@@ -26,6 +27,24 @@ inline db::Value valorComSinal(const db::Value &v)
 inline Campo valorComSinal(int w, const QString &coluna)
 {
     return sinal(w, [coluna](const Linha &l) { return valorComSinal(l.valor(coluna)); });
+}
+
+// The head of a commitment's record (files 14 and 22): its year, unit, classification by function and
+// action, and the nature of the expense down to the element.
+inline Registro cabecalhoEmpenho()
+{
+    return {moldura(),
+            bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
+            numerico(5, QStringLiteral("UNIDADE")),
+            numerico(2, QStringLiteral("FUNCAO")),
+            numerico(3, QStringLiteral("SUBFUNCAO")),
+            numerico(4, QStringLiteral("PROGRAMA")),
+            numerico(4, QStringLiteral("PROJATIV")),
+            moldura(),
+            numerico(1, QStringLiteral("CATEGORIA")),
+            numerico(1, QStringLiteral("GRUPO")),
+            numerico(2, QStringLiteral("MODALIDADE")),
+            numerico(2, QStringLiteral("ELEMENTO"))};
 }
 
 }
