@@ -7,6 +7,7 @@
 
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
+#include "support/WhenShown.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,23 +42,6 @@ db::Value dtInserir(db::Connection &c, const QString &table, const QString &key,
 qint64 geradorAtual(db::Connection &c)
 {
     return c.scalar(QStringLiteral("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE")).toInteger();
-}
-
-template <typename T>
-void whenShown(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<T *>(w); dialog && dialog->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(dialog);
-                return;
-            }
-    });
-    timer->start();
 }
 
 }

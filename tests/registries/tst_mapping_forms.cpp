@@ -15,6 +15,8 @@
 
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
+#include "support/WhenShown.h"
+#include "MappingFormCells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,50 +29,6 @@
 #include <functional>
 
 namespace {
-
-// Acts on the dialog of type T once it is shown modally (over its background form).
-template <typename T>
-void whenShown(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<T *>(w); dialog && dialog->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(dialog);
-                return;
-            }
-    });
-    timer->start();
-}
-
-void show(QWidget &form)
-{
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
-
-QModelIndex cell(registries::MappingForm &form, int row, const QString &field)
-{
-    const auto &columns = form.core().def().columns;
-    for (size_t c = 0; c < columns.size(); ++c)
-        if (columns[c].field == field)
-            return form.model().index(row, int(c));
-    return {};
-}
-
-QString shown(registries::MappingForm &form, int row, const QString &field)
-{
-    return cell(form, row, field).data().toString();
-}
-
-QColor background(registries::MappingForm &form, int row, const QString &field)
-{
-    return cell(form, row, field).data(Qt::BackgroundRole).value<QColor>();
-}
 
 // Types into a cell as the user does: the cell becomes current, the keys open its editor, Enter commits.
 void type(registries::MappingForm &form, int row, const QString &field, const QString &text)
@@ -118,14 +76,6 @@ public:
         return l;
     }
 };
-
-QStringList column(registries::MappingForm &form, const QString &field)
-{
-    QStringList out;
-    for (int r = 0; r < form.model().rowCount(); ++r)
-        out << shown(form, r, field);
-    return out;
-}
 
 }
 

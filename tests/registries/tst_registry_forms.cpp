@@ -9,6 +9,7 @@
 
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
+#include "support/WhenShown.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -24,24 +25,6 @@
 #include <functional>
 
 namespace {
-
-// Acts on the dialog of type T once it is shown modally (possibly over a background form).
-template <typename T>
-void whenShown(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<T *>(w); dialog && dialog->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(dialog);
-                return;
-            }
-    });
-    timer->start();
-}
 
 void show(QWidget &form)
 {
