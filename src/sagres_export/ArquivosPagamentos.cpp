@@ -119,8 +119,8 @@ void SagresExport::Pagamentos()
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
     const QString validos = opcoes().validar ? kCredorComDocumento.arg(QStringLiteral("D")) : QString();
     const auto mes = [this] {
-        return (QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DTLAN"))
-                + QStringLiteral(") AND (C.EXTRA = 'N') "));
+        return QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DTLAN"))
+               + QStringLiteral(") AND (C.EXTRA = 'N') ");
     };
 
     // What was paid of each unit, commitment and sub-commitment in the month, cheques and withheld parts
