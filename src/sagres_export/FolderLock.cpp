@@ -176,6 +176,8 @@ FolderLock::FolderLock(const QString &folder) : m_file(fileName(folder))
                     .arg(thisHost(), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
                     .toUtf8();
     const QString mutexFile = m_file + QStringLiteral(".remocao");
+    const ErroArquivo cannotWrite(
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(m_file)));
     for (int attempt = 0; attempt < 5; ++attempt) {
         // Created only when absent, so of two starters exactly one gets it.
         QFile out(m_file);
@@ -185,14 +187,12 @@ FolderLock::FolderLock(const QString &folder) : m_file(fileName(folder))
             if (written)
                 return;
             QFile::remove(m_file);
-            throw ErroArquivo(
-                QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(m_file)));
+            throw cannotWrite;
         }
         const Found found = look(m_file);
         if (!found.exists) {
             if (!QFileInfo(folder).isWritable())
-                throw ErroArquivo(
-                    QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(m_file)));
+                throw cannotWrite;
             continue;   // removed meanwhile
         }
         if (found.state == State::Live)
