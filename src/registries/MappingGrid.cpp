@@ -44,6 +44,14 @@ MappingModel::MappingModel(MappingCore &core, QObject *parent)
         setRowCodeCheck(core.def().codeField, [&core](int row, const QString &) { return !core.isMissingAt(row); });
 }
 
+int MappingModel::checkColumn() const
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (columnDef(c).editor == MappingColumn::Editor::Check)
+            return c;
+    return -1;
+}
+
 Qt::ItemFlags MappingModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = ui::DataSetModel::flags(index);
@@ -137,8 +145,15 @@ bool MappingDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, cons
                                   const QModelIndex &index)
 {
     const auto *mapping = qobject_cast<const MappingModel *>(index.model());
-    if (!mapping || mapping->columnDef(index.column()).editor != MappingColumn::Editor::Check)
+    if (!mapping)
         return ui::GridDelegate::editorEvent(event, model, option, index);
+    if (mapping->columnDef(index.column()).editor != MappingColumn::Editor::Check) {
+        // Space on any other cell of the row ticks the row's box: the row is what the user picked.
+        const int box = mapping->checkColumn();
+        if (box >= 0 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space)
+            return editorEvent(event, model, option, mapping->index(index.row(), box));
+        return ui::GridDelegate::editorEvent(event, model, option, index);
+    }
     bool toggle = false;
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
