@@ -139,6 +139,7 @@ void MappingForm::showEvent(QShowEvent *event)
     m_core.open(0);
     rowsOpened(false);
     refreshStrip();
+    ui::widenToShowColumns(*DBGrid1);
     DBGrid1->setFocus();
 }
 

@@ -19,7 +19,7 @@ QList<ui::GridColumn> gridColumns(const MappingDef &def)
 {
     QList<ui::GridColumn> columns;
     for (const MappingColumn &c : def.columns)
-        columns.append({c.field, c.title, 0});
+        columns.append({c.field, c.title, 0, c.width});
     return columns;
 }
 
@@ -191,16 +191,6 @@ void bindMappingGrid(QTableView &view, MappingModel &model)
         if (row >= 0)
             view.setCurrentIndex(model.index(row, *column));
     });
-    // Widths in characters, as the forms give them; the rest as wide as what they show. Again after each
-    // reload, when the list grid sizes its columns to their contents.
-    auto sizeColumns = [&view, &model] {
-        const int charWidth = view.fontMetrics().horizontalAdvance(QLatin1Char('0'));
-        for (int i = 0; i < model.columnCount(); ++i)
-            if (const int width = model.columnDef(i).width; width > 0)
-                view.setColumnWidth(i, width * charWidth + 12);
-    };
-    sizeColumns();
-    QObject::connect(&model, &QAbstractItemModel::modelReset, &view, sizeColumns);
 }
 
 }

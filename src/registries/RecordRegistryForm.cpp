@@ -80,6 +80,8 @@ void RecordRegistryForm::showEvent(QShowEvent *event)
     }
     refresh();
     setBrowseState();
+    if (DBGrid1)
+        ui::widenToShowColumns(*DBGrid1);
 }
 
 void RecordRegistryForm::discard()

@@ -10,6 +10,7 @@
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WhenShown.h"
+#include "support/WholeColumn.h"
 #include "MappingFormCells.h"
 
 #include <QApplication>
@@ -95,6 +96,8 @@ private slots:
         QCOMPARE(background(form, 1, "NDESDO_TCE"), kStripeEven);
         QCOMPARE(background(form, 0, "CATEC"), kQorv);
         QCOMPARE(background(form, 1, "NOME"), kQorv);
+        // The court's description is read whole beside the category's own.
+        shownWhole(form.DBGrid1, cell(form, 0, "NDESDO_TCE").column(), u"COMBUSTÍVEIS E LUBRIFICANTES AUTOMOTIVOS"_qs);
         QVERIFY(messages.shown().isEmpty());
     }
 

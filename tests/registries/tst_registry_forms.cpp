@@ -10,6 +10,7 @@
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WhenShown.h"
+#include "support/WholeColumn.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -55,6 +56,7 @@ private slots:
     void refusedSaveKeepsTyping();
     void managersDatesFollowTheExercise();
     void statistics();
+    void shortColumnsBesideLongNames();
     void escapeAsksBeforeDroppingTheEdit_data();
     void escapeAsksBeforeDroppingTheEdit();
 };
@@ -396,6 +398,35 @@ void TestRegistryForms::statistics()
     QCOMPARE(form.cboBase->currentIndex(), -1);
     QCOMPARE(form.DBEdit[0]->text(), QStringLiteral("151"));
     QVERIFY(!form.isEditState() && form.BitAlterar->isEnabled() && form.BitSair->isEnabled());
+}
+
+// Names of the full 60 characters do not push the office or the period out of the lists.
+void TestRegistryForms::shortColumnsBesideLongNames()
+{
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    const QString longName = QStringLiteral("MARIA DA CONCEIÇÃO DE JESUS ARAÚJO VASCONCELOS GUIMARÃES ÁVI");
+    const qint64 agent = fixture::addAgent(c, longName, "52998224725", "4");
+    fixture::addAgent(c, QStringLiteral("JOSÉ"), "52998224725", "5");
+    c.execute(QStringLiteral("UPDATE TABUNIDADE SET NOME = ? WHERE CODAUDESP = 20010"),
+              {QStringLiteral("SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL, TRABALHO E RENDA")});
+    c.execute("INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+              "VALUES (0, ?, '20010', '01.01.2013', '31.12.2013')", {agent});
+    MessageRecorder messages;
+
+    TFrmAgPolitico agents(c);
+    show(agents);
+    agents.PagMan->setCurrentWidget(agents.TabVis);
+    QTRY_VERIFY(agents.DBGrid1->isVisible());
+    shownWhole(agents.DBGrid1, 3, QStringLiteral("VEREADOR-PRESIDENTE"));
+    shownWhole(agents.DBGrid1, 3, QStringLiteral("SECRETARIO MUNICIPAL"));
+
+    TFrmAgPoliticoGestorUnidade managers(c);
+    show(managers);
+    shownWhole(managers.DBGrid1, 5, QStringLiteral("01/01/2013"));
+    shownWhole(managers.DBGrid1, 6, QStringLiteral("31/12/2013"));
+    QVERIFY(messages.shown().isEmpty());
 }
 
 void TestRegistryForms::escapeAsksBeforeDroppingTheEdit_data()
