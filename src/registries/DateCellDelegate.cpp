@@ -26,6 +26,8 @@ QWidget *DateCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         return ui::GridDelegate::createEditor(parent, option, index);
     auto *editor = new DateEdit(parent);
     editor->setFrame(false);
+    // Within the cell: the record forms' minimum width would cover the next column.
+    editor->setMinimumWidth(0);
     return editor;
 }
 

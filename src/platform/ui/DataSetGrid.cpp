@@ -29,6 +29,8 @@ public:
     }
 
     int naturalWidth() const { return std::accumulate(m_natural.begin(), m_natural.end(), 0); }
+    // A grid on a page not shown yet has no width of its own to compare: the window widens when it shows.
+    void widenWhenShown() { m_widenWhenShown = true; }
 
     void measure()
     {
@@ -88,8 +90,14 @@ protected:
     {
         if (watched == m_view.viewport()
             && ((event->type() == QEvent::Resize && m_view.viewport()->width() != m_fittedTo)
-                || event->type() == QEvent::Show))
+                || event->type() == QEvent::Show)) {
             fit();
+            if (m_widenWhenShown && m_view.isVisible()) {
+                m_widenWhenShown = false;
+                // After the page's own layout has given the grid its width.
+                QTimer::singleShot(0, &m_view, [view = &m_view] { widenToShowColumns(*view); });
+            }
+        }
         return false;
     }
 
@@ -125,6 +133,7 @@ private:
     QList<int> m_floor;
     bool m_fill = false;
     bool m_pending = false;
+    bool m_widenWhenShown = false;
     int m_fittedTo = -1;
 };
 
@@ -243,6 +252,11 @@ int missingWidth(const QTableView &view)
 
 void widenToShowColumns(QTableView &view)
 {
+    if (!view.isVisible()) {
+        if (ColumnFitter *fitter = fitterOf(view))
+            fitter->widenWhenShown();
+        return;
+    }
     const int missing = missingWidth(view);
     QWidget *window = view.window();
     if (missing <= 0 || !window)
