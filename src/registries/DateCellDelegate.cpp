@@ -13,8 +13,7 @@ bool isDateCell(const QModelIndex &index)
     if (!model || index.column() < 0 || index.column() >= model->columns().size())
         return false;
     const QString &field = model->columns()[index.column()].field;
-    return model->dataset().fieldIndex(field) >= 0
-           && model->dataset().field(field).type == dataset::FieldType::Date;
+    return model->dataset().fieldIndex(field) >= 0 && model->dataset().field(field).type == dataset::FieldType::Date;
 }
 
 }
