@@ -120,10 +120,11 @@ void TestConfiguracoes::editorRecusado()
     form.show();
     form.edCaminho->setText(caminho);
     form.btnOK->click();
-    QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("O campo Caminho do Editor de Texto contém caracteres que o arquivo de configuração "
-                                        "não aceita: %1.\r\rRetire-os e salve novamente.")
-                             .arg(caracteres)});
+    QCOMPARE(
+        messages.texts(),
+        QStringList{QStringLiteral("O campo Caminho do Editor de Texto contém caracteres que o arquivo de configuração "
+                                   "não aceita: %1.\r\rRetire-os e salve novamente.")
+                        .arg(caracteres)});
     QCOMPARE(ler(ini), antes);
     QCOMPARE(form.edCaminho->text(), caminho);   // kept to be corrected
 }

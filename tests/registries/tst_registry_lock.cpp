@@ -54,7 +54,8 @@ void TestRegistryLock::saveAgainAfterAnotherUsersLock()
     form.BitOk->click();
     QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join('|')));
     QVERIFY(!form.isEditState());
-    QCOMPARE(mine.scalar(QStringLiteral("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {code}).toString(), typed);
+    QCOMPARE(mine.scalar(QStringLiteral("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {code}).toString(),
+             typed);
     form.close();
     mine.close();
     setProgramEndHook({});

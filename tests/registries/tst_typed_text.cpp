@@ -8,9 +8,9 @@
 #include "registries/URelacionarFonte.h"
 #include "registries/USagresUnidade.h"
 
-#include "support/MessageRecorder.h"
 #include "MappingFormCells.h"
 #include "RegistryFixture.h"
+#include "support/MessageRecorder.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -73,7 +73,7 @@ void TestTypedText::savedOnlyWhenTheDatabaseCanHoldIt()
 
 void TestTypedText::mappingGridsSaveNothingTheDatabaseCannotHold_data()
 {
-    QTest::addColumn<bool>("units");      // the budget units' form, else the vínculos'
+    QTest::addColumn<bool>("units");   // the budget units' form, else the vínculos'
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("named");   // the message's field and characters
@@ -106,8 +106,9 @@ void TestTypedText::mappingGridsSaveNothingTheDatabaseCannotHold()
         form = std::make_unique<TFrmRelacionarFonte>(c);
     show(*form);
     const QString other = units ? QStringLiteral("CODAUDESP") : field;
-    const QString before = units ? QStringLiteral("SELECT LIST(NOME || '/' || COALESCE(CODAUDESP, ''), '|') FROM TABUNIDADE")
-                                 : QStringLiteral("SELECT LIST(VINCODIGO_TCE, '|') FROM VINCODIGO");
+    const QString before =
+        units ? QStringLiteral("SELECT LIST(NOME || '/' || COALESCE(CODAUDESP, ''), '|') FROM TABUNIDADE")
+              : QStringLiteral("SELECT LIST(VINCODIGO_TCE, '|') FROM VINCODIGO");
     const QString stored = c.scalar(before).toString();
     QVERIFY(form->model().setData(cell(*form, 0, field), text, Qt::EditRole));
     QVERIFY(form->model().setData(cell(*form, 1, other), QStringLiteral("77"), Qt::EditRole));

@@ -223,7 +223,8 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
                 ++result.applied;
         } catch (const db::TextRefused &e) {
             const int p = e.parameter();
-            const QString field = p >= 0 && p < int(params.fields.size()) ? params.fields[size_t(p)]->displayName() : QString();
+            const QString field =
+                p >= 0 && p < int(params.fields.size()) ? params.fields[size_t(p)]->displayName() : QString();
             result.refused.push_back(
                 {change.id, change.status, change.values, e.named(field).message(), RefusedRow::Cause::Text});
         } catch (const db::Error &e) {

@@ -170,10 +170,10 @@ void TestDatabaseLayer::textRefusedBeforeItIsSent_data()
     QTest::addColumn<int>("parameter");   // 1: NOME, a VARCHAR; 2: OBS, a text blob
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("refused");
-    QTest::newRow("emoji at the end of a name") << 1 << QString::fromUtf8("SECRETARIA DE SAÚDE 😀")
-                                                << QStringList{QString::fromUtf8("\"😀\" (U+1F600)")};
-    QTest::newRow("chinese in a memo, twice") << 2 << QString::fromUtf8("李 e 李")
-                                              << QStringList{QString::fromUtf8("\"李\" (U+674E)")};
+    QTest::newRow("emoji at the end of a name")
+        << 1 << QString::fromUtf8("SECRETARIA DE SAÚDE 😀") << QStringList{QString::fromUtf8("\"😀\" (U+1F600)")};
+    QTest::newRow("chinese in a memo, twice")
+        << 2 << QString::fromUtf8("李 e 李") << QStringList{QString::fromUtf8("\"李\" (U+674E)")};
     QTest::newRow("pasted escape and a C1 control")
         << 1 << QStringLiteral("JOSE\x1B[0m") + QChar(0x85)
         << QStringList{QStringLiteral("caractere de controle U+001B"), QStringLiteral("caractere de controle U+0085")};

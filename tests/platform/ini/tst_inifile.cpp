@@ -144,8 +144,10 @@ private slots:
         QTest::newRow("emoji") << QString::fromUtf8("/opt/😀") << QStringList{QString::fromUtf8("\"😀\" (U+1F600)")};
         QTest::newRow("a line that would become a section")
             << QStringLiteral("vi\r\n[QORV]\r\nAno=1999")
-            << QStringList{QStringLiteral("caractere de controle U+000D"), QStringLiteral("caractere de controle U+000A")};
-        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) << QStringList{QStringLiteral("caractere de controle U+0000")};
+            << QStringList{QStringLiteral("caractere de controle U+000D"),
+                           QStringLiteral("caractere de controle U+000A")};
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0)
+                             << QStringList{QStringLiteral("caractere de controle U+0000")};
     }
     void writeRefusesWhatTheFileCannotHold()
     {
@@ -160,7 +162,8 @@ private slots:
         } catch (const ini::TextRefused &e) {
             QCOMPARE(e.characters(), refused);
             QCOMPARE(e.key(), QStringLiteral("BLOCO_NOTAS"));
-            QVERIFY2(e.message().startsWith(QStringLiteral("O campo BLOCO_NOTAS contém caracteres")), qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith(QStringLiteral("O campo BLOCO_NOTAS contém caracteres")),
+                     qPrintable(e.message()));
             QCOMPARE(contents(path), productFile());
         }
     }
