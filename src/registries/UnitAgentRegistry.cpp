@@ -158,7 +158,7 @@ bool UnitAgentRegistry::deleteAll()
         tx.execute(QStringLiteral("DELETE FROM %1").arg(m_kind.table));
         tx.commit();
     } catch (const db::Error &e) {
-        reportDatabaseError(e.message());
+        reportSaveError(e);
         return false;
     }
     table().clear();
