@@ -38,6 +38,13 @@ inline db::Decimal dec(const char *text)
     return db::Decimal::parse(QString::fromLatin1(text)).value();
 }
 
+// A value of an annex's rows as text ("-" when empty), for expectations written as text.
+inline QString campo(const dataset::ClientDataSet &rows, int row, const QString &field)
+{
+    const db::Value v = rows.valueAt(row, field);
+    return v.isNull() ? QStringLiteral("-") : v.toString();
+}
+
 inline int ocorrencias(const report::Document &doc, const QString &text)
 {
     int n = 0;

@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/Anexo_I_Novo.h"
+#include "annex_reports/AnexoI.h"
 #include "annex_reports/UAnexosTCE.h"
 
 #include <QLabel>

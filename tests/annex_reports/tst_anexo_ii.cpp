@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/Anexo_II_Novo.h"
+#include "annex_reports/AnexoII.h"
 #include "annex_reports/UAnexosTCE.h"
 
 #include <QComboBox>

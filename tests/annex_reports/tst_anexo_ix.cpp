@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/Anexo_IX_novo.h"
+#include "annex_reports/AnexoIX.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "support/MessageRecorder.h"
 

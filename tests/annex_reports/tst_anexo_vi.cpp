@@ -1,5 +1,5 @@
 #include "AnnexFixture.h"
-#include "annex_reports/Anexo_VI_novo.h"
+#include "annex_reports/AnexoVI.h"
 #include "report/Layout.h"
 #include "report/Output.h"
 

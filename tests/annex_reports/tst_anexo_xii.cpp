@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/AnexoXIII_Res1605.h"
+#include "annex_reports/AnexoXII.h"
 #include "support/MessageRecorder.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "annex_reports/Anexo_II_Novo.h"
+#include "annex_reports/AnexoII.h"
 
 #include "annex_reports/AnnexTable.h"
 #include "annex_reports/PesqDestino.h"

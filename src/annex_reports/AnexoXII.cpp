@@ -1,4 +1,4 @@
-#include "annex_reports/AnexoXIII_Res1605.h"
+#include "annex_reports/AnexoXII.h"
 
 #include "annex_reports/AnnexTable.h"
 #include "annex_reports/UAnexosTCE.h"

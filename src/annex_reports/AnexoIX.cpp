@@ -1,4 +1,4 @@
-#include "annex_reports/Anexo_IX_novo.h"
+#include "annex_reports/AnexoIX.h"
 
 #include "annex_reports/AnnexTable.h"
 #include "annex_reports/UAnexosTCE.h"

@@ -1,4 +1,4 @@
-#include "annex_reports/Anexo_V_novo.h"
+#include "annex_reports/AnexoV.h"
 
 #include "annex_reports/AnnexTable.h"
 #include "annex_reports/UAnexosTCE.h"

@@ -1,4 +1,4 @@
-#include "annex_reports/Anexo_I_Novo.h"
+#include "annex_reports/AnexoI.h"
 
 #include "annex_reports/AnnexTable.h"
 #include "annex_reports/LocalizaConta.h"
