@@ -1,6 +1,6 @@
 #include "annex_reports/AnexoIX.h"
 
-#include "annex_reports/AnnexTable.h"
+#include "annex_reports/AnnexListing.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "shell/ErroPadrao.h"
@@ -63,12 +63,7 @@ report::Report relatorioAnexoIX(const AnnexChoice &choice, TiposPagamento tipos,
     const double topo = kAlturaCabecalho - 0.5;
     r.pageHeader.add(Element::parameter(QStringLiteral("TIPO"), {0, topo, w, 4}).pointSize(8).bold().center());
     r.setParameter(QStringLiteral("TIPO"), tipoAnexoIX(tipos));
-    t.titulos(r.pageHeader, topo + 4.5);
-    t.linha(r.detail, 0.2);
-    r.detail.height += 0.4;
-    r.summary.add(Element::line({0, 0.5, w, 0.5}));
-    t.totais(r.summary, 1, QStringLiteral("Total Geral"));
-    adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
+    layOutListing(r, t, totalLine(t), topo + 4.5);
 
     r.data = dataset::ClientDataSet({QStringLiteral("NEMPG"), QStringLiteral("DATAE"), QStringLiteral("DTPAG"),
                               QStringLiteral("CONTA"), QStringLiteral("NROCHEQUE"), QStringLiteral("PROC"),

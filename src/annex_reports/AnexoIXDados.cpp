@@ -7,7 +7,7 @@ namespace {
 // last day counts until its end.
 std::pair<QDate, QDate> mes(const AnnexChoice &choice)
 {
-    const QDate primeiro(choice.ano.toInt(), choice.mesNumero(), 1);
+    const QDate primeiro(choice.ano.toInt(), choice.mes, 1);
     return {primeiro, primeiro.addMonths(1)};
 }
 

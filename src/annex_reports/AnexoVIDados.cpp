@@ -105,7 +105,7 @@ void calculaAnexoVI(AnexoVIRow &r)
 
 std::vector<AnexoVIRow> dadosAnexoVI(db::Connection &connection, const AnnexChoice &choice)
 {
-    const int month = choice.mesNumero();
+    const int month = choice.mes;
     const db::Sql link = filtroVinculo(choice, QStringLiteral("x.vingrupo"), QStringLiteral("x.vincodigo"));
     const db::Sql entity = filtroEntidade(choice, QStringLiteral("x.empresa"));
 

@@ -7,7 +7,7 @@ namespace annex {
 
 dataset::ClientDataSet dadosAnexoVIII(db::Connection &connection, const AnnexChoice &choice, bool semCancelamentos)
 {
-    const int mes = choice.mesNumero();
+    const int mes = choice.mes;
     // Only the payments dated in the month count as paid.
     db::Sql sql(QStringLiteral(
                     "SELECT DESPES.PKEMP, DESPES.NEMPG, DESPES.DATAE, "

@@ -20,7 +20,7 @@ inline AnnexChoice escolha(int mes, const QString &empresa = QStringLiteral("00"
                            const QString &codigo = {})
 {
     AnnexChoice c;
-    c.mes = annex::mesesDeReferencia().value(mes - 1);
+    c.mes = mes;
     const auto periodo = annex::periodoDoChooser(2013, mes);
     c.DtIni = periodo->ini;
     c.DtFim = periodo->fim;
