@@ -53,7 +53,7 @@ const AnnexLayout &layoutAnexoIX()
     return layout;
 }
 
-report::Report relatorioAnexoIX(const AnnexChoice &choice, TiposPagamento tipos, const std::vector<AnexoIXRow> &rows,
+report::Report relatorioAnexoIX(const AnnexChoice &choice, TiposPagamento tipos, const dataset::ClientDataSet &rows,
                                 const FrameSource &source)
 {
     report::Report r = relatorioAnexo(layoutAnexoIX(), choice, source);
@@ -65,12 +65,7 @@ report::Report relatorioAnexoIX(const AnnexChoice &choice, TiposPagamento tipos,
     r.setParameter(QStringLiteral("TIPO"), tipoAnexoIX(tipos));
     layOutListing(r, t, totalLine(t), topo + 4.5);
 
-    r.data = dataset::ClientDataSet({QStringLiteral("NEMPG"), QStringLiteral("DATAE"), QStringLiteral("DTPAG"),
-                              QStringLiteral("CONTA"), QStringLiteral("NROCHEQUE"), QStringLiteral("PROC"),
-                              QStringLiteral("NOME"), QStringLiteral("VAPAG"), QStringLiteral("DESCO")});
-    for (const AnexoIXRow &p : rows)
-        r.data.appendRow({p.NEMPG, p.DATAE, p.DTPAG, p.CONTA, p.NROCHEQUE, p.PROC, p.NOME, p.VAPAG,
-                       p.DESCO ? db::Value(*p.DESCO) : db::Value()});
+    r.data = rows;
     return r;
 }
 

@@ -45,7 +45,7 @@ const AnnexLayout &layoutAnexoXII()
     return layout;
 }
 
-report::Report relatorioAnexoXII(const AnnexChoice &choice, const std::vector<AnexoXIIRow> &rows,
+report::Report relatorioAnexoXII(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                  const FrameSource &source)
 {
     report::Report r = relatorioAnexo(layoutAnexoXII(), choice, source);
@@ -65,13 +65,7 @@ report::Report relatorioAnexoXII(const AnnexChoice &choice, const std::vector<An
 
     layOutListing(r, t, totalLine(t));
 
-    r.data = dataset::ClientDataSet({QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"), QStringLiteral("FONTE"),
-                              QStringLiteral("NEMPG"), QStringLiteral("DATAE"), QStringLiteral("CODLO"),
-                              QStringLiteral("FUNCAO"), QStringLiteral("PROJATIV"), QStringLiteral("CATEC"),
-                              QStringLiteral("VADEM"), QStringLiteral("APAGAR"), QStringLiteral("NOME")});
-    for (const AnexoXIIRow &e : rows)
-        r.data.appendRow({e.VINGRUPO, e.VINCODIGO, e.VINGRUPO + QLatin1Char(' ') + e.VINCODIGO, e.NEMPG, e.DATAE,
-                       e.CODLO, e.FUNCAO, e.PROJATIV, e.CATEC, e.VADEM, e.APAGAR, e.NOME});
+    r.data = rows;
     return r;
 }
 
