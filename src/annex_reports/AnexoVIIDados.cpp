@@ -42,7 +42,8 @@ void saldoCorrente(dataset::ClientDataSet &rows, db::Decimal inicial)
     db::Decimal saldo = inicial;
     int reg = 0;
     for (rows.first(); !rows.eof(); rows.next()) {
-        saldo = saldo - rows.value(QStringLiteral("CREDITO")).toDecimal() + rows.value(QStringLiteral("DEBITO")).toDecimal();
+        saldo = saldo - rows.value(QStringLiteral("CREDITO")).toDecimal()
+                + rows.value(QStringLiteral("DEBITO")).toDecimal();
         rows.edit();
         rows.setValue(QStringLiteral("REG"), ++reg);
         rows.setValue(QStringLiteral("SALDO"), saldo);

@@ -46,11 +46,7 @@ const AnnexLayout &layoutAnexoVIII()
 report::Report relatorioAnexoVIII(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                   const FrameSource &source)
 {
-    report::Report r = relatorioAnexo(layoutAnexoVIII(), choice, source);
-    const Tabela t = tabela(larguraUtil(r));
-    layOutListing(r, t, totalLine(t));
-    r.data = rows;
-    return r;
+    return listingReport(layoutAnexoVIII(), choice, source, tabela, rows);
 }
 
 bool ocultaCancelamentos()

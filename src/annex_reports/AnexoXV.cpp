@@ -42,11 +42,7 @@ const AnnexLayout &layoutAnexoXV()
 report::Report relatorioAnexoXV(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                 const FrameSource &source)
 {
-    report::Report r = relatorioAnexo(layoutAnexoXV(), choice, source);
-    const Tabela t = tabela(larguraUtil(r));
-    layOutListing(r, t, totalLine(t));
-    r.data = rows;
-    return r;
+    return listingReport(layoutAnexoXV(), choice, source, tabela, rows);
 }
 
 }

@@ -20,4 +20,14 @@ void layOutListing(report::Report &report, const Tabela &table, const Closing &c
     adicionaAssinaturas(report.summary, table.alturaLinha() + 3, w);
 }
 
+report::Report listingReport(const AnnexLayout &layout, const AnnexChoice &choice, const FrameSource &source,
+                             Tabela (*table)(double width), const dataset::ClientDataSet &rows)
+{
+    report::Report r = relatorioAnexo(layout, choice, source);
+    const Tabela t = table(larguraUtil(r));
+    layOutListing(r, t, totalLine(t));
+    r.data = rows;
+    return r;
+}
+
 }

@@ -20,4 +20,9 @@ Closing totalLine(const Tabela &table, const QString &label = QStringLiteral("To
 void layOutListing(report::Report &report, const Tabela &table, const Closing &closing,
                    double headingsTop = kAlturaCabecalho - 0.5);
 
+// An annex that is only its table over the rows, totalled under "Total Geral": the frame's report with
+// the table (made for the width between the margins) laid out and the rows as its data.
+report::Report listingReport(const AnnexLayout &layout, const AnnexChoice &choice, const FrameSource &source,
+                             Tabela (*table)(double width), const dataset::ClientDataSet &rows);
+
 }
