@@ -19,8 +19,8 @@ dataset::ClientDataSet dadosAnexoI(db::Connection &connection, const AnnexChoice
     sql += filtroEntidade(choice, QStringLiteral("DC.EMPRESA"));
     sql += QStringLiteral(" ORDER BY CC.CONTA, CC.GRUPO, CC.DATA");
 
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     dataset::ClientDataSet rows = dataset::rowsOf(q);
     dataset::Field descricao;
     descricao.name = QStringLiteral("DESCRICAO");
@@ -45,7 +45,7 @@ bool existeConta(db::Connection &connection, const QString &conta)
 {
     db::Sql sql(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE"));
     sql += igualTexto(QStringLiteral("CONTA"), conta);
-    return connection.scalar(sql.sql, sql.params).toInteger() > 0;
+    return connection.scalar(sql).toInteger() > 0;
 }
 
 }

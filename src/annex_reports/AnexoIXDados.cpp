@@ -44,8 +44,8 @@ dataset::ClientDataSet dadosAnexoIX(db::Connection &connection, const AnnexChoic
     sql += filtroEntidade(choice, QStringLiteral("DD.EMPRESA"));
     sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 5, 3");
 
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     return dataset::rowsOf(q);
 }
 

@@ -77,8 +77,8 @@ Sums readAggregate(db::Connection &connection, const Aggregate &a, const db::Sql
     statement += db::Sql(QString::fromLatin1(a.tail));
 
     Sums sums;
-    db::Query q(connection, statement.sql);
-    q.execute(statement.params);
+    db::Query q(connection, statement);
+    q.execute();
     while (q.next()) {
         // A sub-commitment payment whose commitment is gone has no record: it cannot reach a row.
         if (!q.isNull(0))
@@ -121,8 +121,8 @@ std::vector<AnexoVIRow> dadosAnexoVI(db::Connection &connection, const AnnexChoi
     statement += db::Sql(QStringLiteral(" order by x.codlo, x.cfpro, x.catec "));
 
     std::vector<AnexoVIRow> rows;
-    db::Query q(connection, statement.sql);
-    q.execute(statement.params);
+    db::Query q(connection, statement);
+    q.execute();
     while (q.next()) {
         AnexoVIRow r;
         r.CODLO = q.text(0);

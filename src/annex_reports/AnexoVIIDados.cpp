@@ -24,8 +24,8 @@ std::optional<db::Decimal> saldoAntes(db::Connection &connection, const QDate &d
                                "LEFT JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN < ? "),
                 {db::Value(dia)});
     sql += condicoes;
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     if (!q.next() || q.isNull(0))
         return std::nullopt;
     return q.decimal(0);
@@ -73,8 +73,8 @@ AnexoVIIDados dadosAnexoVII(db::Connection &connection, const AnnexChoice &choic
     sql += condicoes;
     // Within a day the postings without DEBIT come first.
     sql += QStringLiteral(" AND (O.CREDI <> 0 OR O.DEBIT <> 0) ORDER BY 2, 10, 3, 4, 11");
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     dados.movimento = dataset::rowsOf(q);
     saldoCorrente(dados.movimento, dados.saldoAnterior.value_or(db::Decimal()));
     return dados;

@@ -28,8 +28,8 @@ dataset::ClientDataSet dadosAnexoVIII(db::Connection &connection, const AnnexCho
         sql += QStringLiteral(" AND DESPES.VADEM > 0 ");
     sql += filtroEntidade(choice, QStringLiteral("DESDIS.EMPRESA"));
     sql += QStringLiteral(" ORDER BY DESPES.NEMPG");
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     return dataset::rowsOf(q);
 }
 

@@ -49,8 +49,8 @@ void totalSuplementado(db::Connection &connection, const AnnexChoice &choice, An
                 periodo(choice));
     sql.params.insert(sql.params.end(), sql.params.begin(), sql.params.end());
     sql += filtroEntidade(choice, QStringLiteral("DESDIS.EMPRESA"));
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     if (q.next()) {
         dados.suplementado = valor(q, 0);
         dados.percentualSuplementado = q.decimal(1);
@@ -101,7 +101,7 @@ AnexoXDados dadosAnexoX(db::Connection &connection, const AnnexChoice &choice)
     AnexoXDados dados;
     db::Sql receita(QStringLiteral("SELECT SUM(RECDIS.TOTOR) FROM RECDIS WHERE 1 = 1"));
     receita += filtroEntidade(choice, QStringLiteral("RECDIS.EMPRESA"));
-    const db::Value totor = connection.scalar(receita.sql, receita.params);
+    const db::Value totor = connection.scalar(receita);
     if (!totor.isNull())
         dados.receitaPrevista = totor.toDecimal();
     leiOrcamentaria(connection, dados);
@@ -114,8 +114,8 @@ AnexoXDados dadosAnexoX(db::Connection &connection, const AnnexChoice &choice)
     decretos += db::Sql(QStringLiteral(") S ON S.DECRETO = CADDECRETO.DECRETO WHERE CADDECRETO.DTLAN >= ? AND "
                                        "CADDECRETO.DTLAN < ? ORDER BY CADDECRETO.DTLAN, CADDECRETO.DECRETO"),
                         periodo(choice));
-    db::Query q(connection, decretos.sql);
-    q.execute(decretos.params);
+    db::Query q(connection, decretos);
+    q.execute();
     dados.decretos = dataset::rowsOf(q);
     return dados;
 }

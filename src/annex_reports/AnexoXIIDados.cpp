@@ -20,8 +20,8 @@ dataset::ClientDataSet dadosAnexoXII(db::Connection &connection, const AnnexChoi
     sql += filtroEntidade(choice, QStringLiteral("F.EMPRESA"));
     sql += QStringLiteral(" AND E.VINGRUPO LIKE '%' ORDER BY 1, 2, 5, 4");
 
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     return dataset::rowsOf(q);
 }
 

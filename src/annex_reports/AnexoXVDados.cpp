@@ -15,8 +15,8 @@ dataset::ClientDataSet dadosAnexoXV(db::Connection &connection, const AnnexChoic
                                "WHERE RECEIT.CONVENIO IS NOT NULL GROUP BY RECEIT.CONVENIO) R ON R.CONVENIO = C.CONVENIO "
                                "WHERE NOT C.CONVENIO IS NULL "));
     sql += filtroEntidade(choice, QStringLiteral("C.EMPRESA"));
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     return dataset::rowsOf(q);
 }
 
