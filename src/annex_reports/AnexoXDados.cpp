@@ -2,6 +2,7 @@
 
 #include "annex_reports/AnnexFilter.h"
 #include "dataset/Provider.h"
+#include "shell/Period.h"
 
 namespace annex {
 
@@ -20,7 +21,7 @@ std::optional<db::Decimal> valor(const db::Query &q, int i)
 // The period as bound values: its timestamps count until the last day's end.
 std::vector<db::Value> periodo(const AnnexChoice &choice)
 {
-    return {db::Value(choice.DtIni), db::Value(choice.DtFim.addDays(1))};
+    return {db::Value(choice.DtIni), db::Value(period::end(choice.DtFim))};
 }
 
 void leiOrcamentaria(db::Connection &connection, AnexoXDados &dados)
