@@ -1,6 +1,6 @@
 #include "registries/MappingGrid.h"
 
-#include "shell/funcoes.h"
+#include "shell/funcoes_tce.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -90,7 +90,7 @@ bool MappingModel::setData(const QModelIndex &index, const QVariant &value, int 
         // An emptied number is no number, an emptied mask no code: null, as the court's forms store them.
         if (c.editor == MappingColumn::Editor::Integer && text.trimmed().isEmpty())
             v = db::Value();
-        else if (!c.inputMask.isEmpty() && SoNumeros(text).isEmpty())
+        else if (!c.inputMask.isEmpty() && funcoes_tce::SoNumeros(text).isEmpty())
             v = db::Value();
         else
             v = text;
