@@ -3,6 +3,7 @@
 #include "dataset/DataPacket.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dataset {
 
@@ -71,9 +72,11 @@ ClientDataSet::ClientDataSet(const QStringList &fieldNames)
 
 ClientDataSet::ClientDataSet(const ClientDataSet &other) : QObject(), detail::DataSetContent(other) { }
 
-ClientDataSet::ClientDataSet(ClientDataSet &&other) noexcept : QObject(), detail::DataSetContent(std::move(other))
+// The moved-from dataset is left closed and empty, as a new one.
+ClientDataSet::ClientDataSet(ClientDataSet &&other) noexcept
+    : QObject()
+    , detail::DataSetContent(std::exchange(static_cast<detail::DataSetContent &>(other), {}))
 {
-    static_cast<detail::DataSetContent &>(other) = detail::DataSetContent();
 }
 
 ClientDataSet &ClientDataSet::operator=(const ClientDataSet &other)
@@ -89,8 +92,7 @@ ClientDataSet &ClientDataSet::operator=(const ClientDataSet &other)
 ClientDataSet &ClientDataSet::operator=(ClientDataSet &&other) noexcept
 {
     if (this != &other) {
-        detail::DataSetContent::operator=(std::move(other));
-        static_cast<detail::DataSetContent &>(other) = detail::DataSetContent();
+        detail::DataSetContent::operator=(std::exchange(static_cast<detail::DataSetContent &>(other), {}));
         emit rowsChanged();
         emit currentChanged();
     }
