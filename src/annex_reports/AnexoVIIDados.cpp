@@ -38,18 +38,18 @@ namespace annex {
 
 void saldoCorrente(dataset::ClientDataSet &rows, db::Decimal inicial)
 {
-    // Worked out here, not changes to save: the rows stay as read.
-    rows.setLogChanges(false);
     db::Decimal saldo = inicial;
-    int reg = 0;
-    for (rows.first(); !rows.eof(); rows.next()) {
+    for (int reg = 1; reg <= rows.recordCount(); ++reg) {
+        rows.setRecNo(reg);
         saldo = saldo - rows.value(QStringLiteral("CREDITO")).toDecimal()
                 + rows.value(QStringLiteral("DEBITO")).toDecimal();
         rows.edit();
-        rows.setValue(QStringLiteral("REG"), ++reg);
+        rows.setValue(QStringLiteral("REG"), reg);
         rows.setValue(QStringLiteral("SALDO"), saldo);
         rows.post();
     }
+    // Worked out here, not changes to save: the rows stay as read.
+    rows.mergeChangeLog();
     rows.first();
 }
 
