@@ -18,7 +18,6 @@ const AnnexLayout &layoutAnexoI();
 // kind with the kind's total, and its final balance. Kinds 1 and 6 carry the balances and print no items.
 report::Report relatorioAnexoI(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                const FrameSource &source);
-
 }
 
 // "Anexo I": the bank account (blank for all) whose reconciliation prints; OK closes after the preview.

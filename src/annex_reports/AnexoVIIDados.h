@@ -27,5 +27,4 @@ AnexoVIIDados dadosAnexoVII(db::Connection &connection, const AnnexChoice &choic
 
 // Numbers the rows and carries the balance through them: each adds its DEBITO and takes its CREDITO.
 void saldoCorrente(dataset::ClientDataSet &rows, db::Decimal inicial);
-
 }

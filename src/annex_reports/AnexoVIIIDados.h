@@ -12,5 +12,4 @@ namespace annex {
 // the value less the month's payments when these are positive, else the value). semCancelamentos
 // leaves out annulments and zero commitments.
 dataset::ClientDataSet dadosAnexoVIII(db::Connection &connection, const AnnexChoice &choice, bool semCancelamentos);
-
 }

@@ -13,5 +13,4 @@ namespace annex {
 // never listed. todosExercicios adds the extra-budget records of chart code 3211... (payables of
 // earlier exercises) to the budget records.
 dataset::ClientDataSet dadosAnexoXII(db::Connection &connection, const AnnexChoice &choice, bool todosExercicios);
-
 }

@@ -12,7 +12,6 @@ const AnnexLayout &layoutAnexoXV();
 // ANEXO XV laid over the frame: one line per agreement, its object wrapped, and the general total.
 report::Report relatorioAnexoXV(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                 const FrameSource &source);
-
 }
 
 // "RELAÇÃO DE CONVÊNIOS FIRMADOS": opened by the chooser for one print.

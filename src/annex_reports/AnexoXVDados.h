@@ -10,5 +10,4 @@ namespace annex {
 // with its grantor (NOME, empty when the grantor is no supplier), values and what was received under
 // it (RECEBIDO, empty without any revenue entry).
 dataset::ClientDataSet dadosAnexoXV(db::Connection &connection, const AnnexChoice &choice);
-
 }

@@ -29,8 +29,11 @@ QPushButton *pickerButton(QWidget *parent, const QString &name, const QString &t
 }
 
 PickerDialog::PickerDialog(const PickerLayout &layout, QWidget *parent)
-    : QDialog(parent), m_list(layout.codeField, layout.descriptionField), m_okNeedsCode(layout.okNeedsCode),
-      m_codeField(layout.codeField), m_sortByTitle(layout.sortByTitle)
+    : QDialog(parent)
+    , m_list(layout.codeField, layout.descriptionField)
+    , m_okNeedsCode(layout.okNeedsCode)
+    , m_codeField(layout.codeField)
+    , m_sortByTitle(layout.sortByTitle)
 {
     setWindowTitle(layout.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -25,7 +25,7 @@ struct PickerLayout {
     bool okNeedsCode = false;         // a double click chooses only a row whose code is not empty
     QString codeField = QStringLiteral("CODIGO");           // searched by prefix
     QString descriptionField = QStringLiteral("DESCRICAO"); // searched by words
-    bool sortByTitle = false;         // a click on a column's title sorts by it, ascending then descending
+    bool sortByTitle = false;   // a click on a column's title sorts by it, ascending then descending
 };
 
 // The dialog the code pickers share: a list the user cannot change, searched by code prefix and

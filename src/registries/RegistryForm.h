@@ -53,7 +53,7 @@ protected:
     QTableView *grid(ui::DataSetModel *model, const QString &objectName);
 
     // Drops the unsaved edit and what the form holds open, as the form closes.
-    virtual void discard() {}
+    virtual void discard() { }
 
     // Leaving a control by Enter, Down or Up; false keeps the focus there (the key is abandoned).
     virtual bool mayLeave(QWidget *control, int key);

@@ -4,8 +4,14 @@
 
 class QDialog;
 
-namespace db { class Connection; class Error; }
-namespace dataset { class ClientDataSet; struct RefusedRow; }
+namespace db {
+class Connection;
+class Error;
+}
+namespace dataset {
+class ClientDataSet;
+struct RefusedRow;
+}
 
 // The few services of the application shell the registries call, in one place.
 namespace registries {

@@ -12,8 +12,15 @@ TFListaCATEC::TFListaCATEC(QWidget *parent)
                     {{QStringLiteral("ELEMENTO"), QStringLiteral(" Elemento"), 80},
                      {QStringLiteral("SUB"), QStringLiteral("Desdobro"), 80},
                      {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 0}},
-                    true, false, QString(), true, ui::RowColours::lists(), false,
-                    QStringLiteral("SUB"), QStringLiteral("DESCRICAO"), true},
+                    true,
+                    false,
+                    QString(),
+                    true,
+                    ui::RowColours::lists(),
+                    false,
+                    QStringLiteral("SUB"),
+                    QStringLiteral("DESCRICAO"),
+                    true},
                    parent)
 {
 }

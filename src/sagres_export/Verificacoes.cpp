@@ -218,17 +218,17 @@ private:
         const db::Sql empresa = m_run.filtroEmpresa(QStringLiteral(" AND (A.EMPRESA = "), QStringLiteral(") "));
         std::vector<db::Value> p = periodo();
         p.insert(p.end(), empresa.params.begin(), empresa.params.end());
-        dataset::ClientDataSet d =
-            linhas(m_conexao,
-                   QStringLiteral(
-                       "SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), COUNT(*) "
-                       "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                       "INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                       "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-                       "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-                       "WHERE (A.DTLAN >= ? AND A.DTLAN < ?) AND (B.VADEM > 0) AND (A.CHEQN IS DISTINCT FROM 'DESCONTO') ")
-                       + empresa.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1"),
-                   p);
+        dataset::ClientDataSet d = linhas(
+            m_conexao,
+            QStringLiteral(
+                "SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), COUNT(*) "
+                "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                "INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+                "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
+                "WHERE (A.DTLAN >= ? AND A.DTLAN < ?) AND (B.VADEM > 0) AND (A.CHEQN IS DISTINCT FROM 'DESCONTO') ")
+                + empresa.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1"),
+            p);
         if (d.isEmpty())
             return true;
         aviso(m_ui,

@@ -130,8 +130,8 @@ private slots:
         const AnnexChoice c = escolha(9);
         const auto rows = dados(parametros(3));
         const report::Report r = annex::relatorioAnexoII(
-            c, {3, annex::rotuloUnidade(FiltroAlmoxarifado::UnidadeSetor, QStringLiteral("GABINETE"))},
-            rows, annex::fonteDoSistema());
+            c, {3, annex::rotuloUnidade(FiltroAlmoxarifado::UnidadeSetor, QStringLiteral("GABINETE"))}, rows,
+            annex::fonteDoSistema());
         const report::Document doc = report::layout(r);
         QCOMPARE(doc.pageCount(), 1);
         const report::Page &p = doc.pages[0];
@@ -187,8 +187,8 @@ private slots:
 
     void pdf()
     {
-        const report::Document doc = report::layout(annex::relatorioAnexoII(
-            escolha(3), {3, QString()}, dados(parametros(3)), annex::fonteDoSistema()));
+        const report::Document doc = report::layout(
+            annex::relatorioAnexoII(escolha(3), {3, QString()}, dados(parametros(3)), annex::fonteDoSistema()));
         const kit::Pdf pdf = kit::pdf(doc);
         QCOMPARE(pdf.paginas, 1);
         QVERIFY(kit::mesmoTamanho(pdf, 216, 279));   // letter, portrait

@@ -65,8 +65,8 @@ QString colunas(const AnexoXDados &d)
     QStringList out;
     for (int i = 0; i < d.decretos.recordCount(); ++i) {
         QStringList valores;
-        for (const char *c : {"ANULACAO", "EXCESSO", "CREDITO", "EXTRA_ANULACAO", "EXTRA_EXCESSO", "EXTRA_CREDITO",
-                              "REMANEJAMENTO"})
+        for (const char *c :
+             {"ANULACAO", "EXCESSO", "CREDITO", "EXTRA_ANULACAO", "EXTRA_EXCESSO", "EXTRA_CREDITO", "REMANEJAMENTO"})
             valores << kit::campo(d.decretos, i, QLatin1String(c));
         out << kit::campo(d.decretos, i, "DECRETO") + u':' + valores.join(u'/');
     }

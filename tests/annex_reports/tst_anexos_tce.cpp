@@ -81,8 +81,7 @@ private slots:
         c.codigo = codigo;
         QTEST(annex::rotuloEntidade(c), "entidade");
         QTEST(annex::rotuloVinculo(c), "vinculo");
-        QCOMPARE(annex::referenciaMensal(9, QStringLiteral("2013")),
-                 QStringLiteral("Referência : SETEMBRO DE 2013"));
+        QCOMPARE(annex::referenciaMensal(9, QStringLiteral("2013")), QStringLiteral("Referência : SETEMBRO DE 2013"));
         QCOMPARE(annex::referenciaAnual(QStringLiteral("2013")), QStringLiteral("Exercício : 2013"));
     }
 

@@ -7,11 +7,11 @@
 #include "shell/Installation.h"
 #include "shell/TabelaTce.h"
 
+#include "MappingFormCells.h"
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WhenShown.h"
 #include "support/WholeColumn.h"
-#include "MappingFormCells.h"
 
 #include <QApplication>
 #include <QFile>

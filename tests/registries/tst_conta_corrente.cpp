@@ -214,14 +214,22 @@ void TestContaCorrente::formularioPerguntaAntesDeDescartar()
 
 void TestContaCorrente::dataDigitadaNaGrade_data()
 {
-    QTest::addColumn<QString>("antes");      // the cell's date before typing ("" for none)
+    QTest::addColumn<QString>("antes");   // the cell's date before typing ("" for none)
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("mostrado");   // the cell afterwards
     QTest::addColumn<bool>("recusada");      // "Data Inválida!"
-    QTest::newRow("digits only") << "" << "15032013" << "15/03/2013" << false;
-    QTest::newRow("with slashes") << "" << "15/03/2013" << "15/03/2013" << false;
-    QTest::newRow("over another date") << "20/01/2013" << "15032013" << "15/03/2013" << false;
-    QTest::newRow("no such day") << "" << "31022013" << "" << true;
+    QTest::newRow("digits only") << ""
+                                 << "15032013"
+                                 << "15/03/2013" << false;
+    QTest::newRow("with slashes") << ""
+                                  << "15/03/2013"
+                                  << "15/03/2013" << false;
+    QTest::newRow("over another date") << "20/01/2013"
+                                       << "15032013"
+                                       << "15/03/2013" << false;
+    QTest::newRow("no such day") << ""
+                                 << "31022013"
+                                 << "" << true;
 }
 
 // A date typed in the grid goes through the record forms' date edit: digits alone are a date.

@@ -431,7 +431,8 @@ void TestRegistryForms::shortColumnsBesideLongNames()
     c.execute(QStringLiteral("UPDATE TABUNIDADE SET NOME = ? WHERE CODAUDESP = 20010"),
               {QStringLiteral("SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL, TRABALHO E RENDA")});
     c.execute("INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
-              "VALUES (0, ?, '20010', '01.01.2013', '31.12.2013')", {agent});
+              "VALUES (0, ?, '20010', '01.01.2013', '31.12.2013')",
+              {agent});
     MessageRecorder messages;
 
     TFrmAgPolitico agents(c);
@@ -499,7 +500,8 @@ void TestRegistryForms::escapeAsksBeforeDroppingTheEdit()
     messages.answerNext(ui::Answer::No);
     QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
     QCOMPARE(messages.shown().size(), 1);
-    QCOMPARE(messages.shown().last().text, QStringLiteral("Existem alterações que não foram salvas.\rDeseja descartá-las?"));
+    QCOMPARE(messages.shown().last().text,
+             QStringLiteral("Existem alterações que não foram salvas.\rDeseja descartá-las?"));
     QCOMPARE(messages.shown().last().defaultAnswer, ui::Answer::No);
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isEditState());

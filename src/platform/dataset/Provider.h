@@ -22,7 +22,7 @@ struct RefusedRow {
     quint64 changeId;              // ClientDataSet::Change::id
     RowStatus status;              // what was being applied
     std::vector<db::Value> values;
-    QString reason;                // Firebird's text, the not-found text, or the text's refusal naming its field
+    QString reason;   // Firebird's text, the not-found text, or the text's refusal naming its field
     Cause cause = Cause::Database;
 };
 

@@ -21,8 +21,7 @@ TextRefused::TextRefused(QStringList characters, int parameter, QString field)
     , m_characters(std::move(characters))
     , m_parameter(parameter)
     , m_field(std::move(field))
-{
-}
+{ }
 
 TextRefused TextRefused::named(const QString &field) const
 {

@@ -172,13 +172,13 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 namespace ini {
 
 TextRefused::TextRefused(QString key, QStringList characters, QString field)
-    : std::runtime_error(cp1252::refusalMessage(field.isEmpty() ? key : field, characters,
-                                                QStringLiteral("o arquivo de configuração")).toStdString())
+    : std::runtime_error(
+        cp1252::refusalMessage(field.isEmpty() ? key : field, characters, QStringLiteral("o arquivo de configuração"))
+            .toStdString())
     , m_key(std::move(key))
     , m_characters(std::move(characters))
     , m_message(QString::fromStdString(what()))
-{
-}
+{ }
 
 QString findFile(const QString &folder, const QString &fileName)
 {

@@ -139,7 +139,8 @@ private:
 
 ColumnFitter *fitterOf(const QTableView &view)
 {
-    return dynamic_cast<ColumnFitter *>(view.findChild<QObject *>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
+    return dynamic_cast<ColumnFitter *>(
+        view.findChild<QObject *>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
 }
 
 }

@@ -85,5 +85,4 @@ void bindGrid(QTableView &view, DataSetModel &model);
 int missingWidth(const QTableView &view);
 // Widens the view's window, within its screen, so that the view shows every column at its own width.
 void widenToShowColumns(QTableView &view);
-
 }
