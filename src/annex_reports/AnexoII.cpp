@@ -227,8 +227,8 @@ void TFAnexo_II_Novo::EditCodDestinoExit()
     }
     // Codes are stored with nine digits: a shorter one is looked up as typed and found through the search.
     const auto linhas = dm->select(
-        QStringLiteral("SELECT COD, DESTI FROM DESTINO WHERE COD = CAST(? AS VARCHAR(%1))").arg(codigo.size()),
-        {db::Value(codigo)});
+        {QStringLiteral("SELECT COD, DESTI FROM DESTINO WHERE COD = CAST(? AS VARCHAR(%1))").arg(codigo.size()),
+         {db::Value(codigo)}});
     if (linhas.isEmpty()) {
         BtnCoDestinoClick();
     } else {

@@ -2,7 +2,6 @@
 
 #include "annex_reports/AnnexChoice.h"
 #include "annex_reports/AnnexFilter.h"
-#include "shell/Period.h"
 
 namespace annex {
 
@@ -109,14 +108,15 @@ std::vector<AnexoIIRow> dadosAnexoII(db::Connection &connection, const Parametro
     const auto saidas = antesDoMes(connection, QStringLiteral("QUAN2"), periodo->ini, condicoes);
 
     // Requisition dates are timestamps: the month's last day counts until its end.
-    const QDate depoisDoFim = period::end(periodo->fim);
     db::Sql sql(QStringLiteral("SELECT ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, CENTROCUSTO.DESCR, "
                                "SUM(ICADREQ.QUAN1), SUM(ICADREQ.QUAN2), SUM(ICADREQ.VATO1)") +
-                    QLatin1String(kJuncoes) +
-                    QStringLiteral("LEFT JOIN CADEST ON ICADREQ.CADPRO = CADEST.CADPRO "
-                                   "WHERE (REQUI.ENTR = 'S' OR REQUI.SAID = 'S') AND "
-                                   "((REQUI.DATAE >= ? AND REQUI.DATAE < ?) OR (REQUI.DTPAG >= ? AND REQUI.DTPAG < ?)) "),
-                {db::Value(periodo->ini), db::Value(depoisDoFim), db::Value(periodo->ini), db::Value(depoisDoFim)});
+                QLatin1String(kJuncoes) +
+                QStringLiteral("LEFT JOIN CADEST ON ICADREQ.CADPRO = CADEST.CADPRO "
+                               "WHERE (REQUI.ENTR = 'S' OR REQUI.SAID = 'S') AND (("));
+    sql += db::period(QStringLiteral("REQUI.DATAE"), periodo->ini, periodo->fim);
+    sql += QStringLiteral(") OR (");
+    sql += db::period(QStringLiteral("REQUI.DTPAG"), periodo->ini, periodo->fim);
+    sql += QStringLiteral(")) ");
     sql += condicoes;
     // A material's lines stay together (its carried stock depends on it), by description first.
     sql += QStringLiteral(" GROUP BY ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, CENTROCUSTO.CODCCUSTO, "

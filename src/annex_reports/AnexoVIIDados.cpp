@@ -69,8 +69,9 @@ AnexoVIIDados dadosAnexoVII(db::Connection &connection, const AnnexChoice &choic
                                "O.NTRANSF, CAST(0 AS NUMERIC(18,2)) AS SALDO "
                                "FROM ORDCAI O LEFT JOIN CHEQORD Q ON Q.CHEQORD = O.CHEQORD "
                                "INNER JOIN DESCON C ON C.CONTA = O.CONTA "
-                               "WHERE (O.DTLAN >= ? AND O.DTLAN < ?) "),
-                {db::Value(choice.DtIni), db::Value(depoisDoFim)});
+                               "WHERE ("));
+    sql += db::period(QStringLiteral("O.DTLAN"), choice.DtIni, choice.DtFim);
+    sql += QStringLiteral(") ");
     sql += condicoes;
     // Within a day the postings without DEBIT come first.
     sql += QStringLiteral(" AND (O.CREDI <> 0 OR O.DEBIT <> 0) ORDER BY 2, 10, 3, 4, 11");

@@ -2,7 +2,6 @@
 
 #include "annex_reports/AnnexFilter.h"
 #include "dataset/Provider.h"
-#include "shell/Period.h"
 
 namespace annex {
 
@@ -18,10 +17,10 @@ std::optional<db::Decimal> valor(const db::Query &q, int i)
     return q.isNull(i) ? std::nullopt : std::optional<db::Decimal>(q.decimal(i));
 }
 
-// The period as bound values: its timestamps count until the last day's end.
-std::vector<db::Value> periodo(const AnnexChoice &choice)
+// The chosen period on a date column: its timestamps count until the last day's end.
+db::Sql periodo(const QString &column, const AnnexChoice &choice)
 {
-    return {db::Value(choice.DtIni), db::Value(period::end(choice.DtFim))};
+    return db::period(column, choice.DtIni, choice.DtFim);
 }
 
 void leiOrcamentaria(db::Connection &connection, AnexoXDados &dados)
@@ -39,16 +38,14 @@ void totalSuplementado(db::Connection &connection, const AnnexChoice &choice, An
 {
     db::Sql sql(QStringLiteral("SELECT SUM(DESALD.VALOR), CAST(COALESCE(SUM(DESALD.VALOR) * 100 / "
                                "NULLIF((SELECT SUM(DESDIS.DOTAC) FROM DESDIS), 0), 0) AS NUMERIC(12,3)) "
-                               "FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
-                               "WHERE DESALD.DTLAN >= ? AND DESALD.DTLAN < ? AND DESALD.IE IN (1,2,3,4,5) "
-                               // the annulled side of an annulment (its negative value) supplements nothing
-                               "AND (DESALD.IE <> 1 OR DESALD.VALOR > 0) AND ") +
-                    QLatin1String(kOrdinaria) +
-                    QStringLiteral(" AND DESALD.DECRETO IN (SELECT CADDECRETO.DECRETO FROM CADDECRETO "
-                                   "WHERE CADDECRETO.DTLAN >= ? AND CADDECRETO.DTLAN < ? "
-                                   "AND CADDECRETO.LEI = (SELECT PARAMORC.LEI FROM PARAMORC)) "),
-                periodo(choice));
-    sql.params.insert(sql.params.end(), sql.params.begin(), sql.params.end());
+                               "FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE "));
+    sql += periodo(QStringLiteral("DESALD.DTLAN"), choice);
+    // the annulled side of an annulment (its negative value) supplements nothing
+    sql += QStringLiteral(" AND DESALD.IE IN (1,2,3,4,5) AND (DESALD.IE <> 1 OR DESALD.VALOR > 0) AND ") +
+           QLatin1String(kOrdinaria) +
+           QStringLiteral(" AND DESALD.DECRETO IN (SELECT CADDECRETO.DECRETO FROM CADDECRETO WHERE ");
+    sql += periodo(QStringLiteral("CADDECRETO.DTLAN"), choice);
+    sql += QStringLiteral(" AND CADDECRETO.LEI = (SELECT PARAMORC.LEI FROM PARAMORC)) ");
     sql += filtroEntidade(choice, QStringLiteral("DESDIS.EMPRESA"));
     db::Query q(connection, sql);
     q.execute();
@@ -77,9 +74,9 @@ db::Sql colunasPorDecreto(const AnnexChoice &choice)
                                  soma(credito + especial, "EXTRA_CREDITO"),
                                  soma(QStringLiteral("DESALD.IE > 5 AND DESALD.VALOR > 0"), "REMANEJAMENTO")};
     db::Sql sql(QStringLiteral("SELECT DESALD.DECRETO, ") + colunas.join(QStringLiteral(", ")) +
-                    QStringLiteral(" FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
-                                   "WHERE DESALD.DTLAN >= ? AND DESALD.DTLAN < ? AND DESALD.DECRETO IS NOT NULL "),
-                periodo(choice));
+                QStringLiteral(" FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE "));
+    sql += periodo(QStringLiteral("DESALD.DTLAN"), choice);
+    sql += QStringLiteral(" AND DESALD.DECRETO IS NOT NULL ");
     sql += filtroEntidade(choice, QStringLiteral("DESDIS.EMPRESA"));
     sql += QStringLiteral(" GROUP BY DESALD.DECRETO");
     return sql;
@@ -112,9 +109,9 @@ AnexoXDados dadosAnexoX(db::Connection &connection, const AnnexChoice &choice)
                                     "S.ANULACAO, S.EXCESSO, S.CREDITO, S.EXTRA_ANULACAO, S.EXTRA_EXCESSO, "
                                     "S.EXTRA_CREDITO, S.REMANEJAMENTO FROM CADDECRETO LEFT JOIN ("));
     decretos += colunasPorDecreto(choice);
-    decretos += db::Sql(QStringLiteral(") S ON S.DECRETO = CADDECRETO.DECRETO WHERE CADDECRETO.DTLAN >= ? AND "
-                                       "CADDECRETO.DTLAN < ? ORDER BY CADDECRETO.DTLAN, CADDECRETO.DECRETO"),
-                        periodo(choice));
+    decretos += QStringLiteral(") S ON S.DECRETO = CADDECRETO.DECRETO WHERE ");
+    decretos += periodo(QStringLiteral("CADDECRETO.DTLAN"), choice);
+    decretos += QStringLiteral(" ORDER BY CADDECRETO.DTLAN, CADDECRETO.DECRETO");
     db::Query q(connection, decretos);
     q.execute();
     dados.decretos = dataset::rowsOf(q);

@@ -12,24 +12,23 @@ db::Sql filtroEntidade(const AnnexChoice &choice, const QString &column)
 
 namespace {
 
-// "<column> like ?" with the pattern bound. The parameter is cast to the pattern's own length: left to
-// itself, Firebird gives it the column's size, and "001%" would not fit a three-character column.
-db::Sql like(const QString &column, const QString &prefix)
+// The column begins with the prefix. A "%" or "_" in the prefix has always been a wildcard here, so
+// only the escape character itself is escaped: it stands for itself, as it did before.
+db::Sql beginsWith(const QString &column, QString prefix)
 {
-    const QString pattern = prefix + QLatin1Char('%');
-    return {QLatin1Char(' ') + column + QStringLiteral(" like cast(? as varchar(%1)) ").arg(pattern.size()),
-            {db::Value(pattern)}};
+    prefix.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return QStringLiteral(" ") + db::like(column, prefix + QLatin1Char('%')) + QStringLiteral(" ");
 }
 
 }
 
 db::Sql filtroVinculo(const AnnexChoice &choice, const QString &groupColumn, const QString &codeColumn)
 {
-    db::Sql piece = like(groupColumn, choice.grupoLimpo());
+    db::Sql piece = beginsWith(groupColumn, choice.grupoLimpo());
     const QString codigo = choice.codigoLimpo();
     if (!codigo.isEmpty()) {
         piece += db::Sql(QStringLiteral(" and"));
-        piece += like(codeColumn, codigo);
+        piece += beginsWith(codeColumn, codigo);
     }
     return piece;
 }

@@ -184,8 +184,8 @@ void TFrmpesqconta::FormShow()
     {
         const QSignalBlocker quiet(ENS);
         ENS->clear();
-        db::Query q(m_conexao, tipos.sql);
-        q.execute(tipos.params);
+        db::Query q(m_conexao, tipos);
+        q.execute();
         while (q.next()) {
             auto *item = new QListWidgetItem(q.text(0), ENS);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -203,8 +203,7 @@ void TFrmpesqconta::FormShow()
 
 void TFrmpesqconta::abre(const db::Sql &sql)
 {
-    dataset::Provider provider(m_conexao, sql.sql);
-    provider.open(cdsLocDescon, sql.params);
+    dataset::Provider(m_conexao, sql).open(cdsLocDescon);
 }
 
 void TFrmpesqconta::btnprocuraClick()

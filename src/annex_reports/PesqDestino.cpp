@@ -168,7 +168,7 @@ void TFrmPesqDestino::BitBtn3Click()
     const annex::PesquisaDestino p = annex::pesquisaDestino(opcao(), MaskEdit1->text());
     MaskEdit1->setText(p.texto);
     try {
-        dataset::Provider(m_conexao, p.sql.sql).open(Query1, p.sql.params);
+        dataset::Provider(m_conexao, p.sql).open(Query1);
     } catch (const db::Error &e) {
         showStandardError(e.message());
     }

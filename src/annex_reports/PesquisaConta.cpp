@@ -18,7 +18,7 @@ db::Sql entidade(const QString &codEmp)
 db::Sql onde(const db::Sql &condicao)
 {
     db::Sql sql;
-    if (!condicao.sql.isEmpty()) {
+    if (!condicao.isEmpty()) {
         sql += QStringLiteral(" WHERE ");
         sql += condicao;
     }
@@ -33,9 +33,7 @@ db::Sql comecaCom(const QString &column, const QString &typed, bool blankIsWildc
     if (blankIsWildcard)
         pattern = TrocaEspaco(pattern);
     pattern += QLatin1Char('%');
-    // Cast to the pattern's own length: Firebird would give the parameter the column's size.
-    return {QLatin1Char(' ') + column + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1)) ESCAPE '\\' ").arg(pattern.size()),
-            {db::Value(pattern)}};
+    return QStringLiteral(" ") + db::like(column, pattern) + QStringLiteral(" ");
 }
 
 db::Sql sqlTiposDeConta(const QString &codEmp)
@@ -63,7 +61,7 @@ db::Sql sqlPesquisaContas(const QString &codEmp, const CriteriosConta &c)
         condicoes.push_back(FiltroLike(QStringLiteral("DESCON.RECUR"), c.recurso));
     if (!c.banco.trimmed().isEmpty())
         condicoes.push_back(igualTexto(QStringLiteral("DESCON.BANCO"), c.banco));
-    if (const db::Sql tipos = FiltroCheckList(c.tipos, QStringLiteral("DESCON.TIPO")); !tipos.sql.isEmpty())
+    if (const db::Sql tipos = FiltroCheckList(c.tipos, QStringLiteral("DESCON.TIPO")); !tipos.isEmpty())
         condicoes.push_back(tipos);
     if (!c.grupo.trimmed().isEmpty())
         condicoes.push_back(comecaCom(QStringLiteral("DESCON.VINGRUPO"), c.grupo, true));

@@ -172,19 +172,19 @@ dataset::ClientDataSet Tdm::CdsEntidade()
     return select(QStringLiteral("select * from tabempresa order by empresa ascending"));
 }
 
-int Tdm::qrAux(const QString &sql, const std::vector<db::Value> &params)
+int Tdm::qrAux(const db::Sql &statement)
 {
-    return Conexao.execute(sql, params);
+    return Conexao.execute(statement);
 }
 
-db::Value Tdm::qrAtualiza(const QString &sql, const std::vector<db::Value> &params)
+db::Value Tdm::qrAtualiza(const db::Sql &statement)
 {
-    return Conexao.scalar(sql, params);
+    return Conexao.scalar(statement);
 }
 
-dataset::ClientDataSet Tdm::select(const QString &sql, const std::vector<db::Value> &params)
+dataset::ClientDataSet Tdm::select(const db::Sql &statement)
 {
-    db::Query query(Conexao, sql);
-    query.execute(params);
+    db::Query query(Conexao, statement);
+    query.execute();
     return dataset::rowsOf(query);
 }

@@ -45,9 +45,9 @@ public:
 
     // Scratch statements on Conexao, each committed on its own: qrAux runs statements without result,
     // qrAtualiza counts and small lookups (first column of the first row, NULL when none), select keeps rows.
-    int qrAux(const QString &sql, const std::vector<db::Value> &params = {});
-    db::Value qrAtualiza(const QString &sql, const std::vector<db::Value> &params = {});
-    dataset::ClientDataSet select(const QString &sql, const std::vector<db::Value> &params = {});
+    int qrAux(const db::Sql &statement);
+    db::Value qrAtualiza(const db::Sql &statement);
+    dataset::ClientDataSet select(const db::Sql &statement);
 };
 
 extern Tdm *dm;

@@ -16,7 +16,10 @@ namespace period {
 // The bound of "column < ?" for a period whose last day is given: the day after it.
 QDate end(const QDate &lastDay);
 
-// "column >= ? AND column < ?" with the first day and the day after the last day.
-db::Sql within(const QString &column, const QDate &firstDay, const QDate &lastDay);
+// The period's condition on a column: db::period, under the name the export's and registries' code uses.
+inline db::Sql within(const QString &column, const QDate &firstDay, const QDate &lastDay)
+{
+    return db::period(column, firstDay, lastDay);
+}
 
 }

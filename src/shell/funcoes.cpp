@@ -1,5 +1,4 @@
 #include "shell/funcoes.h"
-#include "shell/DatabaseText.h"
 #include "shell/funcoes_tce.h"
 
 #include "dataset/ClientDataSet.h"
@@ -154,20 +153,16 @@ db::Sql FiltroCheckList(const QStringList &tickedItems, const QString &field)
     if (tickedItems.isEmpty())
         return filter;
     const QString &f = checkedColumn(field);
-    QString joined;
+    filter += QStringLiteral("(");
     for (qsizetype i = 0; i < tickedItems.size(); ++i) {
-        QString entry;
-        if (tickedItems[i].isEmpty()) {
-            entry = u' ' + f + QStringLiteral(" IS NULL");
-        } else {
-            entry = u' ' + f + QStringLiteral(" = ?");
-            filter.params.push_back(tickedItems[i]);
-        }
-        joined += u' ' + entry;
+        if (tickedItems[i].isEmpty())
+            filter += QStringLiteral("  ") + f + QStringLiteral(" IS NULL");
+        else
+            filter += db::Sql(QStringLiteral("  ") + f + QStringLiteral(" = ?"), {tickedItems[i]});
         if (i + 1 < tickedItems.size())
-            joined += QStringLiteral(" or ");
+            filter += QStringLiteral(" or ");
     }
-    filter.sql = u'(' + joined + u')';
+    filter += QStringLiteral(")");
     return filter;
 }
 
@@ -188,16 +183,13 @@ db::Sql FiltroLike(const QString &field, const QString &text)
         pieces[i] = funcoes_tce::Apara(pieces[i]);
 
     db::Sql filter;
-    QStringList conditions;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const QString word = likeLiteral(pieces[i].toUpper());
-        const QString pattern = i == 0 ? word + u'%' : u'%' + word + u'%';
-        filter.params.push_back(pattern);
-        // The pattern's own length: Firebird gives the parameter the column's, and a longer text would
-        // fail the search instead of finding nothing.
-        conditions << QStringLiteral(" (Upper(%1) like cast(? as varchar(%2)) ESCAPE '\\')").arg(f).arg(pattern.size());
+        if (i > 0)
+            filter += QStringLiteral(" AND ");
+        filter += QStringLiteral(" (") + db::like(QStringLiteral("Upper(") + f + u')', i == 0 ? word + u'%' : u'%' + word + u'%') +
+                  QStringLiteral(")");
     }
-    filter.sql = conditions.join(QStringLiteral(" AND "));
     return filter;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dataset/ClientDataSet.h"
 #include "dataset/Record.h"
+#include "db/Sql.h"
 
 #include <QString>
 #include <vector>
@@ -14,7 +15,7 @@ class IPCASPDataAccess {
 public:
     virtual ~IPCASPDataAccess() = default;
     // The rows of a select whose values go as bound parameters.
-    virtual dataset::ClientDataSet getDados(const QString &sql, const std::vector<db::Value> &params) = 0;
+    virtual dataset::ClientDataSet getDados(const db::Sql &statement) = 0;
 };
 
 // The accounting filters of an economic category.

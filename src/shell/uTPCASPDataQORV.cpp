@@ -2,9 +2,9 @@
 
 #include "dataset/Provider.h"
 
-dataset::ClientDataSet TPCASPDataQORV::getDados(const QString &sql, const std::vector<db::Value> &params)
+dataset::ClientDataSet TPCASPDataQORV::getDados(const db::Sql &statement)
 {
-    db::Query query(m_connection, sql);
-    query.execute(params);
+    db::Query query(m_connection, statement);
+    query.execute();
     return dataset::rowsOf(query);
 }

@@ -8,7 +8,7 @@ namespace db { class Connection; }
 class TPCASPDataQORV : public IPCASPDataAccess {
 public:
     explicit TPCASPDataQORV(db::Connection &connection) : m_connection(connection) {}
-    dataset::ClientDataSet getDados(const QString &sql, const std::vector<db::Value> &params) override;
+    dataset::ClientDataSet getDados(const db::Sql &statement) override;
 
 private:
     db::Connection &m_connection;

@@ -39,8 +39,8 @@ class TestPesquisaConta : public QObject {
 
     QStringList contas(const db::Sql &sql)
     {
-        db::Query q(m_db.connection(), sql.sql + QStringLiteral(" ORDER BY CONTA"));
-        q.execute(sql.params);
+        db::Query q(m_db.connection(), sql + QStringLiteral(" ORDER BY CONTA"));
+        q.execute();
         QStringList out;
         while (q.next())
             out << q.text(QStringLiteral("CONTA"));

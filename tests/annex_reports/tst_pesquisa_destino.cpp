@@ -20,8 +20,8 @@ class TestPesquisaDestino : public QObject {
     QStringList codigos(OpcaoDestino opcao, const QString &texto)
     {
         const annex::PesquisaDestino p = annex::pesquisaDestino(opcao, texto);
-        db::Query q(m_db.connection(), p.sql.sql);
-        q.execute(p.sql.params);
+        db::Query q(m_db.connection(), p.sql);
+        q.execute();
         QStringList out;
         while (q.next())
             out << q.text(0);

@@ -104,10 +104,10 @@ QStringList rowsOf(db::Query &q)
     return out;
 }
 
-QStringList select(db::Connection &c, const QString &sql, const std::vector<Value> &params = {})
+QStringList select(db::Connection &c, const db::Sql &statement)
 {
-    db::Query q(c, sql);
-    q.execute(params);
+    db::Query q(c, statement);
+    q.execute();
     return rowsOf(q);
 }
 
@@ -296,10 +296,10 @@ void TestAccountingRoutines::receitaNivel()
     run(database.connection(), kRevenueFixture);
     db::Connection &c = database.connection();
     const QString from = QStringLiteral(" FROM RECEITA_NIVEL('01.03.2013', '31.03.2013') WHERE FICHA = ?");
-    QCOMPARE(select(c, "SELECT N1, N2, N3, N4, N5, N6, N7" + from, {ficha}), QStringList{levels});
-    QCOMPARE(select(c, "SELECT ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL, DIF_MAIS, DIF_MENOS" + from, {ficha}),
+    QCOMPARE(select(c, {"SELECT N1, N2, N3, N4, N5, N6, N7" + from, {ficha}}), QStringList{levels});
+    QCOMPARE(select(c, {"SELECT ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL, DIF_MAIS, DIF_MENOS" + from, {ficha}}),
              QStringList{amounts});
-    QCOMPARE(select(c, "SELECT NOME1, NOME3, NOME7" + from, {ficha}).value(0).section(u'|', 0, 1),
+    QCOMPARE(select(c, {"SELECT NOME1, NOME3, NOME7" + from, {ficha}}).value(0).section(u'|', 0, 1),
              QStringLiteral("RECEITAS CORRENTES|-"));
     // Only budget revenue records are listed.
     QCOMPARE(select(c, "SELECT FICHA FROM RECEITA_NIVEL('01.03.2013', '31.03.2013') ORDER BY FICHA"),

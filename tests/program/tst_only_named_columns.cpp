@@ -236,8 +236,8 @@ void TestOnlyNamedColumns::registries()
     db::Connection &c = database.connection();
     RefusedStatements trace;
     auto run = [&](const db::Sql &sql) {
-        db::Query q(c, sql.sql);
-        q.execute(sql.params);
+        db::Query q(c, sql);
+        q.execute();
         while (q.next()) { }
     };
 

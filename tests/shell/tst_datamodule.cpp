@@ -136,7 +136,7 @@ private slots:
     {
         QFETCH(QString, cgc);
         QFETCH(QString, cnpj);
-        m_dm->qrAux(QStringLiteral("UPDATE CADCLI SET CGC = ?, ENDERE = ?"), {cgc, QStringLiteral("RUA DA ÁGUA, 1")});
+        m_dm->qrAux({QStringLiteral("UPDATE CADCLI SET CGC = ?, ENDERE = ?"), {cgc, QStringLiteral("RUA DA ÁGUA, 1")}});
         const dataset::Record header = m_dm->cdsCabRel();
         QCOMPARE(header.text(QStringLiteral("END_CGC")), QStringLiteral("RUA DA ÁGUA, 1  -  CNPJ: ") + cnpj);
         QCOMPARE(header.text(QStringLiteral("ANO")), QStringLiteral("Orçamento Programa     -     Exercício de  2013"));
@@ -164,8 +164,8 @@ private slots:
         QFETCH(Rows, before);
         QFETCH(Rows, after);
         for (int i = 0; i < before.size(); ++i)
-            m_dm->qrAux(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (FICHA, COD_TCE, BALCO_TCE) VALUES (?, ?, ?)"),
-                        {i + 1, toValue(before[i].first), toValue(before[i].second)});
+            m_dm->qrAux({QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (FICHA, COD_TCE, BALCO_TCE) VALUES (?, ?, ?)"),
+                         {i + 1, toValue(before[i].first), toValue(before[i].second)}});
 
         // Every start runs them; the second start must not move the emptied column over the codes.
         mainwindow::corrigeDadosNaAbertura(*m_dm);
@@ -203,7 +203,7 @@ private slots:
         QFETCH(QVariantList, units);
         QFETCH(bool, deleted);
         for (const QVariant &unit : units)
-            m_dm->qrAux(QStringLiteral("INSERT INTO ROZOV_GESTOR (CODIGO, UNIDADE) VALUES (0, ?)"), {toValue(unit)});
+            m_dm->qrAux({QStringLiteral("INSERT INTO ROZOV_GESTOR (CODIGO, UNIDADE) VALUES (0, ?)"), {toValue(unit)}});
         MessageRecorder messages;
         QCOMPARE(mainwindow::verificaEstruturaGestores(*m_dm), deleted);
         QCOMPARE(messages.sawText(QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\r")), deleted);

@@ -114,7 +114,7 @@ private slots:
         QFETCH(QString, ano);
         QFETCH(QString, titulo);
         QFETCH(QString, rotulo);
-        m_db->connection().execute(QStringLiteral("UPDATE CADCLI SET MEXER = ?"), {ano});
+        m_db->connection().execute({QStringLiteral("UPDATE CADCLI SET MEXER = ?"), {ano}});
         m_db->connection().close();
         start();
         window().show();

@@ -11,10 +11,10 @@ namespace {
 class CountingAccess : public TPCASPDataQORV {
 public:
     CountingAccess(db::Connection &c, int &count) : TPCASPDataQORV(c), m_count(count) {}
-    dataset::ClientDataSet getDados(const QString &sql, const std::vector<db::Value> &params) override
+    dataset::ClientDataSet getDados(const db::Sql &statement) override
     {
         ++m_count;
-        return TPCASPDataQORV::getDados(sql, params);
+        return TPCASPDataQORV::getDados(statement);
     }
 
 private:

@@ -75,6 +75,38 @@ Provider::Provider(db::Connection &connection, db::Sql statement)
 {
 }
 
+namespace {
+
+// Loads the remaining rows of an executed select into the dataset (reopened, no pending changes): a
+// dataset with fields keeps them and takes the columns by name; one without gets a field per column.
+void load(ClientDataSet &dataset, db::Query &query)
+{
+    const auto &columns = query.columns();
+    dataset.close();
+    if (dataset.fields().empty()) {
+        std::vector<Field> fields;
+        for (const auto &c : columns)
+            fields.push_back(fieldFor(c));
+        dataset.setFields(std::move(fields));
+    }
+    std::vector<int> source(dataset.fields().size(), -1);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = dataset.fields()[i].isCalculated() ? -1 : query.indexOf(dataset.fields()[i].name);
+
+    std::vector<std::vector<db::Value>> rows;
+    while (query.next()) {
+        std::vector<db::Value> row(source.size());
+        for (size_t i = 0; i < source.size(); ++i)
+            if (source[i] >= 0)
+                row[i] = query.value(source[i]);
+        rows.push_back(std::move(row));
+    }
+    query.close();
+    dataset.setRows(rows);
+}
+
+}
+
 void Provider::open(ClientDataSet &dataset)
 {
     db::Query query(m_connection, m_statement);
@@ -110,31 +142,6 @@ ClientDataSet rowsOf(db::Query &query)
     return rows;
 }
 
-void load(ClientDataSet &dataset, db::Query &query)
-{
-    const auto &columns = query.columns();
-    dataset.close();
-    if (dataset.fields().empty()) {
-        std::vector<Field> fields;
-        for (const auto &c : columns)
-            fields.push_back(fieldFor(c));
-        dataset.setFields(std::move(fields));
-    }
-    std::vector<int> source(dataset.fields().size(), -1);
-    for (size_t i = 0; i < source.size(); ++i)
-        source[i] = dataset.fields()[i].isCalculated() ? -1 : query.indexOf(dataset.fields()[i].name);
-
-    std::vector<std::vector<db::Value>> rows;
-    while (query.next()) {
-        std::vector<db::Value> row(source.size());
-        for (size_t i = 0; i < source.size(); ++i)
-            if (source[i] >= 0)
-                row[i] = query.value(source[i]);
-        rows.push_back(std::move(row));
-    }
-    query.close();
-    dataset.setRows(rows);
-}
 
 std::vector<int> Provider::keyFieldNumbers(const ClientDataSet &dataset) const
 {
@@ -221,8 +228,8 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
 
         try {
             if (change.status == RowStatus::Inserted) {
-                db::Query insert(transaction, sql);
-                insert.execute(params.values);
+                db::Query insert(transaction, {sql, params.values});
+                insert.execute();
                 std::vector<db::Value> keyValues;
                 if (insert.next())
                     for (int k = 0; k < int(keys.size()); ++k)
@@ -232,7 +239,7 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
                 ++result.applied;
                 continue;
             }
-            const int rows = transaction.execute(sql, params.values);
+            const int rows = transaction.execute({sql, params.values});
             if (rows == 0)
                 result.refused.push_back(
                     {change.id, change.status, change.values, recordChangedText(), RefusedRow::Cause::NotFound});

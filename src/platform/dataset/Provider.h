@@ -52,7 +52,6 @@ public:
     explicit Provider(db::Connection &connection, db::Sql statement = {});
 
     void setSql(const db::Sql &statement) { m_statement = statement; }
-    const QString &sql() const { return m_statement.sql; }
 
     // Runs the select with its values and loads the rows (the dataset is reopened, no pending changes).
     // A dataset with fields keeps them and takes the columns by name; one without gets a field per column.
@@ -89,10 +88,6 @@ private:
 // Every remaining row of an executed select, with one field per column as the statement names and
 // types them (a report's rows, a list read once).
 ClientDataSet rowsOf(db::Query &query);
-
-// Loads the remaining rows of an executed select into the dataset (reopened, no pending changes): a
-// dataset with fields keeps them and takes the columns by name; one without gets a field per column.
-void load(ClientDataSet &dataset, db::Query &query);
 
 // The usual save: apply in a transaction of its own; when every row went, commit and merge the change
 // log; when any row was refused, roll back so nothing is written and every change stays pending.

@@ -101,6 +101,16 @@ void Connection::Impl::close()
     detaching.disown();   // detach released it
 }
 
+void Connection::Impl::rollbackQuietly(fb::Owned<ITransaction> &transaction) noexcept
+{
+    fb::quietly([&] {
+        const Timer timer;
+        call([&] { transaction->rollback(st()); });
+        transaction.disown();
+        timer.report(TraceEvent::Kind::Rollback);
+    });
+}
+
 ITransaction *Connection::Impl::startTransaction()
 {
     ensureOpen();
@@ -165,9 +175,8 @@ void Connection::cancelOperation()
 
 int Connection::execute(const Sql &statement)
 {
-    // One run: the values must be exactly the statement's parameters.
-    Query q(*this, statement.sql);
-    q.execute(statement.params);
+    Query q(*this, statement);
+    q.execute();
     const int rows = q.rowsAffected();
     q.close();
     return rows;
@@ -175,9 +184,8 @@ int Connection::execute(const Sql &statement)
 
 Value Connection::scalar(const Sql &statement)
 {
-    // One run: the values must be exactly the statement's parameters.
-    Query q(*this, statement.sql);
-    q.execute(statement.params);
+    Query q(*this, statement);
+    q.execute();
     Value v = q.next() ? q.value(0) : Value();
     q.close();
     return v;

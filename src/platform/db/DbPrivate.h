@@ -48,6 +48,8 @@ struct Connection::Impl {
     void ensureOpen();
     void close();                              // throws only when the detach itself fails
     Firebird::ITransaction *startTransaction();   // the caller owns it
+    // Rolls back a transaction that is being abandoned, traced, without raising.
+    void rollbackQuietly(fb::Owned<Firebird::ITransaction> &transaction) noexcept;
 
     template <typename F>
     decltype(auto) call(F &&f) { return fb::call(*client, std::forward<F>(f)); }

@@ -224,12 +224,7 @@ void Query::Impl::rollbackOwn() noexcept
         return;
     fb::Owned<ITransaction> t = std::move(own);
     if (conn)
-        fb::quietly([&] {
-            const Timer timer;
-            conn->call([&] { t->rollback(conn->st()); });
-            t.disown();
-            timer.report(TraceEvent::Kind::Rollback);
-        });
+        conn->rollbackQuietly(t);
 }
 
 void Query::Impl::releaseStatement() noexcept

@@ -2,6 +2,7 @@
 
 #include "db/Value.h"
 
+#include <QDate>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -42,6 +43,15 @@ inline Sql like(const QString &expression, const QString &pattern)
 {
     return Sql(expression + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1)) ESCAPE '\\'").arg(qMax(1, int(pattern.size()))),
                {Value(pattern)});
+}
+
+// "column >= ? AND column < ?" over a period of whole days: its first day, and the day after its last.
+// The columns that date accounting rows are timestamps, and a row stamped late on the last day belongs
+// to the period, however fine the column's fractions of a second.
+inline Sql period(const QString &column, const QDate &firstDay, const QDate &lastDay)
+{
+    return Sql(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?"),
+               {Value(firstDay), Value(lastDay.addDays(1))});
 }
 
 }

@@ -37,12 +37,7 @@ void Transaction::Impl::abandon() noexcept
         q->dropCursor();
     fb::Owned<Firebird::ITransaction> t = std::move(tra);
     if (conn)
-        fb::quietly([&] {
-            const Timer timer;
-            conn->call([&] { t->rollback(conn->st()); });
-            t.disown();
-            timer.report(TraceEvent::Kind::Rollback);
-        });
+        conn->rollbackQuietly(t);
 }
 
 Transaction::Transaction(Connection &connection)
@@ -85,17 +80,15 @@ Connection &Transaction::connection() const
 
 int Transaction::execute(const Sql &statement)
 {
-    // One run: the values must be exactly the statement's parameters.
-    Query q(*this, statement.sql);
-    q.execute(statement.params);
+    Query q(*this, statement);
+    q.execute();
     return q.rowsAffected();
 }
 
 Value Transaction::scalar(const Sql &statement)
 {
-    // One run: the values must be exactly the statement's parameters.
-    Query q(*this, statement.sql);
-    q.execute(statement.params);
+    Query q(*this, statement);
+    q.execute();
     return q.next() ? q.value(0) : Value();
 }
 

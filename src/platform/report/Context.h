@@ -26,7 +26,6 @@ public:
     int count() const;                                    // printed rows of the scope
     int detailNumber() const { return m_detailNumber; }   // 1, 2, ... for printed details; 0 elsewhere
     int pageNumber() const { return m_page; }             // 1-based
-    int groupLevel() const { return m_level; }            // 0 = outermost group; -1 report-wide bands
 
 private:
     friend class detail::Engine;
@@ -35,7 +34,6 @@ private:
     int m_first = 0, m_end = 0;   // the scope's rows [first, end)
     int m_detailNumber = 0;
     int m_page = 1;
-    int m_level = -1;
 };
 
 // Shading of every second detail line, the first unshaded: use as a box's visibility.

@@ -67,14 +67,13 @@ Engine::Engine(const Report &report)
         m_fixedDetail = m_fixedDetail && !e.wraps();
 }
 
-Context Engine::context(int row, int first, int end, int level, int detailNumber) const
+Context Engine::context(int row, int first, int end, int detailNumber) const
 {
     Context c;
     c.m_engine = this;
     c.m_row = row;
     c.m_first = first;
     c.m_end = end;
-    c.m_level = level;
     c.m_detailNumber = detailNumber;
     c.m_page = std::max(1, m_doc.pageCount());
     return c;
@@ -159,7 +158,7 @@ void Engine::newPage()
         finishPage();
     m_doc.pages.emplace_back();
     m_column = 0;
-    Prepared header = prepare(m_report.pageHeader, context(m_nextRow, 0, m_rows, -1));
+    Prepared header = prepare(m_report.pageHeader, context(m_nextRow, 0, m_rows));
     const double h = header.height;
     append(std::move(header), m_printable.left(), m_printable.top());
     m_bodyTop = m_printable.top() + h;
@@ -175,7 +174,7 @@ void Engine::finishPage()
     if (m_report.pageFooter.isEmpty())
         return;
     const int row = m_lastRowOnPage >= 0 ? m_lastRowOnPage : m_nextRow;
-    append(prepare(m_report.pageFooter, context(row, 0, m_rows, -1)), m_printable.left(),
+    append(prepare(m_report.pageFooter, context(row, 0, m_rows)), m_printable.left(),
            m_printable.bottom() - m_report.pageFooter.height);
 }
 
@@ -197,7 +196,7 @@ void Engine::reprintHeaders()
         const Group &g = m_report.groups[o.level];
         if (!g.reprintHeader || g.header.isEmpty())
             continue;
-        Prepared p = prepare(g.header, context(o.first, o.first, o.end, o.level));
+        Prepared p = prepare(g.header, context(o.first, o.first, o.end));
         const double h = p.height;
         append(std::move(p), columnLeft(), m_y);
         m_y += h;
@@ -259,7 +258,7 @@ void Engine::markHidden(int level, int first, int end)
     const Group &g = m_report.groups[level];
     for (int b = first; b < end;) {
         const int e = groupEnd(level, b, end);
-        if (g.visible && !g.visible(context(b, b, e, level))) {
+        if (g.visible && !g.visible(context(b, b, e))) {
             m_groupHidden[level][b] = 1;
             std::fill(m_hidden.begin() + b, m_hidden.begin() + e, true);
         } else {
@@ -275,7 +274,7 @@ double Engine::detailHeight(int row)
         return m_report.detail.isEmpty() ? 0 : m_report.detail.height;
     double &h = m_detailHeight[row];
     if (h < 0)
-        h = prepare(m_report.detail, context(row, row, row + 1, -1)).height;
+        h = prepare(m_report.detail, context(row, row, row + 1)).height;
     return h;
 }
 
@@ -286,7 +285,7 @@ double Engine::measureGroup(int level, int first, int end)
     const Group &g = m_report.groups[level];
     double h = 0;
     if (!g.header.isEmpty())
-        h += prepare(g.header, context(first, first, end, level)).height;
+        h += prepare(g.header, context(first, first, end)).height;
     if (level + 1 == int(m_report.groups.size())) {
         for (int r = first; r < end; ++r)
             h += detailHeight(r);
@@ -298,7 +297,7 @@ double Engine::measureGroup(int level, int first, int end)
         }
     }
     if (!g.footer.isEmpty())
-        h += prepare(g.footer, context(end - 1, first, end, level)).height;
+        h += prepare(g.footer, context(end - 1, first, end)).height;
     return h;
 }
 
@@ -329,12 +328,12 @@ void Engine::layoutGroup(int level, int first, int end)
             nextColumn();
     }
     if (!g.header.isEmpty())
-        placeBody([&] { return prepare(g.header, context(first, first, end, level)); }, first);
+        placeBody([&] { return prepare(g.header, context(first, first, end)); }, first);
     m_open.push_back({level, first, end});
     layoutRows(level + 1, first, end);
     if (!g.footer.isEmpty()) {
         m_nextRow = end - 1;
-        placeBody([&] { return prepare(g.footer, context(end - 1, first, end, level)); }, end - 1);
+        placeBody([&] { return prepare(g.footer, context(end - 1, first, end)); }, end - 1);
     }
     m_open.pop_back();
 }
@@ -345,8 +344,7 @@ void Engine::layoutDetail(int row, int first, int end)
         return;
     m_nextRow = row;
     const int number = ++m_detailCount;
-    const int level = int(m_report.groups.size()) - 1;
-    placeBody([&] { return prepare(m_report.detail, context(row, first, end, level, number)); }, row);
+    placeBody([&] { return prepare(m_report.detail, context(row, first, end, number)); }, row);
 }
 
 void Engine::placeNoData()
@@ -383,7 +381,7 @@ Document Engine::run()
     const int last = m_rows - 1;
     m_nextRow = last;
     if (!m_report.summary.isEmpty())
-        placeFullWidth([&] { return prepare(m_report.summary, context(last, 0, m_rows, -1)); }, last);
+        placeFullWidth([&] { return prepare(m_report.summary, context(last, 0, m_rows)); }, last);
     finishPage();
 
     const QString count = QString::number(m_doc.pageCount());

@@ -32,7 +32,7 @@ private:
         int first, end;
     };
 
-    Context context(int row, int first, int end, int level, int detailNumber = 0) const;
+    Context context(int row, int first, int end, int detailNumber = 0) const;
     Prepared prepare(const Band &band, const Context &c);
     double detailHeight(int row);
     double measureGroup(int level, int first, int end);

@@ -36,7 +36,7 @@ COMMIT;
 
 qint64 count(db::Connection &c, const QString &where = QString(), const std::vector<Value> &params = {})
 {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM X") + where, params).toInteger();
+    return c.scalar({QStringLiteral("SELECT COUNT(*) FROM X") + where, params}).toInteger();
 }
 
 }
@@ -82,6 +82,8 @@ private slots:
     void wrongParameterCountIsAnError();
     void statementCarriesItsValues();
     void likePatternLongerThanColumn();
+    void periodEndsWithItsLastDay_data();
+    void periodEndsWithItsLastDay();
     void connectionsInSeparateThreads();
 
 private:
@@ -149,7 +151,7 @@ void TestDatabaseLayer::textRoundTrip()
 {
     QFETCH(QString, text);
     const QByteArray bytes = cp1252::encode(text);
-    QCOMPARE(m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME, OBS) VALUES (?, ?, ?)"), {1, text, text}), 1);
+    QCOMPARE(m_conn->execute({QStringLiteral("INSERT INTO X (ID, NOME, OBS) VALUES (?, ?, ?)"), {1, text, text}}), 1);
 
     db::Query q(*m_conn, QStringLiteral("SELECT NOME, OBS, OCTET_LENGTH(NOME) AS N, "
                                         "CAST(NOME AS VARCHAR(60) CHARACTER SET OCTETS) AS RAW, "
@@ -193,7 +195,7 @@ void TestDatabaseLayer::textRefusedBeforeItIsSent()
     db::Transaction t(*m_conn);
     t.execute(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (2, 'ANTES')"));
     try {
-        t.execute(QStringLiteral("INSERT INTO X (ID, NOME, OBS) VALUES (?, ?, ?)"), values);
+        t.execute({QStringLiteral("INSERT INTO X (ID, NOME, OBS) VALUES (?, ?, ?)"), values});
         QFAIL("the text was sent");
     } catch (const db::TextRefused &e) {
         QCOMPARE(e.parameter(), parameter);
@@ -207,7 +209,7 @@ void TestDatabaseLayer::textRefusedBeforeItIsSent()
     QCOMPARE(count(*m_conn), 0);
     // What the code page holds, line breaks and tabs included, goes as it is.
     values[size_t(parameter)] = QStringLiteral("ÇÃO € – º\r\n\t");
-    QCOMPARE(m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME, OBS) VALUES (?, ?, ?)"), values), 1);
+    QCOMPARE(m_conn->execute({QStringLiteral("INSERT INTO X (ID, NOME, OBS) VALUES (?, ?, ?)"), values}), 1);
 }
 
 void TestDatabaseLayer::accentedLiteralInSqlText()
@@ -221,7 +223,7 @@ void TestDatabaseLayer::accentedLiteralInSqlText()
 
 void TestDatabaseLayer::charColumnsComeTrimmed()
 {
-    m_conn->execute(QStringLiteral("INSERT INTO X (ID, SIGLA) VALUES (1, ?)"), {QStringLiteral("PÇ")});
+    m_conn->execute({QStringLiteral("INSERT INTO X (ID, SIGLA) VALUES (1, ?)"), {QStringLiteral("PÇ")}});
     QCOMPARE(m_conn->scalar(QStringLiteral("SELECT SIGLA FROM X")), Value(QStringLiteral("PÇ")));
     QCOMPARE(m_conn->scalar(QStringLiteral("SELECT CHAR_LENGTH(SIGLA) FROM X")).toInteger(), 5);
 }
@@ -232,7 +234,7 @@ void TestDatabaseLayer::blobsRoundTrip()
     for (int i = 0; i < 100000; ++i)
         binary.append(char(i * 7));
     const QString longText = QString(70000, u'ç') + QStringLiteral("fim");
-    m_conn->execute(QStringLiteral("INSERT INTO X (ID, OBS, BIN) VALUES (1, ?, ?)"), {longText, binary});
+    m_conn->execute({QStringLiteral("INSERT INTO X (ID, OBS, BIN) VALUES (1, ?, ?)"), {longText, binary}});
     db::Query q(*m_conn, QStringLiteral("SELECT OBS, BIN FROM X"));
     q.execute();
     QVERIFY(q.next());
@@ -262,7 +264,7 @@ void TestDatabaseLayer::decimalsStayExact()
     QFETCH(QString, column);
     QFETCH(Value, input);
     QFETCH(QString, expected);
-    m_conn->execute(QStringLiteral("INSERT INTO X (ID, %1) VALUES (1, ?)").arg(column), {input});
+    m_conn->execute({QStringLiteral("INSERT INTO X (ID, %1) VALUES (1, ?)").arg(column), {input}});
     db::Query q(*m_conn, QStringLiteral("SELECT %1 FROM X").arg(column));
     q.execute();
     QVERIFY(q.next());
@@ -305,7 +307,7 @@ void TestDatabaseLayer::datesRoundTrip()
 {
     QFETCH(Value, date);
     QFETCH(Value, moment);
-    m_conn->execute(QStringLiteral("INSERT INTO X (ID, DATA, MOMENTO) VALUES (1, ?, ?)"), {date, moment});
+    m_conn->execute({QStringLiteral("INSERT INTO X (ID, DATA, MOMENTO) VALUES (1, ?, ?)"), {date, moment}});
     db::Query q(*m_conn, QStringLiteral("SELECT DATA, MOMENTO FROM X"));
     q.execute();
     QVERIFY(q.next());
@@ -317,9 +319,9 @@ void TestDatabaseLayer::datesRoundTrip()
 
 void TestDatabaseLayer::nullsReadAsNull()
 {
-    m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME, SIGLA, VALOR, QTD, DATA, MOMENTO, OBS, BIN, Y_ID) "
+    m_conn->execute({QStringLiteral("INSERT INTO X (ID, NOME, SIGLA, VALOR, QTD, DATA, MOMENTO, OBS, BIN, Y_ID) "
                                    "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    std::vector<Value>(9));
+                    std::vector<Value>(9)});
     db::Query q(*m_conn, QStringLiteral("SELECT NOME, SIGLA, VALOR, QTD, DATA, MOMENTO, OBS, BIN, Y_ID FROM X"));
     q.execute();
     QVERIFY(q.next());
@@ -510,7 +512,7 @@ void TestDatabaseLayer::tracerSeesEveryStatement()
     Recorder recorder;
     QCOMPARE(db::setTracer(&recorder), nullptr);
     const QString insert = QStringLiteral("INSERT INTO X (ID, NOME) VALUES (?, ?)");
-    m_conn->execute(insert, {1, QStringLiteral("um")});
+    m_conn->execute({insert, {1, QStringLiteral("um")}});
     {
         db::Transaction t(*m_conn);
         db::Query q(t, insert);
@@ -520,9 +522,9 @@ void TestDatabaseLayer::tracerSeesEveryStatement()
         t.rollback();
     }
     const QString select = QStringLiteral("SELECT COUNT(*) FROM X WHERE ID > ?");
-    QCOMPARE(m_conn->scalar(select, {0}).toInteger(), 1);
+    QCOMPARE(m_conn->scalar({select, {0}}).toInteger(), 1);
     QCOMPARE(db::setTracer(nullptr), &recorder);
-    m_conn->execute(insert, {4, QStringLiteral("quatro")});   // no longer seen
+    m_conn->execute({insert, {4, QStringLiteral("quatro")}});   // no longer seen
 
     QCOMPARE(recorder.lines.join(u'\n'), (QStringList{
         "prepare " + insert, "execute " + insert + " 1 um", "commit",
@@ -590,7 +592,7 @@ void TestDatabaseLayer::closeReattachesThroughHook()
 void TestDatabaseLayer::closeEndsOpenCursorsAndTransactions()
 {
     for (int i = 1; i <= 3; ++i)
-        m_conn->execute(QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {i});
+        m_conn->execute({QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {i}});
     db::Query reading(*m_conn, QStringLiteral("SELECT ID FROM X ORDER BY ID"));
     reading.execute();
     QVERIFY(reading.next());
@@ -712,10 +714,36 @@ void TestDatabaseLayer::likePatternLongerThanColumn()
     QCOMPARE(count(QString(300, u'%')), 2);
 }
 
+// A period of days takes every instant of its last day, whatever the column's fractions of a second.
+void TestDatabaseLayer::periodEndsWithItsLastDay_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<Value>("stored");
+    QTest::addColumn<bool>("inside");
+    const auto at = [](QDate day, QTime time) { return Value(QDateTime(day, time)); };
+    QTest::newRow("first day at midnight") << "MOMENTO" << at(QDate(2024, 1, 1), QTime(0, 0)) << true;
+    QTest::newRow("last day's last instant") << "MOMENTO" << at(QDate(2024, 1, 31), QTime(23, 59, 59, 999)) << true;
+    QTest::newRow("the next day at midnight") << "MOMENTO" << at(QDate(2024, 2, 1), QTime(0, 0)) << false;
+    QTest::newRow("the day before") << "MOMENTO" << at(QDate(2023, 12, 31), QTime(23, 59, 59, 999)) << false;
+    QTest::newRow("a date column's last day") << "DATA" << Value(QDate(2024, 1, 31)) << true;
+    QTest::newRow("a date column's next day") << "DATA" << Value(QDate(2024, 2, 1)) << false;
+}
+
+void TestDatabaseLayer::periodEndsWithItsLastDay()
+{
+    QFETCH(QString, column);
+    QFETCH(Value, stored);
+    QFETCH(bool, inside);
+    m_conn->execute(db::Sql(QStringLiteral("INSERT INTO X (ID, %1) VALUES (1, ?)").arg(column), {stored}));
+    const db::Sql where = db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE ")) +
+                          db::period(column, QDate(2024, 1, 1), QDate(2024, 1, 31));
+    QCOMPARE(m_conn->scalar(where).toInteger(), inside ? 1 : 0);
+}
+
 void TestDatabaseLayer::wrongParameterCountIsAnError()
 {
-    QVERIFY_THROWS_EXCEPTION(db::Error, m_conn->execute(QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {}));
-    QVERIFY_THROWS_EXCEPTION(db::Error, m_conn->execute(QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {1, 2}));
+    QVERIFY_THROWS_EXCEPTION(db::Error, m_conn->execute({QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {}}));
+    QVERIFY_THROWS_EXCEPTION(db::Error, m_conn->execute({QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {1, 2}}));
     db::Query q(*m_conn, QStringLiteral("INSERT INTO X (ID) VALUES (?)"));
     QVERIFY_THROWS_EXCEPTION(db::Error, q.bind(1, 5));
     // Text into an integer column is converted by Firebird, or refused with its own text.
@@ -735,7 +763,7 @@ void TestDatabaseLayer::connectionsInSeparateThreads()
             try {
                 db::Connection c(params());
                 for (int i = 0; i < 50; ++i)
-                    c.execute(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (?, ?)"), {w * 1000 + i, QStringLiteral("Ç")});
+                    c.execute({QStringLiteral("INSERT INTO X (ID, NOME) VALUES (?, ?)"), {w * 1000 + i, QStringLiteral("Ç")}});
             } catch (...) {
                 ++failures;
             }
