@@ -7,6 +7,12 @@ using namespace funcoes_tce;
 
 namespace sagres {
 
+void Linha::proxima()
+{
+    static quint64 contador = 0;
+    m_ordem = ++contador;
+}
+
 int Linha::indice(const QString &coluna) const
 {
     for (const auto &[nome, i] : m_indices)
