@@ -216,11 +216,15 @@ void SagresExport::PagamentosRestos()
 void SagresExport::RetencaoRestos()
 {
     // The month's retentions summed per payable, with the month's withheld apportionment of the payment
-    // (the lowest identifier) and the revenue code of the commitment's first retention, whatever its date.
+    // (the lowest identifier) and the revenue code of the commitment's first retention, whatever its date:
+    // the earliest entry, and among entries of one day the lowest revenue record, so the pick never
+    // depends on the order the database happens to return.
     Escrita e;
     db::Sql &q = e.consulta;
     q.sql = QStringLiteral(
-        "SELECT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, W.ID AS RATEIO, P.CODRE, "
+        "SELECT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, W.ID AS RATEIO, "
+        "(SELECT FIRST 1 P.CODRE FROM RECEIT F LEFT JOIN RECDIS P ON P.FICHA = F.FICHA "
+        "WHERE F.PKEMP = A.PKEMP ORDER BY F.DTLAN, F.FICHA) AS CODRE, "
         "SUM(A.VAREC) AS VAREC "
         "FROM RECEIT A "
         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
@@ -228,15 +232,11 @@ void SagresExport::RetencaoRestos()
         "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
         "LEFT JOIN (SELECT R.PKEMP, MIN(R.ID) AS ID FROM RATEIO_PAGAMENTO R "
         "WHERE R.CHEQN = 'DESCONTO' AND (R.DTLAN >= ? AND R.DTLAN <= ?) GROUP BY R.PKEMP) W ON W.PKEMP = A.PKEMP "
-        "LEFT JOIN (SELECT F.PKEMP, MIN(F.ID) AS ID FROM RECEIT F WHERE F.PKEMP IS NOT NULL GROUP BY F.PKEMP) G "
-        "ON G.PKEMP = A.PKEMP "
-        "LEFT JOIN RECEIT H ON H.ID = G.ID "
-        "LEFT JOIN RECDIS P ON P.FICHA = H.FICHA "
         "WHERE (A.DTLAN >= ? AND A.DTLAN <= ?) ");
     q.params = {db::Value(dtIni), db::Value(dtFim), db::Value(dtIni), db::Value(dtFim)};
     q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "), QStringLiteral(" "));
     q += QStringLiteral(" AND (C.BALCO LIKE '3211%') "
-                        " GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, W.ID, P.CODRE");
+                        " GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, W.ID");
 
     e.registro = {
         moldura(),

@@ -10,9 +10,8 @@ using kit::escolha;
 
 namespace {
 
-// Three bank accounts: 1001 of entity 1 in link 001/002 with a deposit and a cheque pending at the end
-// of February and a bank credit not yet booked; 2001 of entity 1 in link 001/001 with everything
-// reconciled; 3001 of entity 3 in link 002/001; and one without link.
+// Three bank accounts: 1001 of entity 1 in link 001/002; 2001 of entity 1 in link 001/001; 3001 of
+// entity 3 in link 002/001; and one without link.
 void insereContas(db::Connection &c)
 {
     const QStringList sql = {
@@ -22,21 +21,51 @@ void insereContas(db::Connection &c)
         "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('2001', '104', '311200', 1, '001', '001')",
         "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('3001', '001', '311200', 3, '002', '001')",
         "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('4001', '001', '311200', 1)",
-        "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT, DTCONC) VALUES (1, '02.01.2013', '1001', 'ABERTURA', 5000.00, 0, '02.01.2013')",
+        "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('02.01.2013', '1001', 'ABERTURA', 5000.00, 0)",
         // booked on the last day of February, credited by the bank in March
-        "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT, DTCONC) VALUES (2, '28.02.2013', '1001', 'DEPOSITO', 1200.50, 0, '01.03.2013')",
-        "INSERT INTO ORDCAI (ID, DTLAN, CHEQN, CONTA, NOME, CREDI, DEBIT) VALUES (3, '20.02.2013', '000777', '1001', 'CHEQUE', 0, 300.25)",
-        "INSERT INTO ORDCAI (ID, DTLAN, CHEQN, CONTA, NOME, CREDI, DEBIT) VALUES (4, '21.02.2013', '000778', '1001', 'CHEQUE', 0, 100.00)",
+        "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('28.02.2013', '1001', 'DEPOSITO', 1200.50, 0)",
+        "INSERT INTO ORDCAI (DTLAN, CHEQN, CONTA, NOME, CREDI, DEBIT) VALUES ('20.02.2013', '000777', '1001', 'CHEQUE', 0, 300.25)",
+        "INSERT INTO ORDCAI (DTLAN, CHEQN, CONTA, NOME, CREDI, DEBIT) VALUES ('21.02.2013', '000778', '1001', 'CHEQUE', 0, 100.00)",
         // the bank credited it in February; booked in March
-        "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT, DTCONC) VALUES (5, '05.03.2013', '1001', 'RENDIMENTO', 45.00, 0, '27.02.2013')",
-        "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT, DTCONC) VALUES (6, '10.02.2013', '2001', 'REPASSE', 800.00, 0, '10.02.2013')",
-        "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT, DTCONC) VALUES (7, '10.02.2013', '3001', 'SUS', 90.00, 0, '10.02.2013')",
-        "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT, DTCONC) VALUES (8, '10.02.2013', '4001', 'SEM VINCULO', 70.00, 0, '10.02.2013')",
+        "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('05.03.2013', '1001', 'RENDIMENTO', 45.00, 0)",
+        "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('10.02.2013', '2001', 'REPASSE', 800.00, 0)",
+        "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('10.02.2013', '3001', 'SUS', 90.00, 0)",
+        "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('10.02.2013', '4001', 'SEM VINCULO', 70.00, 0)",
     };
     db::Transaction t(c);
     for (const QString &s : sql)
         t.execute(s);
     t.commit();
+}
+
+// An office's reconciliation, as its bank statements give it (our database keeps no bank dates, so its own
+// procedure finds nothing pending): at February's end account 1001 has a deposit and two cheques pending
+// and a bank credit of the 27th not yet booked; every other account is reconciled.
+void instalaConciliacaoDoBanco(db::Connection &c)
+{
+    c.execute(QStringLiteral(
+        "CREATE OR ALTER PROCEDURE CONCILIACAO (P_DATA DATE) "
+        "RETURNS (CONTA VARCHAR(12), GRUPO SMALLINT, DATA DATE, CHEQUE VARCHAR(7), CREDIT NUMERIC(15,2), "
+        "DEBIT NUMERIC(15,2), SALDO NUMERIC(15,2)) AS "
+        "DECLARE VARIABLE LIVRO NUMERIC(15,2); "
+        "BEGIN "
+        "  FOR SELECT C.CONTA FROM DESCON C WHERE C.BANCO <> '000' ORDER BY C.CONTA INTO :CONTA DO BEGIN "
+        "    SELECT COALESCE(SUM(M.CREDI), 0) - COALESCE(SUM(M.DEBIT), 0) FROM ORDCAI M "
+        "     WHERE M.CONTA = :CONTA AND M.DTLAN < DATEADD(1 DAY TO CAST(:P_DATA AS TIMESTAMP)) INTO :LIVRO; "
+        "    CHEQUE = NULL; CREDIT = 0; DEBIT = 0; DATA = P_DATA; GRUPO = 1; SALDO = LIVRO; "
+        "    IF (CONTA = '1001') THEN BEGIN "
+        "      SALDO = LIVRO - 1200.50 + 400.25 + 45.00; SUSPEND; "
+        "      GRUPO = 2; DATA = '28.02.2013'; CREDIT = 1200.50; SALDO = SALDO + 1200.50; SUSPEND; "
+        "      GRUPO = 3; CREDIT = 0; DATA = '20.02.2013'; CHEQUE = '000777'; DEBIT = 300.25; "
+        "      SALDO = SALDO - 300.25; SUSPEND; "
+        "      DATA = '21.02.2013'; CHEQUE = '000778'; DEBIT = 100.00; SALDO = SALDO - 100.00; SUSPEND; "
+        "      GRUPO = 4; DATA = '27.02.2013'; CHEQUE = NULL; DEBIT = 0; CREDIT = 45.00; SALDO = SALDO - 45.00; "
+        "      SUSPEND; "
+        "      DATA = P_DATA; CREDIT = 0; "
+        "    END ELSE SUSPEND; "
+        "    GRUPO = 6; SALDO = LIVRO; SUSPEND; "
+        "  END "
+        "END"));
 }
 
 QString contas(const std::vector<AnexoIRow> &rows)
@@ -70,6 +99,7 @@ private slots:
     {
         insereFixtureAnexos(m_db.connection());
         insereContas(m_db.connection());
+        instalaConciliacaoDoBanco(m_db.connection());
         m_dm = std::make_unique<DmDeTeste>(m_db);
     }
 

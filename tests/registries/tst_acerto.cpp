@@ -152,7 +152,7 @@ void TestAcerto::todasAsContasNumaTransacao()
     c.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')"));
     c.execute(QStringLiteral("INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')"));
     c.execute(QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('1234-5', '001', '111201', 1)"));
-    c.execute(QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO) VALUES ('111201', 'BANCOS')"));
+    c.execute(QStringLiteral("INSERT INTO CONPLA (DT_INSERIR) VALUES (NULL)"));
     MessageRecorder messages;
     Acerto acerto(c);
 

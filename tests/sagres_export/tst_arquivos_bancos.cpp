@@ -21,32 +21,59 @@ const char *const kBancos[] = {
     "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9002', '000', '311101', '1', 1, 50)",
     "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9003', '000', '311102', '1', 1, 10)",
     "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9100', '000', '311101', '1', 3, 5)",
-    // Account 1001: a deposit cleared in February; a cheque of March not yet cleared, entered twice; a deposit
-    // of March cleared in April; a bank debit of March booked in April; a bank credit of March booked in April.
-    // The bank's own items carry document codes that are not numbers ("TAR", "REND"): they have no cheque.
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
-    "VALUES (1, '05.02.2013', '1001', 'DEPOSITO FPM', NULL, 500, NULL, '05.02.2013')",
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
-    "VALUES (2, '10.03.2013', '1001', 'Cheque fornecedor', '123', NULL, 200.50, NULL)",
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
-    "VALUES (7, '10.03.2013', '1001', 'Cheque fornecedor', '123', NULL, 200.50, NULL)",
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
-    "VALUES (3, '20.03.2013', '1001', 'Depósito em trânsito', NULL, 80, NULL, '05.04.2013')",
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
-    "VALUES (4, '02.04.2013', '1001', ' - ', 'TAR', NULL, 15, '28.03.2013')",
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
-    "VALUES (5, '03.04.2013', '1001', 'RENDIMENTO', 'REND', 3.25, NULL, '31.03.2013')",
+    // Account 1001: a deposit of February; a cheque of March entered twice; a deposit of March; a bank debit
+    // and a bank credit of March booked in April. The bank's own items carry document codes that are not
+    // numbers ("TAR", "REND"): they have no cheque.
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT) "
+    "VALUES ('05.02.2013', '1001', 'DEPOSITO FPM', NULL, 500, NULL)",
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT) "
+    "VALUES ('10.03.2013', '1001', 'Cheque fornecedor', '123', NULL, 200.50)",
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT) "
+    "VALUES ('10.03.2013', '1001', 'Cheque fornecedor', '123', NULL, 200.50)",
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT) "
+    "VALUES ('20.03.2013', '1001', 'Depósito em trânsito', NULL, 80, NULL)",
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT) "
+    "VALUES ('02.04.2013', '1001', ' - ', 'TAR', NULL, 15)",
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT) "
+    "VALUES ('03.04.2013', '1001', 'RENDIMENTO', 'REND', 3.25, NULL)",
     // Account 1002: a fee cleared in March (no item; a negative balance).
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
-    "VALUES (12, '15.03.2013', '1002', 'TARIFA', NULL, NULL, 20, '15.03.2013')",
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT, DTCONC) "
-    "VALUES (8, '12.03.2013', '2001', 'CHEQUE', '999', NULL, 30, NULL)",
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT) "
+    "VALUES ('15.03.2013', '1002', 'TARIFA', NULL, NULL, 20)",
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CHEQN, CREDI, DEBIT) "
+    "VALUES ('12.03.2013', '2001', 'CHEQUE', '999', NULL, 30)",
     // Cash: 9002 has credits only.
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES (9, '10.03.2013', '9001', 'SUPRIMENTO', 100, NULL)",
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES (10, '11.03.2013', '9001', 'SAQUE', NULL, 40)",
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES (11, '12.03.2013', '9002', 'ENTRADA', 25, NULL)",
-    "INSERT INTO ORDCAI (ID, DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES (13, '01.04.2013', '9002', 'ENTRADA', 1000, NULL)",
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('10.03.2013', '9001', 'SUPRIMENTO', 100, NULL)",
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('11.03.2013', '9001', 'SAQUE', NULL, 40)",
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('12.03.2013', '9002', 'ENTRADA', 25, NULL)",
+    "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('01.04.2013', '9002', 'ENTRADA', 1000, NULL)",
 };
+
+// An office's reconciliation at the end of March, as its bank statements give it (our database keeps no
+// bank dates, so its own procedure finds nothing pending): on 1001 the cheque (entered twice) and the
+// deposit of March are pending, the bank's debit of the 28th and credit of the 31st not yet booked; on 2001
+// the cheque is pending. Every bank account has its balance row (group 0).
+const char *const kConciliaDoBanco =
+    "CREATE OR ALTER PROCEDURE CONCILIA (P_DATA DATE) "
+    "RETURNS (CONTA VARCHAR(12), GRUPO SMALLINT, NOME VARCHAR(150), DTLAN TIMESTAMP, CHEQN VARCHAR(10), "
+    "CREDI NUMERIC(15,2), DEBIT NUMERIC(15,2), SALDO NUMERIC(15,2)) AS "
+    "BEGIN "
+    "  FOR SELECT C.CONTA FROM DESCON C WHERE C.BANCO <> '000' ORDER BY C.CONTA INTO :CONTA DO BEGIN "
+    "    GRUPO = 0; NOME = 'SALDO CONTABIL'; DTLAN = P_DATA; CHEQN = NULL; CREDI = 0; DEBIT = 0; SALDO = 0; "
+    "    SUSPEND; "
+    "    IF (CONTA = '1001') THEN BEGIN "
+    "      GRUPO = 3; NOME = 'Cheque fornecedor'; DTLAN = '10.03.2013'; CHEQN = '123'; DEBIT = 200.50; SUSPEND; "
+    "      SUSPEND; "
+    "      GRUPO = 1; NOME = 'Depósito em trânsito'; DTLAN = '20.03.2013'; CHEQN = NULL; DEBIT = 0; CREDI = 80; "
+    "      SUSPEND; "
+    "      GRUPO = 4; NOME = ' - '; DTLAN = '28.03.2013'; CHEQN = 'TAR'; CREDI = 0; DEBIT = 15; SUSPEND; "
+    "      GRUPO = 2; NOME = 'RENDIMENTO'; DTLAN = '31.03.2013'; CHEQN = 'REND'; CREDI = 3.25; DEBIT = 0; "
+    "      SUSPEND; "
+    "    END "
+    "    IF (CONTA = '2001') THEN BEGIN "
+    "      GRUPO = 3; NOME = 'CHEQUE'; DTLAN = '12.03.2013'; CHEQN = '999'; DEBIT = 30; SUSPEND; "
+    "    END "
+    "  END "
+    "END";
 
 QByteArray item(const char *conta, const char *numero, char grupo, const char *nome, const char *data,
                 const char *cheque, const char *valor, char classe)
@@ -84,6 +111,7 @@ void TstArquivosBancos::init()
     m_f = std::make_unique<ExportFixture>();
     for (const char *sql : kBancos)
         m_f->conexao().execute(QString::fromUtf8(sql));
+    m_f->conexao().execute(QString::fromUtf8(kConciliaDoBanco));
 }
 
 void TstArquivosBancos::cleanup()

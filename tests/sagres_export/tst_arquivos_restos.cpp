@@ -46,11 +46,14 @@ const char *const kMovimentos[] = {
     "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (251, 1, '1113.05.00.00', 'N')",
     "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (252, 1, '1112.04.10.00', 'N')",
     "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (253, 2, '1722.01.01.00', 'N')",
-    // R1's first retention, of February, decides its kind for March too.
-    "INSERT INTO RECEIT (ID, FICHA, PKEMP, NUMSUB, DTLAN, VAREC) VALUES (1, 252, 301, 0, '15.02.2013', 30.00)",
-    "INSERT INTO RECEIT (ID, FICHA, PKEMP, NUMSUB, DTLAN, VAREC) VALUES (2, 251, 301, 0, '15.03.2013', 250.00)",
-    "INSERT INTO RECEIT (ID, FICHA, PKEMP, NUMSUB, DTLAN, VAREC) VALUES (3, 252, 301, 0, '15.03.2013', 150.00)",
-    "INSERT INTO RECEIT (ID, FICHA, PKEMP, NUMSUB, DTLAN, VAREC) VALUES (4, 253, 303, 0, '18.03.2013', 100.00)",
+    // A commitment's first retention decides its kind: the earliest, whatever order the rows were entered
+    // in (R1's of February, entered last, for March too), and of one day the lowest revenue record (R3's
+    // 252, entered after 253).
+    "INSERT INTO RECEIT (FICHA, PKEMP, NUMSUB, DTLAN, VAREC) VALUES (251, 301, 0, '15.03.2013', 250.00)",
+    "INSERT INTO RECEIT (FICHA, PKEMP, NUMSUB, DTLAN, VAREC) VALUES (252, 301, 0, '15.03.2013', 150.00)",
+    "INSERT INTO RECEIT (FICHA, PKEMP, NUMSUB, DTLAN, VAREC) VALUES (252, 301, 0, '15.02.2013', 30.00)",
+    "INSERT INTO RECEIT (FICHA, PKEMP, NUMSUB, DTLAN, VAREC) VALUES (253, 303, 0, '18.03.2013', 100.00)",
+    "INSERT INTO RECEIT (FICHA, PKEMP, NUMSUB, DTLAN, VAREC) VALUES (252, 303, 0, '18.03.2013', 20.00)",
 };
 
 QByteArray registro22(const QByteArray &inicio, const QByteArray &sub, const QByteArray &modalidade,
@@ -116,7 +119,7 @@ const QByteArray kCaixa = pagamento("2011" "20030" "0000198", "0000003", "180320
                                     "000000000000", "000000", "001");
 
 const QByteArray kRetencaoR1 = "000000" "2012" "20020" "0000350" "0000002" "0000000000400,00" "02" "000000";
-const QByteArray kRetencaoR3 = "000000" "2011" "20030" "0000198" "0000000" "0000000000100,00" "05" "000000";
+const QByteArray kRetencaoR3 = "000000" "2011" "20030" "0000198" "0000000" "0000000000120,00" "02" "000000";
 
 const QString kRestos = QStringLiteral("RESTOSINSCRITOS");
 

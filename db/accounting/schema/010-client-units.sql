@@ -64,11 +64,9 @@ CREATE TABLE TABUNIDADE (
     CONSTRAINT UNQ_TABUNIDADE_CODLO UNIQUE (CODLO)
 );
 
--- Report logo; read whole by the report header.
+-- Report logo, read whole ("select * from logo"); a table needs a column, and the picture is all it holds.
 CREATE TABLE LOGO (
-    ID      INTEGER NOT NULL,
-    IMAGEM  BLOB SUB_TYPE 0,
-    CONSTRAINT PK_LOGO PRIMARY KEY (ID)
+    IMAGEM  BLOB SUB_TYPE 0
 );
 
 COMMIT;

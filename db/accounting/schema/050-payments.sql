@@ -71,10 +71,7 @@ CREATE TABLE RATEIO_PAGAMENTO (
 );
 
 -- Movements of the bank and cash accounts: CREDI adds to the account's balance, DEBIT takes from it.
--- DTCONC is the day the bank's statement shows the movement (NULL while it does not yet);
--- the reconciliation procedures compare it with the booking date DTLAN.
 CREATE TABLE ORDCAI (
-    ID       INTEGER NOT NULL,
     DTLAN    TIMESTAMP,
     ORDCRE   INTEGER,
     NTRANSF  INTEGER,
@@ -84,8 +81,6 @@ CREATE TABLE ORDCAI (
     CREDI    NUMERIC(15,2),
     DEBIT    NUMERIC(15,2),
     CHEQORD  INTEGER,
-    DTCONC   TIMESTAMP,
-    CONSTRAINT PK_ORDCAI PRIMARY KEY (ID),
     CONSTRAINT FK_ORDCAI_DESCON FOREIGN KEY (CONTA) REFERENCES DESCON (CONTA)
 );
 

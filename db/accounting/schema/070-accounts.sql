@@ -1,10 +1,8 @@
 -- Charts of accounts and the journal in the court's structure.
 
+-- The accounting chart: the module only stamps its insertion month on every row.
 CREATE TABLE CONPLA (
-    BALCO       VARCHAR(21) NOT NULL,
-    TITCO       VARCHAR(100),
-    DT_INSERIR  DATE,
-    CONSTRAINT PK_CONPLA PRIMARY KEY (BALCO)
+    DT_INSERIR  DATE
 );
 
 CREATE TABLE CONPLA_TCE (

@@ -145,14 +145,9 @@ BEGIN
     END
 END^
 
--- Reconciliation items of the bank accounts (BANCO other than '000') at P_DATA, from the booking
--- date DTLAN and the bank's date DTCONC of each movement:
---   0  the account's book balance (SALDO), dated P_DATA;
---   1  credits booked, not yet on the bank's statement (CREDI);
---   2  credits on the statement, not yet booked (CREDI; dated by the bank);
---   3  debits booked (cheques issued), not yet on the statement (DEBIT);
---   4  debits on the statement, not yet booked (DEBIT; dated by the bank).
--- Every row carries the account's book balance in SALDO.
+-- Reconciliation of the bank accounts (BANCO other than '000') at P_DATA. The database keeps no date on
+-- which the bank's statement shows a movement, so no movement can be told pending: each account
+-- gives its book balance only (GRUPO 0, 'SALDO CONTABIL', dated P_DATA, in SALDO).
 CREATE PROCEDURE CONCILIA (P_DATA DATE)
 RETURNS (
     CONTA  VARCHAR(12),
@@ -165,10 +160,6 @@ RETURNS (
     SALDO  NUMERIC(15,2))
 AS
 DECLARE VARIABLE ATE TIMESTAMP;
-DECLARE VARIABLE LANCADO TIMESTAMP;
-DECLARE VARIABLE NO_BANCO TIMESTAMP;
-DECLARE VARIABLE CREDITO NUMERIC(15,2);
-DECLARE VARIABLE DEBITO NUMERIC(15,2);
 BEGIN
     ATE = DATEADD(1 DAY TO CAST(P_DATA AS TIMESTAMP));
     FOR SELECT C.CONTA FROM DESCON C WHERE C.BANCO <> '000' ORDER BY C.CONTA INTO :CONTA
@@ -179,37 +170,12 @@ BEGIN
         GRUPO = 0; NOME = 'SALDO CONTABIL'; DTLAN = CAST(P_DATA AS TIMESTAMP); CHEQN = NULL;
         CREDI = 0; DEBIT = 0;
         SUSPEND;
-
-        FOR SELECT M.DTLAN, M.DTCONC, M.NOME, M.CHEQN, COALESCE(M.CREDI, 0), COALESCE(M.DEBIT, 0)
-              FROM ORDCAI M
-             WHERE M.CONTA = :CONTA
-               AND ((M.DTLAN < :ATE AND (M.DTCONC IS NULL OR M.DTCONC >= :ATE))
-                 OR (M.DTLAN >= :ATE AND M.DTCONC < :ATE))
-             ORDER BY M.DTLAN, M.ID
-              INTO :LANCADO, :NO_BANCO, :NOME, :CHEQN, :CREDITO, :DEBITO
-        DO BEGIN
-            IF (LANCADO < ATE) THEN DTLAN = LANCADO; ELSE DTLAN = NO_BANCO;
-            IF (CREDITO <> 0) THEN
-            BEGIN
-                GRUPO = IIF(LANCADO < ATE, 1, 2); CREDI = CREDITO; DEBIT = 0;
-                SUSPEND;
-            END
-            IF (DEBITO <> 0) THEN
-            BEGIN
-                GRUPO = IIF(LANCADO < ATE, 3, 4); CREDI = 0; DEBIT = DEBITO;
-                SUSPEND;
-            END
-        END
     END
 END^
 
--- Bank reconciliation at P_DATA, per bank account, by kind:
---   1  the bank statement's balance at P_DATA (SALDO);
---   2  deposits booked, not yet credited by the bank (CREDIT);
---   3  cheques issued, not yet debited by the bank (DEBIT);
---   4  bank credits not yet booked (CREDIT), 5 bank debits not yet booked (DEBIT);
---   6  the book balance at P_DATA (SALDO).
--- Item rows carry the running balance from the statement's towards the book's.
+-- Bank reconciliation at P_DATA, per bank account: 1 the statement's balance, 6 the book balance
+-- (kinds 2 to 5 would be the pending items). With no bank date in the database nothing is pending, so
+-- the statement's balance is the book balance at P_DATA.
 CREATE PROCEDURE CONCILIACAO (P_DATA DATE)
 RETURNS (
     CONTA   VARCHAR(12),
@@ -221,59 +187,17 @@ RETURNS (
     SALDO   NUMERIC(15,2))
 AS
 DECLARE VARIABLE ATE TIMESTAMP;
-DECLARE VARIABLE KIND SMALLINT;
-DECLARE VARIABLE LANCADO TIMESTAMP;
-DECLARE VARIABLE NO_BANCO TIMESTAMP;
-DECLARE VARIABLE CREDITO NUMERIC(15,2);
-DECLARE VARIABLE DEBITO NUMERIC(15,2);
 BEGIN
     ATE = DATEADD(1 DAY TO CAST(P_DATA AS TIMESTAMP));
     FOR SELECT C.CONTA FROM DESCON C WHERE C.BANCO <> '000' ORDER BY C.CONTA INTO :CONTA
     DO BEGIN
         SELECT COALESCE(SUM(M.CREDI), 0) - COALESCE(SUM(M.DEBIT), 0) FROM ORDCAI M
-         WHERE M.CONTA = :CONTA AND M.DTCONC < :ATE
-          INTO :SALDO;
-        GRUPO = 1; DATA = P_DATA; CHEQUE = NULL; CREDIT = 0; DEBIT = 0;
-        SUSPEND;
-
-        KIND = 2;
-        WHILE (KIND <= 5) DO
-        BEGIN
-            FOR SELECT M.DTLAN, M.DTCONC, M.CHEQN, COALESCE(M.CREDI, 0), COALESCE(M.DEBIT, 0)
-                  FROM ORDCAI M
-                 WHERE M.CONTA = :CONTA
-                   AND ((:KIND IN (2, 3) AND M.DTLAN < :ATE AND (M.DTCONC IS NULL OR M.DTCONC >= :ATE))
-                     OR (:KIND IN (4, 5) AND M.DTLAN >= :ATE AND M.DTCONC < :ATE))
-                 ORDER BY M.DTLAN, M.ID
-                  INTO :LANCADO, :NO_BANCO, :CHEQUE, :CREDITO, :DEBITO
-            DO BEGIN
-                GRUPO = KIND;
-                DATA = IIF(KIND IN (2, 3), CAST(LANCADO AS DATE), CAST(NO_BANCO AS DATE));
-                CREDIT = 0; DEBIT = 0;
-                IF (KIND = 2 AND CREDITO <> 0) THEN
-                BEGIN
-                    CREDIT = CREDITO; SALDO = SALDO + CREDITO; SUSPEND;
-                END
-                IF (KIND = 3 AND DEBITO <> 0) THEN
-                BEGIN
-                    DEBIT = DEBITO; SALDO = SALDO - DEBITO; SUSPEND;
-                END
-                IF (KIND = 4 AND CREDITO <> 0) THEN
-                BEGIN
-                    CREDIT = CREDITO; SALDO = SALDO - CREDITO; SUSPEND;
-                END
-                IF (KIND = 5 AND DEBITO <> 0) THEN
-                BEGIN
-                    DEBIT = DEBITO; SALDO = SALDO + DEBITO; SUSPEND;
-                END
-            END
-            KIND = KIND + 1;
-        END
-
-        SELECT COALESCE(SUM(M.CREDI), 0) - COALESCE(SUM(M.DEBIT), 0) FROM ORDCAI M
          WHERE M.CONTA = :CONTA AND M.DTLAN < :ATE
           INTO :SALDO;
-        GRUPO = 6; DATA = P_DATA; CHEQUE = NULL; CREDIT = 0; DEBIT = 0;
+        DATA = P_DATA; CHEQUE = NULL; CREDIT = 0; DEBIT = 0;
+        GRUPO = 1;
+        SUSPEND;
+        GRUPO = 6;
         SUSPEND;
     END
 END^

@@ -59,18 +59,35 @@ QString recordChangedText()
     return QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
 }
 
-Provider::Provider(db::Connection &connection, QString sql) : m_connection(connection), m_sql(std::move(sql)) {}
+Provider::Provider(db::Connection &connection, db::Sql statement)
+    : m_connection(connection), m_statement(std::move(statement))
+{
+}
+
+void Provider::open(ClientDataSet &dataset)
+{
+    db::Query query(m_connection, m_statement);
+    query.execute();
+    load(dataset, query);
+}
+
+void Provider::open(ClientDataSet &dataset, db::Transaction &transaction)
+{
+    db::Query query(transaction, m_statement);
+    query.execute();
+    load(dataset, query);
+}
 
 void Provider::open(ClientDataSet &dataset, const std::vector<db::Value> &params)
 {
-    db::Query query(m_connection, m_sql);
+    db::Query query(m_connection, m_statement.sql);
     query.execute(params);
     load(dataset, query);
 }
 
 void Provider::open(ClientDataSet &dataset, db::Transaction &transaction, const std::vector<db::Value> &params)
 {
-    db::Query query(transaction, m_sql);
+    db::Query query(transaction, m_statement.sql);
     query.execute(params);
     load(dataset, query);
 }

@@ -2,6 +2,7 @@
 
 #include "dataset/ClientDataSet.h"
 #include "db/Database.h"
+#include "db/Sql.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,15 +44,18 @@ QString recordChangedText();
 //   if (!dataset::saveChanges(rows, provider, connection).ok()) ...   // nothing written, changes pending
 class Provider {
 public:
-    explicit Provider(db::Connection &connection, QString sql = {});
+    explicit Provider(db::Connection &connection, db::Sql statement = {});
 
-    void setSql(const QString &sql) { m_sql = sql; }
-    const QString &sql() const { return m_sql; }
+    void setSql(const db::Sql &statement) { m_statement = statement; }
+    const QString &sql() const { return m_statement.sql; }
 
-    // Runs the select with its '?' values and loads the rows (the dataset is reopened, no pending changes).
+    // Runs the select with its values and loads the rows (the dataset is reopened, no pending changes).
     // A dataset with fields keeps them and takes the columns by name; one without gets a field per column.
-    void open(ClientDataSet &dataset, const std::vector<db::Value> &params = {});
-    void open(ClientDataSet &dataset, db::Transaction &transaction, const std::vector<db::Value> &params = {});
+    void open(ClientDataSet &dataset);
+    void open(ClientDataSet &dataset, db::Transaction &transaction);
+    // The same select with other values for its '?' parameters.
+    void open(ClientDataSet &dataset, const std::vector<db::Value> &params);
+    void open(ClientDataSet &dataset, db::Transaction &transaction, const std::vector<db::Value> &params);
 
     // Where changes go. Key and read-only fields are those named here plus those the dataset's
     // fields mark; calculated fields are never written.
@@ -70,7 +74,7 @@ public:
 private:
 
     db::Connection &m_connection;
-    QString m_sql;
+    db::Sql m_statement;
     QString m_table;
     QStringList m_keys;
     QStringList m_readOnly;

@@ -163,22 +163,34 @@ void Connection::cancelOperation()
     target->release();
 }
 
-int Connection::execute(const QString &sql, const std::vector<Value> &params)
+int Connection::execute(const Sql &statement)
 {
-    Query q(*this, sql);
-    q.execute(params);
+    // One run: the values must be exactly the statement's parameters.
+    Query q(*this, statement.sql);
+    q.execute(statement.params);
     const int rows = q.rowsAffected();
     q.close();
     return rows;
 }
 
-Value Connection::scalar(const QString &sql, const std::vector<Value> &params)
+Value Connection::scalar(const Sql &statement)
 {
-    Query q(*this, sql);
-    q.execute(params);
+    // One run: the values must be exactly the statement's parameters.
+    Query q(*this, statement.sql);
+    q.execute(statement.params);
     Value v = q.next() ? q.value(0) : Value();
     q.close();
     return v;
+}
+
+int Connection::execute(const QString &sql, const std::vector<Value> &params)
+{
+    return execute(Sql(sql, params));
+}
+
+Value Connection::scalar(const QString &sql, const std::vector<Value> &params)
+{
+    return scalar(Sql(sql, params));
 }
 
 Connection::Impl &Connection::impl()

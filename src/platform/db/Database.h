@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Sql.h"
 #include "db/Value.h"
 
 #include <QString>
@@ -79,9 +80,11 @@ public:
 
     // Runs one statement in its own transaction and commits it (the statement's own commit).
     // Returns the number of rows it changed.
-    int execute(const QString &sql, const std::vector<Value> &params = {});
+    int execute(const Sql &statement);
     // First column of the first row, or NULL when there is no row; own committed transaction.
-    Value scalar(const QString &sql, const std::vector<Value> &params = {});
+    Value scalar(const Sql &statement);
+    int execute(const QString &sql, const std::vector<Value> &params);
+    Value scalar(const QString &sql, const std::vector<Value> &params);
 
     struct Impl;
     Impl &impl();
@@ -109,8 +112,10 @@ public:
     bool isActive() const;
     Connection &connection() const;
 
-    int execute(const QString &sql, const std::vector<Value> &params = {});
-    Value scalar(const QString &sql, const std::vector<Value> &params = {});
+    int execute(const Sql &statement);
+    Value scalar(const Sql &statement);
+    int execute(const QString &sql, const std::vector<Value> &params);
+    Value scalar(const QString &sql, const std::vector<Value> &params);
 
     struct Impl;
     Impl &impl();
@@ -132,20 +137,21 @@ struct Column {
     bool nullable = true;
 };
 
-// A prepared statement with '?' parameters (0-based), re-executable with new values.
+// A prepared statement with '?' parameters (0-based), bound to the statement's own values and
+// re-executable with new ones.
 // Made on a Connection it runs in its own transaction, committed when a non-select finishes or when a
 // select's cursor is closed (close(), the last row read, the next execute or destruction).
 // Made on a Transaction it runs inside it. Rows stream through a forward-only cursor.
 class Query {
 public:
-    Query(Connection &connection, const QString &sql);
-    Query(Transaction &transaction, const QString &sql);
+    Query(Connection &connection, const Sql &statement);
+    Query(Transaction &transaction, const Sql &statement);
     ~Query();
     Query(const Query &) = delete;
     Query &operator=(const Query &) = delete;
 
     void bind(int index, const Value &value);
-    void execute();
+    void execute();                                    // with the values bound (at first, the statement's)
     void execute(const std::vector<Value> &params);   // binds them all, then executes
     bool next();                                       // false after the last row
     void close();

@@ -97,6 +97,7 @@ struct Query::Impl {
     ~Impl();
 
     void prepare();
+    void bindAll(const std::vector<Value> &values);
     void execute();
     bool next();
     void closeCursor();                        // commits an own transaction

@@ -257,18 +257,20 @@ const Value &Query::Impl::cell(int i) const
     return row[size_t(i)];
 }
 
-Query::Query(Connection &connection, const QString &sql)
-    : d(std::make_unique<Impl>(&connection.impl(), nullptr, sql))
+Query::Query(Connection &connection, const Sql &statement)
+    : d(std::make_unique<Impl>(&connection.impl(), nullptr, statement.sql))
 {
     d->prepare();
+    d->bindAll(statement.params);
 }
 
-Query::Query(Transaction &transaction, const QString &sql)
-    : d(std::make_unique<Impl>(transaction.impl().conn, &transaction.impl(), sql))
+Query::Query(Transaction &transaction, const Sql &statement)
+    : d(std::make_unique<Impl>(transaction.impl().conn, &transaction.impl(), statement.sql))
 {
     if (!d->conn)
         throw connectionGone();
     d->prepare();
+    d->bindAll(statement.params);
 }
 
 Query::~Query() = default;
@@ -293,6 +295,16 @@ void Query::execute(const std::vector<Value> &params)
                         .arg(params.size()));
     d->params = params;
     d->execute();
+}
+
+// A statement given without values keeps its parameters unbound (NULL) until bind() or execute(values).
+void Query::Impl::bindAll(const std::vector<Value> &values)
+{
+    if (values.empty())
+        return;
+    if (values.size() != params.size())
+        throw Error(QStringLiteral("A instrução espera %1 parâmetro(s); recebeu %2.").arg(params.size()).arg(values.size()));
+    params = values;
 }
 
 bool Query::next()

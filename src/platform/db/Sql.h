@@ -35,4 +35,13 @@ struct Sql {
     friend Sql operator+(Sql a, const QString &b) { return a += b; }
 };
 
+// "expression LIKE ? ESCAPE '\'" with the pattern as its value. The pattern is cast to its own length:
+// Firebird would give the parameter the expression's type, and a longer pattern would fail as too long.
+// Wildcards the user typed are the caller's to escape with '\'.
+inline Sql like(const QString &expression, const QString &pattern)
+{
+    return Sql(expression + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1)) ESCAPE '\\'").arg(qMax(1, int(pattern.size()))),
+               {Value(pattern)});
+}
+
 }

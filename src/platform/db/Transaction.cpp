@@ -83,18 +83,30 @@ Connection &Transaction::connection() const
     return *d->connection;
 }
 
+int Transaction::execute(const Sql &statement)
+{
+    // One run: the values must be exactly the statement's parameters.
+    Query q(*this, statement.sql);
+    q.execute(statement.params);
+    return q.rowsAffected();
+}
+
+Value Transaction::scalar(const Sql &statement)
+{
+    // One run: the values must be exactly the statement's parameters.
+    Query q(*this, statement.sql);
+    q.execute(statement.params);
+    return q.next() ? q.value(0) : Value();
+}
+
 int Transaction::execute(const QString &sql, const std::vector<Value> &params)
 {
-    Query q(*this, sql);
-    q.execute(params);
-    return q.rowsAffected();
+    return execute(Sql(sql, params));
 }
 
 Value Transaction::scalar(const QString &sql, const std::vector<Value> &params)
 {
-    Query q(*this, sql);
-    q.execute(params);
-    return q.next() ? q.value(0) : Value();
+    return scalar(Sql(sql, params));
 }
 
 Transaction::Impl &Transaction::impl()

@@ -78,6 +78,8 @@ private slots:
     void missingClientLibrary();
     void missingDatabaseFile();
     void wrongParameterCountIsAnError();
+    void statementCarriesItsValues();
+    void likePatternLongerThanColumn();
     void connectionsInSeparateThreads();
 
 private:
@@ -627,6 +629,42 @@ void TestDatabaseLayer::missingDatabaseFile()
         QVERIFY(e.statement().isEmpty());   // no statement was involved
     }
     QVERIFY(!c.isOpen());
+}
+
+// A db::Sql goes to every runner with its values; a query made from one runs with them, and runs again
+// with others.
+void TestDatabaseLayer::statementCarriesItsValues()
+{
+    const db::Sql insert(QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {41});
+    QCOMPARE(m_conn->execute(insert), 1);
+    db::Transaction t(*m_conn);
+    QCOMPARE(t.execute(db::Sql(QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {42})), 1);
+    QCOMPARE(t.scalar(db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE ID >= ?"), {41})).toInteger(), 2);
+    t.commit();
+
+    db::Query q(*m_conn, db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE ID = ?"), {41}));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.integer(0), 1);
+    q.execute({99});
+    QVERIFY(q.next());
+    QCOMPARE(q.integer(0), 0);
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::Query(*m_conn, db::Sql(QStringLiteral("SELECT ? FROM RDB$DATABASE"), {1, 2})));
+    QVERIFY_THROWS_EXCEPTION(db::Error, m_conn->scalar(db::Sql(QStringLiteral("SELECT CAST(? AS INTEGER) FROM RDB$DATABASE"))));
+}
+
+// The pattern is cast to its own length, so one longer than the column still runs; '\' escapes a wildcard.
+void TestDatabaseLayer::likePatternLongerThanColumn()
+{
+    m_conn->execute(db::Sql(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (1, ?)"), {QStringLiteral("50%_OFF")}));
+    m_conn->execute(db::Sql(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (2, ?)"), {QStringLiteral("50 OFF")}));
+    const auto count = [&](const QString &pattern) {
+        return m_conn->scalar(db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE ")) + db::like(QStringLiteral("NOME"), pattern))
+            .toInteger();
+    };
+    QCOMPARE(count(QStringLiteral("50%")), 2);
+    QCOMPARE(count(QStringLiteral("50\\%%")), 1);
+    QCOMPARE(count(QString(300, u'%')), 2);
 }
 
 void TestDatabaseLayer::wrongParameterCountIsAnError()
