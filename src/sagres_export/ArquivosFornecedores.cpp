@@ -74,12 +74,12 @@ void SagresExport::Fornecedores()
     // stops at the first one, instead of joining every commitment of the year and sorting them away.
     // "+ 0" keeps it on the supplier's commitments: through the date's index as well it would read the
     // year's dates once per supplier.
-    q.sql = QStringLiteral(
-        "SELECT A.INSMF, A.NOME, A.CODIF, "
-        "COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI, "
-        "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF "
-        "FROM DESFOR A WHERE EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-        "WHERE E.CODIF = A.CODIF AND (E.DATAE + 0 <= ?) AND NOT (");
+    q.sql =
+        QStringLiteral("SELECT A.INSMF, A.NOME, A.CODIF, "
+                       "COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI, "
+                       "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF "
+                       "FROM DESFOR A WHERE EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                       "WHERE E.CODIF = A.CODIF AND (E.DATAE + 0 <= ?) AND NOT (");
     q.params.push_back(db::Value(dtFim));
     q += categorias.join(QStringLiteral(" OR ")) + QStringLiteral(" OR (E.MODALIDADE = '91')) ");
     q += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));

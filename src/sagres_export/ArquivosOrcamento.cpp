@@ -138,10 +138,11 @@ void SagresExport::UnidadeOrcamentaria()
         q += QStringLiteral("UNION SELECT P.CODLO_ANT, T.CODAUDESP, ") + kUnidadesColunas
              + QStringLiteral("FROM CALCULA_APAGAR(?) C ");
         q.params.push_back(db::Value(dtIni));
-        q += QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-                            "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-                            "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
-                            "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
+        q += QStringLiteral(
+            "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+            "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+            "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+            "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
         q += condicoes();
     }
     q += kGestor;

@@ -3,13 +3,15 @@
 #include "db/Database.h"
 #include "shell/funcoes_tce.h"
 
+#include <atomic>
+
 using namespace funcoes_tce;
 
 namespace sagres {
 
 void Linha::proxima()
 {
-    static quint64 contador = 0;
+    static std::atomic<quint64> contador{0};
     m_ordem = ++contador;
 }
 
