@@ -2,6 +2,7 @@
 
 #include "annex_reports/AnnexChoice.h"
 #include "annex_reports/AnnexFilter.h"
+#include "shell/Period.h"
 
 namespace annex {
 
@@ -108,7 +109,7 @@ std::vector<AnexoIIRow> dadosAnexoII(db::Connection &connection, const Parametro
     const auto saidas = antesDoMes(connection, QStringLiteral("QUAN2"), periodo->ini, condicoes);
 
     // Requisition dates are timestamps: the month's last day counts until its end.
-    const QDate depoisDoFim = periodo->fim.addDays(1);
+    const QDate depoisDoFim = period::end(periodo->fim);
     db::Sql sql(QStringLiteral("SELECT ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, CENTROCUSTO.DESCR, "
                                "SUM(ICADREQ.QUAN1), SUM(ICADREQ.QUAN2), SUM(ICADREQ.VATO1)") +
                     QLatin1String(kJuncoes) +

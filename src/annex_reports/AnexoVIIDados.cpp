@@ -1,5 +1,6 @@
 #include "annex_reports/AnexoVIIDados.h"
 #include "annex_reports/AnnexFilter.h"
+#include "shell/Period.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ AnexoVIIDados dadosAnexoVII(db::Connection &connection, const AnnexChoice &choic
 {
     const db::Sql condicoes = contas(choice, opcao);
     // Postings are timestamps: the period's last day counts until its end.
-    const QDate depoisDoFim = choice.DtFim.addDays(1);
+    const QDate depoisDoFim = period::end(choice.DtFim);
 
     AnexoVIIDados dados;
     dados.saldoAnterior = saldoAntes(connection, choice.DtIni, condicoes);

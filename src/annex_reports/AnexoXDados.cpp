@@ -1,6 +1,7 @@
 #include "annex_reports/AnexoXDados.h"
 
 #include "annex_reports/AnnexFilter.h"
+#include "shell/Period.h"
 
 #include <QHash>
 
@@ -21,7 +22,7 @@ std::optional<db::Decimal> valor(const db::Query &q, int i)
 // The period as bound values: its timestamps count until the last day's end.
 std::vector<db::Value> periodo(const AnnexChoice &choice)
 {
-    return {db::Value(choice.DtIni), db::Value(choice.DtFim.addDays(1))};
+    return {db::Value(choice.DtIni), db::Value(period::end(choice.DtFim))};
 }
 
 void leiOrcamentaria(db::Connection &connection, AnexoXDados &dados)

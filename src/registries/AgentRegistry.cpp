@@ -2,6 +2,8 @@
 #include "shell/DatabaseText.h"
 
 #include "registries/SearchText.h"
+#include "shell/Documentos.h"
+#include "ui/MessageBox.h"
 
 namespace registries {
 
@@ -81,6 +83,17 @@ void AgentRegistry::search(SearchBy by, const QString &text)
 QString AgentRegistry::counterText() const
 {
     return QStringLiteral(".: %1 Registros encontrados.").arg(list().recordCount());
+}
+
+bool AgentRegistry::canSave()
+{
+    // The CPF field's check runs on its keys only; a letter typed among the digits (and left by Tab or
+    // the mouse) would go to the court as the agent's CPF, so the save refuses it as that check does.
+    if (!documentos::onlyDigitsAndPunctuation(record().value(QStringLiteral("CPF")).toString().trimmed())) {
+        ui::showMessage(QStringLiteral("CPF do Agente Político Inválido!"));
+        return false;
+    }
+    return true;
 }
 
 }

@@ -28,6 +28,7 @@ public:
 
 protected:
     QString listSql() const override;
+    bool canSave() override;
 };
 
 }

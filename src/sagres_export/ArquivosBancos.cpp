@@ -17,19 +17,6 @@ Fonte contaAparada()
     return [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); };
 }
 
-// A bank's own items carry document codes such as "TAR" or "REND" where a cheque has its number: such an
-// item has no cheque, and the numeric field gets its zeros rather than letters.
-Fonte numeroDoCheque()
-{
-    return [](const Linha &l) {
-        const QString documento = l.texto(QStringLiteral("CHEQN"));
-        for (const QChar c : documento)
-            if (c.isLetter())
-                return db::Value();
-        return db::Value(documento);
-    };
-}
-
 // Account, balance and class: the record of files 27 and 28.
 Registro registroSaldo(const QString &saldo)
 {
@@ -48,7 +35,7 @@ void SagresExport::ConciliacaoBancaria()
         "B.CLASSPI, A.GRUPO AS ORDEM FROM CONCILIA(CAST(? AS DATE)) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
         "WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL) ");
     q.params.push_back(db::Value(dtFim));
-    q += periodo(QStringLiteral(" AND (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "), QStringLiteral(") "));
+    q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
     q += QStringLiteral(" AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND (CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)) ");
     q += filtroEmpresa(QStringLiteral(" AND (B.EMPRESA = "), QStringLiteral(") "));
     q += QStringLiteral("ORDER BY A.CONTA, A.DTLAN, ORDEM DESC");
@@ -65,7 +52,7 @@ void SagresExport::ConciliacaoBancaria()
                             return db::Value(LimpaTexto(nome).isEmpty() ? QStringLiteral("SEM DESCRICAO") : nome);
                         }),
                   data(QStringLiteral("DTLAN")),
-                  numerico(6, numeroDoCheque()),
+                  numerico(6, numeroDoCheque(QStringLiteral("CHEQN"))),
                   sagres::zeros(11),
                   valor(16, QStringLiteral("VALOR")),
                   bruto(1, QStringLiteral("CLASSPI")),
@@ -97,17 +84,17 @@ void SagresExport::SaldoMensal()
     // empty sums as 0. The cash accounts give one line, written only after the other accounts.
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND A.EMPRESA = "));
     const QString saldo = QStringLiteral("(SELECT COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0) FROM ORDCAI B "
-                                         "WHERE B.DTLAN <= ? AND ");
+                                         "WHERE B.DTLAN < ? AND ");
     Escrita e;
     db::Sql &q = e.consulta;
     q.sql = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, ") + saldo
             + QStringLiteral("B.CONTA = A.CONTA) AS VALOR FROM DESCON A WHERE A.BALCO NOT LIKE '3111%' ");
-    q.params.push_back(db::Value(dtFim));
+    q.params.push_back(db::Value(period::end(dtFim)));
     q += empresa;
     q += QStringLiteral(" UNION ALL SELECT CAST('000000000000' AS VARCHAR(12)), CAST(NULL AS VARCHAR(6)), "
                         "CAST('1' AS VARCHAR(1)), ")
          + saldo + QStringLiteral("B.CONTA IN (SELECT A.CONTA FROM DESCON A WHERE A.BALCO LIKE '3111%' ");
-    q.params.push_back(db::Value(dtFim));
+    q.params.push_back(db::Value(period::end(dtFim)));
     q += empresa;
     q += QStringLiteral(")) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DESCON A WHERE A.BALCO LIKE '3111%' ");
     q += empresa;

@@ -3,6 +3,7 @@
 #include "sagres_export/SagresExport.h"
 
 #include "shell/Documentos.h"
+#include "shell/funcoes_tce.h"
 
 namespace sagres {
 
@@ -35,7 +36,7 @@ void SagresExport::AgentePolitico()
     const QString solucao = QStringLiteral("INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS");
 
     Escrita e;
-    const db::Sql mes = periodo(QStringLiteral(" WHERE (DATA >= "), QStringLiteral(" AND DATA <= "), QStringLiteral(")"));
+    const db::Sql mes = QStringLiteral(" WHERE (") + inMonth(QStringLiteral("DATA")) + QStringLiteral(")");
     e.consulta = db::Sql(QStringLiteral("SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA "
                                         "FROM ROZOV_AGENTEPOLITICO "))
                  + mes + QStringLiteral(" ORDER BY CODIGO");
@@ -44,7 +45,7 @@ void SagresExport::AgentePolitico()
             ESCREVE_ERRO(38, tipo, solucao, QStringLiteral("NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!"),
                          QString());
     };
-    // One key per agent: the log keeps the first failed check only.
+    // Each failed check of an agent is a row of its own, once however many agents share the CPF.
     const auto cpf = [](const Linha &l) { return l.texto(QStringLiteral("CPF")); };
     const auto valida = [&](std::function<bool(const Linha &)> falha, const QString &erro) {
         return Validacao{std::move(falha), tipo, erro, solucao, cpf};
@@ -61,16 +62,18 @@ void SagresExport::AgentePolitico()
         valida(vazia(QStringLiteral("RG")), QStringLiteral("RG NO CADASTRO INVALIDA")),
         valida(vazia(QStringLiteral("ORGAO")), QStringLiteral("ORGAO EXPEDITOR NO CADASTRO INVALIDA")),
     };
-    e.registro = {moldura(),
-                  numerico(11, QStringLiteral("CPF")),
-                  numerico(11, QStringLiteral("RG")),
-                  texto(10, QStringLiteral("ORGAO")),
-                  texto(60, QStringLiteral("NOME")),
-                  texto(60, QStringLiteral("MUNICIPIO")),
-                  texto(2, QStringLiteral("UF")),
-                  texto(50, QStringLiteral("EMAIL")),
-                  bruto(1, QStringLiteral("TIPO")),
-                  moldura()};
+    // A letter typed among the CPF's digits is refused above; the court's numeric field gets the digits.
+    e.registro = {
+        moldura(),
+        numerico(11, [](const Linha &l) { return db::Value(funcoes_tce::SoNumeros(l.texto(QStringLiteral("CPF")))); }),
+        numerico(11, QStringLiteral("RG")),
+        texto(10, QStringLiteral("ORGAO")),
+        texto(60, QStringLiteral("NOME")),
+        texto(60, QStringLiteral("MUNICIPIO")),
+        texto(2, QStringLiteral("UF")),
+        texto(50, QStringLiteral("EMAIL")),
+        bruto(1, QStringLiteral("TIPO")),
+        moldura()};
     executa(e);
 }
 

@@ -71,7 +71,7 @@ void SagresExport::Empenhos()
         "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
         "WHERE A.VADEM > 0 AND B.EXTRA = 'N' ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
-    q += periodo(QStringLiteral(" AND (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") "));
+    q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
     q += QStringLiteral(" ORDER BY A.NEMPG");
 
     const auto cpfs = std::make_shared<regrasEmpenho::CpfOrdenadores>(cpfOrdenadores());
@@ -148,7 +148,7 @@ void SagresExport::EmpenhoEstorno()
         "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
         "WHERE A.VADEM < 0 AND B.EXTRA = 'N' ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
-    q += periodo(QStringLiteral(" AND (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") "));
+    q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
     // "Exportar Apenas Registros Válidos": annulments of creditors without CPF/CNPJ stay out.
     if (opcoes().validar)
         q += QStringLiteral(" AND ((NOT C.INSMF IS NULL) AND (C.INSMF <> '')) ");

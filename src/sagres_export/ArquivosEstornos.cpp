@@ -49,12 +49,16 @@ const QString kLiquidacoesEstornadas = QStringLiteral(
 
 void SagresExport::LiquidacaoRestoEstorno()
 {
-    // A restos reversal is dated by the liquidation it reverses (the parcel whose NUMSUBA points to it).
+    // A restos reversal is dated by the liquidation it reverses (the parcel whose NUMSUBA points to it). Two
+    // parcels may point to one reversal: it is joined to one date (the earliest), never once per parcel,
+    // which would add its amount once for each.
     Escrita e;
     db::Sql &q = e.consulta;
-    q.sql = kLiquidacoesEstornadas.arg(QStringLiteral("Q.DATAE"),
-                                       QStringLiteral("LEFT JOIN VIEWLIQ Q ON Q.PKEMP = A.PKEMP AND Q.NUMSUBA = A.NUMSUB "));
-    q += periodo(QStringLiteral("WHERE (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") "));
+    q.sql = kLiquidacoesEstornadas.arg(
+        QStringLiteral("Q.DATAE"),
+        QStringLiteral("LEFT JOIN (SELECT PKEMP, NUMSUBA, MIN(DATAE) AS DATAE FROM VIEWLIQ "
+                       "GROUP BY PKEMP, NUMSUBA) Q ON Q.PKEMP = A.PKEMP AND Q.NUMSUBA = A.NUMSUB "));
+    q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
     q += QStringLiteral("AND (A.VADEM < 0) AND (B.BALCO LIKE '3211%') ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
@@ -74,7 +78,7 @@ void SagresExport::PagamentoEstorno()
         "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
         "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
-    q += periodo(QStringLiteral("WHERE (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "), QStringLiteral(") "));
+    q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
     q += QStringLiteral(" AND (C.EXTRA = 'N') AND (A.VALOR < 0) AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL) ");
     q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
     q += QStringLiteral(" GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN ORDER BY 1, 2, 3, 4, 5");
@@ -89,7 +93,7 @@ void SagresExport::LiquidacaoEstorno()
     Escrita e;
     db::Sql &q = e.consulta;
     q.sql = kLiquidacoesEstornadas.arg(QStringLiteral("A.DATAE"), QString());
-    q += periodo(QStringLiteral("WHERE (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") "));
+    q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
     q += QStringLiteral(" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM < 0) AND (B.EXTRA = 'N') ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
@@ -108,7 +112,7 @@ void SagresExport::LiquidacaoResto()
         "SUM(A.VADEM) AS VADEM FROM VIEWLIQ A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
         "INNER JOIN DESDIS B ON B.FICHA = P.FICHA INNER JOIN DESFOR C ON C.CODIF = P.CODIF "
         "LEFT JOIN NOTA N ON N.PKEMP = P.PKEMP LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO ");
-    q += periodo(QStringLiteral("WHERE (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(")"));
+    q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(")");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
     q += QStringLiteral(" AND (B.BALCO LIKE '3211%') AND (A.VADEM > 0) GROUP BY 1, 2, 3, 4, 5, 6, 7 "
                         "ORDER BY 1, 2, 3, 4, 5, 6, 7");
@@ -149,7 +153,7 @@ void SagresExport::PagamentoRestoEstorno()
         "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
         "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
-    q += periodo(QStringLiteral("WHERE (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "), QStringLiteral(")"));
+    q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(")");
     q += QStringLiteral(" AND (A.VALOR < 0) AND (C.BALCO LIKE '3211%') ");
     q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
     if (opcoes().validar)

@@ -48,9 +48,9 @@ void SagresExport::PrevisaoReceita()
 {
     Escrita e;
     db::Sql &q = e.consulta;
-    q += periodo(QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS CODRE, "
-                                "SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR FROM RECEITA_NIVEL(CAST("),
-                 QStringLiteral(" AS DATE), CAST("), QStringLiteral(" AS DATE)) A "));
+    q += QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS CODRE, "
+                        "SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR FROM ");
+    q += receitaNivelDoMes();
     q += QStringLiteral("INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE (COALESCE(A.N6,'') <> '') ");
     q += filtroEmpresa(QStringLiteral(" AND (R.EMPRESA = "), QStringLiteral(") "));
     q += QStringLiteral(" AND (COALESCE(A.ORCADA_INICIAL, 0) <> 0) AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') "
@@ -78,7 +78,7 @@ void SagresExport::AtualizacaoOrcamentaria()
         "B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, SUM(COALESCE(B.VALOR,0)) AS VALOR, "
         "SUM(COALESCE(C.DOTAC,0)) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA "
         "INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO WHERE ");
-    q += periodo(QStringLiteral("(B.DTLAN >= "), QStringLiteral(" AND B.DTLAN <= "), QStringLiteral(") "));
+    q += QStringLiteral("(") + inMonth(QStringLiteral("B.DTLAN")) + QStringLiteral(") ");
     q += filtroEmpresa(QStringLiteral(" AND (C.EMPRESA = "), QStringLiteral(")"));
     q += QStringLiteral(" GROUP BY T.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, "
                         "B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO HAVING (SUM(B.VALOR) <> 0) "
@@ -120,10 +120,10 @@ void SagresExport::Decretos()
 {
     // The decrees are not the entity's: no entity condition. A decree without law takes the budget law.
     Escrita e;
-    e.consulta = periodo(QStringLiteral("SELECT DECRETO, COALESCE(CAST(LEI AS VARCHAR(20)), "
-                                        "(SELECT FIRST 1 PARAMORC.LEI FROM PARAMORC)) AS \"LEI\", DTLAN "
-                                        "FROM CADDECRETO WHERE (DTLAN >= "),
-                         QStringLiteral(" AND DTLAN <= "), QStringLiteral(") ORDER BY DTLAN, DECRETO"));
+    e.consulta = QStringLiteral("SELECT DECRETO, COALESCE(CAST(LEI AS VARCHAR(20)), "
+                                "(SELECT FIRST 1 PARAMORC.LEI FROM PARAMORC)) AS \"LEI\", DTLAN "
+                                "FROM CADDECRETO WHERE (")
+                 + inMonth(QStringLiteral("DTLAN")) + QStringLiteral(") ORDER BY DTLAN, DECRETO");
     e.validacoes = {{[](const Linha &l) { return l.vazio(QStringLiteral("LEI")); }, QStringLiteral("DECRETOS"),
                      QStringLiteral("NUMERO DA LEI INVALIDO"),
                      QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"),

@@ -19,19 +19,23 @@ const QString kDocumentoInvalido = QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALI
 struct Documento {
     QString digitos;
     bool estranho = false;
+    qsizetype tamanho = 0;   // of the text as typed, trimmed
 
     explicit Documento(const QString &texto)
-    {
-        for (const QChar c : texto.trimmed()) {
-            if (c.isDigit() && c.unicode() < 128)
-                digitos += c;
-            else if (c != u'.' && c != u'-' && c != u'/' && c != u' ')
-                estranho = true;
-        }
-    }
+        : digitos(SoNumeros(texto))
+        , estranho(!documentos::onlyDigitsAndPunctuation(texto.trimmed()))
+        , tamanho(texto.trimmed().size())
+    { }
     bool pessoa() const { return digitos.size() == 11; }
     bool empresa() const { return digitos.size() == 14; }
     bool bemFormado() const { return !estranho && (pessoa() || empresa()); }
+    // "1" for a person, "2" for a company: by the count of digits when it is a CPF's or a CNPJ's, else (a
+    // malformed number, already an error row) by the length of the text, 14 being a punctuated CPF's.
+    QString tipoPessoa() const
+    {
+        const bool fisica = pessoa() || (!empresa() && tamanho == 14);
+        return fisica ? QStringLiteral("1") : QStringLiteral("2");
+    }
     bool valido() const
     {
         return bemFormado() && (pessoa() ? documentos::cpfValido(digitos) : documentos::cnpjValido(digitos));
@@ -79,8 +83,8 @@ void SagresExport::Fornecedores()
                        "COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI, "
                        "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF "
                        "FROM DESFOR A WHERE EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-                       "WHERE E.CODIF = A.CODIF AND (E.DATAE + 0 <= ?) AND NOT (");
-    q.params.push_back(db::Value(dtFim));
+                       "WHERE E.CODIF = A.CODIF AND (E.DATAE + 0 < ?) AND NOT (");
+    q.params.push_back(db::Value(period::end(dtFim)));
     q += categorias.join(QStringLiteral(" OR ")) + QStringLiteral(" OR (E.MODALIDADE = '91')) ");
     q += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
     q += QStringLiteral(") ORDER BY 1, 2, 3");
@@ -90,7 +94,7 @@ void SagresExport::Fornecedores()
     const auto valida = [&](std::function<bool(const Linha &)> falha, const QString &erro) {
         return Validacao{std::move(falha), kFornecedores, erro, solucao, codigo};
     };
-    // The log keeps one row per supplier: the first failed check is the one the user sees.
+    // The log keeps one row per supplier and error: a document failing two checks is logged once.
     e.validacoes = {
         valida([](const Linha &l) { return l.vazio(QStringLiteral("INSMF")); }, kDocumentoInvalido),
         valida([](const Linha &l) { return l.vazio(QStringLiteral("NOME")); },
@@ -110,10 +114,7 @@ void SagresExport::Fornecedores()
                                                     : insmf);
                            }),
                   texto(80, QStringLiteral("NOME")),
-                  bruto(1,
-                        [](const Linha &l) {
-                            return db::Value(documento(l).pessoa() ? QStringLiteral("1") : QStringLiteral("2"));
-                        }),
+                  bruto(1, [](const Linha &l) { return db::Value(documento(l).tipoPessoa()); }),
                   texto(2, QStringLiteral("UF")),
                   texto(60, QStringLiteral("CEPCI")),
                   moldura()};
@@ -127,7 +128,7 @@ void SagresExport::ExcessoArrecadacao()
     q.sql = QStringLiteral("SELECT DISTINCT S.DTLAN, R.CODRE, S.VALOR FROM DESALD S "
                            "INNER JOIN RECDIS R ON R.FICHA = S.FICHA WHERE (S.IE = 2) ");
     q += filtroEmpresa(QStringLiteral(" AND R.EMPRESA = "));
-    q += periodo(QStringLiteral(" AND (S.DTLAN >= "), QStringLiteral(" AND S.DTLAN <= "), QStringLiteral(")"));
+    q += QStringLiteral(" AND (") + inMonth(QStringLiteral("S.DTLAN")) + QStringLiteral(")");
     q += QStringLiteral(" ORDER BY 1, 2, 3");
     e.registro = {moldura(),
                   data(QStringLiteral("DTLAN")),

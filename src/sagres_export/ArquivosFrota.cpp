@@ -70,12 +70,12 @@ void SagresExport::UtilizacaoVeiculos()
     // The month's trips: left on or after its first day and back before the next month (the gate log keeps
     // the time of day, so a trip back on the last day counts). Each vehicle's first and last trip are
     // numbered here, so one pass gives every vehicle's readings.
-    db::Sql viagens(QStringLiteral(
-                        "(SELECT P.PLACA, P.KMINI, P.KMFIM, "
-                        "ROW_NUMBER() OVER (PARTITION BY P.PLACA ORDER BY P.SAIDA, P.CODIGO) AS PRIMEIRA, "
-                        "ROW_NUMBER() OVER (PARTITION BY P.PLACA ORDER BY P.ENTRADA DESC, P.CODIGO DESC) AS ULTIMA "
-                        "FROM PORTARIA P WHERE P.SAIDA >= ? AND P.ENTRADA < ?) P "),
-                    {db::Value(dtIni), db::Value(dtFim.addDays(1))});
+    db::Sql viagens(
+        QStringLiteral("(SELECT P.PLACA, P.KMINI, P.KMFIM, "
+                       "ROW_NUMBER() OVER (PARTITION BY P.PLACA ORDER BY P.SAIDA, P.CODIGO) AS PRIMEIRA, "
+                       "ROW_NUMBER() OVER (PARTITION BY P.PLACA ORDER BY P.ENTRADA DESC, P.CODIGO DESC) AS ULTIMA "
+                       "FROM PORTARIA P WHERE P.SAIDA >= ? AND P.ENTRADA < ?) P "),
+        {db::Value(dtIni), db::Value(period::end(dtFim))});
 
     Escrita e;
     db::Sql &q = e.consulta;

@@ -71,9 +71,9 @@ private:
 // zero at two decimals.
 std::shared_ptr<PorNumero> numerosNaoZerados(SagresExport &run, const db::Sql &empresa)
 {
-    db::Sql c = run.periodo(QStringLiteral("SELECT A.SEQ_SAGRES, A.DATAE, ") + kContaCaixa
-                                 + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (A.DATAE >= "),
-                             QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) "));
+    db::Sql c = QStringLiteral("SELECT A.SEQ_SAGRES, A.DATAE, ") + kContaCaixa
+                + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (")
+                + run.inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) ");
     c += empresa;
     c += QStringLiteral(" GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0 ORDER BY 1");
     return std::make_shared<PorNumero>(run.conexao(), c);
@@ -95,9 +95,9 @@ void SagresExport::LancamentoContabil()
     // The first history of each number that is not blank.
     std::shared_ptr<PorNumero> historicos;
     {
-        db::Sql c = periodo(QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT "
-                                            "D.SEQ_SAGRES IS NULL) AND (D.DATAE >= "),
-                             QStringLiteral(" AND D.DATAE <= "), QStringLiteral(") "));
+        db::Sql c = QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT "
+                                   "D.SEQ_SAGRES IS NULL) AND (")
+                    + inMonth(QStringLiteral("D.DATAE")) + QStringLiteral(") ");
         db::Sql f = ug;
         f.sql.replace(QStringLiteral("A.UG"), QStringLiteral("D.UG"));
         c += f;
@@ -108,9 +108,8 @@ void SagresExport::LancamentoContabil()
 
     Escrita e;
     db::Sql &q = e.consulta;
-    q = periodo(QStringLiteral("SELECT DISTINCT A.SEQ_SAGRES, A.DATAE, ") + kTipo
-                    + QStringLiteral(" FROM CONDIA_TCE A WHERE (A.DATAE >= "),
-                QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") AND (NOT A.BALCO IS NULL) "));
+    q = QStringLiteral("SELECT DISTINCT A.SEQ_SAGRES, A.DATAE, ") + kTipo + QStringLiteral(" FROM CONDIA_TCE A WHERE (")
+        + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") AND (NOT A.BALCO IS NULL) ");
     q += ug;
     q += QStringLiteral(" AND (NOT A.SEQ_SAGRES IS NULL) ") + clausulaIE(dtIni);
     // By ascending number: the court reads them in any order, people read them in this one.
@@ -143,9 +142,9 @@ void SagresExport::LancamentoContabilItem()
     // (a number's lines share their date and type, so grouping by the number alone sees the same sums).
     Escrita e;
     db::Sql &q = e.consulta;
-    q = periodo(QStringLiteral("SELECT A.SEQ_SAGRES, ") + kContaCaixa
-                    + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (A.DATAE >= "),
-                QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) "));
+    q = QStringLiteral("SELECT A.SEQ_SAGRES, ") + kContaCaixa
+        + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (")
+        + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) ");
     q += filtroEmpresa(QStringLiteral(" AND A.UG = "));
     q += QStringLiteral(" ") + clausulaIE(dtIni)
          + QStringLiteral("GROUP BY 1, 2 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0 ORDER BY 1, 2");
@@ -158,6 +157,9 @@ void SagresExport::LancamentoContabilItem()
     };
     e.registro = {moldura(), numerico(8, seq), zerosDireita(14, QStringLiteral("BALCO")), bruto(1, lado),
                   valor(16, valorColuna), moldura()};
+    e.chave = [seq](const Linha &l) {
+        return QStringLiteral("(%1) (%2)").arg(l.texto(seq), l.texto(QStringLiteral("BALCO")).trimmed());
+    };
     executa(e);
 }
 

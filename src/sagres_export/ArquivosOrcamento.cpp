@@ -113,9 +113,9 @@ bool SagresExport::restosAcrescentamUnidades()
 void SagresExport::UnidadeOrcamentaria()
 {
     Escrita e;
-    const db::Sql mes = janeiro() ? db::Sql{}
-                                   : periodo(QStringLiteral(" AND (T.DT_INSERIR >= "),
-                                             QStringLiteral(" AND T.DT_INSERIR<= "), QStringLiteral(")"));
+    const db::Sql mes = janeiro()
+                            ? db::Sql{}
+                            : QStringLiteral(" AND (") + inMonth(QStringLiteral("T.DT_INSERIR")) + QStringLiteral(")");
     auto condicoes = [&] {
         db::Sql c = filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
         c += mes;
@@ -196,8 +196,7 @@ void SagresExport::Programas()
     e.consulta.sql = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
                                     "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ");
     if (!janeiro()) {
-        e.consulta += periodo(QStringLiteral(" WHERE (A.DT_INSERIR >= "), QStringLiteral(" AND A.DT_INSERIR<= "),
-                              QStringLiteral(")"));
+        e.consulta += QStringLiteral(" WHERE (") + inMonth(QStringLiteral("A.DT_INSERIR")) + QStringLiteral(")");
     }
     e.validacoes = {{vazia(QStringLiteral("NOME")), QStringLiteral("PROGRAMAS"),
                      QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
@@ -224,8 +223,8 @@ void SagresExport::Acao()
         "WHEN TABPROJATIV.TIPO = '2' THEN '2' WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' END AS TIPO "
         "FROM TABPROJATIV LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ");
     if (!janeiro()) {
-        e.consulta += periodo(QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR >= "),
-                              QStringLiteral(" AND TABPROJATIV.DT_INSERIR<= "), QStringLiteral(")"));
+        e.consulta +=
+            QStringLiteral(" WHERE (") + inMonth(QStringLiteral("TABPROJATIV.DT_INSERIR")) + QStringLiteral(")");
     }
     e.validacoes = {{vazia(QStringLiteral("NOME")), QStringLiteral("ACAO"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
                      QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
@@ -247,8 +246,8 @@ void SagresExport::Dotacao()
     if (janeiro())
         q += QStringLiteral(" AND (D.EXTRA = 'N') ");
     else
-        q += periodo(QStringLiteral(" AND (D.DT_INSERIR>= "), QStringLiteral(" AND D.DT_INSERIR<= "),
-                     QStringLiteral(") AND (D.EXTRA = 'N') "));
+        q += QStringLiteral(" AND (") + inMonth(QStringLiteral("D.DT_INSERIR"))
+             + QStringLiteral(") AND (D.EXTRA = 'N') ");
     q += QStringLiteral(" GROUP BY T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, D.GRUPO, "
                         "D.MODALIDADE, D.ELEMENTO");
     e.registro = {moldura(),

@@ -95,7 +95,7 @@ void SagresExport::Liquidacao()
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS VADEM FROM VIEWLIQ A "
         "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
         "INNER JOIN DESFOR C ON C.CODIF = P.CODIF LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO ");
-    q += periodo(QStringLiteral("WHERE (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(")"));
+    q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(")");
     q += QStringLiteral(" AND (B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0) ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY T.CODAUDESP, P.NEMPG, A.NUMSUB, A.DATAE ORDER BY 1, 2, 3, 4");
@@ -119,8 +119,8 @@ void SagresExport::Pagamentos()
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
     const QString validos = opcoes().validar ? kCredorComDocumento.arg(QStringLiteral("D")) : QString();
     const auto mes = [this] {
-        return periodo(QStringLiteral("WHERE (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "),
-                       QStringLiteral(") AND (C.EXTRA = 'N') "));
+        return QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DTLAN"))
+               + QStringLiteral(") AND (C.EXTRA = 'N') ");
     };
 
     // What was paid of each unit, commitment and sub-commitment in the month, cheques and withheld parts
@@ -143,7 +143,8 @@ void SagresExport::Pagamentos()
     db::Sql &q = e.consulta;
     q.sql = colunas + QStringLiteral("A.CHEQN") + kRateio;
     q += mes();
-    q += QStringLiteral(" AND (B.VADEM > 0) AND (A.CHEQN <> 'DESCONTO') ");
+    // An apportionment without a cheque number is a cheque part too: only 'DESCONTO' is withheld.
+    q += QStringLiteral(" AND (B.VADEM > 0) AND (A.CHEQN IS DISTINCT FROM 'DESCONTO') ");
     q += empresa;
     q += validos;
     q += QStringLiteral(" UNION ") + colunas
@@ -174,7 +175,7 @@ void SagresExport::Pagamentos()
                                    return db::Value(QStringLiteral("0"));
                                return db::Value(l.texto(QStringLiteral("CONTA")).trimmed());
                            }),
-                  numerico(6, QStringLiteral("CHEQN")),
+                  numerico(6, numeroDoCheque(QStringLiteral("CHEQN"))),
                   fixo(11, QStringLiteral("00000000000")),
                   fixo(3, QStringLiteral("000")),
                   fixo(6, QStringLiteral("000000")),
@@ -199,7 +200,7 @@ void SagresExport::Retencao()
         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
         "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
-    q += periodo(QStringLiteral("WHERE (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "), QStringLiteral(")"));
+    q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(")");
     q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
     q += QStringLiteral(" AND C.EXTRA = 'N' ");
     if (opcoes().validar)

@@ -167,8 +167,7 @@ void SagresExport::CadastroContas()
     db::Sql mes;
     mes.sql = QStringLiteral(" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' ");
     if (!janeiro())
-        mes += periodo(QStringLiteral("AND (DESCON.DT_INSERIR >= "), QStringLiteral(" AND DESCON.DT_INSERIR<= "),
-                       QStringLiteral(")"));
+        mes += QStringLiteral("AND (") + inMonth(QStringLiteral("DESCON.DT_INSERIR")) + QStringLiteral(")");
     q += mes;
     q += filtroEmpresa(QStringLiteral(" AND DESCON.EMPRESA = "));
 

@@ -32,9 +32,8 @@ void SagresExport::ReceitaOrcamentaria()
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND R.EMPRESA = "));
     Escrita e;
     db::Sql &q = e.consulta;
-    q += periodo(QStringLiteral("SELECT SUBSTRING(COALESCE(A.N6, '') FROM 1 FOR 10) AS CODRE, SUM(A.MES) AS VAREC "
-                                "FROM RECEITA_NIVEL(CAST("),
-                 QStringLiteral(" AS DATE), CAST("), QStringLiteral(" AS DATE)) A "));
+    q += QStringLiteral("SELECT SUBSTRING(COALESCE(A.N6, '') FROM 1 FOR 10) AS CODRE, SUM(A.MES) AS VAREC FROM ");
+    q += receitaNivelDoMes();
     q += QStringLiteral("INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE (R.EXTRA = 'N') AND (A.MES <> 0) "
                         "AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') ");
     q += empresa;
@@ -44,7 +43,7 @@ void SagresExport::ReceitaOrcamentaria()
                         "INNER JOIN RECDIS R ON R.FICHA = D.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
                         "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') "
                         "AND (T.VALIDO = 'S') ");
-    q += periodo(QStringLiteral("AND (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "), QStringLiteral(") "));
+    q += QStringLiteral("AND (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
     q += empresa;
     q += QStringLiteral(" GROUP BY CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 11) AS VARCHAR(15)) ORDER BY 1");
 
@@ -71,7 +70,7 @@ void SagresExport::ReceitaExtra()
     q.sql = QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120100' "
                            "ELSE B.BALCO_TCE END AS \"BALCO_TCE\", SUM(A.VAREC) AS VAREC FROM RECEIT A "
                            "INNER JOIN RECDIS B ON B.FICHA = A.FICHA WHERE (B.EXTRA = 'S') ");
-    q += periodo(QStringLiteral(" AND (A.DTLAN >= "), QStringLiteral(" AND A.DTLAN <= "), QStringLiteral(") "));
+    q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY 1 HAVING SUM(A.VAREC) <> 0 ORDER BY 1");
     e.registro = registroExtra(QStringLiteral("VAREC"));
@@ -87,7 +86,7 @@ void SagresExport::DespesaExtra()
                            "WHEN (SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211') AND (B.RPROC = 'S') THEN '532200000' "
                            "ELSE B.BALCO_TCE END AS \"BALCO_TCE\", SUM(A.VAPAG) AS VAPAG FROM VIEWVAPAG A "
                            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE (B.EXTRA = 'S') ");
-    q += periodo(QStringLiteral(" AND (A.DTPAG >= "), QStringLiteral(" AND A.DTPAG <= "), QStringLiteral(") "));
+    q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DTPAG")) + QStringLiteral(") ");
     q += filtroEmpresa(QStringLiteral(" AND   B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY 1 HAVING SUM(A.VAPAG) <> 0 ORDER BY 1");
     e.registro = registroExtra(QStringLiteral("VAPAG"));

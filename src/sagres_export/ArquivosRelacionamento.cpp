@@ -165,8 +165,7 @@ void SagresExport::RelacionamentoReceitaOrcamentaria()
     const QString SOLUCAO =
         QStringLiteral("INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 11. RELACIONAMENTO RECEITA ORÇAMENTÁRIA");
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND R.EMPRESA = "));
-    const db::Sql nivel = periodo(QStringLiteral("RECEITA_NIVEL(CAST("), QStringLiteral(" AS DATE), CAST("),
-                                  QStringLiteral(" AS DATE)) A "));
+    const db::Sql nivel = receitaNivelDoMes();
     if (semCodigoTce(db::Sql(QStringLiteral("SELECT DISTINCT R.FICHA FROM ")) + nivel
                          + QStringLiteral("INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE (A.N6 <> '') ") + empresa
                          + QStringLiteral(" AND (R.EXP_TCE = 'S') AND (R.COD_TCE IS NULL) ORDER BY 1"),

@@ -43,7 +43,10 @@ void SagresExport::RestosInscritos()
         "SUBSTRING(D.CATEC_ANT FROM 8 FOR 2) AS ELEMENTO, "
         "SUBSTRING(D.CATEC_ANT FROM 11 FOR 2) AS DESDOBRO, "
         "Y.COD_TCE AS DESDOBRO_TCE, D.LICIT, D.PROCLIC AS NUMLIC, D.NEMPG, D.TPEM, D.DATAE, F.INSMF, F.CODIF, "
-        "V.VINCODIGO_TCE, CAST(SUBSTRING(D.PRODU FROM 1 FOR 510) AS VARCHAR(510)) AS PRODU, "
+        "V.VINCODIGO_TCE, "
+        // The history does not split the group: it is that of the group's first commitment.
+        "(SELECT CAST(SUBSTRING(H.PRODU FROM 1 FOR 510) AS VARCHAR(510)) FROM DESPES H "
+        "WHERE H.PKEMP = MIN(D.PKEMP)) AS PRODU, "
         "SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO "
         "FROM CALCULA_APAGAR(?) A "
         "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
@@ -55,7 +58,7 @@ void SagresExport::RestosInscritos()
         "WHERE (B.BALCO LIKE '3211%') AND (A.VADEM > 0) ");
     q.params.push_back(db::Value(dtIni));
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
-    q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23");
+    q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22");
 
     // Eleven digits for a registered authoriser (zeros when the registry has no CPF), nothing without one.
     const auto cpfs = std::make_shared<regrasEmpenho::CpfOrdenadores>(cpfOrdenadores());
@@ -141,7 +144,7 @@ void SagresExport::EstornoRestos()
         "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT "
         "WHERE (A.VADEM < 0) ");
-    q += periodo(QStringLiteral(" AND (A.DATAE >= "), QStringLiteral(" AND A.DATAE <= "), QStringLiteral(") "));
+    q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
     q += QStringLiteral(" AND (B.BALCO LIKE '3211%') ");
 
@@ -166,14 +169,14 @@ void SagresExport::PagamentosRestos()
     // class "1". A withheld part ('DESCONTO') is a payment row like the others.
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "), QStringLiteral(" "));
     const QString colunas = QStringLiteral(" T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, ");
-    const QString origem = QStringLiteral(
-        " V.VINCODIGO_TCE FROM RATEIO_PAGAMENTO A "
-        "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-        "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-        "INNER JOIN DESCON D ON A.CONTA = D.CONTA "
-        "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
-        "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT WHERE (A.DTLAN >= ? AND A.DTLAN <= ?) ");
-    const std::vector<db::Value> datas = {db::Value(dtIni), db::Value(dtFim)};
+    const QString origem =
+        QStringLiteral(" V.VINCODIGO_TCE FROM RATEIO_PAGAMENTO A "
+                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                       "INNER JOIN DESCON D ON A.CONTA = D.CONTA "
+                       "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
+                       "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT WHERE (A.DTLAN >= ? AND A.DTLAN < ?) ");
+    const std::vector<db::Value> datas = {db::Value(dtIni), db::Value(period::end(dtFim))};
 
     Escrita e;
     db::Sql &q = e.consulta;
@@ -201,7 +204,7 @@ void SagresExport::PagamentosRestos()
         data(QStringLiteral("DTLAN")),
         valorComSinal(16, QStringLiteral("VALOR")),
         numerico(12, [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); }),
-        numerico(6, QStringLiteral("CHEQN")),
+        numerico(6, numeroDoCheque(QStringLiteral("CHEQN"))),
         sagres::zeros(11),
         sagres::zeros(3),
         sagres::zeros(6),
@@ -231,9 +234,9 @@ void SagresExport::RetencaoRestos()
         "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
         "LEFT JOIN (SELECT R.PKEMP, MIN(R.ID) AS ID FROM RATEIO_PAGAMENTO R "
-        "WHERE R.CHEQN = 'DESCONTO' AND (R.DTLAN >= ? AND R.DTLAN <= ?) GROUP BY R.PKEMP) W ON W.PKEMP = A.PKEMP "
-        "WHERE (A.DTLAN >= ? AND A.DTLAN <= ?) ");
-    q.params = {db::Value(dtIni), db::Value(dtFim), db::Value(dtIni), db::Value(dtFim)};
+        "WHERE R.CHEQN = 'DESCONTO' AND (R.DTLAN >= ? AND R.DTLAN < ?) GROUP BY R.PKEMP) W ON W.PKEMP = A.PKEMP "
+        "WHERE (A.DTLAN >= ? AND A.DTLAN < ?) ");
+    q.params = {db::Value(dtIni), db::Value(period::end(dtFim)), db::Value(dtIni), db::Value(period::end(dtFim))};
     q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "), QStringLiteral(" "));
     q += QStringLiteral(" AND (C.BALCO LIKE '3211%') "
                         " GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, W.ID");

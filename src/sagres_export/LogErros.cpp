@@ -6,9 +6,9 @@ namespace sagres {
 
 namespace {
 
-QString chave(const QString &tipo, const QString &id)
+QString chave(const QString &tipo, const QString &id, const QString &erro)
 {
-    return tipo.toCaseFolded() + QChar(0x1F) + id.toCaseFolded();
+    return tipo.toCaseFolded() + QChar(0x1F) + id.toCaseFolded() + QChar(0x1F) + erro.toCaseFolded();
 }
 
 std::vector<dataset::Field> campos()
@@ -30,8 +30,8 @@ bool LogErros::ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOLUCAO
 {
     // The key is the text as stored, cut to the field sizes, so two texts that differ only past
     // character 60 are one subject, as they would be in the dataset.
-    const QString tipo = TIPO.left(60), id = ID.left(60);
-    const QString k = chave(tipo, id);
+    const QString tipo = TIPO.left(60), id = ID.left(60), erro = ERRO.left(256);
+    const QString k = chave(tipo, id, erro);
     if (m_chaves.contains(k))
         return false;
     m_chaves.insert(k, int(m_linhas.size()));
@@ -39,7 +39,7 @@ bool LogErros::ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOLUCAO
     linha.SEQ = SEQ;
     linha.TIPO = tipo;
     linha.ID = id;
-    linha.ERRO = ERRO.left(256);
+    linha.ERRO = erro;
     linha.SOLUCAO = SOLUCAO;
     m_linhas.push_back(std::move(linha));
     return true;

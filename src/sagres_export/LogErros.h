@@ -18,11 +18,12 @@ struct LinhaErro {
     QString CORRIGIR() const { return SOLUCAO.left(250); }
 };
 
-// The error log of one run, in the order rows were logged. A subject and key (TIPO, ID, without regard
-// to case) is logged once; later errors of the same pair are dropped.
+// The error log of one run, in the order rows were logged. An error of a subject and key (TIPO, ID and
+// ERRO, without regard to case) is logged once, however many rows repeat it; two different errors of one
+// subject and key are both logged, so one cannot hide the other.
 class LogErros {
 public:
-    // Returns true when the row was added (false: its TIPO and ID were already logged).
+    // Returns true when the row was added (false: its TIPO, ID and ERRO were already logged).
     bool ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOLUCAO, const QString &ERRO, const QString &ID);
     void limpa();
 

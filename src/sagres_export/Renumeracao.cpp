@@ -1,5 +1,7 @@
 #include "sagres_export/Renumeracao.h"
 
+#include "shell/Period.h"
+
 #include "db/Database.h"
 
 namespace sagres {
@@ -30,7 +32,7 @@ QString sqlNumera(bool porEmpresa)
                "FOR SELECT K, R, MAX(R) OVER () FROM ("
                "SELECT A.RDB$DB_KEY AS K, DENSE_RANK() OVER (ORDER BY %2, A.DATAE, A.EVENTO, A.CHAVE, "
                "CHAR_LENGTH(A.EVENTO), CHAR_LENGTH(A.CHAVE)) AS R "
-               "FROM CONDIA_TCE A WHERE (A.DATAE >= :INI AND A.DATAE <= :FIM) AND (NOT A.BALCO IS NULL) %3"
+               "FROM CONDIA_TCE A WHERE (A.DATAE >= :INI AND A.DATAE < :FIM) AND (NOT A.BALCO IS NULL) %3"
                ") ORDER BY REVERSE(K) INTO K, R, GRUPOS DO BEGIN "
                "IF (LINHAS = 0) THEN BASE = GEN_ID(GEN_CONPLA_SAGRES_ID, GRUPOS) - GRUPOS; "
                "UPDATE CONDIA_TCE SET SEQ_SAGRES = :BASE + :R WHERE RDB$DB_KEY = :K; "
@@ -51,8 +53,8 @@ Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const 
 
     // The month's former numbers go, of every entity: they are only valid for the run that gave them. The
     // lines about to be numbered are left to the numbering itself, so each line is written once.
-    std::vector<db::Value> params{db::Value(inicio), db::Value(fim)};
-    QString limpa = QStringLiteral("update CONDIA_TCE set SEQ_SAGRES = Null WHERE (DATAE >= ? AND DATAE <= ?) "
+    std::vector<db::Value> params{db::Value(inicio), db::Value(period::end(fim))};
+    QString limpa = QStringLiteral("update CONDIA_TCE set SEQ_SAGRES = Null WHERE (DATAE >= ? AND DATAE < ?) "
                                    "AND (SEQ_SAGRES IS NOT NULL) AND (BALCO IS NULL");
     if (empresa) {
         limpa += QStringLiteral(" OR UG IS DISTINCT FROM ?");

@@ -76,6 +76,26 @@ QString valorDe(const db::Value &v)
     return FormataValor(v.toDecimal(), 2, u',');
 }
 
+// A number as the court reads it: never cut, which would make it another number. Leading zeros (after the
+// sign) are no part of its value and give way first; a number still longer than its field is refused.
+QString cabe(QString texto, int w)
+{
+    const int inicio = texto.startsWith(u'-') ? 1 : 0;
+    while (texto.size() > w && texto.size() > inicio + 1 && texto.at(inicio) == u'0')
+        texto.remove(inicio, 1);
+    if (texto.size() > w)
+        throw FieldOverflow{0, w, texto};
+    return texto;
+}
+
+// A zero-filled text (an account code, filled on the right): every character counts, none gives way.
+QString cabeInteiro(const QString &texto, int w)
+{
+    if (texto.size() > w)
+        throw FieldOverflow{0, w, texto};
+    return texto;
+}
+
 // Control characters would split or shift the record; the width stays.
 void semControles(QString &s)
 {
@@ -114,6 +134,17 @@ Campo fixo(int w, const QString &literal)
     return c;
 }
 
+Fonte numeroDoCheque(const QString &coluna)
+{
+    return [coluna](const Linha &l) {
+        const QString documento = l.texto(coluna);
+        for (const QChar c : documento)
+            if (c.isLetter())
+                return db::Value();
+        return db::Value(documento);
+    };
+}
+
 int comprimento(const Registro &registro)
 {
     int n = 0;
@@ -129,16 +160,16 @@ QString formataCampo(const Campo &c, const db::Value &v, const Formato &f)
     switch (c.tipo) {
     case Tipo::Moldura: s = CompletaEspacos(6, u"000000"); break;
     case Tipo::Ano: s = CompletaEspacos(4, f.anoExercicio); break;
-    case Tipo::Numerico: s = CompletaEspacos(w, FormataNumero(textoDe(v), w)); break;
-    case Tipo::Sinal: s = CompletaEspacos(w, FormataNumeroSinal(textoDe(v), w)); break;
-    case Tipo::Valor: s = CompletaEspacos(w, FormataNumero(valorDe(v), w)); break;
+    case Tipo::Numerico: s = cabe(FormataNumero(textoDe(v), w), w); break;
+    case Tipo::Sinal: s = cabe(FormataNumeroSinal(textoDe(v), w), w); break;
+    case Tipo::Valor: s = cabe(FormataNumero(valorDe(v), w), w); break;
     case Tipo::Data: s = CompletaEspacos(8, FormataData(v.toDate())); break;
     case Tipo::Texto: s = CompletaEspacos(w, LimpaTexto(textoDe(v))); break;
     case Tipo::TextoCortado:
         s = CompletaEspacos(w, TiraQuebraLinha(LimpaTexto(textoDe(v))).left(qMax(w - 1, 0)));
         break;
     case Tipo::Bruto: s = CompletaEspacos(w, textoDe(v)); break;
-    case Tipo::ZerosDireita: s = CompletaEspacos(w, CompletaZeros(w, textoDe(v))); break;
+    case Tipo::ZerosDireita: s = CompletaZeros(w, cabeInteiro(textoDe(v), w)); break;
     case Tipo::Zeros: s = CompletaEspacos(w, FormataNumero(u"0", w)); break;
     case Tipo::Fixo: s = CompletaEspacos(w, c.fixo); break;
     case Tipo::Branco: s = CompletaEspacos(w, QString()); break;
@@ -158,6 +189,7 @@ Layout::Layout(const Registro &registro, const db::Query *query) : m_registro(re
 
 void Layout::monta(const Linha *linha, const Formato &formato, QString &out) const
 {
+    const qsizetype inicio = out.size();
     for (size_t i = 0; i < m_registro.size(); ++i) {
         const Campo &c = m_registro[i];
         db::Value v;
@@ -165,7 +197,13 @@ void Layout::monta(const Linha *linha, const Formato &formato, QString &out) con
             v = linha->query().value(m_colunas[i]);
         else if (c.fonte && linha)
             v = c.fonte(*linha);
-        out += formataCampo(c, v, formato);
+        try {
+            out += formataCampo(c, v, formato);
+        } catch (FieldOverflow &e) {
+            out.truncate(inicio);
+            e.field = int(i) + 1;
+            throw;
+        }
     }
 }
 

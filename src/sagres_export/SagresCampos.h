@@ -106,11 +106,24 @@ Campo zeros(int w);
 Campo fixo(int w, const QString &literal);
 Campo branco(int w);
 
+// The cheque number of a payment or bank item, for its numeric field. A document with letters ("TAR",
+// "REND", the withheld part's 'DESCONTO') is no cheque: the field gets its zeros rather than letters.
+Fonte numeroDoCheque(const QString &coluna);
+
 using Registro = std::vector<Campo>;
 
 // What every record needs besides its row: the exercise year.
 struct Formato {
     QString anoExercicio;
+};
+
+// Thrown by the record builder when a value does not fit its numeric field (numeric, signed, amount,
+// zero-filled) even without its leading zeros: cut, it would send the court another number, so the
+// record is refused instead.
+struct FieldOverflow {
+    int field = 0;   // the field's position in its record, from 1
+    int width = 0;
+    QString text;   // the value as formatted, longer than the field
 };
 
 // Sum of the widths.
@@ -122,7 +135,8 @@ public:
     Layout(const Registro &registro, const db::Query *query);
     // Appends the record's text for the current row (none for a record of literals only) to out.
     // Every field has exactly its width; a control character (line feed, tab, ...) that a value would
-    // carry into the file becomes a blank, so a record never splits across lines.
+    // carry into the file becomes a blank, so a record never splits across lines. Throws FieldOverflow
+    // (out is then left as it was) when a numeric value is longer than its field.
     void monta(const Linha *linha, const Formato &formato, QString &out) const;
     int comprimento() const { return m_comprimento; }
 
@@ -132,7 +146,8 @@ private:
     int m_comprimento = 0;
 };
 
-// One field's text (exposed for the tables of cases).
+// One field's text (exposed for the tables of cases). Throws FieldOverflow (field 0) when a numeric
+// value is longer than its field.
 QString formataCampo(const Campo &campo, const db::Value &valor, const Formato &formato);
 
 // The commitment number in the client's format ("D", "M" or anything else), before its numeric 7 field.

@@ -365,7 +365,8 @@ void SagresExport::executa(const Escrita &escrita)
     const int seq = m_atual ? m_atual->numero : 0;
     QString registro;
     registro.reserve(layout.comprimento() + 16);
-    int n = 0;
+    int n = 0, linhas = 0;
+    bool interrompido = false;
     do {
         linha.proxima();
         if (escrita.considera && !escrita.considera(linha)) {
@@ -382,8 +383,15 @@ void SagresExport::executa(const Escrita &escrita)
         }
         if (!escrita.escreve || escrita.escreve(linha)) {
             registro.clear();
-            layout.monta(&linha, m_formato, registro);
+            try {
+                layout.monta(&linha, m_formato, registro);
+            } catch (const FieldOverflow &e) {
+                campoExcedido(e, escrita.chave ? escrita.chave(linha) : QStringLiteral("LINHA %1").arg(linhas + 1));
+                interrompido = true;
+                break;
+            }
             arquivo->escreve(registro, !escrita.semFimDeLinha);
+            ++linhas;
         }
         parte(++n, 0, false);
         // The program is ending: the file is not finished (and never replaces the one of an earlier run).
@@ -393,12 +401,27 @@ void SagresExport::executa(const Escrita &escrita)
             break;
     } while (q.next());
     q.close();
-    if (!escrita.registroFinal.empty()) {
+    if (!escrita.registroFinal.empty() && !interrompido) {
         registro.clear();
         Layout(escrita.registroFinal, nullptr).monta(nullptr, m_formato, registro);
         arquivo->escreve(registro, !escrita.semFimDeLinha);
     }
     parte(n, n, true);
+}
+
+// A value too long for its field stops the file at that record: cut, it would tell the court another
+// number, and the records after it would follow a gap nobody sees.
+void SagresExport::campoExcedido(const FieldOverflow &e, const QString &registro)
+{
+    const QString arquivo = m_atual ? m_atual->arquivo : QString();
+    ESCREVE_ERRO(m_atual ? m_atual->numero : 0, arquivo.left(arquivo.lastIndexOf(u'.')).toUpper(),
+                 QStringLiteral("CONFIRA O VALOR NO MODULO CONTAS E GERE O ARQUIVO NOVAMENTE"),
+                 QStringLiteral("VALOR %1 NÃO CABE NAS %2 POSIÇÕES DO CAMPO %3: ARQUIVO INTERROMPIDO NESTE REGISTRO")
+                     .arg(e.text)
+                     .arg(e.width)
+                     .arg(e.field),
+                 registro);
+    m_statusAtual = QStringLiteral("0");
 }
 
 void SagresExport::parte(int pos, int max, bool forca)
@@ -439,14 +462,6 @@ db::Sql SagresExport::filtroEmpresa(const QString &prefixo, const QString &sufix
         c.sql = prefixo + u'?' + sufixo;
         c.params.push_back(db::Value(*m_opcoes.empresa));
     }
-    return c;
-}
-
-db::Sql SagresExport::periodo(const QString &antes, const QString &meio, const QString &depois) const
-{
-    db::Sql c;
-    c.sql = antes + u'?' + meio + u'?' + depois;
-    c.params = {db::Value(dtIni), db::Value(dtFim)};
     return c;
 }
 

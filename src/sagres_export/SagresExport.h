@@ -7,6 +7,7 @@
 #include "sagres_export/ListaStatus.h"
 #include "sagres_export/LogErros.h"
 #include "sagres_export/SagresCampos.h"
+#include "shell/Period.h"
 
 #include <QDate>
 #include <QString>
@@ -68,6 +69,8 @@ struct Escrita {
     std::function<bool(const Linha &)> escreve;   // a row gets its record only when this holds (empty: always)
     std::function<bool(const Linha &)> considera; // a row is validated and written only when this holds (empty: always)
     Registro registroFinal;            // one more record of literals after the rows, when there were rows
+    // Names a row's record in the error row of a value too long for its field (empty: its line in the file).
+    std::function<QString(const Linha &)> chave;
 };
 
 class SagresExport;
@@ -150,8 +153,14 @@ public:
 
     // The entity condition on a column ("D.EMPRESA"), empty in a consolidated run.
     db::Sql filtroEmpresa(const QString &prefixo, const QString &sufixo = QString()) const;
-    // Bound first and last day of the month.
-    db::Sql periodo(const QString &antes, const QString &meio, const QString &depois) const;
+    // "column >= ? AND column < ?": the month's days, the last one to its end (period::within).
+    db::Sql inMonth(const QString &coluna) const { return period::within(coluna, dtIni, dtFim); }
+    // The revenue levels of the month's days, aliased A: the procedure takes the first and the last day.
+    db::Sql receitaNivelDoMes() const
+    {
+        return db::Sql(QStringLiteral("RECEITA_NIVEL(CAST(? AS DATE), CAST(? AS DATE)) A "),
+                       {db::Value(dtIni), db::Value(dtFim)});
+    }
 
     // Writers 1 to 5: budget and planning files.
     void Orcamento();
@@ -229,6 +238,7 @@ private:
     void escritor(const Escritor &e);
     void fimDaExecucao();
     void avisa(const QString &texto, const QString &titulo, ui::Icon icone);
+    void campoExcedido(const FieldOverflow &e, const QString &registro);
     void parte(int pos, int max, bool forca);
     bool semCodigoTce(const db::Sql &fichas, const QString &relacionamento, const QString &TIPO,
                       const QString &SOLUCAO);

@@ -49,7 +49,7 @@ private:
         return *m_cabecalho;
     }
     QDate primeiroDeJaneiro() const { return QDate(m_run.dtFim.year(), 1, 1); }
-    std::vector<db::Value> periodo() const { return {m_run.dtIni, m_run.dtFim}; }
+    std::vector<db::Value> periodo() const { return {m_run.dtIni, period::end(m_run.dtFim)}; }
 
     bool para(const QString &texto)
     {
@@ -167,9 +167,11 @@ private:
 
     bool ordensSemRateio()
     {
-        db::Query q(m_conexao, QStringLiteral(
-            "SELECT ORDPAG.ORDPG,ORDPAG.ORDPGSEQ,ORDPAG.EMPRESA FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON "
-            "RP.ORDPG=ORDPAG.ORDPG WHERE ID IS NULL AND ORDPAG.COMP='S' AND ORDPAG.DTPAG>=? AND ORDPAG.DTPAG<=?"));
+        db::Query q(
+            m_conexao,
+            QStringLiteral(
+                "SELECT ORDPAG.ORDPG,ORDPAG.ORDPGSEQ,ORDPAG.EMPRESA FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON "
+                "RP.ORDPG=ORDPAG.ORDPG WHERE ID IS NULL AND ORDPAG.COMP='S' AND ORDPAG.DTPAG>=? AND ORDPAG.DTPAG<?"));
         q.execute(periodo());
         if (!q.next())
             return true;
@@ -187,16 +189,16 @@ private:
     bool rateioDiferente()
     {
         const QString pago = QStringLiteral("(SELECT SUM(A.VAPAG) FROM DESSUB A WHERE A.PKEMP=B.PKEMP AND "
-                                            "A.DTPAG>=? AND A.DTPAG<=?)");
+                                            "A.DTPAG>=? AND A.DTPAG<?)");
         db::Query q(m_conexao, QStringLiteral("SELECT B.PKEMP,b.nempg,SUM(B.VALOR) RATEIO,") + pago
                                    + QStringLiteral(" DESSUB,SUM(B.VALOR) -") + pago
-                                   + QStringLiteral(" DIF FROM RATEIO_PAGAMENTO B WHERE B.DTLAN>=? AND B.DTLAN<=? "
+                                   + QStringLiteral(" DIF FROM RATEIO_PAGAMENTO B WHERE B.DTLAN>=? AND B.DTLAN<? "
                                                     "AND ITEM <> '99999' GROUP BY 1,2 HAVING CAST(SUM(B.VALOR) AS "
                                                     "NUMERIC(14,2)) <>CAST(")
                                    + pago + QStringLiteral(" AS NUMERIC(14,2))"));
         std::vector<db::Value> p;
         for (int i = 0; i < 4; ++i)
-            p.insert(p.end(), {m_run.dtIni, m_run.dtFim});
+            p.insert(p.end(), {m_run.dtIni, period::end(m_run.dtFim)});
         q.execute(p);
         if (!q.next())
             return true;
@@ -216,16 +218,17 @@ private:
         const db::Sql empresa = m_run.filtroEmpresa(QStringLiteral(" AND (A.EMPRESA = "), QStringLiteral(") "));
         std::vector<db::Value> p = periodo();
         p.insert(p.end(), empresa.params.begin(), empresa.params.end());
-        dataset::ClientDataSet d = linhas(
-            m_conexao,
-            QStringLiteral("SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), COUNT(*) "
-                           "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                           "INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                           "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-                           "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-                           "WHERE (A.DTLAN >= ? AND A.DTLAN <= ?) AND (B.VADEM > 0) AND (A.CHEQN <> 'DESCONTO') ")
-                + empresa.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1"),
-            p);
+        dataset::ClientDataSet d =
+            linhas(m_conexao,
+                   QStringLiteral(
+                       "SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), COUNT(*) "
+                       "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                       "INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                       "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+                       "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
+                       "WHERE (A.DTLAN >= ? AND A.DTLAN < ?) AND (B.VADEM > 0) AND (A.CHEQN <> 'DESCONTO') ")
+                       + empresa.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1"),
+                   p);
         if (d.isEmpty())
             return true;
         aviso(m_ui,
@@ -262,7 +265,7 @@ private:
         dataset::ClientDataSet d = linhas(
             m_conexao,
             QStringLiteral("SELECT A.SEQ_SAGRES, A.EVENTO, A.CHAVE, SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A "
-                           "WHERE (A.DATAE >= ? AND A.DATAE <= ?) AND (NOT A.SEQ_SAGRES IS NULL) AND (NOT A.EVENTO IS "
+                           "WHERE (A.DATAE >= ? AND A.DATAE < ?) AND (NOT A.SEQ_SAGRES IS NULL) AND (NOT A.EVENTO IS "
                            "NULL) AND (NOT A.CHAVE IS NULL) GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS "
                            "NUMERIC(14,2)) <> 0"),
             periodo());

@@ -4,12 +4,22 @@
 
 namespace documentos {
 
+bool onlyDigitsAndPunctuation(QStringView numero)
+{
+    for (const QChar c : numero)
+        if (!(c >= u'0' && c <= u'9') && c != u'.' && c != u'-' && c != u'/' && c != u' ')
+            return false;
+    return true;
+}
+
 namespace {
 
 // The digits of the text, or fewer than expected when the count is wrong (then the caller refuses).
 template <int N>
 bool digitos(QStringView numero, std::array<int, N> &d)
 {
+    if (!onlyDigitsAndPunctuation(numero))
+        return false;
     int k = 0;
     for (const QChar c : numero) {
         if (c < u'0' || c > u'9')

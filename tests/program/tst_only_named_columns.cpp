@@ -265,12 +265,12 @@ void TestOnlyNamedColumns::registries()
         agentes.search(by, QStringLiteral("1"));
 
     // The start-up's reading of the client record and its data fixes.
-    Tdm dm;
-    dm.Conexao.setBeforeConnect([](db::Connection &) {});
-    dm.Conexao.setParams(database.params());
-    mainwindow::leClienteNaAbertura(dm);
-    mainwindow::corrigeDadosNaAbertura(dm);
-    mainwindow::verificaEstruturaGestores(dm);
+    Tdm dataModule;
+    dataModule.Conexao.setBeforeConnect([](db::Connection &) {});
+    dataModule.Conexao.setParams(database.params());
+    mainwindow::leClienteNaAbertura(dataModule);
+    mainwindow::corrigeDadosNaAbertura(dataModule);
+    mainwindow::verificaEstruturaGestores(dataModule);
 
     QVERIFY2(trace.refused().isEmpty(), qPrintable(trace.refused().join(u'\n')));
 }

@@ -48,6 +48,7 @@ private slots:
     void enterAndArrowsMoveBetweenFields();
     void cpfCheck_data();
     void cpfCheck();
+    void agentSaveRefusesLetterInCpf();
     void agentInsertAlterDelete();
     void agentSearchInBrowseState();
     void managersThroughSearchDialogs();
@@ -133,6 +134,7 @@ void TestRegistryForms::cpfCheck_data()
     QTest::newRow("one repeated digit") << "111.111.111-11" << false;
     QTest::newRow("ten digits") << "5299822472" << false;
     QTest::newRow("letters") << "529.982.247-2X" << false;
+    QTest::newRow("letter among valid digits") << "529.982.24A7-25" << false;
     QTest::newRow("empty") << "" << false;
 }
 
@@ -150,6 +152,23 @@ void TestRegistryForms::cpfCheck()
     press(form, Qt::Key_Return);
     QCOMPARE(form.focusWidget(), valid ? form.DBEdit3 : form.DBEdit9);
     QCOMPARE(messages.sawText("CPF do Agente Político Inválido!"), !valid);
+}
+
+void TestRegistryForms::agentSaveRefusesLetterInCpf()
+{
+    // Typed and left by the mouse, the CPF field's own check never ran: the save refuses it.
+    TestDatabase tdb;
+    MessageRecorder messages;
+    TFrmAgPolitico form(tdb.connection());
+    show(form);
+    QTest::mouseClick(form.BitInsirir, Qt::LeftButton);
+    QTest::keyClicks(form.EvDBDateEdit1, "01022013");
+    QTest::keyClicks(form.DBEdit9, "529.982.24A7-25");
+    QTest::keyClicks(form.DBEdit2, "JOAO");
+    QTest::mouseClick(form.BitOk, Qt::LeftButton);
+    QVERIFY(messages.sawText("CPF do Agente Político Inválido!"));
+    QVERIFY(form.isEditState());
+    QCOMPARE(fixture::count(tdb.connection(), "ROZOV_AGENTEPOLITICO"), 0);
 }
 
 void TestRegistryForms::agentInsertAlterDelete()

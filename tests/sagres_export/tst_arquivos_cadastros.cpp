@@ -7,15 +7,20 @@ using namespace sagres;
 namespace {
 
 // Units 20011 and 20021 budgeted by entity 1, 10011 by entity 2, and a unit without court code.
-// Agents 1 to 6 and 8 are registered in March, each failing at most one check (6 shares 5's CPF); 7 in
-// January, 9 in April. Managers and authorisers of the month, of other months and of other years.
+// Agents 1 to 6, 8 and 10 are registered in March (2 failing every check, 6 sharing 5's CPF, 10 with a
+// letter in its CPF); 7 in January, 9 in April. Managers and authorisers of the month, of other months and of other
+// years.
 const char *const kCadastros[] = {
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')",
-    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '001', '01', '0200101', 'EDUCACAO', 20011)",
-    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '002', '01', '0200201', 'GABINETE', 20021)",
-    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '001', '01', '0100101', 'CAMARA', 10011)",
-    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '009', '01', '0200901', 'SEM CODIGO', NULL)",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '001', '01', '0200101', "
+    "'EDUCACAO', 20011)",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '002', '01', '0200201', "
+    "'GABINETE', 20021)",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '001', '01', '0100101', "
+    "'CAMARA', 10011)",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '009', '01', '0200901', 'SEM "
+    "CODIGO', NULL)",
     "INSERT INTO DESORC (CODLO, PROJATIV, EMPRESA) VALUES ('0200101', '2001', 1)",
     "INSERT INTO DESORC (CODLO, PROJATIV, EMPRESA) VALUES ('0200201', '2002', 1)",
     "INSERT INTO DESORC (CODLO, PROJATIV, EMPRESA) VALUES ('0100101', '2003', 2)",
@@ -39,16 +44,25 @@ const char *const kCadastros[] = {
     "(8, '98765432100', '8', 'SSP', 'SEM EMAIL', 'TERESINA', 'PI', '  ', '3', '31.03.2013')",
     "INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA) VALUES "
     "(9, '246.813.579-28', '9', 'SSP', 'ABRIL', 'TERESINA', 'PI', 'abril@pi.gov.br', '3', '01.04.2013')",
+    // A letter among digits that would pass the check.
+    "INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA) VALUES "
+    "(10, '529.982.24A7-25', '10', 'SSP', 'LETRA', 'TERESINA', 'PI', 'letra@pi.gov.br', '3', '15.03.2013')",
     "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (1, 1, '20011', '01.01.2013', NULL)",
-    "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (2, 7, '10011', '10.01.2013', '15.02.2013')",
+    "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (2, 7, '10011', '10.01.2013', "
+    "'15.02.2013')",
     // One manager of two units for the same period: one record.
-    "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (3, 3, '10011', '05.03.2013', '20.03.2013')",
-    "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (4, 3, '20011', '05.03.2013', '20.03.2013')",
+    "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (3, 3, '10011', '05.03.2013', "
+    "'20.03.2013')",
+    "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (4, 3, '20011', '05.03.2013', "
+    "'20.03.2013')",
     // A unit code that is not a number, where an entity run looks for the units' managers.
     "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (5, 1, 'X1', '01.06.2013', NULL)",
-    "INSERT INTO ROZOV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (1, 7, '20011', '01.03.2013', '31.03.2013')",
-    "INSERT INTO ROZOV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (2, 7, '10011', '10.01.2013', '15.03.2013')",
-    "INSERT INTO ROZOV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (3, 1, '20011', '01.03.2012', '31.12.2012')",
+    "INSERT INTO ROZOV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (1, 7, '20011', '01.03.2013', "
+    "'31.03.2013')",
+    "INSERT INTO ROZOV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (2, 7, '10011', '10.01.2013', "
+    "'15.03.2013')",
+    "INSERT INTO ROZOV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (3, 1, '20011', '01.03.2012', "
+    "'31.12.2012')",
     "INSERT INTO ROZOV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (4, 7, '99999', '01.03.2013', NULL)",
     "INSERT INTO ROZOV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (5, 7, '2001A', '01.03.2013', NULL)",
     "INSERT INTO ROZOV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (6, 7, NULL, '15.03.2013', NULL)",
@@ -113,8 +127,9 @@ void TstArquivosCadastros::arquivos_data()
     QTest::addColumn<QStringList>("erros");   // SEQ|ID|ERRO, in logged order
 
     // The CPF is validated trimmed and written without blanks or punctuation; e-mails in upper case
-    // without hyphens; an agent failing a check is written with what is stored; agent 6 shares
-    // agent 5's CPF and is not logged again.
+    // without hyphens; an agent failing a check is written with what is stored; every failed check of an
+    // agent is logged, agent 6's invalid CPF not again after agent 5's. A CPF with a letter is invalid
+    // and goes with its digits only.
     const QByteArray marco =
         agente("52998224725", "00001234567", "SSPPI", "JOAO DA SILVA", "SANTA RITA DO GURGUEIA", "PI",
                "JOAOSILVA@SANTARITA.PI.GOV.BR", "1")
@@ -124,12 +139,15 @@ void TstArquivosCadastros::arquivos_data()
                  "VEREADORPRESIDENTEDACAMARA@SANTARITA.PI.GOV.BR", "4")
         + agente("52998224720", "00000000005", "SSP", "CPF RUIM", "TERESINA", "PI", "X@Y.BR", "3")
         + agente("52998224720", "00000000005", "SSP", "CPF RUIM DE NOVO", "TERESINA", "PI", "X@Y.BR", " ")
-        + agente("98765432100", "00000000008", "SSP", "SEM EMAIL", "TERESINA", "PI", "", "3");
-    const QStringList errosAgentes = {"38|111.444.777-30|TIPO INVÁLIDO OU NÃO INFORMADO",
-                                      "38|111.444.777-35|RG NO CADASTRO INVALIDA",
-                                      "38|123.456.789-09|ORGAO EXPEDITOR NO CADASTRO INVALIDA",
-                                      "38|529.982.247-20|CPF AGENTE POLITICO INVALIDO",
-                                      "38|98765432100|EMAIL NO CADASTRO INVALIDA"};
+        + agente("98765432100", "00000000008", "SSP", "SEM EMAIL", "TERESINA", "PI", "", "3")
+        + agente("52998224725", "00000000010", "SSP", "LETRA", "TERESINA", "PI", "LETRA@PI.GOV.BR", "3");
+    const QStringList errosAgentes = {
+        "38|111.444.777-30|TIPO INVÁLIDO OU NÃO INFORMADO",       "38|111.444.777-30|EMAIL NO CADASTRO INVALIDA",
+        "38|111.444.777-30|CPF AGENTE POLITICO INVALIDO",         "38|111.444.777-30|RG NO CADASTRO INVALIDA",
+        "38|111.444.777-30|ORGAO EXPEDITOR NO CADASTRO INVALIDA", "38|111.444.777-35|RG NO CADASTRO INVALIDA",
+        "38|123.456.789-09|ORGAO EXPEDITOR NO CADASTRO INVALIDA", "38|529.982.247-20|CPF AGENTE POLITICO INVALIDO",
+        "38|529.982.247-20|TIPO INVÁLIDO OU NÃO INFORMADO",       "38|98765432100|EMAIL NO CADASTRO INVALIDA",
+        "38|529.982.24A7-25|CPF AGENTE POLITICO INVALIDO"};
     const QByteArray antonio =
         agente("39053344705", "00007777777", "SSP", "ANTONIO", "TERESINA", "PI", "ANTONIO@PI.GOV.BR", "5");
 

@@ -247,7 +247,8 @@ void TstArquivosContabeis::cadastroContas()
 
     QCOMPARE(m_f->arquivo("CadastroContas.txt", prefixo), esperado);
     QCOMPARE(ui.linha("CadastroContas.txt")->estado, Estado::ComErro);
-    // A bank numbered 000 and a two-letter title, each logged once for its account.
+    // A bank numbered 000 and a two-letter title, each logged once for its account (a title both empty
+    // and short would be one row), with every other error of the account.
     QStringList erros;
     for (const LinhaErro &e : ui.erros) {
         if (e.SEQ != 7)
@@ -256,7 +257,9 @@ void TstArquivosContabeis::cadastroContas()
         QCOMPARE(e.TIPO, QString("CADASTRO DE CONTA BANCARIA"));
         QCOMPARE(e.SOLUCAO, QString("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
     }
-    QCOMPARE(erros, (QStringList{"777-0 NUMERO DO BANCO INVALIDO", "55555 TITULO DA CONTA INVALIDO"}));
+    QCOMPARE(erros, (QStringList{"777-0 NUMERO DO BANCO INVALIDO", "777-0 NUMERO DA AGENCIA INVALIDO",
+                                 "777-0 TITULO DA CONTA INVALIDO", "777-0 CLASSIF. PI NÃO INFORMADA",
+                                 "55555 TITULO DA CONTA INVALIDO"}));
 }
 
 QTEST_MAIN(TstArquivosContabeis)

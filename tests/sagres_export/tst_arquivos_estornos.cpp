@@ -30,8 +30,10 @@ QStringList movimento()
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, NUMSUBA) VALUES (22, 2, '15.03.2013', -300, NULL)",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, NUMSUBA) VALUES (23, 1, '10.01.2013', 400, 2)",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, NUMSUBA) VALUES (23, 2, '25.03.2013', -400, NULL)",
-        // 31: liquidated in March and reversed; a reversal that no parcel points to.
+        // 31: liquidated in March and reversed, together with a parcel of February; a reversal that no
+        // parcel points to.
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, NUMSUBA) VALUES (31, 1, '06.03.2013', 1800, 2)",
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, NUMSUBA) VALUES (31, 4, '07.02.2013', 100, 2)",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, NUMSUBA) VALUES (31, 2, '21.03.2013', -1800, NULL)",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, NUMSUBA) VALUES (31, 3, '28.03.2013', -500, NULL)",
         "INSERT INTO NOTA (PKEMP, NOTA, SERIE) VALUES (31, '000123', '1')",
@@ -113,8 +115,9 @@ void TstArquivosEstornos::arquivos_data()
     QTest::addColumn<QByteArray>("liquidacaoResto");          // 36
     QTest::addColumn<QByteArray>("pagamentoRestoEstorno");    // 37
 
-    // 33: the commitment's year; dated by the reversed liquidation, or the empty date when none points to it.
-    const QByteArray f33 = estorno("2012", "00201", "0000350", "0000002", "06032013", "0000000001800,00")
+    // 33: the commitment's year; dated by the reversed liquidation (the earliest of the two that point to
+    // it, the reversal counted once), or the empty date when none points to it.
+    const QByteArray f33 = estorno("2012", "00201", "0000350", "0000002", "07022013", "0000000001800,00")
                            + estorno("2012", "00201", "0000350", "0000003", "30121899", "0000000000500,00");
     // 34: two reversals of one parcel on one day summed; the extra-budget one left out.
     const QByteArray prefeitura34 = estorno("2013", "00201", "0000021", "0000001", "22032013", "0000000000200,00");

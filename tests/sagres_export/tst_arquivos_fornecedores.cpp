@@ -12,18 +12,23 @@ const char *const kCredores[] = {
     "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (3, 'Maria', '91234567873', 'FLORIANO', 'PI')",
     "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (4, 'EMPRESA', '07123456000198', 'FLORIANO', 'PI')",
     "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (5, 'CPF RUIM', '891.234.567-29', 'FLORIANO', 'PI')",
-    "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (6, 'CNPJ RUIM', '07.123.456/0001-99', 'FLORIANO', 'PI')",
+    "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (6, 'CNPJ RUIM', '07.123.456/0001-99', 'FLORIANO', "
+    "'PI')",
     "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (7, 'LETRA', '891.234.567-28X', 'FLORIANO', 'PI')",
     "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (8, NULL, NULL, 'FLORIANO', 'PI')",
     "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (9, 'SEM CIDADE', '912.345.678-73', NULL, NULL)",
     "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (10, 'CIDADE VAZIA', '912.345.678-73', '', 'PI')",
     "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (11, 'FOLHA', '891.234.567-28', 'FLORIANO', 'PI')",
-    "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (12, 'MODALIDADE 91', '891.234.567-28', 'FLORIANO', 'PI')",
+    "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (12, 'MODALIDADE 91', '891.234.567-28', 'FLORIANO', "
+    "'PI')",
     "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (13, 'ABRIL', '891.234.567-28', 'FLORIANO', 'PI')",
     "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (14, 'CAMARA', '13.666.777/0001-31', 'TERESINA', 'PI')",
-    "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (15, 'DUPLICADO', '08.111.222/0001-93', 'FLORIANO', 'PI')",
-    "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (16, 'DUPLICADO', '08.111.222/0001-93', 'FLORIANO', 'PI')",
+    "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (15, 'DUPLICADO', '08.111.222/0001-93', 'FLORIANO', "
+    "'PI')",
+    "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (16, 'DUPLICADO', '08.111.222/0001-93', 'FLORIANO', "
+    "'PI')",
     "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (17, 'JOAO', '891.234.567-28', 'FLORIANO', 'PI')",
+    "INSERT INTO DESFOR (CODIF, NOME, INSMF, CEPCI, UF) VALUES (18, 'DEZ DIGITOS', '123.456.789-0X', 'FLORIANO', 'PI')",
     "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.30.01', 'COMBUSTIVEIS')",
     "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.1.90.11.01', 'VENCIMENTOS')",
     // Excess revenue: the same change entered twice, one without value, one of entity 2, a credit move
@@ -45,7 +50,7 @@ const char *const kCredores[] = {
 QStringList empenhos()
 {
     QStringList sql;
-    for (int codif : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17})
+    for (int codif : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 18})
         sql << empenhoSql(codif, codif, 4, codif, codif == 1 ? "15.01.2013" : "04.03.2013", "100", 0, nullptr);
     sql << empenhoSql(13, 13, 4, 13, "05.04.2013", "100", 0, nullptr);
     sql << empenhoSql(14, 14, 1, 14, "04.03.2013", "100", 0, nullptr);
@@ -121,12 +126,14 @@ void TstArquivosFornecedores::arquivos_data()
 
     // In CPF/CNPJ order: a creditor without document is written with its code; punctuated and bare
     // documents both count by their digits (11 a person, 14 a company); a document with a letter is
-    // invalid even when its digits are a valid CPF; missing city and state come from the client.
+    // invalid even when its digits are a valid CPF; a malformed one is a person when it has a punctuated
+    // CPF's 14 characters; missing city and state come from the client.
     const QByteArray semNada = fornecedor("00000000000008", "", '2');
     const QByteArray semDocumento = fornecedor("00000000000002", "SEM DOCUMENTO", '2', "TERESINA");
     const QByteArray posto = fornecedor("07123456000198", "AUTO POSTO", '2', "BOM JESUS");
     const QByteArray cnpjRuim = fornecedor("07123456000199", "CNPJ RUIM", '2');
     const QByteArray empresa = fornecedor("07123456000198", "EMPRESA", '2');
+    const QByteArray dezDigitos = fornecedor("0001234567890X", "DEZ DIGITOS", '1');
     const QByteArray camara = fornecedor("13666777000131", "CAMARA", '2', "TERESINA");
     const QByteArray joao = fornecedor("00089123456728", "JOAO", '1');
     const QByteArray letra = fornecedor("0089123456728X", "LETRA", '1');
@@ -134,9 +141,11 @@ void TstArquivosFornecedores::arquivos_data()
     const QByteArray cidadeVazia = fornecedor("00091234567873", "CIDADE VAZIA", '1', "");
     const QByteArray semCidade = fornecedor("00091234567873", "SEM CIDADE", '1', "SANTA RITA DO GURGUEIA");
     const QByteArray maria = fornecedor("00091234567873", "MARIA", '1');
-    const QStringList erros = {"8|CPF/CNPJ DO FORNECEDOR INVALIDO", "2|CPF/CNPJ DO FORNECEDOR INVALIDO",
-                               "6|CPF/CNPJ DO FORNECEDOR INVALIDO", "7|CPF/CNPJ DO FORNECEDOR INVALIDO",
-                               "5|CPF/CNPJ DO FORNECEDOR INVALIDO", "10|CIDADE DO FORNECEDOR INVALIDO"};
+    // Each different error of a supplier is a row; the same one from two checks, one row.
+    const QStringList erros = {"8|CPF/CNPJ DO FORNECEDOR INVALIDO",  "8|NOME DO FORNECEDOR INVALIDO",
+                               "2|CPF/CNPJ DO FORNECEDOR INVALIDO",  "6|CPF/CNPJ DO FORNECEDOR INVALIDO",
+                               "18|CPF/CNPJ DO FORNECEDOR INVALIDO", "7|CPF/CNPJ DO FORNECEDOR INVALIDO",
+                               "5|CPF/CNPJ DO FORNECEDOR INVALIDO",  "10|CIDADE DO FORNECEDOR INVALIDO"};
 
     // Excess revenue: the change entered twice is one record; the code's first eight digits and a blank,
     // a six-digit code and three blanks; no value is 0.
@@ -144,14 +153,14 @@ void TstArquivosFornecedores::arquivos_data()
     const QByteArray iptu = excesso("12032013", "111202   ", "0000000000000,00");
     const QByteArray aplicacoes = excesso("20032013", "13250100 ", "0000000001500,50");
 
-    QTest::newRow("março consolidado")
-        << 3 << "" << semNada + semDocumento + posto + cnpjRuim + empresa + camara + joao + letra + cpfRuim
-                                     + cidadeVazia + semCidade + maria
-        << erros << fpm + iptu + aplicacoes;
-    QTest::newRow("março entidade 1")
-        << 3 << "1" << semNada + semDocumento + posto + cnpjRuim + empresa + joao + letra + cpfRuim
-                                      + cidadeVazia + semCidade + maria
-        << erros << fpm + iptu;
+    QTest::newRow("março consolidado") << 3 << ""
+                                       << semNada + semDocumento + posto + cnpjRuim + empresa + dezDigitos + camara
+                                              + joao + letra + cpfRuim + cidadeVazia + semCidade + maria
+                                       << erros << fpm + iptu + aplicacoes;
+    QTest::newRow("março entidade 1") << 3 << "1"
+                                      << semNada + semDocumento + posto + cnpjRuim + empresa + dezDigitos + joao + letra
+                                             + cpfRuim + cidadeVazia + semCidade + maria
+                                      << erros << fpm + iptu;
     QTest::newRow("janeiro") << 1 << "" << posto << QStringList() << QByteArray();
 }
 

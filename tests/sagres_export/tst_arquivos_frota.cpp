@@ -108,11 +108,12 @@ void TstArquivosFrota::arquivos_data()
     const QByteArray janeiro = registroSagres({"009874002961006913000412000287000125001840000096000031000004000002"
                                                "000001000058000009000003000014000006000002000001000011000005"});
 
-    // In plate order: a registration number of eleven digits keeps its first nine; a plate with a hyphen
+    // In plate order: a registration number of eleven digits, two of them leading zeros, is the same
+    // number in nine (never cut to another one); a plate with a hyphen
     // loses it and gets a zero in front; a fuel the court does not know is a blank; what is missing is
     // written as zeros or blanks.
     const QByteArray gol = veiculo("234567890", "0AB1234", "2011", "VW GOL", "PRATA", "1", "10011");
-    const QByteArray uno = veiculo("001234567", "ABC1234", "2010", "FIAT UNO  MILLE", "BRANCA", "3", "20011");
+    const QByteArray uno = veiculo("123456789", "ABC1234", "2010", "FIAT UNO  MILLE", "BRANCA", "3", "20011");
     const QByteArray trator = veiculo("000000000", "SEM0001", "", "TRATOR", "", " ", "00000");
     const QByteArray moto = veiculo("345678901", "UNI0001", "2012", "MOTO", "VERMELHA", "2", "00000");
 
@@ -120,14 +121,14 @@ void TstArquivosFrota::arquivos_data()
     // cross into the month or out of it do not; missing readings are zeros; the vehicle not flagged for
     // the court is here, the one without registration number is not.
     const QByteArray usoGol = uso("234567890", "0000000000", "0000000000");
-    const QByteArray usoUno = uso("001234567", "0000001000", "0000002100");
+    const QByteArray usoUno = uso("123456789", "0000001000", "0000002100");
     const QByteArray usoCaminhao = uso("456789012", "0000000010", "0000000020");
 
     QTest::newRow("março consolidado") << 3 << "" << marco << gol + uno + trator + moto
                                        << usoGol + usoUno + usoCaminhao;
     QTest::newRow("março entidade 1") << 3 << "1" << marco << uno + trator + moto << usoUno + usoCaminhao;
     QTest::newRow("janeiro") << 1 << "" << janeiro << gol + uno + trator + moto
-                             << uso("001234567", "0000000500", "0000000600");
+                             << uso("123456789", "0000000500", "0000000600");
     // No statistics for the month (the run's own check stops it before): the file is empty.
     QTest::newRow("fevereiro, sem estatisticas nem viagens")
         << 2 << "" << QByteArray() << gol + uno + trator + moto << QByteArray();
@@ -153,8 +154,8 @@ void TstArquivosFrota::arquivos()
     QCOMPARE(m_f->arquivo("Veiculos.txt", prefixo), veiculos);
     QCOMPARE(m_f->arquivo("UtilizacaoVeiculos.txt", prefixo), utilizacao);
 
-    // One row per plate, under the number the vehicles file shows (41); the registration number is checked
-    // first.
+    // One row per plate and error, under the number the vehicles file shows (41); the registration number
+    // is checked first.
     QStringList logados;
     for (const LinhaErro &e : ui.erros) {
         if (e.SEQ < 41)
@@ -163,8 +164,10 @@ void TstArquivosFrota::arquivos()
         logados << QStringLiteral("%1|%2|%3|%4").arg(e.SEQ).arg(e.ID, e.ERRO, e.SOLUCAO);
     }
     QCOMPARE(logados,
-             (QStringList{"41|SEM0001|RENAVAM INVALIDO OU NÃO INFORMADO|INFORME NO MODULO COMPRAS - FROTAS - CAD. VEICULOS",
-                          "41|UNI0001|UNIDADE INVALIDO OU NÃO INFORMADO|INFORME NESSE MÓDULO EM RELACIONAMENTO DOS VEICULOS"}));
+             (QStringList{
+                 "41|SEM0001|RENAVAM INVALIDO OU NÃO INFORMADO|INFORME NO MODULO COMPRAS - FROTAS - CAD. VEICULOS",
+                 "41|SEM0001|UNIDADE INVALIDO OU NÃO INFORMADO|INFORME NESSE MÓDULO EM RELACIONAMENTO DOS VEICULOS",
+                 "41|UNI0001|UNIDADE INVALIDO OU NÃO INFORMADO|INFORME NESSE MÓDULO EM RELACIONAMENTO DOS VEICULOS"}));
 
     const auto estado = [](const QByteArray &arquivo) {
         return arquivo.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso;

@@ -18,6 +18,7 @@ QStringList movimento()
         empenhoSql(4, 1, 1, 1, "03.03.2013", "500", 0, "15.03.2013"),
         empenhoSql(5, 350, 501, 1, "10.11.2012", "700", 0, "12.03.2013"),
         empenhoSql(6, 6, 4, 1, "05.01.2013", "90.10", 0, "31.01.2013"),
+        empenhoSql(7, 7, 4, 1, "01.03.2013", "800", 0, nullptr),
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (2, 1, '05.03.2013', 1000.50)",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (2, 2, '02.04.2013', 500)",
         // Commitment 1: a cheque part and a withheld part (on the cash account), a reversal of part of the
@@ -36,6 +37,9 @@ QStringList movimento()
         "VALUES (6, 5, '00001', 4, 1, 0, '18.03.2013', '401122', '000301', 500, 2)",
         "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DTLAN, CONTA, CHEQN, VALOR, EMPRESA) "
         "VALUES (7, 6, '00001', 1, 1, 0, '05.04.2013', '102345', '000102', 300, 1)",
+        // Commitment 7 paid from the bank with no cheque number.
+        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DTLAN, CONTA, CHEQN, VALOR, EMPRESA) "
+        "VALUES (8, 7, '00001', 7, 7, 0, '26.03.2013', '102345', NULL, 800, 1)",
         // Retentions: ISS and an extra-budget one on commitment 1, income tax twice on parcel 1 of
         // commitment 2, ISS on entity 2's commitment; a revenue entry that is no retention; one in April.
         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1113.05.00.00', 'ISS')",
@@ -120,9 +124,12 @@ void TstArquivosPagamentos::arquivos_data()
     // Payments: each record carries the payment's positive total. The withheld part of commitment 1 shows
     // the payment's cheque; the reversal collapses into the cheque's record; the cash account is twelve
     // zeros; a source without court code is 99; the withheld-only payment of the unit without court code
-    // keeps its own total and shows the word DESCONTO cut to six.
-    const QByteArray semCodigo17 = pagamento("00000", "0000003", "0000000", "25032013", "0000000000050,00",
-                                             "000000102345", "DESCON", "01", "2");
+    // keeps its own total and, the word DESCONTO being no cheque number, zeros as its cheque. A payment
+    // without cheque number is a payment all the same.
+    const QByteArray semCodigo17 =
+        pagamento("00000", "0000003", "0000000", "25032013", "0000000000050,00", "000000102345", "000000", "01", "2");
+    const QByteArray semCheque =
+        pagamento("00201", "0000007", "0000000", "26032013", "0000000000800,00", "000000102345", "000000", "01", "2");
     const QByteArray camara17 = pagamento("00101", "0000001", "0000000", "18032013", "0000000000500,00",
                                           "000000401122", "000301", "01", "3");
     const QByteArray desconto = pagamento("00201", "0000001", "0000000", "20032013", "0000000001000,00",
@@ -139,13 +146,14 @@ void TstArquivosPagamentos::arquivos_data()
     const QByteArray irrf = retencao("00201", "0000002", "0000001", "0000000000040,25", "02");
 
     QTest::newRow("março consolidado") << 3 << "" << false << semCodigo16 + camara16 + emp1 + emp2
-                                       << semCodigo17 + camara17 + desconto + cheque + caixa
+                                       << semCodigo17 + camara17 + desconto + cheque + caixa + semCheque
                                        << camara18 + iss + inss + irrf;
     QTest::newRow("março entidade 1") << 3 << "1" << false << semCodigo16 + emp1 + emp2
-                                      << semCodigo17 + desconto + cheque + caixa << iss + inss + irrf;
+                                      << semCodigo17 + desconto + cheque + caixa + semCheque << iss + inss + irrf;
     // Creditors without CPF/CNPJ leave files 17 and 18, never file 16.
     QTest::newRow("março só válidos") << 3 << "" << true << semCodigo16 + camara16 + emp1 + emp2
-                                      << semCodigo17 + camara17 + desconto + cheque << camara18 + iss + inss;
+                                      << semCodigo17 + camara17 + desconto + cheque + semCheque
+                                      << camara18 + iss + inss;
     QTest::newRow("janeiro") << 1 << "" << false
                              << liquidacao("00201", "0000006", "0000000", "31012013", "0000000000090,10")
                              << QByteArray() << QByteArray();

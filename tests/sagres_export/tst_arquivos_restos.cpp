@@ -111,8 +111,11 @@ QByteArray pagamento(const QByteArray &inicio, const QByteArray &id, const QByte
 
 const QByteArray kCheque = pagamento("2012" "20020" "0000350", "0000001", "15032013", "0000000004800,00",
                                      "000000102345", "000106", "002");
-const QByteArray kDesconto = pagamento("2012" "20020" "0000350", "0000002", "15032013", "0000000000400,00",
-                                       "000000102345", "DESCON", "002");
+// The withheld part's document is no cheque number: zeros, not its first six letters.
+const QByteArray kDesconto = pagamento("2012"
+                                       "20020"
+                                       "0000350",
+                                       "0000002", "15032013", "0000000000400,00", "000000102345", "000000", "002");
 const QByteArray kEstornoPagamento = pagamento("2012" "20020" "0000350", "0000004", "20032013", "-000000000050,00",
                                                "000000102345", "000107", "002");
 const QByteArray kCaixa = pagamento("2011" "20030" "0000198", "0000003", "18032013", "0000000003000,00",
@@ -138,6 +141,7 @@ private slots:
     void doMes_data();
     void doMes();
     void nadaEmJaneiro();
+    void inscritosPorEmpenho();
 
 private:
     QList<QByteArray> roda(UiComListagens &ui, int mes, bool consolidado, const QStringList &arquivos);
@@ -268,6 +272,95 @@ void TstArquivosRestos::nadaEmJaneiro()
                                {"EstornoRestos.txt", "PagamentosRestos.txt", "RetencaoRestos.txt"});
     QCOMPARE(arquivos, QList<QByteArray>({QByteArray(), QByteArray(), QByteArray()}));
     QCOMPARE(ui.linha("PagamentosRestos.txt")->estado, Estado::NadaEncontrado);
+}
+
+// Payables of one number that differ only in their history are one payable, summed; a creditor code equal
+// to another payable's number does not hide either's error; a payment stamped in the afternoon of the
+// month's last day is the month's.
+void TstArquivosRestos::inscritosPorEmpenho()
+{
+    ExportFixture f;
+    for (const char *sql : empenhos::kCadastros)
+        f.conexao().execute(QString::fromUtf8(sql));
+    const Despesa primeiro{321,
+                           360,
+                           501,
+                           7,
+                           "10.11.2012",
+                           "100.00",
+                           "EX",
+                           "CONVITE",
+                           "09/12",
+                           "PRIMEIRO",
+                           "3.3.90.30.16",
+                           0,
+                           "0200201",
+                           "04.122.0002.2003"};
+    Despesa segundo = primeiro;
+    segundo.pkemp = 322;
+    segundo.vadem = "200.00";
+    segundo.produ = "SEGUNDO";
+    const Despesa sete{
+        323, 7,         501,          5, "05.12.2012", "50.00", "OR", "DISPENSA", nullptr, "SETE", "3.3.90.30.16",
+        0,   "0200201", "04.122.0002"};
+    for (const Despesa &d : {segundo, primeiro, sete})
+        f.conexao().execute(empenhos::insere(d));
+    for (const char *sql :
+         {"INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')",
+          "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA) VALUES ('102345', '001', '311201', '2', 1)",
+          "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, DTLAN, CONTA, CHEQN, VALOR, EMPRESA) "
+          "VALUES (9, 323, 7, 0, '31.01.2013 15:30:00', '102345', 'DESCONTO', 20.00, 1)"})
+        f.conexao().execute(QString::fromUtf8(sql));
+    const QString pasta = f.dir->filePath(QStringLiteral("KELDAN"));
+    QDir().mkpath(pasta);
+    empenhos::escreveSubelementos(pasta, {{"30", "016"}});
+    Ambiente a = f.ambiente();
+    a.pastaAuxiliar = pasta;
+    UiComListagens ui;
+    SagresExport run(a, ui);
+    run.btnGeraArqClick(f.opcoes(1, true));
+
+    const QByteArray sete22 =
+        registro22("2012"
+                   "20020"
+                   "04"
+                   "122"
+                   "0002"
+                   "0000"
+                   "000000"
+                   "3"
+                   "3"
+                   "90"
+                   "30",
+                   "016", "6 ", "000000000", "0000007", "1", "05122012", "0000000000050,00", "SETE", "07123456000198",
+                   "3", "00", "0000000000000,00", "0000000000050,00", "12345678062", kBrancos9);
+    const QByteArray par22 =
+        registro22("2012"
+                   "20020"
+                   "04"
+                   "122"
+                   "0002"
+                   "2003"
+                   "000000"
+                   "3"
+                   "3"
+                   "90"
+                   "30",
+                   "016", "3 ", "000092012", "0000360", "1", "10112012", "0000000000300,00", "PRIMEIRO",
+                   "00000000000007", "3", "00", "0000000000000,00", "0000000000300,00", "12345678062", "000092012");
+    QCOMPARE(f.arquivo("RestosInscritos.txt", QStringLiteral("20011012013")), linhas({sete22, par22}));
+    QCOMPARE(empenhos::errosDo(ui, 22),
+             QStringList({kRestos
+                              + QStringLiteral("|7|EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO|INFORME NO MODULO "
+                                               "CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"),
+                          kRestos
+                              + QStringLiteral("|7|CPF/CNPJ CREDOR INVALIDO|INFORME NO MODULO CONTAS MENU "
+                                               "CADASTROS AUXILIARES, 3-FORNECEDORES")}));
+    QCOMPARE(f.arquivo("PagamentosRestos.txt", QStringLiteral("20011012013")),
+             linhas({pagamento("2012"
+                               "20020"
+                               "0000007",
+                               "0000009", "31012013", "0000000000020,00", "000000102345", "000000", "002")}));
 }
 
 QTEST_MAIN(TstArquivosRestos)

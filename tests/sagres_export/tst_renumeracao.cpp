@@ -96,6 +96,7 @@ private slots:
     void arquivos_data();
     void arquivos();
     void mesSemLancamentos();
+    void valorQueNaoCabeParaOArquivo();
     void falhaNoMeioDaNumeracaoNaoMudaNada();
 
 private:
@@ -263,6 +264,46 @@ void TstRenumeracao::mesSemLancamentos()
     QCOMPARE(ui.linha("LancamentoContabil.txt")->estado, Estado::NadaEncontrado);
     QCOMPARE(ui.linha("LancamentoContabilItem.txt")->estado, Estado::NadaEncontrado);
     QCOMPARE(numeros().at(1).toLongLong(), 999);
+}
+
+// A month's sum of 19.999.999.999.999,98 on one account does not fit its 16 characters: file 30 stops at
+// that item with an error row naming it, never writing it cut. A posting stamped in the evening of the
+// month's last day is the month's.
+void TstRenumeracao::valorQueNaoCabeParaOArquivo()
+{
+    const char *const linhas[] = {
+        "DELETE FROM CONDIA_TCE",
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+        "VALUES (31, 1, '05.03.2013', 'E01', 'A1', '111110602', 0, 10, 'GRANDE', 1)",
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+        "VALUES (32, 1, '05.03.2013', 'E01', 'A1', '218810101', 9999999999999.99, 0, 'GRANDE', 1)",
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+        "VALUES (33, 1, '05.03.2013', 'E01', 'A1', '218810101', 9999999999999.99, 0, 'GRANDE', 1)",
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+        "VALUES (34, 1, '05.03.2013', 'E01', 'A1', '622130400', 5, 0, 'GRANDE', 1)",
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+        "VALUES (35, 1, '31.03.2013 23:30:00', 'E02', 'B1', '111110602', 0, 7, 'ULTIMO DIA', 1)",
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+        "VALUES (36, 1, '31.03.2013 23:30:00', 'E02', 'B1', '622130400', 7, 0, 'ULTIMO DIA', 1)",
+    };
+    for (const char *sql : linhas)
+        m_f->conexao().execute(QString::fromUtf8(sql));
+    UiComListagens ui;
+    roda(ui, m_f->opcoes(3, true));
+
+    QCOMPARE(m_f->arquivo("LancamentoContabil.txt"),
+             cabecalho("00000101", "05032013", '1', "GRANDE") + cabecalho("00000102", "31032013", '1', "ULTIMO DIA"));
+    QCOMPARE(m_f->arquivo("LancamentoContabilItem.txt"), item("00000101", "11111060200000", '1', "0000000000010,00"));
+    QCOMPARE(ui.linha("LancamentoContabilItem.txt")->estado, Estado::ComErro);
+    std::vector<LinhaErro> erros;
+    std::copy_if(ui.erros.begin(), ui.erros.end(), std::back_inserter(erros),
+                 [](const LinhaErro &l) { return l.SEQ == 30; });
+    QCOMPARE(erros.size(), size_t(1));
+    const LinhaErro &e = erros.front();
+    QCOMPARE(e.TIPO, QStringLiteral("LANCAMENTOCONTABILITEM"));
+    QCOMPARE(e.ID, QStringLiteral("(101) (218810101)"));
+    QCOMPARE(e.ERRO, QStringLiteral("VALOR 19999999999999,98 NÃO CABE NAS 16 POSIÇÕES DO CAMPO 5: ARQUIVO "
+                                    "INTERROMPIDO NESTE REGISTRO"));
 }
 
 // A line that refuses its number half-way: the month keeps its former numbers and the run ends with the

@@ -16,11 +16,13 @@ class TstSagresCampos : public QObject {
 private slots:
     void campos_data();
     void campos();
+    void numeroQueNaoCabe_data();
+    void numeroQueNaoCabe();
     void formataEmpenho_data();
     void formataEmpenho();
     void arquivo();
     void arquivoNaoCriado();
-    void logUmaVezPorTipoEChave();
+    void logUmaVezPorTipoChaveEErro();
     void tamanho_data();
     void tamanho();
 };
@@ -36,7 +38,8 @@ void TstSagresCampos::campos_data()
     QTest::newRow("moldura") << moldura() << db::Value() << v << "000000";
     QTest::newRow("ano") << ano() << db::Value() << v << "2013";
     QTest::newRow("numerico") << numerico(5, "X") << db::Value("1.234") << v << "01234";
-    QTest::newRow("numerico longo corta") << numerico(4, "X") << db::Value("123456") << v << "1234";
+    QTest::newRow("numerico zeros a esquerda cedem")
+        << numerico(9, "X") << db::Value("00123456789") << v << "123456789";
     QTest::newRow("numerico hifen some") << numerico(5, "X") << db::Value("-12") << v << "00012";
     QTest::newRow("numerico inteiro") << numerico(6, "X") << db::Value(201) << v << "000201";
     QTest::newRow("numerico nulo") << numerico(3, "X") << db::Value() << v << "000";
@@ -78,6 +81,32 @@ void TstSagresCampos::campos()
     QLocale::setDefault(antes);
     QCOMPARE(texto, esperado);
     QCOMPARE(texto.size(), campo.largura);
+}
+
+void TstSagresCampos::numeroQueNaoCabe_data()
+{
+    QTest::addColumn<Campo>("campo");
+    QTest::addColumn<db::Value>("valor");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("numerico") << numerico(4, "X") << db::Value("123456") << "123456";
+    QTest::newRow("sinal") << sinal(5, "X") << db::Value("-12345") << "-12345";
+    QTest::newRow("valor") << valor(16, "X") << db::Value(db::Decimal(1999999999999998, 2)) << "19999999999999,98";
+    QTest::newRow("zeros a direita") << zerosDireita(4, "X") << db::Value("11111") << "11111";
+}
+
+// Cut, a number is another number: the field refuses it.
+void TstSagresCampos::numeroQueNaoCabe()
+{
+    QFETCH(Campo, campo);
+    QFETCH(db::Value, valor);
+    QFETCH(QString, texto);
+    try {
+        formataCampo(campo, valor, Formato{});
+        QFAIL("the value was cut");
+    } catch (const FieldOverflow &e) {
+        QCOMPARE(e.text, texto);
+        QCOMPARE(e.width, campo.largura);
+    }
 }
 
 void TstSagresCampos::formataEmpenho_data()
@@ -134,19 +163,22 @@ void TstSagresCampos::arquivoNaoCriado()
     }
 }
 
-void TstSagresCampos::logUmaVezPorTipoEChave()
+void TstSagresCampos::logUmaVezPorTipoChaveEErro()
 {
     LogErros log;
     QVERIFY(log.ESCREVE_ERRO(2, "UNIDADE ORCAMENTARIA", "S1", "E1", "0200101"));
-    QVERIFY(!log.ESCREVE_ERRO(2, "unidade orcamentaria", "S2", "E2", "0200101"));
-    QVERIFY(log.ESCREVE_ERRO(2, "UNIDADE ORCAMENTARIA", "S3", "E3", "0200201"));
+    QVERIFY(!log.ESCREVE_ERRO(2, "unidade orcamentaria", "S2", "e1", "0200101"));
+    // Another error of the same subject and key is a row of its own: it must not hide behind the first.
+    QVERIFY(log.ESCREVE_ERRO(2, "UNIDADE ORCAMENTARIA", "S2", "E2", "0200101"));
+    QVERIFY(log.ESCREVE_ERRO(2, "UNIDADE ORCAMENTARIA", "S3", "E1", "0200201"));
     QVERIFY(log.ESCREVE_ERRO(1, "PPA/LDO", "S4", "E4", ""));
-    QVERIFY(!log.ESCREVE_ERRO(1, "PPA/LDO", "S5", "E5", ""));
+    QVERIFY(!log.ESCREVE_ERRO(1, "PPA/LDO", "S5", "E4", ""));
     QVERIFY(log.ESCREVE_ERRO(3, QString(70, u'T'), "S6", QString(300, u'E'), QString(61, u'I')));
     // Cut to the field sizes, and the key is the stored key.
-    QVERIFY(!log.ESCREVE_ERRO(3, QString(60, u'T'), "S7", "E7", QString(60, u'I')));
-    QCOMPARE(int(log.linhas().size()), 4);
-    QCOMPARE(log.linhas().at(1).ERRO, QString("E3"));
+    QVERIFY(!log.ESCREVE_ERRO(3, QString(60, u'T'), "S7", QString(256, u'E'), QString(60, u'I')));
+    QCOMPARE(int(log.linhas().size()), 5);
+    QCOMPARE(log.linhas().at(1).ERRO, QString("E2"));
+    QCOMPARE(log.linhas().at(2).ID, QString("0200201"));
     QCOMPARE(log.linhas().back().TIPO.size(), 60);
     QCOMPARE(log.linhas().back().ERRO.size(), 256);
     LinhaErro l;

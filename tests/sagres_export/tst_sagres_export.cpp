@@ -121,7 +121,7 @@ private slots:
     void unidadeDeRestosSemEntidade();
     void validacoes_data();
     void validacoes();
-    void umaLinhaPorTipoEChave();
+    void umaLinhaPorTipoChaveEErro();
     void nenhumArquivo();
     void argumentos_data();
     void argumentos();
@@ -436,16 +436,21 @@ void TstSagresExport::validacoes()
         QCOMPARE(linha->estado, Estado::ComErro);
 }
 
-void TstSagresExport::umaLinhaPorTipoEChave()
+void TstSagresExport::umaLinhaPorTipoChaveEErro()
 {
-    // Every check of the budget file fails: one row per subject, since all have an empty key.
+    // Every check of the budget file fails: all have an empty key, and each different error of a subject
+    // is a row of its own.
     executa({"UPDATE PARAMORC SET DTLEI = NULL, LEI = NULL", "UPDATE PPA_CADASTRO SET DTAPROV = NULL, LEI = NULL"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     run.btnGeraArqClick(opcoes());
-    QCOMPARE(int(ui.erros.size()), 2);
-    QCOMPARE(ui.erros.at(0).ERRO, QString("DATA DA APROVAÇÃO DO ORÇAMENTO"));
-    QCOMPARE(ui.erros.at(1).ERRO, QString("DATA DA APROVAÇÃO DO PPA INVALIDA"));
+    QStringList erros;
+    for (const LinhaErro &e : ui.erros)
+        erros << e.TIPO + u'|' + e.ERRO;
+    QCOMPARE(erros,
+             (QStringList{"ORÇAMENTO|DATA DA APROVAÇÃO DO ORÇAMENTO", "PPA/LDO|DATA DA APROVAÇÃO DO PPA INVALIDA",
+                          "PPA/LDO|DATA DA APROVAÇÃO DA LDO INVALIDA", "ORÇAMENTO|NUMERO DA LEI ORCAMENTARIA INVALIDO",
+                          "PPA/LDO|NUMERO DA LEI ORCAMENTARIA INVALIDO", "PPA/LDO|NUMERO DA LEI LDO INVALIDO"}));
     // The record is still written.
     QCOMPARE(arquivo("Orcamento.txt"), QByteArray("000000" "2013" "30121899" "00002013" "30121899" "00002013" "000000"));
 }

@@ -26,6 +26,8 @@ void TstDocumentos::cpf_data()
     QTest::newRow("repetido onze") << "11111111111" << false;
     QTest::newRow("curto") << "5299822472" << false;
     QTest::newRow("longo") << "529982247250" << false;
+    QTest::newRow("letra entre digitos validos") << "529.982.24A7-25" << false;
+    QTest::newRow("letra no fim") << "529.982.247-25X" << false;
     QTest::newRow("vazio") << "" << false;
 }
 
@@ -46,6 +48,7 @@ void TstDocumentos::cnpj_data()
     QTest::newRow("digito errado") << "11.222.333/0001-82" << false;
     QTest::newRow("repetido") << "00.000.000/0000-00" << false;
     QTest::newRow("cpf nao e cnpj") << "529.982.247-25" << false;
+    QTest::newRow("letra entre digitos validos") << "11.222.333/0001-8A1" << false;
     QTest::newRow("vazio") << "" << false;
 }
 
