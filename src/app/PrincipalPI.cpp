@@ -326,11 +326,20 @@ void TFrmPrincipalPI2013::FormShow()
 
 void TFrmPrincipalPI2013::closeEvent(QCloseEvent *event)
 {
-    // The MDI children close first, each in its own way; while one refuses (the export during a run, which
-    // takes the close as "Cancelar"), the window stays.
+    // The MDI children close first, each in its own way; while one refuses, the window stays. The export
+    // refuses during a run: it takes the close as "Cancelar" and closes itself once the run has stopped, and
+    // the program then ends with it, so that one close is enough.
     mdiArea->closeAllSubWindows();
-    const auto children = mdiArea->subWindowList();
-    if (std::any_of(children.begin(), children.end(), [](const QMdiSubWindow *w) { return w->isVisible(); })) {
+    bool refused = false;
+    for (QMdiSubWindow *child : mdiArea->subWindowList()) {
+        if (!child->isVisible())
+            continue;
+        refused = true;
+        if (const auto *form = qobject_cast<TfrmGeraArquivoTXT *>(child->widget()); form && form->executando())
+            connect(child, &QObject::destroyed, this, &QWidget::close,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    }
+    if (refused) {
         event->ignore();
         return;
     }

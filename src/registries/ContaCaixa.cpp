@@ -35,8 +35,11 @@ bool ContaCaixa::grava(const QString &codigo)
             return false;
         }
         tx.commit();
+    } catch (const db::TextRefused &e) {
+        reportRefusedText(e.named(QStringLiteral("Código da Conta Contábil")).message());
+        return false;
     } catch (const db::Error &e) {
-        reportDatabaseError(e.message());
+        reportSaveError(e);
         return false;
     }
     ui::inform(QStringLiteral("Alteração Salva Com Sucesso!"));

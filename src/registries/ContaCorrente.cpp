@@ -118,7 +118,7 @@ bool ContaCorrente::salva()
             m_lista.post();
         result = dataset::saveChanges(m_lista, m_provider, m_connection);
     } catch (const db::Error &e) {
-        reportDatabaseError(e.message());
+        reportSaveError(e);
         return false;
     }
     if (!result.ok()) {

@@ -12,6 +12,10 @@ MappingCore::MappingCore(db::Connection &connection, MappingDef def)
     : m_connection(connection), m_def(std::move(def)), m_provider(connection)
 {
     std::vector<dataset::Field> fields = m_def.fields;
+    // A refusal names a field as its grid column's title says it.
+    for (dataset::Field &f : fields)
+        if (const MappingColumn *c = column(f.name); c && f.label.isEmpty())
+            f.label = c->title.trimmed();
     if (!m_def.descriptionField.isEmpty()) {
         dataset::Field description = dataset::stringField(m_def.descriptionField, 256);
         description.calculate = [this](const dataset::RowRef &row) { return db::Value(courtDescription(row)); };
@@ -191,7 +195,7 @@ MappingCore::SaveResult MappingCore::writeAllRows()
         transaction.commit();
     } catch (const db::Error &e) {
         // Rolled back with the transaction: nothing is written and the user's edits stay to be saved again.
-        reportDatabaseError(e.message());
+        reportSaveError(e);
         return SaveResult::Failed;
     }
     m_rows.first();
@@ -218,13 +222,17 @@ MappingCore::SaveResult MappingCore::save()
         return SaveResult::Failed;
     } catch (const db::Error &e) {
         if (m_def.failureMessage.isEmpty())
-            reportDatabaseError(e.message());
+            reportSaveError(e);
         else
             ui::error(m_def.failureMessage + e.message());
         return SaveResult::Failed;
     }
     if (!result.ok()) {
         const dataset::RefusedRow &refused = result.refused.front();
+        if (refused.cause == dataset::RefusedRow::Cause::Locked) {
+            reportRefusedRow(refused);
+            return SaveResult::Refused;
+        }
         ui::show({QStringLiteral("Nenhuma alteração foi salva: o banco de dados recusou o registro\r%1\r\r%2")
                       .arg(nameOf(refused.values), refused.reason),
                   QStringLiteral("Atenção"), ui::Icon::Warning});

@@ -1,9 +1,9 @@
 #include "registries/MappingForm.h"
 
 #include "registries/ButtonBar.h"
+#include "registries/DiscardQuestion.h"
 #include "registries/ShellSeam.h"
 #include "shell/ModalResult.h"
-#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -139,6 +139,7 @@ void MappingForm::showEvent(QShowEvent *event)
     m_core.open(0);
     rowsOpened(false);
     refreshStrip();
+    ui::widenToShowColumns(*DBGrid1);
     DBGrid1->setFocus();
 }
 
@@ -170,8 +171,7 @@ bool MappingForm::mayDropChanges()
     commitCellEditor();
     if (!m_core.hasPendingChanges())
         return true;
-    return ui::confirm(QStringLiteral("Existem alterações que não foram salvas.\rDeseja descartá-las?"),
-                       QStringLiteral("Atenção"), ui::Answer::No);
+    return userAgreesToDiscard();
 }
 
 void MappingForm::BitAplicarClick()

@@ -19,7 +19,7 @@ QList<ui::GridColumn> gridColumns(const MappingDef &def)
 {
     QList<ui::GridColumn> columns;
     for (const MappingColumn &c : def.columns)
-        columns.append({c.field, c.title, 0});
+        columns.append({c.field, c.title, 0, c.width});
     return columns;
 }
 
@@ -42,6 +42,14 @@ MappingModel::MappingModel(MappingCore &core, QObject *parent)
     });
     if (!core.def().codeField.isEmpty())
         setRowCodeCheck(core.def().codeField, [&core](int row, const QString &) { return !core.isMissingAt(row); });
+}
+
+int MappingModel::checkColumn() const
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (columnDef(c).editor == MappingColumn::Editor::Check)
+            return c;
+    return -1;
 }
 
 Qt::ItemFlags MappingModel::flags(const QModelIndex &index) const
@@ -137,8 +145,15 @@ bool MappingDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, cons
                                   const QModelIndex &index)
 {
     const auto *mapping = qobject_cast<const MappingModel *>(index.model());
-    if (!mapping || mapping->columnDef(index.column()).editor != MappingColumn::Editor::Check)
+    if (!mapping)
         return ui::GridDelegate::editorEvent(event, model, option, index);
+    if (mapping->columnDef(index.column()).editor != MappingColumn::Editor::Check) {
+        // Space on any other cell of the row ticks the row's box: the row is what the user picked.
+        const int box = mapping->checkColumn();
+        if (box >= 0 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space)
+            return editorEvent(event, model, option, mapping->index(index.row(), box));
+        return ui::GridDelegate::editorEvent(event, model, option, index);
+    }
     bool toggle = false;
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
@@ -176,16 +191,6 @@ void bindMappingGrid(QTableView &view, MappingModel &model)
         if (row >= 0)
             view.setCurrentIndex(model.index(row, *column));
     });
-    // Widths in characters, as the forms give them; the rest as wide as what they show. Again after each
-    // reload, when the list grid sizes its columns to their contents.
-    auto sizeColumns = [&view, &model] {
-        const int charWidth = view.fontMetrics().horizontalAdvance(QLatin1Char('0'));
-        for (int i = 0; i < model.columnCount(); ++i)
-            if (const int width = model.columnDef(i).width; width > 0)
-                view.setColumnWidth(i, width * charWidth + 12);
-    };
-    sizeColumns();
-    QObject::connect(&model, &QAbstractItemModel::modelReset, &view, sizeColumns);
 }
 
 }

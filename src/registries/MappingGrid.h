@@ -15,6 +15,8 @@ public:
     MappingModel(MappingCore &core, QObject *parent = nullptr);
 
     const MappingColumn &columnDef(int column) const { return m_core.def().columns[size_t(column)]; }
+    // The row's check box (the "TCE" column), or -1 when the grid has none.
+    int checkColumn() const;
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -33,7 +35,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
-    // A check-box cell toggles on a click anywhere in it, or on the space bar.
+    // A check-box cell toggles on a click anywhere in it, or on the space bar on any cell of its row.
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 };

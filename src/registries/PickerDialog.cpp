@@ -1,5 +1,6 @@
 #include "registries/PickerDialog.h"
 
+#include "registries/ShellSeam.h"
 #include "shell/ModalResult.h"
 #include "ui/MessageBox.h"
 
@@ -29,7 +30,7 @@ QPushButton *pickerButton(QWidget *parent, const QString &name, const QString &t
 
 PickerDialog::PickerDialog(const PickerLayout &layout, QWidget *parent)
     : QDialog(parent), m_list(layout.codeField, layout.descriptionField), m_okNeedsCode(layout.okNeedsCode),
-      m_codeField(layout.codeField)
+      m_codeField(layout.codeField), m_sortByTitle(layout.sortByTitle)
 {
     setWindowTitle(layout.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -69,6 +70,7 @@ PickerDialog::PickerDialog(const PickerLayout &layout, QWidget *parent)
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, &PickerDialog::chooseIfCode);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &PickerDialog::DBGrid1TitleClick);
     box->addWidget(DBGrid1, 1);
 
     lblStatus = new QLabel(this);
@@ -135,6 +137,13 @@ void PickerDialog::BitPesquisarClick()
         return;
     m_list.search(edCodigo ? edCodigo->text() : QString(), edPesquisa ? edPesquisa->text() : QString());
     countRows();
+}
+
+void PickerDialog::DBGrid1TitleClick(int column)
+{
+    if (!m_sortByTitle || m_list.rows().isEmpty() || column < 0 || column >= m_model->columns().size())
+        return;
+    sortByColumn(m_list.rows(), m_model->columns()[column].field);
 }
 
 void PickerDialog::countRows()

@@ -25,6 +25,7 @@ struct PickerLayout {
     bool okNeedsCode = false;         // a double click chooses only a row whose code is not empty
     QString codeField = QStringLiteral("CODIGO");           // searched by prefix
     QString descriptionField = QStringLiteral("DESCRICAO"); // searched by words
+    bool sortByTitle = false;         // a click on a column's title sorts by it, ascending then descending
 };
 
 // The dialog the code pickers share: a list the user cannot change, searched by code prefix and
@@ -51,6 +52,7 @@ public:
     QPushButton *spHelp = nullptr;
 
     void BitPesquisarClick();
+    void DBGrid1TitleClick(int column);   // with sortByTitle
     void reject() override;
 
 protected:
@@ -69,6 +71,7 @@ private:
     ui::DataSetModel *m_model;
     bool m_okNeedsCode;
     QString m_codeField;
+    bool m_sortByTitle;
     bool m_shown = false;
 };
 

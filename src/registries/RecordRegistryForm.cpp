@@ -4,7 +4,6 @@
 #include "registries/ShellSeam.h"
 #include "ui/MessageBox.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -81,15 +80,15 @@ void RecordRegistryForm::showEvent(QShowEvent *event)
     }
     refresh();
     setBrowseState();
+    if (DBGrid1)
+        ui::widenToShowColumns(*DBGrid1);
 }
 
-void RecordRegistryForm::closeEvent(QCloseEvent *event)
+void RecordRegistryForm::discard()
 {
-    // Closing drops an unsaved edit.
     m_core.cancel();
     m_core.table().clear();
     m_core.list().close();
-    RegistryForm::closeEvent(event);
 }
 
 void RecordRegistryForm::BitInsirirClick()

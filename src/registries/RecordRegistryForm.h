@@ -52,7 +52,7 @@ protected:
     // The record and the list as they are now shown again.
     virtual void refresh();
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void discard() override;
     void focusFirstField();
 
     RegistryCore &m_core;

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "registries/DateEdit.h"
+#include "registries/DiscardQuestion.h"
 #include "registries/ShellSeam.h"
 #include "shell/funcoes.h"
 #include "ui/DataSetGrid.h"
@@ -87,6 +88,14 @@ void RegistryForm::applyState(bool edit)
 
 void RegistryForm::setBrowseState() { applyState(false); }
 void RegistryForm::setEditState() { applyState(true); }
+
+void RegistryForm::reject()
+{
+    if (m_editState && !userAgreesToDiscard())
+        return;
+    discard();
+    QDialog::reject();
+}
 
 bool RegistryForm::mayLeave(QWidget *, int) { return true; }
 void RegistryForm::controlLeft(QWidget *) {}

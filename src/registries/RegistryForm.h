@@ -34,6 +34,10 @@ public:
 
     const QList<QWidget *> &recordControls() const { return m_recordControls; }
 
+    // Voltar, Esc and the close box: in edit state the user is asked first, and a No keeps the form
+    // open with what was typed; otherwise the edit is dropped (discard) and the form closes.
+    void reject() override;
+
 protected:
     explicit RegistryForm(QWidget *parent = nullptr);
 
@@ -47,6 +51,9 @@ protected:
     void addBrowseOnly(QWidget *widget);
     // A list grid over a dataset, painted in the model's colours.
     QTableView *grid(ui::DataSetModel *model, const QString &objectName);
+
+    // Drops the unsaved edit and what the form holds open, as the form closes.
+    virtual void discard() {}
 
     // Leaving a control by Enter, Down or Up; false keeps the focus there (the key is abandoned).
     virtual bool mayLeave(QWidget *control, int key);

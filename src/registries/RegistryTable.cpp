@@ -64,7 +64,7 @@ bool RegistryTable::refused(const dataset::ApplyResult &result) const
 {
     if (result.ok())
         return false;
-    reportDatabaseError(result.refused.front().reason);
+    reportRefusedRow(result.refused.front());
     return true;
 }
 
@@ -72,10 +72,6 @@ bool RegistryTable::save()
 {
     if (!m_record.isEditing())
         return true;
-    for (int i = 0; i < int(m_def.fields.size()); ++i)
-        if (!m_def.fields[size_t(i)].readOnly && m_record.value(i).is<QString>() &&
-            !acceptsText(m_def.fields[size_t(i)].name, m_record.value(i).toString()))
-            return false;
     const bool inserting = m_record.state() == dataset::ClientDataSet::State::Insert;
     std::vector<db::Value> typed;
     for (int i = 0; i < int(m_def.fields.size()); ++i)
@@ -85,7 +81,7 @@ bool RegistryTable::save()
         m_record.post();
         ok = !refused(dataset::saveChanges(m_record, m_provider, m_connection));
     } catch (const db::Error &e) {
-        reportDatabaseError(e.message());
+        reportSaveError(e);
     } catch (const dataset::Error &e) {
         reportDatabaseError(e.message());
     }
@@ -120,7 +116,7 @@ bool RegistryTable::remove()
         }
     } catch (const db::Error &e) {
         m_record.cancelUpdates();
-        reportDatabaseError(e.message());
+        reportSaveError(e);
         return false;
     }
     clear();
@@ -140,7 +136,7 @@ bool RegistryTable::insertAll(dataset::ClientDataSet &rows) const
     try {
         return !refused(dataset::saveChanges(rows, m_provider, m_connection));
     } catch (const db::Error &e) {
-        reportDatabaseError(e.message());
+        reportSaveError(e);
         return false;
     }
 }

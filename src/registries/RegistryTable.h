@@ -25,9 +25,9 @@ dataset::Field recordField(const QString &name, dataset::FieldType type, bool wr
 
 // The record shown or edited by a registry form: a client dataset holding at most one row of its
 // table, loaded by key through its provider (which writes back by key only). A save applies the
-// change in a transaction of its own, all or nothing, and reloads the row; when the database refuses,
-// nothing is written, the user is told why (TrataErro) and the record stays in its edit or insert
-// state with what was typed.
+// change in a transaction of its own, all or nothing, and reloads the row; when the database refuses
+// (a constraint, a text it cannot hold, another user's lock), nothing is written, the user is told why
+// and the record stays in its edit or insert state with what was typed.
 class RegistryTable {
 public:
     RegistryTable(db::Connection &connection, TableDef def);

@@ -1,8 +1,6 @@
 #include "registries/ShellSeam.h"
 
-#include "shell/DatabaseText.h"
-#include "ui/MessageBox.h"
-
+#include "dataset/Provider.h"
 #include "db/Database.h"
 #include "shell/BaseDados.h"
 #include "shell/TrataErro.h"
@@ -14,18 +12,45 @@
 
 namespace registries {
 
-bool acceptsText(const QString &field, const QString &text)
+namespace {
+
+void tellLocked()
 {
-    const QString refusal = shell::refusedText(field, text);
-    if (refusal.isEmpty())
-        return true;
-    ui::inform(refusal, QStringLiteral("Atenção"), ui::Icon::Warning);
-    return false;
+    ui::inform(QStringLiteral("Outro usuário está alterando este registro e o tempo de espera terminou.\r"
+                              "Nada foi salvo: o que você digitou continua na tela.\r\r"
+                              "Salve novamente quando ele terminar."),
+               QStringLiteral("Atenção"), ui::Icon::Warning);
+}
+
 }
 
 void reportDatabaseError(const QString &message)
 {
     TrataErro(message);
+}
+
+void reportRefusedText(const QString &message)
+{
+    ui::inform(message, QStringLiteral("Atenção"), ui::Icon::Warning);
+}
+
+void reportSaveError(const db::Error &error)
+{
+    if (dynamic_cast<const db::TextRefused *>(&error))
+        reportRefusedText(error.message());
+    else if (db::isLockConflict(error))
+        tellLocked();
+    else
+        TrataErro(error.message());
+}
+
+void reportRefusedRow(const dataset::RefusedRow &row)
+{
+    switch (row.cause) {
+    case dataset::RefusedRow::Cause::Text: reportRefusedText(row.reason); break;
+    case dataset::RefusedRow::Cause::Locked: tellLocked(); break;
+    default: TrataErro(row.reason); break;
+    }
 }
 
 int showModalFundo(QDialog &dialog)

@@ -4,8 +4,8 @@
 
 class QDialog;
 
-namespace db { class Connection; }
-namespace dataset { class ClientDataSet; }
+namespace db { class Connection; class Error; }
+namespace dataset { class ClientDataSet; struct RefusedRow; }
 
 // The few services of the application shell the registries call, in one place.
 namespace registries {
@@ -13,8 +13,15 @@ namespace registries {
 // The database's refusal, turned into the user's message (TrataErro).
 void reportDatabaseError(const QString &message);
 
-// Refuses a text the database cannot hold (shell::refusedText) with its message; true when it may be saved.
-bool acceptsText(const QString &field, const QString &text);
+// A text refused because it holds characters the database or the settings file cannot (its message names
+// the field and the characters).
+void reportRefusedText(const QString &message);
+
+// A save the database did not take, as the user is told it: a text it cannot hold names its field and
+// characters; another user's lock (the wait ran out) is said in Portuguese and, unlike a true deadlock,
+// does not end the program, so what was typed can be saved again; anything else goes to TrataErro.
+void reportSaveError(const db::Error &error);
+void reportRefusedRow(const dataset::RefusedRow &row);
 
 // Shows a dialog modally over the background (ShowModalFundo); returns its modal result.
 int showModalFundo(QDialog &dialog);

@@ -124,9 +124,12 @@ void TfrmAcerto::FormShow()
     } catch (const db::Error &e) {
         registries::reportDatabaseError(e.message());
     }
+    // No month is chosen until the user picks one: "Executar" then asks for it instead of moving the row
+    // to the first month of the list.
     for (const Caixa &c : m_caixas) {
         c.mes->clear();
         c.mes->addItems(meses);
+        c.mes->setCurrentIndex(-1);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "registries/UCaminhoNotas.h"
 
+#include "ini/IniFile.h"
+#include "registries/ShellSeam.h"
 #include "shell/EditorTexto.h"
 #include "ui/MessageBox.h"
 
@@ -77,6 +79,12 @@ void TfrmCaminhoNotas::btnAbrirClick()
 
 void TfrmCaminhoNotas::btnOKClick()
 {
-    editortexto::gravaCaminho(edCaminho->text());
+    try {
+        editortexto::gravaCaminho(edCaminho->text());
+    } catch (const ini::TextRefused &e) {
+        registries::reportRefusedText(e.named(QStringLiteral("Caminho do Editor de Texto")).message());
+        edCaminho->setFocus();
+        return;
+    }
     ui::showMessage(QStringLiteral("Parâmetro Salvo Com Sucesso!"));
 }

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "registries/ButtonBar.h"
+#include "registries/DateCellDelegate.h"
 #include "registries/DateEdit.h"
 #include "registries/ShellSeam.h"
 #include "ui/DataSetGrid.h"
@@ -117,6 +118,8 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(db::Connection &connection, QWidget *pa
     wwDBGrid1 = new QTableView(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     ui::bindGrid(*wwDBGrid1, *m_model);
+    delete wwDBGrid1->itemDelegate();
+    wwDBGrid1->setItemDelegate(new registries::DateCellDelegate(wwDBGrid1));
     wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     wwDBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
@@ -158,6 +161,12 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(db::Connection &connection, QWidget *pa
     connect(btnOK, &QPushButton::clicked, this, &TfrmContaCorrentePI::btnOKClick);
     connect(btncancelar, &QPushButton::clicked, this, &TfrmContaCorrentePI::btncancelarClick);
     connect(spHelp, &QPushButton::clicked, this, [] { registries::openHelp(QStringLiteral("::/IDH_Topic2300.htm")); });
+}
+
+TfrmContaCorrentePI::~TfrmContaCorrentePI()
+{
+    // An open cell editor commits as the window goes: it must go while the accounts live.
+    delete wwDBGrid1;
 }
 
 void TfrmContaCorrentePI::showEvent(QShowEvent *event)

@@ -17,6 +17,7 @@ class TfrmContaCorrentePI : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmContaCorrentePI(db::Connection &connection, QWidget *parent = nullptr);
+    ~TfrmContaCorrentePI() override;
 
     registries::ContaCorrente &core() { return m_contas; }
 

@@ -4,7 +4,6 @@
 #include "registries/ShellSeam.h"
 #include "ui/MessageBox.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -134,11 +133,10 @@ void TFrmEstatisticas::showEvent(QShowEvent *event)
     m_filling = false;
 }
 
-void TFrmEstatisticas::closeEvent(QCloseEvent *event)
+void TFrmEstatisticas::discard()
 {
     m_stats.cancel();
     m_stats.clear();
-    RegistryForm::closeEvent(event);
 }
 
 void TFrmEstatisticas::showRecord()

@@ -42,7 +42,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void discard() override;
 
 private:
     void showRecord();

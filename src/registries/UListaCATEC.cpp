@@ -13,7 +13,7 @@ TFListaCATEC::TFListaCATEC(QWidget *parent)
                      {QStringLiteral("SUB"), QStringLiteral("Desdobro"), 80},
                      {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 0}},
                     true, false, QString(), true, ui::RowColours::lists(), false,
-                    QStringLiteral("SUB"), QStringLiteral("DESCRICAO")},
+                    QStringLiteral("SUB"), QStringLiteral("DESCRICAO"), true},
                    parent)
 {
 }

@@ -68,8 +68,12 @@ void gravaCodigos(db::Transaction &transaction, const dataset::ClientDataSet &ro
     db::Query update(transaction, QStringLiteral("UPDATE TABCATEC SET COD_TCE = ? WHERE ELEMENTO = ? AND DESDOBRO = ?"));
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QString codigo = rows.valueAt(r, kCodTce).toString();
-        update.execute({temCodigo(codigo) ? db::Value(codigo) : db::Value(), rows.valueAt(r, QStringLiteral("ELEMENTO")),
-                        rows.valueAt(r, QStringLiteral("DESDOBRO"))});
+        try {
+            update.execute({temCodigo(codigo) ? db::Value(codigo) : db::Value(),
+                            rows.valueAt(r, QStringLiteral("ELEMENTO")), rows.valueAt(r, QStringLiteral("DESDOBRO"))});
+        } catch (const db::TextRefused &e) {
+            throw e.named(QStringLiteral("Categoria TCE"));
+        }
     }
 }
 

@@ -13,6 +13,12 @@ using dataset::FieldType;
 
 namespace {
 
+// The name of the first unit (by CODLO) that meets the condition on TABUNIDADE T, as one value.
+QString unitName(const QString &condition)
+{
+    return QStringLiteral("(SELECT FIRST 1 T.NOME FROM TABUNIDADE T WHERE %1 ORDER BY T.CODLO)").arg(condition);
+}
+
 bool askRozov(const QString &question)
 {
     ui::Message m;
@@ -36,13 +42,15 @@ TableDef UnitAgentRegistry::tableDef(const UnitAgentKind &kind)
     TableDef t;
     t.table = kind.table;
     t.key = QStringLiteral("CODIGO");
-    // The record names its unit by characters 2 to 6 of CODLO, which is unique; the lists by SAGRES code.
-    t.selectByKey = QStringLiteral("SELECT %2.CODIGO, %2.CODIGO_AG, A.CPF, A.NOME, %2.UNIDADE, "
-                                   "T.NOME AS NOME_UNIDADE, %2.DTINI, %2.DTFIM FROM %1 %2 "
+    // The record names its unit by characters 2 to 6 of CODLO, the lists by SAGRES code. Neither is
+    // unique, so the name is read as one value (the first unit by CODLO) instead of joined: a join
+    // would give the record once per unit that matches.
+    t.selectByKey = QStringLiteral("SELECT %2.CODIGO, %2.CODIGO_AG, A.CPF, A.NOME, %2.UNIDADE, %3 AS NOME_UNIDADE, "
+                                   "%2.DTINI, %2.DTFIM FROM %1 %2 "
                                    "INNER JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = %2.CODIGO_AG "
-                                   "LEFT JOIN TABUNIDADE T ON SUBSTRING(T.CODLO FROM 2 FOR 5) = %2.UNIDADE "
                                    "WHERE %2.CODIGO = ?")
-                        .arg(kind.table, kind.alias);
+                        .arg(kind.table, kind.alias,
+                             unitName(QStringLiteral("SUBSTRING(T.CODLO FROM 2 FOR 5) = %1.UNIDADE").arg(kind.alias)));
     t.fields = {
         recordField(QStringLiteral("CODIGO"), FieldType::Integer),
         recordField(QStringLiteral("CODIGO_AG"), FieldType::Integer),
@@ -58,12 +66,11 @@ TableDef UnitAgentRegistry::tableDef(const UnitAgentKind &kind)
 
 QString UnitAgentRegistry::listSql() const
 {
-    return QStringLiteral("SELECT %2.CODIGO, %2.CODIGO_AG, A.CPF, A.NOME, %2.UNIDADE, T.NOME AS NOME_UNIDADE, "
+    return QStringLiteral("SELECT %2.CODIGO, %2.CODIGO_AG, A.CPF, A.NOME, %2.UNIDADE, %3 AS NOME_UNIDADE, "
                           "%2.DTINI, %2.DTFIM FROM %1 %2 "
                           "INNER JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = %2.CODIGO_AG "
-                          "LEFT JOIN TABUNIDADE T ON T.CODAUDESP = %2.UNIDADE "
                           "ORDER BY %2.CODIGO")
-        .arg(m_kind.table, m_kind.alias);
+        .arg(m_kind.table, m_kind.alias, unitName(QStringLiteral("T.CODAUDESP = %1.UNIDADE").arg(m_kind.alias)));
 }
 
 bool UnitAgentRegistry::canSave()
@@ -151,7 +158,7 @@ bool UnitAgentRegistry::deleteAll()
         tx.execute(QStringLiteral("DELETE FROM %1").arg(m_kind.table));
         tx.commit();
     } catch (const db::Error &e) {
-        reportDatabaseError(e.message());
+        reportSaveError(e);
         return false;
     }
     table().clear();

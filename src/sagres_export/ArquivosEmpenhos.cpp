@@ -69,10 +69,24 @@ void SagresExport::Empenhos()
         "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC || '' "
         "LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
-        "WHERE A.VADEM > 0 AND B.EXTRA = 'N' ");
+        "WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND B.EXTRA = 'N' ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
     q += QStringLiteral(" ORDER BY A.NEMPG");
+
+    // A commitment without number or value is bad data the court would reject or miss: it gets an error row
+    // and stays out of the file, as a commitment written as "0000000" or without amount would mislead.
+    const auto semNumero = [](const Linha &l) { return l.valor(QStringLiteral("NEMPG")).isNull(); };
+    const auto semValor = [](const Linha &l) { return l.valor(QStringLiteral("VADEM")).isNull(); };
+    // Without its number, the commitment is found by its date and creditor.
+    const auto identificacao = [semNumero](const Linha &l) {
+        if (!semNumero(l))
+            return l.texto(QStringLiteral("NEMPG"));
+        return QStringLiteral("DATA %1 CREDOR %2")
+            .arg(l.valor(QStringLiteral("DATAE")).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                 l.texto(QStringLiteral("CODIF")));
+    };
+    e.escreve = [semNumero, semValor](const Linha &l) { return !semNumero(l) && !semValor(l); };
 
     const auto cpfs = std::make_shared<regrasEmpenho::CpfOrdenadores>(cpfOrdenadores());
     auto cpf = [cpfs](const Linha &l) {
@@ -94,6 +108,8 @@ void SagresExport::Empenhos()
         [](const Linha &l) { return regrasEmpenho::historicoEmpenho(l.texto(QStringLiteral("PRODU"))); });
 
     e.validacoes = {
+        {semNumero, kEmpenhos, QStringLiteral("EMPENHO SEM NÚMERO"), regrasEmpenho::solucaoEmpenho(), identificacao},
+        {semValor, kEmpenhos, QStringLiteral("EMPENHO SEM VALOR"), regrasEmpenho::solucaoEmpenho(), identificacao},
         {[](const Linha &l) {
              return regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l), l.texto(QStringLiteral("MODALIDADE")),
                                                 l.texto(QStringLiteral("INSMF")));

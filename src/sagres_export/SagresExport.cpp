@@ -2,6 +2,7 @@
 
 #include "dataset/Field.h"
 #include "ini/IniFile.h"
+#include "sagres_export/FolderLock.h"
 #include "sagres_export/SagresArquivo.h"
 #include "shell/funcoes_tce.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 namespace sagres {
 
@@ -17,7 +17,7 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-// The month's rows are held by another attachment: the run gave up waiting, or the user cancelled the wait.
+// The month's rows are held by another attachment: the run gave up waiting.
 const QString kOutroUsuario = QStringLiteral(
     "Outro usuário está alterando os dados do mês de referência.\r"
     "A exportação foi interrompida e os dados do mês ficaram como estavam.\r\r"
@@ -171,14 +171,8 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
         m_todos = 0;
         if (!QDir().mkpath(m_pasta))
             throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
-        // One run at a time in a folder: a second one would replace files the first is writing. The lock goes
-        // with the run, also when its process dies.
-        QLockFile trava(m_pasta + QStringLiteral("/SAGRES.lock"));
-        trava.setStaleLockTime(0);
-        if (!trava.tryLock(0))
-            throw ErroArquivo(QStringLiteral("Outra exportação está gravando os arquivos do SAGRES na pasta \"%1\".\r"
-                                             "Aguarde o fim dela ou escolha outra pasta.")
-                                  .arg(QDir::toNativeSeparators(m_pasta)));
+        // One run at a time in a folder: a second one would replace files the first is writing.
+        const FolderLock trava(m_pasta);
         PREFIXO = m_opcoes.unidade.trimmed() + QStringLiteral("%1%2").arg(dtFim.month(), 2, 10, QChar(u'0')).arg(dtFim.year());
         CaminhoTXT = m_pasta + u'/' + PREFIXO;
 
@@ -213,8 +207,11 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
         if (db::isLockConflict(e)) {
             avisa(kOutroUsuario, kAtencao, ui::Icon::Warning);
         } else if (db::isCancelled(e) && Parar) {
-            avisa(QStringLiteral("Operação Cancelada pelo Usuário!\r\r") + kOutroUsuario, QStringLiteral("Gerando Arquivo"),
-                  ui::Icon::Error);
+            // The user stopped a statement that changes the month's rows (the numbering, January's dates): its
+            // transaction went back whole. Whether it was waiting for another user cannot be told from here.
+            avisa(QStringLiteral(
+                      "Operação Cancelada pelo Usuário!\r\rOs dados do mês de referência ficaram como estavam."),
+                  QStringLiteral("Gerando Arquivo"), ui::Icon::Error);
         } else {
             const QString onde = m_atual ? QStringLiteral("Erro ao gerar o arquivo %1:\r").arg(m_atual->rotulo.trimmed())
                                      : QString();

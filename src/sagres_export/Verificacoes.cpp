@@ -226,7 +226,7 @@ private:
                        "INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                        "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
                        "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-                       "WHERE (A.DTLAN >= ? AND A.DTLAN < ?) AND (B.VADEM > 0) AND (A.CHEQN <> 'DESCONTO') ")
+                       "WHERE (A.DTLAN >= ? AND A.DTLAN < ?) AND (B.VADEM > 0) AND (A.CHEQN IS DISTINCT FROM 'DESCONTO') ")
                        + empresa.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1"),
                    p);
         if (d.isEmpty())

@@ -9,7 +9,8 @@ namespace editortexto {
 
 // The editor's full path; empty when none was set.
 QString caminho();
-// Writes the path (an empty one too); only that key's line of the file changes.
+// Writes the path (an empty one too); only that key's line of the file changes. A path with characters the
+// file cannot hold raises ini::TextRefused and nothing is written.
 void gravaCaminho(const QString &caminho);
 
 // Opens the file in the editor, the file being the editor's one argument (no shell reads the path).

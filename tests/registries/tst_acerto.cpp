@@ -266,6 +266,15 @@ void TestAcerto::formulario()
     QCOMPARE(form.cboAno->itemText(0), QStringLiteral("01.2013"));
     QCOMPARE(form.cboAno3->itemText(11), QStringLiteral("12.2013"));
 
+    // No month chosen: "Executar" with only a code asks for the month and moves nothing.
+    for (QComboBox *mes : {form.cboAno, form.cboAno2, form.cboAno3})
+        QVERIFY2(mes->currentText().isEmpty(), qPrintable(mes->objectName()));
+    form.Edit3->setText(QStringLiteral("0200101"));
+    form.BitBtn4->click();
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Selecione um Referência Antes de Executar ...")});
+    QVERIFY(dtInserir(tdb.connection(), "TABUNIDADE", "CODLO", "0200101").isNull());
+    messages.clear();
+
     // The lookup finds the programme by part of its code and hands it to the box.
     whenShown<TfrmCosulta>([](TfrmCosulta *d) {
         d->ED->setText(QStringLiteral("b"));

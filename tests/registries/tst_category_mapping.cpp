@@ -10,10 +10,12 @@
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WhenShown.h"
+#include "support/WholeColumn.h"
 #include "MappingFormCells.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -94,6 +96,8 @@ private slots:
         QCOMPARE(background(form, 1, "NDESDO_TCE"), kStripeEven);
         QCOMPARE(background(form, 0, "CATEC"), kQorv);
         QCOMPARE(background(form, 1, "NOME"), kQorv);
+        // The court's description is read whole beside the category's own.
+        shownWhole(form.DBGrid1, cell(form, 0, "NDESDO_TCE").column(), u"COMBUSTÍVEIS E LUBRIFICANTES AUTOMOTIVOS"_qs);
         QVERIFY(messages.shown().isEmpty());
     }
 
@@ -155,6 +159,36 @@ private slots:
         QCOMPARE(shown(form, row, "COD_TCE"), code.isEmpty() ? before : code);
         if (!code.isEmpty())
             QCOMPARE(background(form, row, "COD_TCE"), row % 2 ? kStripeEven : kStripeOdd);
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    // A click on a column's title sorts the element's sub-elements by it, ascending then descending.
+    void pickerSortsByTitle()
+    {
+        MessageRecorder messages;
+        TFrmRelacionarCATEC form(c());
+        show(form);
+        QList<QStringList> orders;
+        whenShown<TFListaCATEC>([&orders](TFListaCATEC *picker) {
+            auto clickTitle = [picker](int column) {
+                QHeaderView *header = picker->DBGrid1->horizontalHeader();
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+                QStringList subs;
+                const auto &rows = picker->list().rows();
+                for (int r = 0; r < rows.recordCount(); ++r)
+                    subs << rows.valueAt(r, "SUB").toString();
+                return subs;
+            };
+            orders << clickTitle(1) << clickTitle(1) << clickTitle(2) << clickTitle(2);
+            picker->btncancelar->click();
+        });
+        form.DBGrid1->setFocus();
+        form.DBGrid1->setCurrentIndex(cell(form, 0, "NOME"));
+        QTest::keyClick(form.DBGrid1, Qt::Key_F2);
+        const QStringList up{"001", "007", "016", "022", "099"};
+        const QStringList down{"099", "022", "016", "007", "001"};
+        QCOMPARE(orders, (QList<QStringList>{up, down, up, down}));
         QVERIFY(messages.shown().isEmpty());
     }
 

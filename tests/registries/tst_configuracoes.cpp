@@ -46,6 +46,8 @@ private slots:
     void init();
     void cleanup();
     void editorDeTexto();
+    void editorRecusado_data();
+    void editorRecusado();
     void arquivoAbertoNoEditor();
     void editorAusente_data();
     void editorAusente();
@@ -95,6 +97,36 @@ void TestConfiguracoes::editorDeTexto()
     form.edCaminho->clear();
     form.btnOK->click();
     QCOMPARE(ler(ini), qorvIni(m_dados, "BLOCO_NOTAS=\r\n"));
+}
+
+void TestConfiguracoes::editorRecusado_data()
+{
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<QString>("caracteres");
+    QTest::newRow("emoji") << QString::fromUtf8("/opt/editores/Ação 😀/edit") << QString::fromUtf8("\"😀\" (U+1F600)");
+    QTest::newRow("chinese, twice") << QString::fromUtf8("/opt/李/李edit") << QString::fromUtf8("\"李\" (U+674E)");
+}
+
+// A path the settings file cannot hold is refused by name, and the file keeps every byte it had.
+void TestConfiguracoes::editorRecusado()
+{
+    QFETCH(QString, caminho);
+    QFETCH(QString, caracteres);
+    const QString ini = m_produto + "/Qorv.ini";
+    escrever(ini, qorvIni(m_dados, "BLOCO_NOTAS=/usr/bin/mousepad\r\n"));
+    const QByteArray antes = ler(ini);
+    MessageRecorder messages;
+    TfrmCaminhoNotas form;
+    form.show();
+    form.edCaminho->setText(caminho);
+    form.btnOK->click();
+    QCOMPARE(
+        messages.texts(),
+        QStringList{QStringLiteral("O campo Caminho do Editor de Texto contém caracteres que o arquivo de configuração "
+                                   "não aceita: %1.\r\rRetire-os e salve novamente.")
+                        .arg(caracteres)});
+    QCOMPARE(ler(ini), antes);
+    QCOMPARE(form.edCaminho->text(), caminho);   // kept to be corrected
 }
 
 void TestConfiguracoes::arquivoAbertoNoEditor()

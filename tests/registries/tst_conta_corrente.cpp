@@ -8,6 +8,7 @@
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,8 @@ private slots:
     void alteraTodasSoAsListadas();
     void recusadasNaoGravamNadaESaoNomeadas();
     void formularioPerguntaAntesDeDescartar();
+    void dataDigitadaNaGrade_data();
+    void dataDigitadaNaGrade();
 };
 
 void TestContaCorrente::entidades()
@@ -207,6 +210,46 @@ void TestContaCorrente::formularioPerguntaAntesDeDescartar()
     QVERIFY(outra.isActive());
     outra.commit();
     QCOMPARE(gravadas(tdb.connection()), (QStringList{"123=2013-06-01", "9123-0=2013-06-01"}));
+}
+
+void TestContaCorrente::dataDigitadaNaGrade_data()
+{
+    QTest::addColumn<QString>("antes");      // the cell's date before typing ("" for none)
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("mostrado");   // the cell afterwards
+    QTest::addColumn<bool>("recusada");      // "Data Inválida!"
+    QTest::newRow("digits only") << "" << "15032013" << "15/03/2013" << false;
+    QTest::newRow("with slashes") << "" << "15/03/2013" << "15/03/2013" << false;
+    QTest::newRow("over another date") << "20/01/2013" << "15032013" << "15/03/2013" << false;
+    QTest::newRow("no such day") << "" << "31022013" << "" << true;
+}
+
+// A date typed in the grid goes through the record forms' date edit: digits alone are a date.
+void TestContaCorrente::dataDigitadaNaGrade()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, digitado);
+    QFETCH(QString, mostrado);
+    QFETCH(bool, recusada);
+    TestDatabase tdb;
+    contas(tdb.connection());
+    MessageRecorder messages;
+    TfrmContaCorrentePI form(tdb.connection());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QAbstractItemModel *model = form.wwDBGrid1->model();
+    if (!antes.isEmpty())
+        QVERIFY(model->setData(model->index(0, 0), antes));
+    form.wwDBGrid1->setFocus();
+    form.wwDBGrid1->setCurrentIndex(model->index(0, 0));
+    QTest::keyClicks(form.wwDBGrid1, digitado.left(1));   // the first key opens the cell's editor
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != form.wwDBGrid1);
+    QTest::keyClicks(editor, digitado.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(messages.sawText("Data Inválida!") || model->data(model->index(0, 0)).toString() != antes, true);
+    QCOMPARE(messages.sawText("Data Inválida!"), recusada);
+    QCOMPARE(model->data(model->index(0, 0)).toString(), recusada ? antes : mostrado);
 }
 
 QTEST_MAIN(TestContaCorrente)

@@ -340,11 +340,19 @@ private slots:
         QCOMPARE(shown(form, 0, "CODAUDESP"), QStringLiteral("91001"));
         QCOMPARE(background(form, 0, "CODAUDESP"), QColor(0xDA, 0xDA, 0xC5));   // painted no more, before saving
 
-        // The check boxes: ticking stores "S", clearing "N".
+        // The check boxes: ticking (a click, or Space on any cell of the row) stores "S", clearing "N".
         const QRect box = form.DBGrid1->visualRect(cell(form, 0, "EXP_TCE"));
         QTest::mouseClick(form.DBGrid1->viewport(), Qt::LeftButton, {}, box.center());
         QCOMPARE(cell(form, 0, "EXP_TCE").data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        form.model().setData(cell(form, 1, "EXP_TCE"), Qt::Unchecked, Qt::CheckStateRole);
+        form.DBGrid1->setFocus();
+        for (const char *field : {"EXP_TCE", "MODELO", "PLACA"}) {
+            form.DBGrid1->setCurrentIndex(cell(form, 1, field));
+            const int before = cell(form, 1, "EXP_TCE").data(Qt::CheckStateRole).toInt();
+            QTest::keyClick(form.DBGrid1, Qt::Key_Space);
+            QCOMPARE(cell(form, 1, "EXP_TCE").data(Qt::CheckStateRole).toInt(),
+                     int(before == Qt::Checked ? Qt::Unchecked : Qt::Checked));
+            QCOMPARE(form.DBGrid1->currentIndex(), cell(form, 1, field));
+        }
         form.btnOK->click();
         QCOMPARE(messages.texts(), QStringList{u"Alteração Salva Com Sucesso!"_qs});
         db::Query q(c(), "SELECT PLACA, EXP_TCE, CODAUDESP FROM VEICULO ORDER BY PLACA");

@@ -10,6 +10,7 @@
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WhenShown.h"
+#include "support/WholeColumn.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -55,6 +57,9 @@ private slots:
     void refusedSaveKeepsTyping();
     void managersDatesFollowTheExercise();
     void statistics();
+    void shortColumnsBesideLongNames();
+    void escapeAsksBeforeDroppingTheEdit_data();
+    void escapeAsksBeforeDroppingTheEdit();
 };
 
 void TestRegistryForms::agentsStates()
@@ -412,6 +417,106 @@ void TestRegistryForms::statistics()
     QCOMPARE(form.cboBase->currentIndex(), -1);
     QCOMPARE(form.DBEdit[0]->text(), QStringLiteral("151"));
     QVERIFY(!form.isEditState() && form.BitAlterar->isEnabled() && form.BitSair->isEnabled());
+}
+
+// Names of the full 60 characters do not push the office or the period out of the lists.
+void TestRegistryForms::shortColumnsBesideLongNames()
+{
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    const QString longName = QStringLiteral("MARIA DA CONCEIÇÃO DE JESUS ARAÚJO VASCONCELOS GUIMARÃES ÁVI");
+    const qint64 agent = fixture::addAgent(c, longName, "52998224725", "4");
+    fixture::addAgent(c, QStringLiteral("JOSÉ"), "52998224725", "5");
+    c.execute(QStringLiteral("UPDATE TABUNIDADE SET NOME = ? WHERE CODAUDESP = 20010"),
+              {QStringLiteral("SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL, TRABALHO E RENDA")});
+    c.execute("INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+              "VALUES (0, ?, '20010', '01.01.2013', '31.12.2013')", {agent});
+    MessageRecorder messages;
+
+    TFrmAgPolitico agents(c);
+    show(agents);
+    agents.PagMan->setCurrentWidget(agents.TabVis);
+    QTRY_VERIFY(agents.DBGrid1->isVisible());
+    shownWhole(agents.DBGrid1, 3, QStringLiteral("VEREADOR-PRESIDENTE"));
+    shownWhole(agents.DBGrid1, 3, QStringLiteral("SECRETARIO MUNICIPAL"));
+
+    TFrmAgPoliticoGestorUnidade managers(c);
+    show(managers);
+    shownWhole(managers.DBGrid1, 5, QStringLiteral("01/01/2013"));
+    shownWhole(managers.DBGrid1, 6, QStringLiteral("31/12/2013"));
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void TestRegistryForms::escapeAsksBeforeDroppingTheEdit_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("agents") << "agents";
+    QTest::newRow("managers") << "managers";
+    QTest::newRow("authorisers") << "authorisers";
+    QTest::newRow("statistics") << "statistics";
+}
+
+// Esc while a record is typed asks first: No keeps the form and the typing, Yes drops it unsaved.
+void TestRegistryForms::escapeAsksBeforeDroppingTheEdit()
+{
+    QFETCH(QString, form);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    c.execute("INSERT INTO ROZOV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('01/2013', 150)");
+    MessageRecorder messages;
+    std::unique_ptr<registries::RegistryForm> dialog;
+    QLineEdit *typed = nullptr;
+    QString table;
+    if (form == "agents") {
+        auto *f = new TFrmAgPolitico(c);
+        dialog.reset(f);
+        show(*f);
+        QTest::mouseClick(f->BitInsirir, Qt::LeftButton);
+        typed = f->DBEdit2;
+        table = "ROZOV_AGENTEPOLITICO";
+    } else if (form == "statistics") {
+        auto *f = new TFrmEstatisticas(c);
+        dialog.reset(f);
+        show(*f);
+        f->cboReferencia->setCurrentIndex(0);
+        typed = f->DBEdit[0];
+        table = "ROZOV_ESTATISTICA WHERE CAMPO_01 <> 150";
+    } else {
+        auto *f = form == "managers" ? new TFrmAgPoliticoGestorUnidade(c) : new TFrmAgPoliticoOrdenador(c);
+        dialog.reset(f);
+        show(*f);
+        QTest::mouseClick(f->BitInsirir, Qt::LeftButton);
+        typed = f->EvDBDateEdit1;
+        table = f->core().kind().table;
+    }
+    QVERIFY(dialog->isEditState());
+    typed->setFocus();
+    typed->clear();
+    QTest::keyClicks(typed, "15032013");
+    const QString text = typed->text();
+
+    messages.answerNext(ui::Answer::No);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().last().text, QStringLiteral("Existem alterações que não foram salvas.\rDeseja descartá-las?"));
+    QCOMPARE(messages.shown().last().defaultAnswer, ui::Answer::No);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->isEditState());
+    QCOMPARE(typed->text(), text);
+
+    messages.answerNext(ui::Answer::Yes);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(fixture::count(c, table), 0);
+
+    // In browse state nothing is pending: Esc closes without a question.
+    messages.clear();
+    show(*dialog);
+    dialog->setBrowseState();
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(messages.shown().isEmpty());
 }
 
 QTEST_MAIN(TestRegistryForms)

@@ -19,6 +19,8 @@ private slots:
     void agentListSearch_data();
     void agentListSearch();
     void navigation();
+    void unitAgentSharedCodeListedOnce_data();
+    void unitAgentSharedCodeListedOnce();
     void unitAgentRecordsAndChecks_data();
     void unitAgentRecordsAndChecks();
     void managerNeedsAUnit();
@@ -177,6 +179,42 @@ void TestRegistryRecords::navigation()
     QVERIFY(agents.first());
     QCOMPARE(agents.list().recordCount(), 3);
     QCOMPARE(agents.key().toInteger(), a);
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void TestRegistryRecords::unitAgentSharedCodeListedOnce_data()
+{
+    QTest::addColumn<bool>("managers");
+    QTest::newRow("managers") << true;
+    QTest::newRow("authorisers") << false;
+}
+
+// Two units with one SAGRES code (and the same characters 2 to 6 of CODLO): each row is listed and
+// loaded once, named after the first unit, and next moves on.
+void TestRegistryRecords::unitAgentSharedCodeListedOnce()
+{
+    QFETCH(bool, managers);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    fixture::addUnit(c, "02", "001", "02", QStringLiteral("FUNDO DA EDUCAÇÃO"), 20010, 5);
+    const qint64 agent = fixture::addAgent(c, "ANA");
+    const UnitAgentKind &kind = managers ? UnitAgentKind::managers() : UnitAgentKind::authorisers();
+    for (const char *unit : {"20010", "20020"})
+        c.execute("INSERT INTO " + kind.table + " (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, ?, '01.01.2013')",
+                  {agent, QString::fromLatin1(unit)});
+    MessageRecorder messages;
+    UnitAgentRegistry reg(c, kind);
+
+    QVERIFY(reg.first());
+    QCOMPARE(reg.list().recordCount(), 2);
+    QCOMPARE(reg.list().valueAt(0, "NOME_UNIDADE").toString(), QStringLiteral("SECRETARIA DE EDUCAÇÃO"));
+    QCOMPARE(reg.record().recordCount(), 1);
+    QCOMPARE(reg.record().value("NOME_UNIDADE").toString(), QStringLiteral("SECRETARIA DE EDUCAÇÃO"));
+    const qint64 first = reg.key().toInteger();
+    QVERIFY(reg.next());
+    QCOMPARE(reg.record().value("UNIDADE").toString(), QStringLiteral("20020"));
+    QVERIFY(reg.key().toInteger() != first);
     QVERIFY(messages.shown().isEmpty());
 }
 

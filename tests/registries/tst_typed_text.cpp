@@ -1,14 +1,20 @@
 // What users type that the database cannot take as it is: text it cannot hold (outside Windows-1252, or
-// control characters) is refused when a registry saves, with a message that names the field and the
-// characters; a search text longer than the column it looks in finds what it matches, without a SQL error.
+// control characters) is refused when a registry or a mapping grid saves, with a message that names the
+// field and the characters, and nothing is written; a search text longer than the column it looks in finds
+// what it matches, without a SQL error.
 #include "registries/AgentRegistry.h"
 #include "registries/Searches.h"
 #include "registries/StatisticsRegistry.h"
+#include "registries/URelacionarFonte.h"
+#include "registries/USagresUnidade.h"
 
-#include "support/MessageRecorder.h"
+#include "MappingFormCells.h"
 #include "RegistryFixture.h"
+#include "support/MessageRecorder.h"
 
+#include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 using namespace registries;
 
@@ -17,6 +23,8 @@ class TestTypedText : public QObject {
 private slots:
     void savedOnlyWhenTheDatabaseCanHoldIt_data();
     void savedOnlyWhenTheDatabaseCanHoldIt();
+    void mappingGridsSaveNothingTheDatabaseCannotHold_data();
+    void mappingGridsSaveNothingTheDatabaseCannotHold();
     void longSearchTexts_data();
     void longSearchTexts();
     void statisticsCounts_data();
@@ -61,6 +69,58 @@ void TestTypedText::savedOnlyWhenTheDatabaseCanHoldIt()
     QVERIFY2(text.contains(named), qPrintable(text));
     QCOMPARE(fixture::count(c, "ROZOV_AGENTEPOLITICO"), 0);
     QCOMPARE(agents.record().value("NOME").toString(), name);   // kept to be corrected
+}
+
+void TestTypedText::mappingGridsSaveNothingTheDatabaseCannotHold_data()
+{
+    QTest::addColumn<bool>("units");   // the budget units' form, else the vínculos'
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");   // the message's field and characters
+    QTest::newRow("unit name ending in an emoji")
+        << true << "NOME" << QString::fromUtf8("SECRETARIA DE EDUCAÇÃO 😀")
+        << QString::fromUtf8("O campo Descrição da Unidade Orçamentária contém caracteres que o banco de dados não "
+                             "aceita: \"😀\" (U+1F600).");
+    QTest::newRow("court code with a chinese character")
+        << false << "VINCODIGO_TCE" << QString::fromUtf8("0李")
+        << QString::fromUtf8("O campo SAGRES contém caracteres que o banco de dados não aceita: \"李\" (U+674E).");
+}
+
+// The grid's other change of the same save is not written either, and both stay on the grid to be corrected.
+void TestTypedText::mappingGridsSaveNothingTheDatabaseCannotHold()
+{
+    QFETCH(bool, units);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    c.execute(QStringLiteral("INSERT INTO VINCODIGO VALUES ('001', '002', 'FUNDEB 40%', '05')"));
+    c.execute(QStringLiteral("INSERT INTO VINCODIGO VALUES ('002', '001', 'SAÚDE', '06')"));
+    MessageRecorder messages;
+    std::unique_ptr<registries::MappingForm> form;
+    if (units)
+        form = std::make_unique<TFSagresUnidade>(c);
+    else
+        form = std::make_unique<TFrmRelacionarFonte>(c);
+    show(*form);
+    const QString other = units ? QStringLiteral("CODAUDESP") : field;
+    const QString before =
+        units ? QStringLiteral("SELECT LIST(NOME || '/' || COALESCE(CODAUDESP, ''), '|') FROM TABUNIDADE")
+              : QStringLiteral("SELECT LIST(VINCODIGO_TCE, '|') FROM VINCODIGO");
+    const QString stored = c.scalar(before).toString();
+    QVERIFY(form->model().setData(cell(*form, 0, field), text, Qt::EditRole));
+    QVERIFY(form->model().setData(cell(*form, 1, other), QStringLiteral("77"), Qt::EditRole));
+
+    form->btnOK->click();
+    QCOMPARE(messages.shown().size(), 1);
+    QVERIFY2(messages.shown().first().text.contains(named), qPrintable(messages.shown().first().text));
+    QVERIFY(!messages.sawText(QStringLiteral("Sucesso")));
+    QCOMPARE(c.scalar(before).toString(), stored);
+    QCOMPARE(shown(*form, 0, field), text);
+    QCOMPARE(shown(*form, 1, other), QStringLiteral("77"));
+    QVERIFY(form->core().hasPendingChanges());
 }
 
 void TestTypedText::longSearchTexts_data()

@@ -35,6 +35,11 @@ const Despesa kLongo{40, 40, 1, 5, "02.04.2013", "1.00", "OR", "", nullptr, kLin
 const Despesa kAnulaLongo{41, 41, 1, 5, "03.04.2013", "-1.00", "OR", "", nullptr, kLinhasLongas.constData(),
                           "3.3.90.30.16", 40};
 
+// May: a commitment without number, one without value, and a sound one.
+const Despesa kSemNumero{50, 50, 1, 5, "06.05.2013"};
+const Despesa kSemValor{51, 51, 1, 5, "07.05.2013", "NULL"};
+const Despesa kMaio{52, 52, 1, 5, "08.05.2013"};
+
 // Tender and type cases: one commitment each, numbered from 101.
 struct Licitacao {
     const char *nome;
@@ -116,6 +121,7 @@ private slots:
     void formatoDoNumero();
     void historicosLongos();
     void mesSemEmpenhos();
+    void semNumeroOuValor();
 
 private:
     Ambiente ambiente(const QString &pastaAuxiliar = QString()) const;
@@ -133,9 +139,10 @@ void TstArquivosEmpenhos::initTestCase()
     m_f = std::make_unique<ExportFixture>();
     for (const char *sql : empenhos::kCadastros)
         m_f->conexao().execute(QString::fromUtf8(sql));
-    for (const Despesa &d :
-         {kA, kB, kC, kD, kE, kFevereiro, kExtra, kAnulaA, kAnulaC, kAnula6, kAnula7, kLongo, kAnulaLongo})
+    for (const Despesa &d : {kA, kB, kC, kD, kE, kFevereiro, kExtra, kAnulaA, kAnulaC, kAnula6, kAnula7, kLongo,
+                             kAnulaLongo, kSemNumero, kSemValor, kMaio})
         m_f->conexao().execute(empenhos::insere(d));
+    m_f->conexao().execute(QStringLiteral("UPDATE DESPES SET NEMPG = NULL WHERE PKEMP = %1").arg(kSemNumero.pkemp));
     int n = 101;
     for (const Licitacao &l : kLicitacoes) {
         Despesa d;
@@ -339,6 +346,19 @@ void TstArquivosEmpenhos::mesSemEmpenhos()
     QCOMPARE(arquivos, QList<QByteArray>({QByteArray(), QByteArray()}));
     QCOMPARE(ui.linha("Empenhos.txt")->estado, Estado::NadaEncontrado);
     QCOMPARE(ui.linha("EmpenhoEstorno.txt")->estado, Estado::NadaEncontrado);
+}
+
+// A commitment without number or value gets an error row naming it and stays out of the file; the others go on.
+void TstArquivosEmpenhos::semNumeroOuValor()
+{
+    UiComListagens ui;
+    const auto registros = empenhos::registros(roda(ui, m_f->opcoes(5, true), {"Empenhos.txt"}).at(0));
+    QCOMPARE(registros.size(), 1);
+    QCOMPARE(registros.at(0).mid(54, 7), QByteArray("0000052"));
+    QCOMPARE(empenhos::errosDo(ui, 14),
+             QStringList({"EMPENHOS|DATA 06/05/2013 CREDOR 5|EMPENHO SEM NÚMERO|" + kSolucaoEmpenho,
+                          "EMPENHOS|51|EMPENHO SEM VALOR|" + kSolucaoEmpenho}));
+    QCOMPARE(ui.linha("Empenhos.txt")->estado, Estado::ComErro);
 }
 
 QTEST_MAIN(TstArquivosEmpenhos)

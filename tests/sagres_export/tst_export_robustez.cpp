@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSemaphore>
 #include <QtTest>
+#include <atomic>
 #include <csignal>
 #include <map>
 #include <sys/resource.h>
@@ -30,6 +31,10 @@ const QString kOutroUsuario = QStringLiteral(
     "A exportação foi interrompida e os dados do mês ficaram como estavam.\r\r"
     "Gere os arquivos novamente quando ele terminar.");
 
+// The user stopped a statement that changes the month's rows: whether another user held them or not.
+const QString kCancelado =
+    QStringLiteral("Operação Cancelada pelo Usuário!\r\rOs dados do mês de referência ficaram como estavam.");
+
 // Tells the test when the run starts numbering the month's postings.
 class UiNumerando : public ScriptedUi {
 public:
@@ -52,7 +57,9 @@ class TstExportRobustez : public QObject {
 private slots:
     void linhasBloqueadasPorOutroUsuario_data();
     void linhasBloqueadasPorOutroUsuario();
+    void cancelarDuranteANumeracao();
     void segundaExportacaoNaMesmaPasta();
+    void travaDeixadaParaTras();
     void gravacaoInterrompida_data();
     void gravacaoInterrompida();
     void discoCheio();
@@ -65,8 +72,7 @@ void TstExportRobustez::linhasBloqueadasPorOutroUsuario_data()
     QTest::addColumn<bool>("cancela");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("espera esgotada") << 1 << false << kOutroUsuario;
-    QTest::newRow("Cancelar durante a espera")
-        << 0 << true << QStringLiteral("Operação Cancelada pelo Usuário!\r\r") + kOutroUsuario;
+    QTest::newRow("Cancelar durante a espera") << 0 << true << kCancelado;
 }
 
 void TstExportRobustez::linhasBloqueadasPorOutroUsuario()
@@ -112,6 +118,38 @@ void TstExportRobustez::linhasBloqueadasPorOutroUsuario()
     QCOMPARE(f.arquivo("LancamentoContabil.txt"), QByteArray("<ausente>"));
 }
 
+void TstExportRobustez::cancelarDuranteANumeracao()
+{
+    // Nobody else is connected: "Cancelar" lands while the run numbers a month of many lines.
+    ExportFixture f;
+    f.executa({kLancamentos[0]});
+    f.executa({"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 40000) DO BEGIN "
+               "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG, "
+               "SEQ_SAGRES) VALUES (:I + 1, 1, '05.03.2013', 'E' || MOD(:I, 500), 'A' || :I, '111110602', 0, 1, "
+               "'PAGAMENTO', 1, 7); I = I + 1; END END"});
+    const QString numeros = QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE SEQ_SAGRES IS DISTINCT FROM 7");
+
+    UiNumerando ui;
+    SagresExport run(f.ambiente(), ui);
+    std::atomic<bool> terminou{false};
+    std::thread t([&] {
+        run.btnGeraArqClick(f.opcoes());
+        terminou = true;
+    });
+    QVERIFY(ui.numerando.tryAcquire(1, 20000));
+    // Pressed again and again, so it lands inside the numbering's statements, whatever their speed.
+    while (!terminou) {
+        run.BitPararClick();
+        run.cancelaEspera();
+        QThread::msleep(2);
+    }
+    t.join();
+    QCOMPARE(ui.textos(), QStringList{kCancelado});
+    QCOMPARE(ui.mensagens.first().caption, QStringLiteral("Gerando Arquivo"));
+    QCOMPARE(f.conexao().scalar(numeros).toInteger(), 0);
+    QCOMPARE(f.arquivo("LancamentoContabil.txt"), QByteArray("<ausente>"));
+}
+
 void TstExportRobustez::segundaExportacaoNaMesmaPasta()
 {
     ExportFixture f;
@@ -149,6 +187,23 @@ void TstExportRobustez::segundaExportacaoNaMesmaPasta()
     SagresExport run3(f.ambiente(), terceira);
     run3.btnGeraArqClick(f.opcoes());
     QCOMPARE(terceira.textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
+}
+
+void TstExportRobustez::travaDeixadaParaTras()
+{
+    // An empty lock of an export that died long ago (a machine that crashed): the run takes the folder over.
+    ExportFixture f;
+    for (const char *s : kLancamentos)
+        f.executa({s});
+    QFile trava(f.saida + QStringLiteral("/SAGRES.lock"));
+    QVERIFY(trava.open(QIODevice::WriteOnly));
+    trava.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime);
+    trava.close();
+    ScriptedUi ui;
+    SagresExport run(f.ambiente(), ui);
+    run.btnGeraArqClick(f.opcoes());
+    QCOMPARE(ui.textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
+    QVERIFY(!trava.exists());
 }
 
 void TstExportRobustez::gravacaoInterrompida_data()

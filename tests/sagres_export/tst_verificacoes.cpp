@@ -313,6 +313,12 @@ void TstVerificacoes::dados_data()
     QTest::newRow("varios cheques, continua")
         << cheques << QList<int>{r(A::Ok), r(A::No)} << QStringList{kCheques, kChequesPergunta} << false
         << kTituloCheques << "COUNT" << QStringList{"2"};
+    // A part paid without a cheque number is a payment part as file 17 takes it, not a withholding.
+    QStringList semNumero = cheques;
+    semNumero[2].replace("'000124'", "NULL");
+    QTest::newRow("varios cheques, um sem numero")
+        << semNumero << QList<int>{r(A::Ok), r(A::No)} << QStringList{kCheques, kChequesPergunta} << false
+        << kTituloCheques << "COUNT" << QStringList{"2"};
 
     const QStringList restos{"UPDATE DESDIS SET BALCO = '32110101' WHERE FICHA = 1"};
     QTest::newRow("restos do exercicio, interrompe")

@@ -240,7 +240,8 @@ private slots:
 
     void closingDuringAnExportRun()
     {
-        // The window's close goes to its children first: the export refuses while it runs (and cancels).
+        // The window's close goes to its children first: the export refuses while it runs and cancels; once
+        // the run has stopped, the form closes and the program ends with it, without a second close.
         MessageRecorder messages;
         start();
         window().show();
@@ -257,8 +258,9 @@ private slots:
         QVERIFY(window().isVisible());
         QVERIFY(form);
         release.release();
-        QTRY_VERIFY_WITH_TIMEOUT(!form, 20000);   // the run ends cancelled and the form closes itself
-        QVERIFY(window().close());
+        QTRY_VERIFY_WITH_TIMEOUT(!form, 20000);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Operação Cancelada!!")});
+        QTRY_VERIFY(!window().isVisible());
     }
 
     void programEndsDuringAnExportRun()

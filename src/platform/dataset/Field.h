@@ -43,10 +43,12 @@ struct Field {
     bool required = false;   // post refuses a record without a value here
     bool readOnly = false;   // never written back to the database (joined or computed columns)
     bool key = false;        // identifies the row when changes are applied
+    QString label;           // how the user knows the field in messages (a grid's title); empty: its name
     // A calculated field: never stored, worked out from the other fields whenever it is read.
     std::function<db::Value(const RowRef &)> calculate;
 
     bool isCalculated() const { return bool(calculate); }
+    QString displayName() const { return label.isEmpty() ? name : label; }
     bool isText() const
     {
         return type == FieldType::String || type == FieldType::FixedString || type == FieldType::Memo;

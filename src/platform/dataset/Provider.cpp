@@ -43,12 +43,23 @@ bool comparable(const Field &f)
     return f.type != FieldType::Memo && f.type != FieldType::Blob;
 }
 
+// A statement's values, each with the field it came from, so a refused text can be named by its field.
+struct Params {
+    std::vector<db::Value> values;
+    std::vector<const Field *> fields;
+    void add(const Field &f, const db::Value &v)
+    {
+        values.push_back(v);
+        fields.push_back(&f);
+    }
+};
+
 // "col = ?" or "col IS NULL", with the value appended to the parameters when one is bound.
-QString condition(const Field &f, const db::Value &v, std::vector<db::Value> &params)
+QString condition(const Field &f, const db::Value &v, Params &params)
 {
     if (v.isNull())
         return quoted(f.name) + QStringLiteral(" IS NULL");
-    params.push_back(v);
+    params.add(f, v);
     return quoted(f.name) + QStringLiteral(" = ?");
 }
 
@@ -156,7 +167,7 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
     ApplyResult result;
     for (const auto &change : changes) {
         QString sql;
-        std::vector<db::Value> params;
+        Params params;
         QStringList where;
         auto whereKeyAnd = [&](const std::vector<int> &checked) {
             for (int k : keys)
@@ -174,7 +185,7 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
                 if (!change.values[i].isNull()) {
                     columns << quoted(fields[i].name);
                     marks << QStringLiteral("?");
-                    params.push_back(change.values[i]);
+                    params.add(fields[i], change.values[i]);
                 }
             sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -191,7 +202,7 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
             for (int i : writable)
                 if (!(change.values[i] == change.original[i])) {
                     sets << quoted(fields[i].name) + QStringLiteral(" = ?");
-                    params.push_back(change.values[i]);
+                    params.add(fields[i], change.values[i]);
                     changed.push_back(i);
                 }
             if (sets.isEmpty())
@@ -211,7 +222,7 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
         try {
             if (change.status == RowStatus::Inserted) {
                 db::Query insert(transaction, sql);
-                insert.execute(params);
+                insert.execute(params.values);
                 std::vector<db::Value> keyValues;
                 if (insert.next())
                     for (int k = 0; k < int(keys.size()); ++k)
@@ -221,13 +232,21 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
                 ++result.applied;
                 continue;
             }
-            const int rows = transaction.execute(sql, params);
+            const int rows = transaction.execute(sql, params.values);
             if (rows == 0)
-                result.refused.push_back({change.id, change.status, change.values, recordChangedText()});
+                result.refused.push_back(
+                    {change.id, change.status, change.values, recordChangedText(), RefusedRow::Cause::NotFound});
             else
                 ++result.applied;
+        } catch (const db::TextRefused &e) {
+            const int p = e.parameter();
+            const QString field =
+                p >= 0 && p < int(params.fields.size()) ? params.fields[size_t(p)]->displayName() : QString();
+            result.refused.push_back(
+                {change.id, change.status, change.values, e.named(field).message(), RefusedRow::Cause::Text});
         } catch (const db::Error &e) {
-            result.refused.push_back({change.id, change.status, change.values, e.message()});
+            result.refused.push_back({change.id, change.status, change.values, e.message(),
+                                      db::isLockConflict(e) ? RefusedRow::Cause::Locked : RefusedRow::Cause::Database});
         }
     }
     return result;

@@ -15,10 +15,15 @@ namespace dataset {
 enum class UpdateMode { KeyOnly, KeyAndChanged };
 
 struct RefusedRow {
+    // Why: the database refused it (a constraint, a trigger), the row was not found as it was read, another
+    // attachment holds it (the lock wait ran out), or a text of the row cannot be stored (nothing was sent).
+    enum class Cause { Database, NotFound, Locked, Text };
+
     quint64 changeId;              // ClientDataSet::Change::id
     RowStatus status;              // what was being applied
     std::vector<db::Value> values;
-    QString reason;                // Firebird's text, or the not-found text below
+    QString reason;                // Firebird's text, the not-found text, or the text's refusal naming its field
+    Cause cause = Cause::Database;
 };
 
 struct ApplyResult {

@@ -37,6 +37,24 @@ private:
     QString m_statement;
 };
 
+// A text bound to a parameter holds characters the connection's Windows-1252 cannot store (the one rule of
+// cp1252::unstorableCharacters): the statement is not run. The layer knows only the parameter; whoever knows
+// the field names it, and the message then tells the user which field and which characters.
+class TextRefused : public Error {
+public:
+    TextRefused(QStringList characters, int parameter, QString field = {});
+    const QStringList &characters() const { return m_characters; }
+    int parameter() const { return m_parameter; }   // 0-based, in the statement's order
+    const QString &field() const { return m_field; }
+    // The same refusal, naming the field it came from.
+    TextRefused named(const QString &field) const;
+
+private:
+    QStringList m_characters;
+    int m_parameter;
+    QString m_field;
+};
+
 // The client library could not be loaded, or lacks the entry point.
 class ClientMissing : public Error {
 public:

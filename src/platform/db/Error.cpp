@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "text/StorableText.h"
+
 #include <firebird/Interface.h>
 
 #include <algorithm>
@@ -12,6 +14,21 @@ Error::Error(const QString &message, std::vector<long> codes, QString sqlState)
     , m_codes(std::move(codes))
     , m_sqlState(std::move(sqlState))
 {
+}
+
+TextRefused::TextRefused(QStringList characters, int parameter, QString field)
+    : Error(cp1252::refusalMessage(field, characters, QStringLiteral("o banco de dados")))
+    , m_characters(std::move(characters))
+    , m_parameter(parameter)
+    , m_field(std::move(field))
+{
+}
+
+TextRefused TextRefused::named(const QString &field) const
+{
+    TextRefused named(m_characters, m_parameter, field);
+    named.setStatement(statement());
+    return named;
 }
 
 bool isLockConflict(const Error &error)

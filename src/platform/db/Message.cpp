@@ -1,6 +1,7 @@
 #include "db/DbPrivate.h"
 
 #include "text/Cp1252.h"
+#include "text/StorableText.h"
 
 #include <cstring>
 
@@ -237,6 +238,12 @@ void build(Input &in, Connection::Impl &conn, ITransaction *tra, IMessageMetadat
             throw Error(QStringLiteral("A instrução espera %1 parâmetro(s); recebeu %2.").arg(n).arg(values.size()));
         if (n == 0)
             return;
+        // Refused before anything is sent: Windows-1252 would store "?" for what it cannot hold.
+        if (conn.codec == fb::Codec::Cp1252)
+            for (unsigned i = 0; i < n; ++i)
+                if (const QString *text = std::get_if<QString>(&values[i].storage()))
+                    if (QStringList refused = cp1252::unstorableCharacters(*text); !refused.isEmpty())
+                        throw TextRefused(std::move(refused), int(i));
 
         // Each value travels in its own type; Firebird converts to the parameter's type as it would a literal.
         // NULLs keep the statement's own description with the null flag set.

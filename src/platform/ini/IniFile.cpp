@@ -1,6 +1,7 @@
 #include "ini/IniFile.h"
 
 #include "text/Cp1252.h"
+#include "text/StorableText.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +161,8 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    if (QStringList refused = cp1252::unstorableCharacters(value, cp1252::LineBreaks::Refused); !refused.isEmpty())
+        throw ini::TextRefused(key, std::move(refused));
     const QByteArray bytes = withValue(readAll(m_path), section, key, value);
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
@@ -167,6 +170,15 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 }
 
 namespace ini {
+
+TextRefused::TextRefused(QString key, QStringList characters, QString field)
+    : std::runtime_error(cp1252::refusalMessage(field.isEmpty() ? key : field, characters,
+                                                QStringLiteral("o arquivo de configuração")).toStdString())
+    , m_key(std::move(key))
+    , m_characters(std::move(characters))
+    , m_message(QString::fromStdString(what()))
+{
+}
 
 QString findFile(const QString &folder, const QString &fileName)
 {

@@ -2,10 +2,147 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
+#include <numeric>
 
 namespace ui {
+
+namespace {
+
+const char *const kFitterName = "columnFitter";
+
+// Keeps a grid's column widths: measured when the rows change, fitted into the viewport when it is
+// shown or its width changes.
+class ColumnFitter : public QObject {
+public:
+    ColumnFitter(QTableView &view, DataSetModel &model) : QObject(&view), m_view(view), m_model(model)
+    {
+        setObjectName(QLatin1String(kFitterName));
+        view.viewport()->installEventFilter(this);
+    }
+
+    int naturalWidth() const { return std::accumulate(m_natural.begin(), m_natural.end(), 0); }
+    // A grid on a page not shown yet has no width of its own to compare: the window widens when it shows.
+    void widenWhenShown() { m_widenWhenShown = true; }
+
+    void measure()
+    {
+        m_pending = false;
+        m_natural.clear();
+        m_floor.clear();
+        const QHeaderView *header = m_view.horizontalHeader();
+        const int charWidth = m_view.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        for (int i = 0; i < m_model.columns().size(); ++i) {
+            const GridColumn &c = m_model.columns()[i];
+            const int title = header->sectionSizeHint(i);
+            // Through the base class, where it is public.
+            int width = std::max(static_cast<const QAbstractItemView &>(m_view).sizeHintForColumn(i), title);
+            if (c.width > 0)
+                width = c.width;
+            else if (c.chars > 0)
+                width = c.chars * charWidth + 12;
+            m_natural << width;
+            m_floor << std::min(width, title);
+        }
+        fit();
+    }
+
+    void measureLater()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, &ColumnFitter::measure);
+    }
+
+    void fit()
+    {
+        QHeaderView *header = m_view.horizontalHeader();
+        // The last column's stretch is done here, after the fitting, instead of by the header.
+        if (header->stretchLastSection()) {
+            m_fill = true;
+            header->setStretchLastSection(false);
+        }
+        QList<int> widths = m_natural;
+        if (widths.isEmpty())
+            return;
+        if (m_view.isVisible()) {
+            const int available = m_view.viewport()->width();
+            m_fittedTo = available;
+            widths = fitted(available);
+            const int used = std::accumulate(widths.begin(), widths.end(), 0);
+            if (m_fill && used < available)
+                widths.last() += available - used;
+        }
+        for (int i = 0; i < widths.size(); ++i)
+            m_view.setColumnWidth(i, widths[i]);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view.viewport()
+            && ((event->type() == QEvent::Resize && m_view.viewport()->width() != m_fittedTo)
+                || event->type() == QEvent::Show)) {
+            fit();
+            if (m_widenWhenShown && m_view.isVisible()) {
+                m_widenWhenShown = false;
+                // After the page's own layout has given the grid its width.
+                QTimer::singleShot(0, &m_view, [view = &m_view] { widenToShowColumns(*view); });
+            }
+        }
+        return false;
+    }
+
+private:
+    // The widest columns give way first: every column wider than a common cap is cut to it (not below
+    // its floor), the cap as high as the available width allows.
+    QList<int> fitted(int available) const
+    {
+        auto widthsAt = [this](int cap) {
+            QList<int> out;
+            for (int i = 0; i < m_natural.size(); ++i)
+                out << std::max(m_floor[i], std::min(m_natural[i], cap));
+            return out;
+        };
+        auto total = [](const QList<int> &w) { return std::accumulate(w.begin(), w.end(), 0); };
+        if (naturalWidth() <= available)
+            return m_natural;
+        int low = 0;
+        int high = *std::max_element(m_natural.begin(), m_natural.end());
+        while (low < high) {
+            const int cap = (low + high + 1) / 2;
+            if (total(widthsAt(cap)) <= available)
+                low = cap;
+            else
+                high = cap - 1;
+        }
+        return widthsAt(low);
+    }
+
+    QTableView &m_view;
+    DataSetModel &m_model;
+    QList<int> m_natural;
+    QList<int> m_floor;
+    bool m_fill = false;
+    bool m_pending = false;
+    bool m_widenWhenShown = false;
+    int m_fittedTo = -1;
+};
+
+ColumnFitter *fitterOf(const QTableView &view)
+{
+    return dynamic_cast<ColumnFitter *>(view.findChild<QObject *>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
+}
+
+}
 
 DataSetModel::DataSetModel(dataset::ClientDataSet &dataset, QList<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), m_dataset(dataset), m_columns(std::move(columns))
@@ -91,6 +228,50 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
 }
 
+bool GridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                             const QModelIndex &index)
+{
+    if (event && event->type() == QEvent::ToolTip && view && index.isValid()) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        // The cell's margins on both sides: the text is elided a little before the cell's edge.
+        if (!text.isEmpty() && option.fontMetrics.horizontalAdvance(text) + 6 > option.rect.width()) {
+            QToolTip::showText(event->globalPos(), text, view);
+            return true;
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+int missingWidth(const QTableView &view)
+{
+    const ColumnFitter *fitter = fitterOf(view);
+    return fitter ? std::max(0, fitter->naturalWidth() - view.viewport()->width()) : 0;
+}
+
+void widenToShowColumns(QTableView &view)
+{
+    if (!view.isVisible()) {
+        if (ColumnFitter *fitter = fitterOf(view))
+            fitter->widenWhenShown();
+        return;
+    }
+    const int missing = missingWidth(view);
+    QWidget *window = view.window();
+    if (missing <= 0 || !window)
+        return;
+    const QRect screen = window->screen()->availableGeometry();
+    // The window's frame takes a little of the screen too.
+    const int width = std::min(window->width() + missing, screen.width() - 16);
+    if (width <= window->width())
+        return;
+    window->resize(width, window->height());
+    const QRect frame = window->frameGeometry();
+    if (frame.right() > screen.right())
+        window->move(std::max(screen.left(), window->x() - (frame.right() - screen.right())), window->y());
+}
+
 void bindGrid(QTableView &view, DataSetModel &model)
 {
     view.setModel(&model);
@@ -101,16 +282,11 @@ void bindGrid(QTableView &view, DataSetModel &model)
     // One line per row, and each column as wide as what it shows unless it has a width of its own: a
     // long name is read whole instead of being cut beside a short code's wide column.
     view.setWordWrap(false);
-    auto sizeColumns = [&view, &model] {
-        for (int i = 0; i < model.columns().size(); ++i) {
-            if (model.columns()[i].width > 0)
-                view.setColumnWidth(i, model.columns()[i].width);
-            else
-                view.resizeColumnToContents(i);
-        }
-    };
-    sizeColumns();
-    QObject::connect(&model, &QAbstractItemModel::modelReset, &view, sizeColumns);
+    auto *fitter = new ColumnFitter(view, model);
+    fitter->measure();
+    QObject::connect(&model, &QAbstractItemModel::modelReset, fitter, &ColumnFitter::measure);
+    // A value posted in place may be wider than its column was.
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, fitter, &ColumnFitter::measureLater);
 
     dataset::ClientDataSet *ds = &model.dataset();
     auto showCurrent = [&view, &model, ds] {

@@ -17,7 +17,8 @@ namespace ui {
 struct GridColumn {
     QString field;
     QString title;
-    int width = 0;   // 0: the view decides
+    int width = 0;   // pixels; 0: the view decides
+    int chars = 0;   // or a width in characters of the view's font (when width is 0)
 };
 
 struct RowColours {
@@ -66,10 +67,23 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A cell too narrow for its text shows the whole text as a tooltip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 };
 
 // Sets the view up over the model (whole-row selection, the delegate, column widths) and keeps the
 // dataset's current record and the view's current row together.
+//
+// Column widths: each column is as wide as its width of its own, or as what it shows (title and every
+// row). When the shown view is narrower than all of them, the widest columns give way first, down to a
+// common width (never below their titles), so short columns such as dates and offices are never cut;
+// when it is wider, the last column takes the rest if the header stretches its last section.
 void bindGrid(QTableView &view, DataSetModel &model);
+
+// The width the view's frame needs beyond its viewport's to show every column at its own width.
+int missingWidth(const QTableView &view);
+// Widens the view's window, within its screen, so that the view shows every column at its own width.
+void widenToShowColumns(QTableView &view);
 
 }

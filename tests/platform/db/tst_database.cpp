@@ -51,6 +51,8 @@ private slots:
 
     void textRoundTrip_data();
     void textRoundTrip();
+    void textRefusedBeforeItIsSent_data();
+    void textRefusedBeforeItIsSent();
     void accentedLiteralInSqlText();
     void charColumnsComeTrimmed();
     void blobsRoundTrip();
@@ -163,6 +165,49 @@ void TestDatabaseLayer::textRoundTrip()
 
     // The bound text stayed a value: the table is still there with its one row.
     QCOMPARE(count(*m_conn), 1);
+}
+
+void TestDatabaseLayer::textRefusedBeforeItIsSent_data()
+{
+    QTest::addColumn<int>("parameter");   // 1: NOME, a VARCHAR; 2: OBS, a text blob
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("refused");
+    QTest::newRow("emoji at the end of a name")
+        << 1 << QString::fromUtf8("SECRETARIA DE SAÚDE 😀") << QStringList{QString::fromUtf8("\"😀\" (U+1F600)")};
+    QTest::newRow("chinese in a memo, twice")
+        << 2 << QString::fromUtf8("李 e 李") << QStringList{QString::fromUtf8("\"李\" (U+674E)")};
+    QTest::newRow("pasted escape and a C1 control")
+        << 1 << QStringLiteral("JOSE\x1B[0m") + QChar(0x85)
+        << QStringList{QStringLiteral("caractere de controle U+001B"), QStringLiteral("caractere de controle U+0085")};
+}
+
+// Windows-1252 would store "?" for these (and the controls as they are): the statement does not run, and
+// the refusal says which parameter and which characters, for the caller to name the field.
+void TestDatabaseLayer::textRefusedBeforeItIsSent()
+{
+    QFETCH(int, parameter);
+    QFETCH(QString, text);
+    QFETCH(QStringList, refused);
+    std::vector<Value> values{1, QStringLiteral("ÇÃO € – º"), QStringLiteral("linha\r\n\tlinha")};
+    values[size_t(parameter)] = text;
+    db::Transaction t(*m_conn);
+    t.execute(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (2, 'ANTES')"));
+    try {
+        t.execute(QStringLiteral("INSERT INTO X (ID, NOME, OBS) VALUES (?, ?, ?)"), values);
+        QFAIL("the text was sent");
+    } catch (const db::TextRefused &e) {
+        QCOMPARE(e.parameter(), parameter);
+        QCOMPARE(e.characters(), refused);
+        QVERIFY2(e.message().startsWith(QStringLiteral("O texto contém caracteres que o banco de dados não aceita: ")),
+                 qPrintable(e.message()));
+        QVERIFY(e.named(QStringLiteral("NOME")).message().startsWith(QStringLiteral("O campo NOME contém")));
+        QVERIFY(!e.statement().isEmpty());
+    }
+    t.rollback();
+    QCOMPARE(count(*m_conn), 0);
+    // What the code page holds, line breaks and tabs included, goes as it is.
+    values[size_t(parameter)] = QStringLiteral("ÇÃO € – º\r\n\t");
+    QCOMPARE(m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME, OBS) VALUES (?, ?, ?)"), values), 1);
 }
 
 void TestDatabaseLayer::accentedLiteralInSqlText()

@@ -134,6 +134,40 @@ private slots:
         QCOMPARE(ini.readString(section, key), value);
     }
 
+    // A value the file cannot hold is refused with its characters and the file keeps every byte; a tab or an
+    // accented letter of the code page is written as it is.
+    void writeRefusesWhatTheFileCannotHold_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("refused");   // empty: written
+        QTest::newRow("code page letters and a tab") << QString::fromUtf8("C:\\Edição\tº€") << QStringList{};
+        QTest::newRow("emoji") << QString::fromUtf8("/opt/😀") << QStringList{QString::fromUtf8("\"😀\" (U+1F600)")};
+        QTest::newRow("a line that would become a section")
+            << QStringLiteral("vi\r\n[QORV]\r\nAno=1999")
+            << QStringList{QStringLiteral("caractere de controle U+000D"),
+                           QStringLiteral("caractere de controle U+000A")};
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0)
+                             << QStringList{QStringLiteral("caractere de controle U+0000")};
+    }
+    void writeRefusesWhatTheFileCannotHold()
+    {
+        QFETCH(QString, value);
+        QFETCH(QStringList, refused);
+        const QString path = writeFile(productFile());
+        IniFile ini(path);
+        try {
+            ini.writeString(QStringLiteral("ROZOV"), QStringLiteral("BLOCO_NOTAS"), value);
+            QVERIFY2(refused.isEmpty(), "written");
+            QCOMPARE(ini.readString(QStringLiteral("ROZOV"), QStringLiteral("BLOCO_NOTAS")), value);
+        } catch (const ini::TextRefused &e) {
+            QCOMPARE(e.characters(), refused);
+            QCOMPARE(e.key(), QStringLiteral("BLOCO_NOTAS"));
+            QVERIFY2(e.message().startsWith(QStringLiteral("O campo BLOCO_NOTAS contém caracteres")),
+                     qPrintable(e.message()));
+            QCOMPARE(contents(path), productFile());
+        }
+    }
+
     void findsFileWithoutRegardToCase()
     {
         writeFile("[QORV]\r\n");   // "Qorv.ini"

@@ -1,0 +1,65 @@
+// A registry save that meets another user's lock: after the lock wait it says so in Portuguese, the program
+// goes on (Firebird calls the conflict a deadlock, which must not end it) and the typed record stays in the
+// form, in edit state, to be saved again once the other user is done.
+#include "registries/UAgPolitico.h"
+#include "shell/TrataErro.h"
+
+#include "MappingFormCells.h"
+#include "RegistryFixture.h"
+#include "support/MessageRecorder.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestRegistryLock : public QObject {
+    Q_OBJECT
+private slots:
+    void saveAgainAfterAnotherUsersLock();
+};
+
+void TestRegistryLock::saveAgainAfterAnotherUsersLock()
+{
+    TestDatabase tdb;
+    db::Connection &other = tdb.connection();
+    const qint64 code = fixture::addAgent(other, QStringLiteral("MARIA DA CONCEIÇÃO"));
+    db::ConnectionParams params = other.params();
+    params.lockTimeout = 1;   // ESPERA_BLOQUEIO
+    db::Connection mine(params);
+    bool ended = false;
+    setProgramEndHook([&] { ended = true; });
+    MessageRecorder messages;
+
+    TFrmAgPolitico form(mine);
+    show(form);
+    form.spFirst->click();
+    form.BitAlterar->click();
+    const QString typed = QStringLiteral("MARIA DA CONCEIÇÃO D'ÁVILA ALBUQUERQUE E SOUZA");
+    form.DBEdit2->setText(typed);
+
+    db::Transaction holder(other);   // another user is changing the same agent
+    holder.execute(QStringLiteral("UPDATE ROZOV_AGENTEPOLITICO SET EMAIL = 'x@y' WHERE CODIGO = ?"), {code});
+    form.BitOk->click();
+    QCOMPARE(messages.shown().size(), 1);
+    const QString text = messages.shown().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Outro usuário está alterando este registro")), qPrintable(text));
+    QVERIFY(!ended);
+    QVERIFY(form.isEditState());
+    QVERIFY(form.BitOk->isEnabled());
+    QCOMPARE(form.DBEdit2->text(), typed);
+    QCOMPARE(form.core().record().value("NOME").toString(), typed);
+
+    holder.rollback();
+    messages.clear();
+    form.BitOk->click();
+    QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join('|')));
+    QVERIFY(!form.isEditState());
+    QCOMPARE(mine.scalar(QStringLiteral("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {code}).toString(),
+             typed);
+    form.close();
+    mine.close();
+    setProgramEndHook({});
+}
+
+QTEST_MAIN(TestRegistryLock)
+#include "tst_registry_lock.moc"
