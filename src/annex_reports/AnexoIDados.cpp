@@ -1,12 +1,13 @@
 #include "annex_reports/AnexoIDados.h"
 
 #include "annex_reports/AnnexFilter.h"
+#include "dataset/Provider.h"
 
 namespace annex {
 
-std::vector<AnexoIRow> dadosAnexoI(db::Connection &connection, const AnnexChoice &choice, const QString &conta)
+dataset::ClientDataSet dadosAnexoI(db::Connection &connection, const AnnexChoice &choice, const QString &conta)
 {
-    db::Sql sql(QStringLiteral("SELECT BC.BANCO, BC.NOME, CC.CONTA, CC.GRUPO, CC.DATA, CC.CHEQUE, CC.CREDIT, CC.DEBIT, "
+    db::Sql sql(QStringLiteral("SELECT CC.GRUPO, BC.NOME, BC.BANCO, CC.CONTA, CC.DATA, CC.CHEQUE, CC.CREDIT, CC.DEBIT, "
                                "CC.SALDO FROM CONCILIACAO(?) CC INNER JOIN DESCON DC ON DC.CONTA = CC.CONTA "
                                "INNER JOIN BANCOS BC ON DC.BANCO = BC.BANCO WHERE"),
                 {db::Value(choice.DtFim)});
@@ -18,22 +19,16 @@ std::vector<AnexoIRow> dadosAnexoI(db::Connection &connection, const AnnexChoice
     sql += filtroEntidade(choice, QStringLiteral("DC.EMPRESA"));
     sql += QStringLiteral(" ORDER BY CC.CONTA, CC.GRUPO, CC.DATA");
 
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
-    std::vector<AnexoIRow> rows;
-    while (q.next()) {
-        AnexoIRow r;
-        r.BANCO = q.text(0);
-        r.NOME = q.text(1);
-        r.CONTA = q.text(2);
-        r.GRUPO = int(q.integer(3));
-        r.DATA = q.value(4).toDate();
-        r.CHEQUE = q.text(5);
-        r.CREDIT = q.decimal(6);
-        r.DEBIT = q.decimal(7);
-        r.SALDO = q.decimal(8);
-        rows.push_back(std::move(r));
-    }
+    db::Query q(connection, sql);
+    q.execute();
+    dataset::ClientDataSet rows = dataset::rowsOf(q);
+    dataset::Field descricao;
+    descricao.name = QStringLiteral("DESCRICAO");
+    descricao.readOnly = true;
+    descricao.calculate = [](const dataset::RowRef &row) {
+        return db::Value(descricaoDoGrupo(int(row.value(QStringLiteral("GRUPO")).toInteger())));
+    };
+    rows.addField(std::move(descricao));
     return rows;
 }
 
@@ -50,7 +45,7 @@ bool existeConta(db::Connection &connection, const QString &conta)
 {
     db::Sql sql(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE"));
     sql += igualTexto(QStringLiteral("CONTA"), conta);
-    return connection.scalar(sql.sql, sql.params).toInteger() > 0;
+    return connection.scalar(sql).toInteger() > 0;
 }
 
 }

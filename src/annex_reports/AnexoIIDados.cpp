@@ -35,8 +35,8 @@ QHash<QString, db::Decimal> antesDoMes(db::Connection &connection, const QString
                 {db::Value(inicio), db::Value(inicio)});
     sql += condicoes;
     sql += QStringLiteral(" GROUP BY ICADREQ.CADPRO");
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     QHash<QString, db::Decimal> out;
     while (q.next())
         out.insert(q.text(0), q.decimal(1));
@@ -121,8 +121,8 @@ std::vector<AnexoIIRow> dadosAnexoII(db::Connection &connection, const Parametro
     // A material's lines stay together (its carried stock depends on it), by description first.
     sql += QStringLiteral(" GROUP BY ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, CENTROCUSTO.CODCCUSTO, "
                           "CENTROCUSTO.DESCR ORDER BY 2, 1, 6, 5, 4");
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     std::vector<AnexoIIMovimento> movimento;
     while (q.next())
         movimento.push_back({q.text(0), q.text(1), q.text(2), q.text(3), q.decimal(4), q.decimal(5), q.decimal(6)});

@@ -1,5 +1,6 @@
 #include "annex_reports/AnexoIXDados.h"
 #include "annex_reports/AnnexFilter.h"
+#include "dataset/Provider.h"
 
 namespace {
 
@@ -7,7 +8,7 @@ namespace {
 // last day counts until its end.
 std::pair<QDate, QDate> mes(const AnnexChoice &choice)
 {
-    const QDate primeiro(choice.ano.toInt(), choice.mesNumero(), 1);
+    const QDate primeiro(choice.ano.toInt(), choice.mes, 1);
     return {primeiro, primeiro.addMonths(1)};
 }
 
@@ -26,7 +27,7 @@ QString tipoAnexoIX(TiposPagamento tipos)
     return QStringLiteral("Orçamentário");
 }
 
-std::vector<AnexoIXRow> dadosAnexoIX(db::Connection &connection, const AnnexChoice &choice, TiposPagamento tipos)
+dataset::ClientDataSet dadosAnexoIX(db::Connection &connection, const AnnexChoice &choice, TiposPagamento tipos)
 {
     const auto [de, ate] = mes(choice);
     db::Sql sql(QStringLiteral(
@@ -43,24 +44,9 @@ std::vector<AnexoIXRow> dadosAnexoIX(db::Connection &connection, const AnnexChoi
     sql += filtroEntidade(choice, QStringLiteral("DD.EMPRESA"));
     sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 5, 3");
 
-    std::vector<AnexoIXRow> rows;
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
-    while (q.next()) {
-        AnexoIXRow r;
-        r.NEMPG = q.integer(0);
-        r.DATAE = q.value(1).toDateTime();
-        r.DTPAG = q.value(2).toDateTime();
-        r.CONTA = q.text(3);
-        r.NROCHEQUE = q.text(4);
-        r.PROC = q.text(5);
-        r.NOME = q.text(6);
-        r.VAPAG = q.decimal(7);
-        if (!q.isNull(8))
-            r.DESCO = q.decimal(8);
-        rows.push_back(std::move(r));
-    }
-    return rows;
+    db::Query q(connection, sql);
+    q.execute();
+    return dataset::rowsOf(q);
 }
 
 bool pagamentosSemRateio(db::Connection &connection, const AnnexChoice &choice)

@@ -58,8 +58,8 @@ AnexoVDados dadosAnexoV(db::Connection &connection, const AnnexChoice &choice)
 
     db::Sql totais(QStringLiteral("SELECT ") + QString::fromLatin1(kSomas));
     totais += receitas(choice);
-    db::Query t(connection, totais.sql);
-    t.execute(totais.params);
+    db::Query t(connection, totais);
+    t.execute();
     if (t.next())
         dados.totais = linha(t, 0);
 
@@ -72,8 +72,8 @@ AnexoVDados dadosAnexoV(db::Connection &connection, const AnnexChoice &choice)
         contas += nivel(n, choice);
     }
     contas += QStringLiteral(" ORDER BY 1, 2");
-    db::Query q(connection, contas.sql);
-    q.execute(contas.params);
+    db::Query q(connection, contas);
+    q.execute();
     while (q.next())
         dados.contas.push_back(linha(q, 2));
     return dados;

@@ -77,8 +77,8 @@ Sums readAggregate(db::Connection &connection, const Aggregate &a, const db::Sql
     statement += db::Sql(QString::fromLatin1(a.tail));
 
     Sums sums;
-    db::Query q(connection, statement.sql);
-    q.execute(statement.params);
+    db::Query q(connection, statement);
+    q.execute();
     while (q.next()) {
         // A sub-commitment payment whose commitment is gone has no record: it cannot reach a row.
         if (!q.isNull(0))
@@ -105,7 +105,7 @@ void calculaAnexoVI(AnexoVIRow &r)
 
 std::vector<AnexoVIRow> dadosAnexoVI(db::Connection &connection, const AnnexChoice &choice)
 {
-    const int month = choice.mesNumero();
+    const int month = choice.mes;
     const db::Sql link = filtroVinculo(choice, QStringLiteral("x.vingrupo"), QStringLiteral("x.vincodigo"));
     const db::Sql entity = filtroEntidade(choice, QStringLiteral("x.empresa"));
 
@@ -121,8 +121,8 @@ std::vector<AnexoVIRow> dadosAnexoVI(db::Connection &connection, const AnnexChoi
     statement += db::Sql(QStringLiteral(" order by x.codlo, x.cfpro, x.catec "));
 
     std::vector<AnexoVIRow> rows;
-    db::Query q(connection, statement.sql);
-    q.execute(statement.params);
+    db::Query q(connection, statement);
+    q.execute();
     while (q.next()) {
         AnexoVIRow r;
         r.CODLO = q.text(0);

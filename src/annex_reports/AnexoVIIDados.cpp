@@ -1,5 +1,6 @@
 #include "annex_reports/AnexoVIIDados.h"
 #include "annex_reports/AnnexFilter.h"
+#include "dataset/Provider.h"
 #include "shell/Period.h"
 
 namespace {
@@ -24,36 +25,32 @@ std::optional<db::Decimal> saldoAntes(db::Connection &connection, const QDate &d
                                "LEFT JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN < ? "),
                 {db::Value(dia)});
     sql += condicoes;
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     if (!q.next() || q.isNull(0))
         return std::nullopt;
     return q.decimal(0);
-}
-
-std::optional<qint64> inteiro(const db::Query &q, int i)
-{
-    return q.isNull(i) ? std::nullopt : std::optional<qint64>(q.integer(i));
-}
-
-std::optional<db::Decimal> valor(const db::Query &q, int i)
-{
-    return q.isNull(i) ? std::nullopt : std::optional<db::Decimal>(q.decimal(i));
 }
 
 }
 
 namespace annex {
 
-void saldoCorrente(std::vector<AnexoVIIRow> &rows, db::Decimal inicial)
+void saldoCorrente(dataset::ClientDataSet &rows, db::Decimal inicial)
 {
     db::Decimal saldo = inicial;
-    int reg = 0;
-    for (AnexoVIIRow &r : rows) {
-        r.REG = ++reg;
-        saldo = saldo - r.CREDITO.value_or(db::Decimal()) + r.DEBITO.value_or(db::Decimal());
-        r.SALDO = saldo;
+    for (int reg = 1; reg <= rows.recordCount(); ++reg) {
+        rows.setRecNo(reg);
+        saldo = saldo - rows.value(QStringLiteral("CREDITO")).toDecimal()
+                + rows.value(QStringLiteral("DEBITO")).toDecimal();
+        rows.edit();
+        rows.setValue(QStringLiteral("REG"), reg);
+        rows.setValue(QStringLiteral("SALDO"), saldo);
+        rows.post();
     }
+    // Worked out here, not changes to save: the rows stay as read.
+    rows.mergeChangeLog();
+    rows.first();
 }
 
 AnexoVIIDados dadosAnexoVII(db::Connection &connection, const AnnexChoice &choice, OpcaoCaixa opcao)
@@ -66,31 +63,20 @@ AnexoVIIDados dadosAnexoVII(db::Connection &connection, const AnnexChoice &choic
     dados.saldoAnterior = saldoAntes(connection, choice.DtIni, condicoes);
     dados.saldoSeguinte = saldoAntes(connection, depoisDoFim, condicoes);
 
-    db::Sql sql(QStringLiteral("SELECT O.DTLAN, O.ORDCRE AS ORDEM, Q.ORDPG, O.NTRANSF, O.CHEQN, O.CONTA, "
-                               "O.NOME AS HISTORICO, O.DEBIT AS CREDITO, O.CREDI AS DEBITO, C.BANCO AS BCO "
+    // REG and SALDO are worked out over the rows once read.
+    db::Sql sql(QStringLiteral("SELECT CAST(0 AS INTEGER) AS REG, O.DTLAN, O.ORDCRE AS ORDEM, Q.ORDPG, C.BANCO AS BCO, "
+                               "O.CONTA, O.CHEQN, O.NOME AS HISTORICO, O.CREDI AS DEBITO, O.DEBIT AS CREDITO, "
+                               "O.NTRANSF, CAST(0 AS NUMERIC(18,2)) AS SALDO "
                                "FROM ORDCAI O LEFT JOIN CHEQORD Q ON Q.CHEQORD = O.CHEQORD "
                                "INNER JOIN DESCON C ON C.CONTA = O.CONTA "
                                "WHERE (O.DTLAN >= ? AND O.DTLAN < ?) "),
                 {db::Value(choice.DtIni), db::Value(depoisDoFim)});
     sql += condicoes;
     // Within a day the postings without DEBIT come first.
-    sql += QStringLiteral(" AND (O.CREDI <> 0 OR O.DEBIT <> 0) ORDER BY 1, 8, 2, 3, 4");
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
-    while (q.next()) {
-        AnexoVIIRow r;
-        r.DTLAN = q.value(0).toDateTime();
-        r.ORDEM = inteiro(q, 1);
-        r.ORDPG = inteiro(q, 2);
-        r.NTRANSF = inteiro(q, 3);
-        r.CHEQN = q.text(4);
-        r.CONTA = q.text(5);
-        r.HISTORICO = q.text(6);
-        r.CREDITO = valor(q, 7);
-        r.DEBITO = valor(q, 8);
-        r.BCO = q.text(9);
-        dados.movimento.push_back(std::move(r));
-    }
+    sql += QStringLiteral(" AND (O.CREDI <> 0 OR O.DEBIT <> 0) ORDER BY 2, 10, 3, 4, 11");
+    db::Query q(connection, sql);
+    q.execute();
+    dados.movimento = dataset::rowsOf(q);
     saldoCorrente(dados.movimento, dados.saldoAnterior.value_or(db::Decimal()));
     return dados;
 }

@@ -1,27 +1,19 @@
 #pragma once
 
 #include "annex_reports/AnnexChoice.h"
+#include "dataset/ClientDataSet.h"
 #include "db/Database.h"
 
-#include <QDateTime>
 #include <optional>
-#include <vector>
 
-// ANEXO VII's rows: the cash book of the period. The column named DEBITO holds the posting's CREDI and
-// CREDITO its DEBIT, as the book has always named them; the balance adds CREDI and takes DEBIT.
-struct AnexoVIIRow {
-    int REG = 0;                        // operation number, 1, 2, ... in the book's order
-    QDateTime DTLAN;
-    std::optional<qint64> ORDEM, ORDPG, NTRANSF;
-    QString BCO, CONTA, CHEQN, HISTORICO;
-    std::optional<db::Decimal> DEBITO, CREDITO;
-    db::Decimal SALDO;                  // running balance after the posting
-};
-
+// ANEXO VII's rows: the cash book of the period, one row per posting in the book's order, with its
+// operation number REG (1, 2, ...) and the running balance SALDO after it. The column named DEBITO holds
+// the posting's CREDI and CREDITO its DEBIT, as the book has always named them; the balance adds CREDI
+// and takes DEBIT.
 struct AnexoVIIDados {
     std::optional<db::Decimal> saldoAnterior;   // before the period; none without postings before it
     std::optional<db::Decimal> saldoSeguinte;   // at its end
-    std::vector<AnexoVIIRow> movimento;
+    dataset::ClientDataSet movimento;
 };
 
 namespace annex {
@@ -34,6 +26,6 @@ enum class OpcaoCaixa { CaixaEBancos = 0, SoCaixas = 1 };
 AnexoVIIDados dadosAnexoVII(db::Connection &connection, const AnnexChoice &choice, OpcaoCaixa opcao);
 
 // Numbers the rows and carries the balance through them: each adds its DEBITO and takes its CREDITO.
-void saldoCorrente(std::vector<AnexoVIIRow> &rows, db::Decimal inicial);
+void saldoCorrente(dataset::ClientDataSet &rows, db::Decimal inicial);
 
 }

@@ -1,9 +1,8 @@
 #include "annex_reports/AnexoXDados.h"
 
 #include "annex_reports/AnnexFilter.h"
+#include "dataset/Provider.h"
 #include "shell/Period.h"
-
-#include <QHash>
 
 namespace annex {
 
@@ -51,53 +50,39 @@ void totalSuplementado(db::Connection &connection, const AnnexChoice &choice, An
                 periodo(choice));
     sql.params.insert(sql.params.end(), sql.params.begin(), sql.params.end());
     sql += filtroEntidade(choice, QStringLiteral("DESDIS.EMPRESA"));
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
+    db::Query q(connection, sql);
+    q.execute();
     if (q.next()) {
         dados.suplementado = valor(q, 0);
         dados.percentualSuplementado = q.decimal(1);
     }
 }
 
-// The seven columns of every decree with changes in the period, in one pass.
-QHash<qint64, AnexoXDecreto> colunasPorDecreto(db::Connection &connection, const AnnexChoice &choice)
+// The seven columns of every decree with changes in the period, summed in one pass.
+db::Sql colunasPorDecreto(const AnnexChoice &choice)
 {
-    const auto soma = [](const QString &condicao) {
-        return QStringLiteral("SUM(CASE WHEN %1 THEN DESALD.VALOR END)").arg(condicao);
+    const auto soma = [](const QString &condicao, const char *coluna) {
+        return QStringLiteral("SUM(CASE WHEN %1 THEN DESALD.VALOR END) AS %2").arg(condicao, QLatin1String(coluna));
     };
-    const QString ordinaria = QLatin1String(kOrdinaria);
-    const QString especial = QLatin1String(kEspecial);
+    const QString ordinaria = QStringLiteral(" AND ") + QLatin1String(kOrdinaria);
+    const QString especial = QStringLiteral(" AND ") + QLatin1String(kEspecial);
     const QString anulacao = QStringLiteral("DESALD.IE = 1 AND DESALD.VALOR > 0");
     const QString excesso = QStringLiteral("DESALD.IE = 2");
     const QString credito = QStringLiteral("DESALD.IE IN (3,4,5)");
-    const QStringList colunas = {soma(anulacao + QStringLiteral(" AND ") + ordinaria),
-                                 soma(excesso + QStringLiteral(" AND ") + ordinaria),
-                                 soma(credito + QStringLiteral(" AND ") + ordinaria),
-                                 soma(anulacao + QStringLiteral(" AND ") + especial),
-                                 soma(excesso + QStringLiteral(" AND ") + especial),
-                                 soma(credito + QStringLiteral(" AND ") + especial),
-                                 soma(QStringLiteral("DESALD.IE > 5 AND DESALD.VALOR > 0"))};
+    const QStringList colunas = {soma(anulacao + ordinaria, "ANULACAO"),
+                                 soma(excesso + ordinaria, "EXCESSO"),
+                                 soma(credito + ordinaria, "CREDITO"),
+                                 soma(anulacao + especial, "EXTRA_ANULACAO"),
+                                 soma(excesso + especial, "EXTRA_EXCESSO"),
+                                 soma(credito + especial, "EXTRA_CREDITO"),
+                                 soma(QStringLiteral("DESALD.IE > 5 AND DESALD.VALOR > 0"), "REMANEJAMENTO")};
     db::Sql sql(QStringLiteral("SELECT DESALD.DECRETO, ") + colunas.join(QStringLiteral(", ")) +
                     QStringLiteral(" FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
                                    "WHERE DESALD.DTLAN >= ? AND DESALD.DTLAN < ? AND DESALD.DECRETO IS NOT NULL "),
                 periodo(choice));
     sql += filtroEntidade(choice, QStringLiteral("DESDIS.EMPRESA"));
     sql += QStringLiteral(" GROUP BY DESALD.DECRETO");
-    db::Query q(connection, sql.sql);
-    q.execute(sql.params);
-    QHash<qint64, AnexoXDecreto> out;
-    while (q.next()) {
-        AnexoXDecreto d;
-        d.ANULACAO = valor(q, 1);
-        d.EXCESSO = valor(q, 2);
-        d.CREDITO = valor(q, 3);
-        d.EXTRA_ANULACAO = valor(q, 4);
-        d.EXTRA_EXCESSO = valor(q, 5);
-        d.EXTRA_CREDITO = valor(q, 6);
-        d.REMANEJAMENTO = valor(q, 7);
-        out.insert(q.integer(0), d);
-    }
-    return out;
+    return sql;
 }
 
 }
@@ -117,25 +102,22 @@ AnexoXDados dadosAnexoX(db::Connection &connection, const AnnexChoice &choice)
     AnexoXDados dados;
     db::Sql receita(QStringLiteral("SELECT SUM(RECDIS.TOTOR) FROM RECDIS WHERE 1 = 1"));
     receita += filtroEntidade(choice, QStringLiteral("RECDIS.EMPRESA"));
-    const db::Value totor = connection.scalar(receita.sql, receita.params);
+    const db::Value totor = connection.scalar(receita);
     if (!totor.isNull())
         dados.receitaPrevista = totor.toDecimal();
     leiOrcamentaria(connection, dados);
     totalSuplementado(connection, choice, dados);
 
-    const QHash<qint64, AnexoXDecreto> colunas = colunasPorDecreto(connection, choice);
-    db::Query q(connection, QStringLiteral("SELECT CADDECRETO.LEI, CADDECRETO.DTLEI, CADDECRETO.DECRETO, "
-                                           "CADDECRETO.DTLAN FROM CADDECRETO WHERE CADDECRETO.DTLAN >= ? AND "
-                                           "CADDECRETO.DTLAN < ? ORDER BY CADDECRETO.DTLAN, CADDECRETO.DECRETO"));
-    q.execute(periodo(choice));
-    while (q.next()) {
-        AnexoXDecreto d = colunas.value(q.integer(2));
-        d.LEI = q.isNull(0) ? std::nullopt : std::optional<qint64>(q.integer(0));
-        d.DTLEI = q.value(1).toDateTime();
-        d.DECRETO = q.integer(2);
-        d.DTLAN = q.value(3).toDateTime();
-        dados.decretos.push_back(std::move(d));
-    }
+    db::Sql decretos(QStringLiteral("SELECT CADDECRETO.LEI, CADDECRETO.DTLEI, CADDECRETO.DECRETO, CADDECRETO.DTLAN, "
+                                    "S.ANULACAO, S.EXCESSO, S.CREDITO, S.EXTRA_ANULACAO, S.EXTRA_EXCESSO, "
+                                    "S.EXTRA_CREDITO, S.REMANEJAMENTO FROM CADDECRETO LEFT JOIN ("));
+    decretos += colunasPorDecreto(choice);
+    decretos += db::Sql(QStringLiteral(") S ON S.DECRETO = CADDECRETO.DECRETO WHERE CADDECRETO.DTLAN >= ? AND "
+                                       "CADDECRETO.DTLAN < ? ORDER BY CADDECRETO.DTLAN, CADDECRETO.DECRETO"),
+                        periodo(choice));
+    db::Query q(connection, decretos);
+    q.execute();
+    dados.decretos = dataset::rowsOf(q);
     return dados;
 }
 

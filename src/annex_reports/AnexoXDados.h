@@ -1,23 +1,11 @@
 #pragma once
 
 #include "annex_reports/AnnexChoice.h"
+#include "dataset/ClientDataSet.h"
 #include "db/Database.h"
 
 #include <QDateTime>
 #include <optional>
-#include <vector>
-
-// One decree of the period with the credit changes it made, by source and by kind of appropriation.
-// A column the decree made no change of stays empty.
-struct AnexoXDecreto {
-    std::optional<qint64> LEI;
-    QDateTime DTLEI;
-    qint64 DECRETO = 0;
-    QDateTime DTLAN;
-    std::optional<db::Decimal> ANULACAO, EXCESSO, CREDITO;                    // ordinary appropriations
-    std::optional<db::Decimal> EXTRA_ANULACAO, EXTRA_EXCESSO, EXTRA_CREDITO;  // special or extraordinary credits
-    std::optional<db::Decimal> REMANEJAMENTO;
-};
 
 struct AnexoXDados {
     std::optional<db::Decimal> receitaPrevista;   // TOTOR of the revenue records
@@ -26,7 +14,11 @@ struct AnexoXDados {
     std::optional<db::Decimal> percentualLei;     // share the law authorises for supplements
     std::optional<db::Decimal> suplementado;      // supplements of the period's decrees under the law
     db::Decimal percentualSuplementado;           // of every record's appropriation; 0 when there is none
-    std::vector<AnexoXDecreto> decretos;
+    // One row per decree of the period (LEI, DTLEI, DECRETO, DTLAN) with the credit changes it made, by
+    // source and kind of appropriation: ANULACAO, EXCESSO, CREDITO of ordinary appropriations,
+    // EXTRA_ANULACAO, EXTRA_EXCESSO, EXTRA_CREDITO of special or extraordinary credits, REMANEJAMENTO.
+    // A column the decree made no change of stays empty.
+    dataset::ClientDataSet decretos;
 };
 
 namespace annex {

@@ -1,10 +1,8 @@
 #include "annex_reports/AnexoXV.h"
 
-#include "annex_reports/AnnexTable.h"
+#include "annex_reports/AnnexListing.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
-
-using report::Element;
 
 namespace {
 
@@ -21,16 +19,6 @@ annex::Tabela tabela(double largura)
          {QStringLiteral("RECEBIDO"), {QStringLiteral("Valor Recebido"), QStringLiteral("no Exercício")}, 20,
           Tipo::Valor, {}, true}},
         largura);
-}
-
-db::Value valor(const std::optional<db::Decimal> &v)
-{
-    return v ? db::Value(*v) : db::Value();
-}
-
-db::Value inteiro(const std::optional<qint64> &v)
-{
-    return v ? db::Value(*v) : db::Value();
 }
 
 }
@@ -51,27 +39,10 @@ const AnnexLayout &layoutAnexoXV()
     return layout;
 }
 
-report::Report relatorioAnexoXV(const AnnexChoice &choice, const std::vector<AnexoXVRow> &rows,
+report::Report relatorioAnexoXV(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                 const FrameSource &source)
 {
-    report::Report r = relatorioAnexo(layoutAnexoXV(), choice, source);
-    const double w = larguraUtil(r);
-    const Tabela t = tabela(w);
-    t.titulos(r.pageHeader, kAlturaCabecalho - 0.5);
-    t.linha(r.detail, 0.2);
-    r.detail.height += 0.4;
-    r.summary.add(Element::line({0, 0.5, w, 0.5}));
-    t.totais(r.summary, 1, QStringLiteral("Total Geral"));
-    adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
-
-    r.data = dataset::ClientDataSet({QStringLiteral("CONVENIO"), QStringLiteral("ANO"), QStringLiteral("DATA"),
-                              QStringLiteral("CODIF_CONC"), QStringLiteral("NOME"), QStringLiteral("ESPECIF"),
-                              QStringLiteral("VALOR"), QStringLiteral("VALORCONTRAPARTIDA"), QStringLiteral("RECEBIDO"),
-                              QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")});
-    for (const AnexoXVRow &c : rows)
-        r.data.appendRow({c.CONVENIO, inteiro(c.ANO), c.DATA, inteiro(c.CODIF_CONC), c.NOME, c.ESPECIF, valor(c.VALOR),
-                       valor(c.VALORCONTRAPARTIDA), valor(c.RECEBIDO), c.VINGRUPO, c.VINCODIGO});
-    return r;
+    return listingReport(layoutAnexoXV(), choice, source, tabela, rows);
 }
 
 }

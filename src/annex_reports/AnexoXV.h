@@ -10,7 +10,7 @@ namespace annex {
 const AnnexLayout &layoutAnexoXV();
 
 // ANEXO XV laid over the frame: one line per agreement, its object wrapped, and the general total.
-report::Report relatorioAnexoXV(const AnnexChoice &choice, const std::vector<AnexoXVRow> &rows,
+report::Report relatorioAnexoXV(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                 const FrameSource &source);
 
 }

@@ -1,12 +1,5 @@
 #include "annex_reports/AnnexChoice.h"
 
-int AnnexChoice::mesNumero() const
-{
-    bool ok = false;
-    const int m = mes.left(2).toInt(&ok);
-    return ok && m >= 1 && m <= 12 ? m : 0;
-}
-
 namespace annex {
 
 const QStringList &mesesDeReferencia()
@@ -37,14 +30,15 @@ std::optional<Periodo> periodoDoChooser(int ano, int mes)
     return p;
 }
 
-QString nomeDoMes(const QString &mesText)
+QString nomeDoMes(int mes)
 {
-    return mesText.mid(5, 10);
+    // the item's text after "09 - "
+    return mesesDeReferencia().value(mes - 1).mid(5, 10);
 }
 
-QString referenciaMensal(const QString &mesText, const QString &exercicio)
+QString referenciaMensal(int mes, const QString &exercicio)
 {
-    return QStringLiteral("Referência : ") + nomeDoMes(mesText).toUpper() + QStringLiteral(" DE ") + exercicio;
+    return QStringLiteral("Referência : ") + nomeDoMes(mes).toUpper() + QStringLiteral(" DE ") + exercicio;
 }
 
 QString referenciaAnual(const QString &exercicio)

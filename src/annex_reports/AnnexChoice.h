@@ -11,14 +11,13 @@ struct AnnexChoice {
     QString CodEmp = QStringLiteral("00");   // two digits, "00" = consolidated
     QDate DtIni;                             // chooser's period (January from the 2nd)
     QDate DtFim;
-    QString mes;        // text of CBMES, e.g. "09 - Setembro"
+    int mes = 0;        // CBMES: 1..12, 0 when no month is chosen
     QString grupo;      // text of VGRUPO (link group), blanks allowed
     QString codigo;     // text of VCODIGO (link code), blanks allowed
     QString entidade;   // text of cboEnt, e.g. "03 - CAMARA MUNICIPAL"
     QString ano;        // the exercise year (AnoExercicio)
 
     bool consolidado() const { return CodEmp == QLatin1String("00"); }
-    int mesNumero() const;          // 1..12 from the first two characters, 0 when none
     QString grupoLimpo() const { return grupo.trimmed(); }
     QString codigoLimpo() const { return codigo.trimmed(); }
 };
@@ -39,11 +38,11 @@ std::optional<Periodo> periodoDoChooser(int ano, int mes);
 // The calendar month, from the 1st (the annexes that compute their own period).
 std::optional<Periodo> periodoDoMes(int ano, int mes);
 
-// The month's name from the chooser's text: characters 6 to 15 ("09 - Setembro" -> "Setembro").
-QString nomeDoMes(const QString &mesText);
+// The month's name as the chooser shows it (9 -> "Setembro"); empty when no month is chosen.
+QString nomeDoMes(int mes);
 
 // Header labels shared by every annex.
-QString referenciaMensal(const QString &mesText, const QString &exercicio);   // "Referência : SETEMBRO DE 2013"
+QString referenciaMensal(int mes, const QString &exercicio);                 // "Referência : SETEMBRO DE 2013"
 QString referenciaAnual(const QString &exercicio);                           // "Exercício : 2013"
 QString rotuloEntidade(const AnnexChoice &choice);                           // "Entidade: ..." / "Entidade: Consolidado"
 // "VINGRUPO = 001 VINCODIGO = 002"; empty when no group is chosen (the label is then hidden).

@@ -87,7 +87,7 @@ bool existeGrupo(db::Connection &connection, const QString &grupo)
 {
     db::Sql sql(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO WHERE"));
     sql += comecaCom(QStringLiteral("VINGRUPO"), grupo);
-    return connection.scalar(sql.sql, sql.params).toInteger() > 0;
+    return connection.scalar(sql).toInteger() > 0;
 }
 
 bool existeVinculo(db::Connection &connection, const QString &grupo, const QString &codigo)
@@ -96,7 +96,7 @@ bool existeVinculo(db::Connection &connection, const QString &grupo, const QStri
     sql += comecaCom(QStringLiteral("VINGRUPO"), grupo);
     sql += QStringLiteral(" AND");
     sql += comecaCom(QStringLiteral("VINCODIGO"), codigo);
-    return connection.scalar(sql.sql, sql.params).toInteger() > 0;
+    return connection.scalar(sql).toInteger() > 0;
 }
 
 QString avisoGrupoInexistente(const QString &grupo)

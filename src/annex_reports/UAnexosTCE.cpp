@@ -106,7 +106,7 @@ AnnexChoice TfrmAnexosTCE::choice() const
     c.CodEmp = CodEmp;
     c.DtIni = DtIni;
     c.DtFim = DtFim;
-    c.mes = CBMES->currentText();
+    c.mes = CBMES->currentIndex() + 1;   // the items are the months in order; none chosen: 0
     c.grupo = VGRUPO->text();
     c.codigo = VCODIGO->text();
     c.entidade = cboEnt->currentText();
@@ -142,7 +142,7 @@ void TfrmAnexosTCE::cboEntChange()
 
 void TfrmAnexosTCE::CBMESChange()
 {
-    const auto periodo = annex::periodoDoChooser(AnoExercicio.toInt(), choice().mesNumero());
+    const auto periodo = annex::periodoDoChooser(AnoExercicio.toInt(), choice().mes);
     DtIni = periodo ? periodo->ini : QDate();
     DtFim = periodo ? periodo->fim : QDate();
 }

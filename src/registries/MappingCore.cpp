@@ -1,7 +1,7 @@
 #include "registries/MappingCore.h"
 
 #include "registries/ShellSeam.h"
-#include "shell/funcoes.h"
+#include "shell/funcoes_tce.h"
 #include "ui/MessageBox.h"
 
 #include <QFileInfo>
@@ -70,7 +70,7 @@ bool MappingCore::isMissingCode(const QString &code) const
 {
     if (code.trimmed().isEmpty())
         return true;
-    return m_codeTable && !m_codeTable->contem(SoNumeros(code));
+    return m_codeTable && !m_codeTable->contem(funcoes_tce::SoNumeros(code));
 }
 
 QString MappingCore::keyOf(const dataset::RowRef &row) const
@@ -78,7 +78,7 @@ QString MappingCore::keyOf(const dataset::RowRef &row) const
     if (m_def.codeKey)
         return m_def.codeKey(row);
     const QString code = row.text(m_def.codeField);
-    return code.trimmed().isEmpty() ? QString() : SoNumeros(code);
+    return code.trimmed().isEmpty() ? QString() : funcoes_tce::SoNumeros(code);
 }
 
 bool MappingCore::isMissingAt(int row) const
@@ -106,7 +106,7 @@ std::optional<QString> MappingCore::descriptionStrip() const
 {
     if (!m_codeTable || m_def.codeField.isEmpty())
         return std::nullopt;
-    const QString code = m_rows.recNo() > 0 ? SoNumeros(m_rows.text(m_def.codeField)) : QString();
+    const QString code = m_rows.recNo() > 0 ? funcoes_tce::SoNumeros(m_rows.text(m_def.codeField)) : QString();
     if (m_def.stripWithCode && m_codeTable->contem(code))
         return QString(17, u' ') + code + QStringLiteral("  ") + m_codeTable->descricao(code);
     return QString(17, u' ') + m_codeTable->descricao(code);

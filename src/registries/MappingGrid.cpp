@@ -1,6 +1,6 @@
 #include "registries/MappingGrid.h"
 
-#include "shell/funcoes.h"
+#include "shell/funcoes_tce.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -96,12 +96,9 @@ bool MappingModel::setData(const QModelIndex &index, const QVariant &value, int 
             return false;
         const QString text = value.toString();
         // An emptied number is no number, an emptied mask no code: null, as the court's forms store them.
-        if (c.editor == MappingColumn::Editor::Integer && text.trimmed().isEmpty())
-            v = db::Value();
-        else if (!c.inputMask.isEmpty() && SoNumeros(text).isEmpty())
-            v = db::Value();
-        else
-            v = text;
+        const bool emptied = (c.editor == MappingColumn::Editor::Integer && text.trimmed().isEmpty())
+                             || (!c.inputMask.isEmpty() && funcoes_tce::SoNumeros(text).isEmpty());
+        v = emptied ? db::Value() : db::Value(text);
     }
     m_core.rows().setRecNo(index.row() + 1);
     if (!m_core.setValue(c.field, v))

@@ -18,7 +18,7 @@ namespace registries {
 
 // The layout and behaviour the agent and unit search dialogs share: three search options, the typed
 // text, "&Pesquisar", the result grid with navigation and counter, "&OK" (result 1) and "&Voltar"
-// (result 2, also Esc). The caller reads the current row of Query1() after result 1.
+// (result 2, also Esc). The caller reads the chosen row's columns (chosen()) after result 1.
 class SearchDialog : public QDialog {
     Q_OBJECT
 public:
@@ -34,7 +34,6 @@ public:
     QPushButton *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8;
     QLabel *StatusBar1;
 
-    const dataset::ClientDataSet &Query1() const { return m_rows; }
     // A column of the chosen row; NULL when there is none.
     db::Value chosen(const QString &column) const;
     SearchOption option() const;

@@ -2,7 +2,7 @@
 
 #include "registries/ShellSeam.h"
 #include "registries/ULista.h"
-#include "shell/funcoes.h"
+#include "shell/funcoes_tce.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -219,8 +219,10 @@ MappingLayout aparencia(Aba aba)
 
 // The court's budget revenue codes are 8 digits: the code's digits, the first 8 (never the dotted code,
 // which the court's file would carry as it stands).
-QString oitoDigitos(const QString &codigo) { return SoNumeros(codigo).left(8); }
-
+QString oitoDigitos(const QString &codigo)
+{
+    return funcoes_tce::SoNumeros(codigo).left(8);
+}
 }
 
 TFM9::TFM9(db::Connection &connection, Aba aba, QWidget *parent)
@@ -366,7 +368,7 @@ bool TFM9::pickCode()
     picker.pNome->setText(t.picker);
     picker.LISTA = t.lista;
     if (m_aba == Aba::tabOrcamentaria) {
-        picker.edCodigo->setText(SoNumeros(rows.text(QStringLiteral("CODRE"))).left(4));
+        picker.edCodigo->setText(funcoes_tce::SoNumeros(rows.text(QStringLiteral("CODRE"))).left(4));
     } else if (m_aba == Aba::tabDeducao) {
         picker.edCodigo->setText(QStringLiteral("917"));
         picker.edCodigo->setEnabled(false);

@@ -2,7 +2,7 @@
 
 #include "registries/ShellSeam.h"
 #include "registries/UListaCATEC.h"
-#include "shell/funcoes.h"
+#include "shell/funcoes_tce.h"
 #include "ui/MessageBox.h"
 
 #include <QHash>
@@ -28,7 +28,7 @@ Field somenteLeitura(const QString &name, int size)
 // Empty, or the blank mask " . .  .  ." a cleared mask editor leaves: no code.
 bool temCodigo(const QString &codigo)
 {
-    return !SoNumeros(codigo).isEmpty();
+    return !funcoes_tce::SoNumeros(codigo).isEmpty();
 }
 
 // The court's sub-element table is keyed by element and sub-element; the code's sub-element is its

@@ -6,26 +6,17 @@
 #include "shell/Installation.h"
 #include "ui/MessageBox.h"
 
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateTimeEdit>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
 
@@ -137,15 +128,6 @@ QString TrocaEspaco(QString texto)
     return texto.replace(u' ', u'_');
 }
 
-QString SoNumeros(const QString &texto)
-{
-    QString out;
-    for (QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
-}
-
 QString TiraPonto(QString texto)
 {
     return texto.remove(u'.');
@@ -228,42 +210,9 @@ QString likeLiteral(QString s)
     return s;
 }
 
-// ---- browse and edit states --------------------------------------------------------------------
-//
-// Tags: 55 a button usable only while editing (Ok, Cancelar, pick buttons); 66 a button never usable
-// through these routines, or a combo box usable only while browsing; 99 a combo box left alone,
-// or a tool button opened again by the browse state (help).
+// ---- the main window while a form edits ------------------------------------------------------
 
 namespace {
-
-const QColor browseColour(232, 232, 232);
-
-int tagOf(const QWidget *w)
-{
-    return w->property("tag").toInt();
-}
-
-bool isDataAware(const QWidget *w)
-{
-    return w->property("dataField").isValid();
-}
-
-void paintBase(QWidget *w, bool browse)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, browse ? browseColour : QApplication::palette().color(QPalette::Base));
-    w->setPalette(p);
-}
-
-void clearText(QWidget *w)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->clear();
-    else if (auto *t = qobject_cast<QTextEdit *>(w))
-        t->clear();
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-        p->clear();
-}
 
 // The main window whose MDI area holds the form, when it is an MDI child.
 QMainWindow *mdiMainWindow(QWidget *form)
@@ -304,67 +253,6 @@ void setMenuItems(QMainWindow *main, bool editing)
     }
 }
 
-void setState(QWidget *form, bool browse)
-{
-    if (!form)
-        return;
-    lockMainMenus(form, !browse);
-
-    for (QWidget *w : form->findChildren<QWidget *>()) {
-        const int tag = tagOf(w);
-        if (auto *date = qobject_cast<QDateTimeEdit *>(w)) {
-            date->setEnabled(!browse);
-            date->setReadOnly(browse);
-            paintBase(date, browse);
-        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-            if (isDataAware(combo)) {
-                combo->setEnabled(!browse);
-            } else if (browse) {
-                if (tag != 99) {
-                    combo->setEnabled(false);
-                    paintBase(combo, true);
-                }
-                if (tag == 66) {
-                    combo->setEnabled(true);
-                    paintBase(combo, false);
-                }
-            } else if (tag == 66) {
-                combo->setEnabled(false);
-                paintBase(combo, true);
-            } else if (tag != 99) {
-                combo->setEnabled(true);
-                paintBase(combo, false);
-            }
-        } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
-            if (qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<QComboBox *>(w->parentWidget()))
-                continue;   // the inner edit of a spin box or combo box follows its owner
-            w->setEnabled(!browse);
-            paintBase(w, browse);
-            if (!isDataAware(w))
-                clearText(w);
-        } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
-            check->setEnabled(!browse);
-        } else if (auto *tool = qobject_cast<QToolButton *>(w)) {
-            if (!browse || tag == 99)
-                tool->setEnabled(true);
-        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
-            const QString kind = button->property("buttonKind").toString();
-            if (kind == u"BitBtn") {
-                static const QStringList named = {QStringLiteral("BTNOK"), QStringLiteral("BTNCANCELAR"),
-                                                  QStringLiteral("BTNPASTA"), QStringLiteral("BTNPASTA1"),
-                                                  QStringLiteral("BTNPASTA2"), QStringLiteral("BTNPASTA3")};
-                const bool isNamed = named.contains(button->objectName().toUpper());
-                button->setEnabled(browse ? !isNamed : isNamed);
-            } else if (kind == u"Button") {
-                const bool isNamed = button->objectName() == u"btnOK" || button->objectName() == u"btncancelar";
-                button->setEnabled(browse ? !isNamed : isNamed);
-            } else {
-                button->setEnabled(browse ? (tag != 66 && tag != 55) : tag == 55);
-            }
-        }
-    }
-}
-
 }
 
 void lockMainMenus(QWidget *form, bool editing)
@@ -377,24 +265,4 @@ void lockMainMenus(QWidget *form, bool editing)
     for (QToolButton *b : main->findChildren<QToolButton *>())
         if (!area || !area->isAncestorOf(b))
             lockOne(b, editing);
-}
-
-void DesabilitaCampos(QWidget *form)
-{
-    setState(form, true);
-}
-
-void HabilitaCampos(QWidget *form)
-{
-    setState(form, false);
-}
-
-void setTag(QWidget *widget, int tag)
-{
-    widget->setProperty("tag", tag);
-}
-
-void setDataField(QWidget *widget, const QString &field)
-{
-    widget->setProperty("dataField", field);
 }

@@ -13,7 +13,7 @@ class QWidget;
 namespace dataset { class ClientDataSet; }
 
 // Small routines the forms share: grid sorting, help topics, text filling, search filters and the
-// browse/edit switch of the registry forms.
+// main window's menus while a registry form edits.
 
 // Sorts the dataset by the clicked column's field: another column sorts ascending, the sorted column
 // reverses its direction. Keeps the index definitions "idx" + F + "Asc" / "Dec". Nothing for a closed dataset.
@@ -30,7 +30,6 @@ void setAjudaViewer(std::function<void(const QString &chmPath, const QString &to
 // Longer texts are never cut; any other side returns the text unchanged.
 QString Completa(const QString &texto, int tamanho, QChar preenche, const QString &lado);
 QString TrocaEspaco(QString texto);                 // every blank becomes "_"
-QString SoNumeros(const QString &texto);            // only the digits 0 to 9
 QString TiraPonto(QString texto);                   // without its dots
 
 // "(  F = ? or   F IS NULL)" over the ticked items, in list order (an empty item means no value);
@@ -47,22 +46,6 @@ QString likeLiteral(QString text);
 // or an apostrophe typed by the user are matched as themselves.
 db::Sql FiltroLike(const QString &field, const QString &text);
 
-// The registry forms' browse state (fields locked and grey) and edit state (fields open).
-// The controls tell what they are through dynamic properties:
-//   "tag" (int)           the steering tag: 55, 66, 99 (see the .cpp);
-//   "dataField" (string)  set on controls bound to a record field (kept when the state changes;
-//                         plain edits without it are emptied);
-//   "buttonKind"          "BitBtn" or "Button" for push buttons steered by name; any other push
-//                         button follows the tag rules.
-// When the form is an MDI child, the main window's menus are opened again by the browse state and
-// closed (with its tool buttons) by the edit state (lockMainMenus).
-void DesabilitaCampos(QWidget *form);
-void HabilitaCampos(QWidget *form);
-// The main-window part of the two states: while a form that is an MDI child edits, the main window's
-// menu entries and tool buttons are closed; back in browse state only what the lock closed opens
-// again, so entries of forms not offered stay closed.
+// While a form that is an MDI child edits, the main window's menu entries and tool buttons are closed;
+// when it stops, only what the lock closed opens again, so entries of forms not offered stay closed.
 void lockMainMenus(QWidget *form, bool editing);
-
-// Helpers to set those properties.
-void setTag(QWidget *widget, int tag);
-void setDataField(QWidget *widget, const QString &field);

@@ -20,7 +20,7 @@ inline AnnexChoice escolha(int mes, const QString &empresa = QStringLiteral("00"
                            const QString &codigo = {})
 {
     AnnexChoice c;
-    c.mes = annex::mesesDeReferencia().value(mes - 1);
+    c.mes = mes;
     const auto periodo = annex::periodoDoChooser(2013, mes);
     c.DtIni = periodo->ini;
     c.DtFim = periodo->fim;
@@ -36,6 +36,13 @@ inline AnnexChoice escolha(int mes, const QString &empresa = QStringLiteral("00"
 inline db::Decimal dec(const char *text)
 {
     return db::Decimal::parse(QString::fromLatin1(text)).value();
+}
+
+// A value of an annex's rows as text ("-" when empty), for expectations written as text.
+inline QString campo(const dataset::ClientDataSet &rows, int row, const QString &field)
+{
+    const db::Value v = rows.valueAt(row, field);
+    return v.isNull() ? QStringLiteral("-") : v.toString();
 }
 
 inline int ocorrencias(const report::Document &doc, const QString &text)

@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/Anexo_I_Novo.h"
+#include "annex_reports/AnexoI.h"
 #include "annex_reports/UAnexosTCE.h"
 
 #include <QLabel>
@@ -68,12 +68,12 @@ void instalaConciliacaoDoBanco(db::Connection &c)
         "END"));
 }
 
-QString contas(const std::vector<AnexoIRow> &rows)
+QString contas(const dataset::ClientDataSet &rows)
 {
     QStringList out;
-    for (const AnexoIRow &r : rows)
-        if (!out.contains(r.CONTA))
-            out << r.CONTA;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        if (const QString conta = rows.valueAt(i, "CONTA").toString(); !out.contains(conta))
+            out << conta;
     return out.join(u',');
 }
 
@@ -85,7 +85,7 @@ class TestAnexoI : public QObject {
     TestDatabase m_db;
     std::unique_ptr<DmDeTeste> m_dm;
 
-    std::vector<AnexoIRow> dados(const AnnexChoice &c, const QString &conta = {})
+    dataset::ClientDataSet dados(const AnnexChoice &c, const QString &conta = {})
     {
         return annex::dadosAnexoI(m_db.connection(), c, conta);
     }
@@ -134,12 +134,14 @@ private slots:
         // the 27th not yet booked
         const auto rows = dados(escolha(2), QStringLiteral("1001"));
         QStringList kinds;
-        for (const AnexoIRow &r : rows)
-            kinds << QStringLiteral("%1:%2/%3").arg(r.GRUPO).arg(r.CREDIT.toString(), r.DEBIT.toString());
+        for (int i = 0; i < rows.recordCount(); ++i)
+            kinds << QStringLiteral("%1:%2/%3")
+                         .arg(rows.valueAt(i, "GRUPO").toString(), rows.valueAt(i, "CREDIT").toString(),
+                              rows.valueAt(i, "DEBIT").toString());
         QCOMPARE(kinds.join(u' '), QStringLiteral("1:0.00/0.00 2:1200.50/0.00 3:0.00/300.25 3:0.00/100.00 "
                                                   "4:45.00/0.00 6:0.00/0.00"));
-        QCOMPARE(rows.front().SALDO, kit::dec("5045.00"));
-        QCOMPARE(rows.back().SALDO, kit::dec("5800.25"));
+        QCOMPARE(rows.valueAt(0, "SALDO").toDecimal(), kit::dec("5045.00"));
+        QCOMPARE(rows.valueAt(rows.recordCount() - 1, "SALDO").toDecimal(), kit::dec("5800.25"));
     }
 
     void pagina()

@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/Anexo_II_Novo.h"
+#include "annex_reports/AnexoII.h"
 #include "annex_reports/UAnexosTCE.h"
 
 #include <QComboBox>
@@ -130,7 +130,7 @@ private slots:
         const AnnexChoice c = escolha(9);
         const auto rows = dados(parametros(3));
         const report::Report r = annex::relatorioAnexoII(
-            c, {QStringLiteral("03 - Março"), annex::rotuloUnidade(FiltroAlmoxarifado::UnidadeSetor, QStringLiteral("GABINETE"))},
+            c, {3, annex::rotuloUnidade(FiltroAlmoxarifado::UnidadeSetor, QStringLiteral("GABINETE"))},
             rows, annex::fonteDoSistema());
         const report::Document doc = report::layout(r);
         QCOMPARE(doc.pageCount(), 1);
@@ -188,7 +188,7 @@ private slots:
     void pdf()
     {
         const report::Document doc = report::layout(annex::relatorioAnexoII(
-            escolha(3), {QStringLiteral("03 - Março"), QString()}, dados(parametros(3)), annex::fonteDoSistema()));
+            escolha(3), {3, QString()}, dados(parametros(3)), annex::fonteDoSistema()));
         const kit::Pdf pdf = kit::pdf(doc);
         QCOMPARE(pdf.paginas, 1);
         QVERIFY(kit::mesmoTamanho(pdf, 216, 279));   // letter, portrait

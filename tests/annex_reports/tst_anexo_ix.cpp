@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/Anexo_IX_novo.h"
+#include "annex_reports/AnexoIX.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "support/MessageRecorder.h"
 
@@ -57,13 +57,13 @@ void inserePagamentos(db::Connection &c)
 }
 
 // "commitment document paid discount" per line
-QString lista(const std::vector<AnexoIXRow> &rows)
+QString lista(const dataset::ClientDataSet &rows)
 {
     QStringList out;
-    for (const AnexoIXRow &r : rows)
-        out << QStringLiteral("%1 %2 %3 %4")
-                   .arg(r.NEMPG)
-                   .arg(r.NROCHEQUE, r.VAPAG.toString(), r.DESCO ? r.DESCO->toString() : QStringLiteral("-"));
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out << QStringList{rows.valueAt(i, "NEMPG").toString(), rows.valueAt(i, "NROCHEQUE").toString(),
+                           rows.valueAt(i, "VAPAG").toString(), kit::campo(rows, i, "DESCO")}
+                   .join(u' ');
     return out.join(u',');
 }
 

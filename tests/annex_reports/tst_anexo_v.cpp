@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/Anexo_V_novo.h"
+#include "annex_reports/AnexoV.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "AnnexFixture.h"
-#include "annex_reports/Anexo_VI_novo.h"
+#include "annex_reports/AnexoVI.h"
 #include "report/Layout.h"
 #include "report/Output.h"
 
@@ -13,7 +13,7 @@ AnnexChoice escolha(const QString &mes, const QString &empresa = QStringLiteral(
                     const QString &codigo = {})
 {
     AnnexChoice c;
-    c.mes = mes;
+    c.mes = mes.left(2).toInt();
     c.CodEmp = empresa;
     c.entidade = empresa == QLatin1String("03") ? QStringLiteral("03 - FUNDO MUNICIPAL DE SAUDE") : QString();
     c.grupo = grupo;

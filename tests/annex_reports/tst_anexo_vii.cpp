@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/Anexo_VII_novo.h"
+#include "annex_reports/AnexoVII.h"
 #include "annex_reports/UAnexosTCE.h"
 
 #include <QRadioButton>
@@ -54,8 +54,10 @@ QString texto(const std::optional<db::Decimal> &v)
 QString livro(const AnexoVIIDados &d)
 {
     QStringList out;
-    for (const AnexoVIIRow &r : d.movimento)
-        out << QStringLiteral("%1 %2 %3").arg(r.REG).arg(r.HISTORICO, r.SALDO.toString());
+    for (int i = 0; i < d.movimento.recordCount(); ++i)
+        out << QStringList{kit::campo(d.movimento, i, "REG"), kit::campo(d.movimento, i, "HISTORICO"),
+                           kit::campo(d.movimento, i, "SALDO")}
+                   .join(u' ');
     return out.join(u',');
 }
 
@@ -133,11 +135,11 @@ private slots:
     {
         const AnexoVIIDados d = dados(escolha(9));
         // the book's "Débito" is the posting's CREDI, its "Crédito" the DEBIT
-        QCOMPARE(d.movimento[0].DEBITO, dec("250.50"));
-        QCOMPARE(d.movimento[1].CREDITO, dec("700.00"));
-        QCOMPARE(d.movimento[1].CHEQN, QStringLiteral("000123"));
-        QCOMPARE(d.movimento[1].ORDPG, qint64(77));
-        QCOMPARE(d.movimento[1].BCO, QStringLiteral("001"));
+        QCOMPARE(d.movimento.valueAt(0, "DEBITO").toDecimal(), dec("250.50"));
+        QCOMPARE(d.movimento.valueAt(1, "CREDITO").toDecimal(), dec("700.00"));
+        QCOMPARE(d.movimento.valueAt(1, "CHEQN").toString(), QStringLiteral("000123"));
+        QCOMPARE(d.movimento.valueAt(1, "ORDPG").toInteger(), qint64(77));
+        QCOMPARE(d.movimento.valueAt(1, "BCO").toString(), QStringLiteral("001"));
     }
 
     void pagina()

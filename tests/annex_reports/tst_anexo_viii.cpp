@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/Anexo_VIII_novo.h"
+#include "annex_reports/AnexoVIII.h"
 #include "support/MessageRecorder.h"
 
 #include <QtTest>
@@ -45,17 +45,14 @@ void insereEmpenhos(db::Connection &c)
     t.commit();
 }
 
-QString pago(const AnexoVIIIRow &r)
-{
-    return r.VAPAG ? r.VAPAG->toString() : QStringLiteral("-");
-}
-
 // "number value paid to-pay" per line
-QString lista(const std::vector<AnexoVIIIRow> &rows)
+QString lista(const dataset::ClientDataSet &rows)
 {
     QStringList out;
-    for (const AnexoVIIIRow &r : rows)
-        out << QStringLiteral("%1 %2 %3 %4").arg(r.NEMPG).arg(r.VADEM.toString(), pago(r), r.APAGAR.toString());
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out << QStringList{kit::campo(rows, i, "NEMPG"), kit::campo(rows, i, "VADEM"), kit::campo(rows, i, "VAPAG"),
+                           kit::campo(rows, i, "APAGAR")}
+                   .join(u' ');
     return out.join(u',');
 }
 
@@ -67,7 +64,7 @@ class TestAnexoVIII : public QObject {
     TestDatabase m_db;
     std::unique_ptr<DmDeTeste> m_dm;
 
-    std::vector<AnexoVIIIRow> dados(const AnnexChoice &c, bool semCancelamentos)
+    dataset::ClientDataSet dados(const AnnexChoice &c, bool semCancelamentos)
     {
         return annex::dadosAnexoVIII(m_db.connection(), c, semCancelamentos);
     }

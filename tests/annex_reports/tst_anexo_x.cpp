@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/AnexoX_Res1605.h"
+#include "annex_reports/AnexoX.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "ui/MessageBox.h"
 
@@ -59,20 +59,17 @@ QString especiais(db::Connection &c)
     return out.join(u' ');
 }
 
-QString texto(const std::optional<db::Decimal> &v)
-{
-    return v ? v->toString() : QStringLiteral("-");
-}
-
 // "decree:anulacao/excesso/credito/e.anulacao/e.excesso/e.credito/remanejamento"
 QString colunas(const AnexoXDados &d)
 {
     QStringList out;
-    for (const AnexoXDecreto &x : d.decretos)
-        out << QStringLiteral("%1:%2").arg(x.DECRETO).arg(QStringList{texto(x.ANULACAO), texto(x.EXCESSO), texto(x.CREDITO),
-                                                                      texto(x.EXTRA_ANULACAO), texto(x.EXTRA_EXCESSO),
-                                                                      texto(x.EXTRA_CREDITO), texto(x.REMANEJAMENTO)}
-                                                              .join(u'/'));
+    for (int i = 0; i < d.decretos.recordCount(); ++i) {
+        QStringList valores;
+        for (const char *c : {"ANULACAO", "EXCESSO", "CREDITO", "EXTRA_ANULACAO", "EXTRA_EXCESSO", "EXTRA_CREDITO",
+                              "REMANEJAMENTO"})
+            valores << kit::campo(d.decretos, i, QLatin1String(c));
+        out << kit::campo(d.decretos, i, "DECRETO") + u':' + valores.join(u'/');
+    }
     return out.join(u' ');
 }
 
@@ -136,7 +133,7 @@ private slots:
         // reallocations count nowhere; the record made ordinary counts as supplement
         QCOMPARE(colunas(d), QStringLiteral("10:100.00/250.00/-/-/-/-/- 12:-/500.00/-/-/-/-/- "
                                             "11:-/-/40.00/70.00/30.00/20.00/60.00"));
-        QCOMPARE(d.decretos[0].LEI, std::optional<qint64>(412));
+        QCOMPARE(d.decretos.valueAt(0, "LEI").toInteger(), qint64(412));
         // the supplements of the decrees under the budget law: 100 + 250 + 40 of 7800 appropriated, the
         // annulled side of the annulment not taken off (the total is the three ordinary columns)
         QCOMPARE(d.suplementado, std::optional<db::Decimal>(dec("390.00")));
@@ -158,7 +155,7 @@ private slots:
     void semDecretos()
     {
         const AnexoXDados d = dados(escolha(11));
-        QVERIFY(d.decretos.empty());
+        QVERIFY(d.decretos.isEmpty());
         QCOMPARE(annex::rotuloSuplementado(d), QStringLiteral("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 0,00  ( 0% )"));
     }
 

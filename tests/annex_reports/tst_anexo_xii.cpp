@@ -1,6 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
-#include "annex_reports/AnexoXIII_Res1605.h"
+#include "annex_reports/AnexoXII.h"
 #include "support/MessageRecorder.h"
 
 #include <QtTest>
@@ -45,11 +45,13 @@ void insereRestos(db::Connection &c)
 }
 
 // "group/code number to-pay" per line
-QString lista(const std::vector<AnexoXIIRow> &rows)
+QString lista(const dataset::ClientDataSet &rows)
 {
     QStringList out;
-    for (const AnexoXIIRow &r : rows)
-        out << QStringLiteral("%1/%2 %3 %4").arg(r.VINGRUPO, r.VINCODIGO).arg(r.NEMPG).arg(r.APAGAR.toString());
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out << QStringLiteral("%1/%2 %3 %4")
+                   .arg(rows.valueAt(i, "VINGRUPO").toString(), rows.valueAt(i, "VINCODIGO").toString(),
+                        rows.valueAt(i, "NEMPG").toString(), rows.valueAt(i, "APAGAR").toString());
     return out.join(u',');
 }
 
@@ -61,7 +63,7 @@ class TestAnexoXII : public QObject {
     TestDatabase m_db;
     std::unique_ptr<DmDeTeste> m_dm;
 
-    std::vector<AnexoXIIRow> dados(const AnnexChoice &c, bool todos)
+    dataset::ClientDataSet dados(const AnnexChoice &c, bool todos)
     {
         return annex::dadosAnexoXII(m_db.connection(), c, todos);
     }

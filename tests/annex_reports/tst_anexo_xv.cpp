@@ -33,18 +33,15 @@ void insereConvenios(db::Connection &c)
     t.commit();
 }
 
-QString texto(const std::optional<db::Decimal> &v)
-{
-    return v ? v->toString() : QStringLiteral("-");
-}
-
 // "agreement grantor received" per line, by agreement
-QString lista(std::vector<AnexoXVRow> rows)
+QString lista(dataset::ClientDataSet rows)
 {
-    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.CONVENIO < b.CONVENIO; });
+    rows.setIndexFieldNames(QStringLiteral("CONVENIO"));
     QStringList out;
-    for (const AnexoXVRow &r : rows)
-        out << QStringLiteral("%1 %2 %3").arg(r.CONVENIO).arg(r.NOME, texto(r.RECEBIDO));
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out << QStringList{kit::campo(rows, i, "CONVENIO"), rows.valueAt(i, "NOME").toString(),
+                           kit::campo(rows, i, "RECEBIDO")}
+                   .join(u' ');
     return out.join(u',');
 }
 

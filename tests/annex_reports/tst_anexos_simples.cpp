@@ -50,7 +50,7 @@ private slots:
         AnnexChoice c;
         c.CodEmp = QStringLiteral("01");
         c.entidade = QStringLiteral("01 - PREFEITURA MUNICIPAL");
-        c.mes = QStringLiteral("09 - Setembro");
+        c.mes = 9;
         const int linhas = annex::linhasAnexoSimples(m_db.connection());
         QCOMPARE(linhas, 0);
         const report::Document doc =

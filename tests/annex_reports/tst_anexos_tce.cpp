@@ -81,7 +81,7 @@ private slots:
         c.codigo = codigo;
         QTEST(annex::rotuloEntidade(c), "entidade");
         QTEST(annex::rotuloVinculo(c), "vinculo");
-        QCOMPARE(annex::referenciaMensal(QStringLiteral("09 - Setembro"), QStringLiteral("2013")),
+        QCOMPARE(annex::referenciaMensal(9, QStringLiteral("2013")),
                  QStringLiteral("Referência : SETEMBRO DE 2013"));
         QCOMPARE(annex::referenciaAnual(QStringLiteral("2013")), QStringLiteral("Exercício : 2013"));
     }
@@ -137,7 +137,7 @@ private slots:
         f.CBMES->setCurrentIndex(1);
         QCOMPARE(f.DtIni, QDate(2013, 2, 1));
         QCOMPARE(f.DtFim, QDate(2013, 2, 28));
-        QCOMPARE(f.choice().mes, QStringLiteral("02 - Fevereiro"));
+        QCOMPARE(f.choice().mes, 2);
     }
 
     void cliqueSemMes()

@@ -92,7 +92,7 @@ public:
 AnnexChoice escolha(int mes, const QString &empresa)
 {
     AnnexChoice c;
-    c.mes = annex::mesesDeReferencia().value(mes - 1);
+    c.mes = mes;
     const auto periodo = annex::periodoDoChooser(2013, mes);
     c.DtIni = periodo->ini;
     c.DtFim = periodo->fim;

@@ -4,16 +4,11 @@
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -58,8 +53,6 @@ private slots:
         QTest::newRow("Completa other side") << "Completa 9 0 x" << "12" << "12";
         QTest::newRow("TrocaEspaco") << "TrocaEspaco" << "A B  C" << "A_B__C";
         QTest::newRow("TrocaEspaco without blanks") << "TrocaEspaco" << "ABC" << "ABC";
-        QTest::newRow("SoNumeros") << "SoNumeros" << "12.345-6" << "123456";
-        QTest::newRow("SoNumeros none") << "SoNumeros" << "abc" << "";
         QTest::newRow("TiraPonto") << "TiraPonto" << "1.2.3" << "123";
     }
 
@@ -74,8 +67,6 @@ private slots:
             got = Completa(input, r[1].toInt(), r[2][0], r[3]);
         else if (r[0] == u"TrocaEspaco")
             got = TrocaEspaco(input);
-        else if (r[0] == u"SoNumeros")
-            got = SoNumeros(input);
         else
             got = TiraPonto(input);
         QCOMPARE(got, expected);
@@ -196,81 +187,31 @@ private slots:
         installation::setExecutableFolder({});
     }
 
-    void browseAndEditStates_data()
+    void mainMenusClosedWhileAFormEdits()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<bool>("browseEnabled");
-        QTest::addColumn<bool>("editEnabled");
-        QTest::addColumn<bool>("keepsText");
-        QTest::newRow("data-aware edit") << "DBEdit1" << false << true << true;
-        QTest::newRow("plain edit") << "edPesquisar" << false << true << false;
-        QTest::newRow("date edit") << "EvDBDateEdit1" << false << true << true;
-        QTest::newRow("check box") << "chk" << false << true << true;
-        QTest::newRow("combo box") << "cbo" << false << true << true;
-        QTest::newRow("combo box tag 66") << "cbo66" << true << false << true;
-        QTest::newRow("data-aware combo box") << "RzDBComboBox1" << false << true << true;
-        QTest::newRow("Ok, tag 55") << "BitOk" << false << true << true;
-        QTest::newRow("Inserir") << "BitInsirir" << true << false << true;
-        QTest::newRow("tag 66 button") << "Bit66" << false << false << true;
-        QTest::newRow("bit button btnOK") << "btnOK" << false << true << true;
-        QTest::newRow("bit button other") << "btnOutro" << true << false << true;
-        QTest::newRow("help tool button") << "spHelp" << true << true << true;
-    }
-
-    void browseAndEditStates()
-    {
-        QFETCH(QString, control);
-        QFETCH(bool, browseEnabled);
-        QFETCH(bool, editEnabled);
-        QFETCH(bool, keepsText);
-
         QMainWindow main;
         QMenu *menu = main.menuBar()->addMenu(QStringLiteral("Cadastros"));
         QAction *item = menu->addAction(QStringLiteral("Agentes"));
+        QAction *subItem = menu->addMenu(QStringLiteral("Relacionamentos"))->addAction(QStringLiteral("M9"));
         QAction *notOffered = menu->addAction(QStringLiteral("Ainda não oferecido"));
         notOffered->setEnabled(false);
         auto *mainTool = new QToolButton(&main);
         auto *area = new QMdiArea(&main);
         main.setCentralWidget(area);
         auto *form = new QWidget;
+        auto *formTool = new QToolButton(form);
         area->addSubWindow(form);
 
-        auto add = [&](QWidget *w, const char *name, int tag = 0) {
-            w->setParent(form);
-            w->setObjectName(QString::fromLatin1(name));
-            if (tag)
-                setTag(w, tag);
-            return w;
-        };
-        auto *dbEdit = static_cast<QLineEdit *>(add(new QLineEdit(QStringLiteral("texto")), "DBEdit1"));
-        setDataField(dbEdit, QStringLiteral("NOME"));
-        add(new QLineEdit(QStringLiteral("texto")), "edPesquisar", 55);
-        add(new QDateEdit, "EvDBDateEdit1");
-        add(new QCheckBox, "chk");
-        add(new QComboBox, "cbo");
-        add(new QComboBox, "cbo66", 66);
-        setDataField(add(new QComboBox, "RzDBComboBox1"), QStringLiteral("TIPO"));
-        add(new QPushButton, "BitOk", 55);
-        add(new QPushButton, "BitInsirir");
-        add(new QPushButton, "Bit66", 66);
-        add(new QPushButton, "btnOK")->setProperty("buttonKind", QStringLiteral("BitBtn"));
-        add(new QPushButton, "btnOutro")->setProperty("buttonKind", QStringLiteral("BitBtn"));
-        add(new QToolButton, "spHelp", 99);
+        lockMainMenus(form, true);
+        QVERIFY(!item->isEnabled() && !subItem->isEnabled() && !mainTool->isEnabled());
+        QVERIFY(formTool->isEnabled());   // the form's own buttons are its business
+        lockMainMenus(form, false);
+        QVERIFY(item->isEnabled() && subItem->isEnabled() && mainTool->isEnabled());
+        QVERIFY(!notOffered->isEnabled());   // only what the edit closed opens again
 
-        QWidget *w = form->findChild<QWidget *>(control);
-        QVERIFY(w);
-        HabilitaCampos(form);
-        QCOMPARE(w->isEnabled(), editEnabled);
-        QVERIFY(!item->isEnabled() && !mainTool->isEnabled());   // the main window's menus closed
-        DesabilitaCampos(form);
-        QCOMPARE(w->isEnabled(), browseEnabled);
+        QWidget alone;   // not a child of the main window: nothing to close
+        lockMainMenus(&alone, true);
         QVERIFY(item->isEnabled());
-        QVERIFY(!notOffered->isEnabled());   // the browse state opens only what the edit closed
-        QVERIFY(mainTool->isEnabled());
-        if (auto *edit = qobject_cast<QLineEdit *>(w))
-            QCOMPARE(edit->text(), keepsText ? QStringLiteral("texto") : QString());
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QDateEdit *>(w))
-            QCOMPARE(w->palette().color(QPalette::Base), QColor(232, 232, 232));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "dataset/DataPacket.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dataset {
 
@@ -69,22 +70,19 @@ ClientDataSet::ClientDataSet(const QStringList &fieldNames)
     createDataSet();
 }
 
-ClientDataSet::ClientDataSet(const ClientDataSet &other)
-    : QObject(), detail::DataSetContent(other), onNewRecord(other.onNewRecord)
-{
-}
+ClientDataSet::ClientDataSet(const ClientDataSet &other) : QObject(), detail::DataSetContent(other) { }
 
+// The moved-from dataset is left closed and empty, as a new one.
 ClientDataSet::ClientDataSet(ClientDataSet &&other) noexcept
-    : QObject(), detail::DataSetContent(std::move(other)), onNewRecord(std::move(other.onNewRecord))
+    : QObject()
+    , detail::DataSetContent(std::exchange(static_cast<detail::DataSetContent &>(other), {}))
 {
-    static_cast<detail::DataSetContent &>(other) = detail::DataSetContent();
 }
 
 ClientDataSet &ClientDataSet::operator=(const ClientDataSet &other)
 {
     if (this != &other) {
         detail::DataSetContent::operator=(other);
-        onNewRecord = other.onNewRecord;
         emit rowsChanged();
         emit currentChanged();
     }
@@ -94,9 +92,7 @@ ClientDataSet &ClientDataSet::operator=(const ClientDataSet &other)
 ClientDataSet &ClientDataSet::operator=(ClientDataSet &&other) noexcept
 {
     if (this != &other) {
-        detail::DataSetContent::operator=(std::move(other));
-        static_cast<detail::DataSetContent &>(other) = detail::DataSetContent();
-        onNewRecord = std::move(other.onNewRecord);
+        detail::DataSetContent::operator=(std::exchange(static_cast<detail::DataSetContent &>(other), {}));
         emit rowsChanged();
         emit currentChanged();
     }
@@ -212,11 +208,8 @@ void ClientDataSet::appendRow(std::vector<db::Value> values)
     // Rows are usually built in their final order with nothing hiding them: no need to rebuild the view.
     if (!m_filter && m_indexFieldNames.isEmpty() && !currentIndex()) {
         m_view.push_back(int(m_records.size()) - 1);
-        if (m_current < 0) {
+        if (m_current < 0)
             m_current = 0;
-            m_bof = true;
-            m_eof = false;
-        }
         emit rowsChanged();
         return;
     }
@@ -240,7 +233,6 @@ void ClientDataSet::close()
     m_view.clear();
     m_buffer.clear();
     m_current = -1;
-    m_bof = m_eof = true;
     m_state = State::Inactive;
     emit rowsChanged();
     emit currentChanged();
@@ -356,7 +348,6 @@ void ClientDataSet::rebuildView(quint64 keepId)
             if (m_records[m_view[i]].id == keepId)
                 position = int(i);
     m_current = position;
-    m_bof = m_eof = m_view.empty();
     emit rowsChanged();
     emit currentChanged();
 }
@@ -378,47 +369,32 @@ void ClientDataSet::first()
 {
     checkBrowseMode();
     setCurrent(0);
-    m_bof = true;
-    m_eof = m_view.empty();
 }
 
 void ClientDataSet::last()
 {
     checkBrowseMode();
     setCurrent(int(m_view.size()) - 1);
-    m_eof = true;
-    m_bof = m_view.empty();
 }
 
 void ClientDataSet::next()
 {
     checkBrowseMode();
-    m_bof = false;
-    if (m_current + 1 >= int(m_view.size())) {
-        m_eof = true;
-        return;
-    }
-    setCurrent(m_current + 1);
-    m_eof = false;
+    if (m_current + 1 < int(m_view.size()))
+        setCurrent(m_current + 1);
 }
 
 void ClientDataSet::prior()
 {
     checkBrowseMode();
-    m_eof = false;
-    if (m_current <= 0) {
-        m_bof = true;
-        return;
-    }
-    setCurrent(m_current - 1);
-    m_bof = false;
+    if (m_current > 0)
+        setCurrent(m_current - 1);
 }
 
 void ClientDataSet::setRecNo(int recNo)
 {
     checkBrowseMode();
     setCurrent(recNo - 1);
-    m_bof = m_eof = m_view.empty();
 }
 
 // ---- values ------------------------------------------------------------------------------------
@@ -451,13 +427,6 @@ db::Value ClientDataSet::valueAt(int row, int field) const
     if (row == m_current && (m_state == State::Edit || m_state == State::Insert))
         return fieldValue(m_buffer, field);
     return fieldValue(m_records[m_view[row]].values, field);
-}
-
-RowStatus ClientDataSet::statusAt(int row) const
-{
-    if (row < 0 || row >= int(m_view.size()))
-        return RowStatus::Unchanged;
-    return m_records[m_view[row]].status;
 }
 
 db::Value ClientDataSet::converted(const Field &field, const db::Value &value) const
@@ -530,8 +499,6 @@ void ClientDataSet::append()
     checkBrowseMode();
     m_buffer.assign(m_fields.size(), db::Value());
     m_state = State::Insert;
-    if (onNewRecord)
-        onNewRecord(*this);
     emit currentChanged();
 }
 
@@ -559,12 +526,12 @@ void ClientDataSet::post()
     quint64 id = 0;
     if (m_state == State::Insert) {
         id = m_nextId++;
-        m_records.push_back({id, m_logChanges ? RowStatus::Inserted : RowStatus::Unchanged, m_buffer, {}});
+        m_records.push_back({id, RowStatus::Inserted, m_buffer, {}});
     } else {
         StoredRow &r = m_records[m_view[m_current]];
         id = r.id;
         if (r.values != m_buffer) {
-            if (r.status == RowStatus::Unchanged && m_logChanges) {
+            if (r.status == RowStatus::Unchanged) {
                 r.original = r.values;
                 r.status = RowStatus::Modified;
             }
@@ -600,7 +567,7 @@ void ClientDataSet::remove()
     const int index = m_view[m_current];
     const int position = m_current;
     StoredRow &r = m_records[index];
-    if (r.status == RowStatus::Inserted || !m_logChanges) {
+    if (r.status == RowStatus::Inserted) {
         m_records.erase(m_records.begin() + index);
     } else {
         if (r.status == RowStatus::Unchanged)
@@ -758,7 +725,6 @@ bool ClientDataSet::locate(const QString &fields, const std::vector<db::Value> &
         }
         if (match) {
             setCurrent(int(row));
-            m_bof = m_eof = false;
             return true;
         }
     }

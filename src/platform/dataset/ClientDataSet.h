@@ -57,12 +57,9 @@ struct DataSetContent {
     std::vector<StoredRow> m_records;   // loaded order, then appended; deleted ones kept until merged
     std::vector<int> m_view;            // visible records (indexes into m_records), in order
     int m_current = -1;
-    bool m_bof = true;
-    bool m_eof = true;
     State m_state = State::Inactive;
     std::vector<db::Value> m_buffer;
     quint64 m_nextId = 1;
-    bool m_logChanges = true;
     QString m_indexFieldNames;
     std::vector<IndexDef> m_indexDefs;
     QString m_indexName;
@@ -145,8 +142,6 @@ public:
     void last();
     void next();
     void prior();
-    bool bof() const { return m_bof; }
-    bool eof() const { return m_eof; }
 
     // ---- values of the current record (the edit buffer while editing)
     db::Value value(const QString &field) const;
@@ -159,19 +154,16 @@ public:
     // Any visible row (0-based), for grids and reports; NULL for a row or field that is not there.
     db::Value valueAt(int row, int field) const;
     db::Value valueAt(int row, const QString &field) const { return valueAt(row, fieldIndex(field)); }
-    RowStatus statusAt(int row) const;
 
     // ---- editing
-    void append();    // new record at the end; onNewRecord runs
-    void insert() { append(); }
+    // A new record at the end.
+    void append();
     void edit();
     void post();      // raises Error "Field 'X' must have a value" for an empty required field
     void cancel();
     void remove();    // deletes the current record (an unsaved insertion just goes)
-    std::function<void(ClientDataSet &)> onNewRecord;
 
     // ---- change log
-    void setLogChanges(bool on) { m_logChanges = on; }   // off: posts and deletions count as already applied
     int changeCount() const;
     bool hasChanges() const { return changeCount() > 0; }
     std::vector<Change> changes() const;
@@ -189,7 +181,6 @@ public:
     void addIndexDef(const IndexDef &index);
     void clearIndexDefs();
     void setIndexName(const QString &name);           // one of indexDefs(); "" for none
-    QString indexName() const { return m_indexName; }
     const IndexDef *currentIndex() const;             // the selected index definition, if any
 
     // ---- filtering and searching

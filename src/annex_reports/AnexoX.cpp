@@ -1,4 +1,4 @@
-#include "annex_reports/AnexoX_Res1605.h"
+#include "annex_reports/AnexoX.h"
 
 #include "annex_reports/AnnexTable.h"
 #include "annex_reports/UAnexosTCE.h"
@@ -34,11 +34,6 @@ annex::Tabela tabela(double largura)
                           {4, 3, QStringLiteral("SUPLEMENTAÇÃO")},
                           {7, 3, QStringLiteral("ESPECIAL / EXTRAORDINARIO")}},
                          7);
-}
-
-db::Value talvez(const std::optional<db::Decimal> &v)
-{
-    return v ? db::Value(*v) : db::Value();
 }
 
 // A label and its value on one header line.
@@ -131,15 +126,7 @@ report::Report relatorioAnexoX(const AnnexChoice &choice, const AnexoXDados &dad
     }
     r.summary.height = assinatura + 9;
 
-    r.data = dataset::ClientDataSet({QStringLiteral("LEI"), QStringLiteral("DTLEI"), QStringLiteral("DECRETO"),
-                              QStringLiteral("DTLAN"), QStringLiteral("ANULACAO"), QStringLiteral("EXCESSO"),
-                              QStringLiteral("CREDITO"), QStringLiteral("EXTRA_ANULACAO"),
-                              QStringLiteral("EXTRA_EXCESSO"), QStringLiteral("EXTRA_CREDITO"),
-                              QStringLiteral("REMANEJAMENTO")});
-    for (const AnexoXDecreto &d : dados.decretos)
-        r.data.appendRow({d.LEI ? db::Value(*d.LEI) : db::Value(), d.DTLEI, d.DECRETO, d.DTLAN, talvez(d.ANULACAO),
-                       talvez(d.EXCESSO), talvez(d.CREDITO), talvez(d.EXTRA_ANULACAO), talvez(d.EXTRA_EXCESSO),
-                       talvez(d.EXTRA_CREDITO), talvez(d.REMANEJAMENTO)});
+    r.data = dados.decretos;
     return r;
 }
 

@@ -1,6 +1,6 @@
-#include "annex_reports/Anexo_VII_novo.h"
+#include "annex_reports/AnexoVII.h"
 
-#include "annex_reports/AnnexTable.h"
+#include "annex_reports/AnnexListing.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "shell/ErroPadrao.h"
@@ -35,11 +35,6 @@ annex::Tabela tabela(double largura)
 }
 
 db::Value valor(const std::optional<db::Decimal> &v)
-{
-    return v ? db::Value(*v) : db::Value();
-}
-
-db::Value inteiro(const std::optional<qint64> &v)
 {
     return v ? db::Value(*v) : db::Value();
 }
@@ -79,26 +74,15 @@ const AnnexLayout &layoutAnexoVII()
 report::Report relatorioAnexoVII(const AnnexChoice &choice, const AnexoVIIDados &dados, const FrameSource &source)
 {
     report::Report r = relatorioAnexo(layoutAnexoVII(), choice, source);
-    const double w = larguraUtil(r);
-    const Tabela t = tabela(w);
-    t.titulos(r.pageHeader, kAlturaCabecalho - 0.5);
+    const Tabela t = tabela(larguraUtil(r));
+    layOutListing(r, t, [&t](report::Band &summary, double topo) {
+        linhaDeSaldo(summary, t, topo, QStringLiteral("Saldo Seguinte"), QStringLiteral("SaldoAtual"));
+    });
+    // The opening balance under the headings of every page.
     linhaDeSaldo(r.pageHeader, t, r.pageHeader.height, QStringLiteral("Saldo Anterior"), QStringLiteral("SaldoAnt"));
-    t.linha(r.detail, 0.2);
-    r.detail.height += 0.4;
-
-    r.summary.add(Element::line({0, 0.5, w, 0.5}));
-    linhaDeSaldo(r.summary, t, 1, QStringLiteral("Saldo Seguinte"), QStringLiteral("SaldoAtual"));
-    adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
     r.setParameter(QStringLiteral("SaldoAnt"), valor(dados.saldoAnterior));
     r.setParameter(QStringLiteral("SaldoAtual"), valor(dados.saldoSeguinte));
-
-    r.data = dataset::ClientDataSet({QStringLiteral("REG"), QStringLiteral("DTLAN"), QStringLiteral("ORDEM"),
-                              QStringLiteral("ORDPG"), QStringLiteral("BCO"), QStringLiteral("CONTA"),
-                              QStringLiteral("CHEQN"), QStringLiteral("HISTORICO"), QStringLiteral("DEBITO"),
-                              QStringLiteral("CREDITO"), QStringLiteral("NTRANSF"), QStringLiteral("SALDO")});
-    for (const AnexoVIIRow &m : dados.movimento)
-        r.data.appendRow({m.REG, m.DTLAN, inteiro(m.ORDEM), inteiro(m.ORDPG), m.BCO, m.CONTA, m.CHEQN, m.HISTORICO,
-                       valor(m.DEBITO), valor(m.CREDITO), inteiro(m.NTRANSF), m.SALDO});
+    r.data = dados.movimento;
     return r;
 }
 

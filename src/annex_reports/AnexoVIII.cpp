@@ -1,11 +1,9 @@
-#include "annex_reports/Anexo_VIII_novo.h"
+#include "annex_reports/AnexoVIII.h"
 
-#include "annex_reports/AnnexTable.h"
+#include "annex_reports/AnnexListing.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "ui/MessageBox.h"
-
-using report::Element;
 
 namespace {
 
@@ -45,27 +43,10 @@ const AnnexLayout &layoutAnexoVIII()
     return layout;
 }
 
-report::Report relatorioAnexoVIII(const AnnexChoice &choice, const std::vector<AnexoVIIIRow> &rows,
+report::Report relatorioAnexoVIII(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                   const FrameSource &source)
 {
-    report::Report r = relatorioAnexo(layoutAnexoVIII(), choice, source);
-    const double w = larguraUtil(r);
-    const Tabela t = tabela(w);
-    t.titulos(r.pageHeader, kAlturaCabecalho - 0.5);
-    t.linha(r.detail, 0.2);
-    r.detail.height += 0.4;
-    r.summary.add(Element::line({0, 0.5, w, 0.5}));
-    t.totais(r.summary, 1, QStringLiteral("Total Geral"));
-    adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
-
-    r.data = dataset::ClientDataSet({QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("DATAE"),
-                              QStringLiteral("UND"), QStringLiteral("FUNCAO"), QStringLiteral("PROJATIV"),
-                              QStringLiteral("CATEC"), QStringLiteral("VADEM"), QStringLiteral("NOME"),
-                              QStringLiteral("VAPAG"), QStringLiteral("APAGAR")});
-    for (const AnexoVIIIRow &e : rows)
-        r.data.appendRow({e.PKEMP, e.NEMPG, e.DATAE, e.UND, e.FUNCAO, e.PROJATIV, e.CATEC, e.VADEM, e.NOME,
-                       e.VAPAG ? db::Value(*e.VAPAG) : db::Value(), e.APAGAR});
-    return r;
+    return listingReport(layoutAnexoVIII(), choice, source, tabela, rows);
 }
 
 bool ocultaCancelamentos()
@@ -80,6 +61,7 @@ void TFAnexo_VIII_novo::Imprime()
 {
     const AnnexChoice choice = m_chooser.choice();
     const bool semCancelamentos = annex::ocultaCancelamentos();
-    const auto rows = annex::dadosAnexoVIII(dm->Conexao, choice, semCancelamentos);
-    annex::mostra(annex::relatorioAnexoVIII(choice, rows, annex::fonteDoSistema()), &m_chooser);
+    annex::mostra(annex::relatorioAnexoVIII(choice, annex::dadosAnexoVIII(dm->Conexao, choice, semCancelamentos),
+                                            annex::fonteDoSistema()),
+                  &m_chooser);
 }

@@ -1,6 +1,6 @@
-#include "annex_reports/Anexo_IX_novo.h"
+#include "annex_reports/AnexoIX.h"
 
-#include "annex_reports/AnnexTable.h"
+#include "annex_reports/AnnexListing.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "shell/ErroPadrao.h"
@@ -53,7 +53,7 @@ const AnnexLayout &layoutAnexoIX()
     return layout;
 }
 
-report::Report relatorioAnexoIX(const AnnexChoice &choice, TiposPagamento tipos, const std::vector<AnexoIXRow> &rows,
+report::Report relatorioAnexoIX(const AnnexChoice &choice, TiposPagamento tipos, const dataset::ClientDataSet &rows,
                                 const FrameSource &source)
 {
     report::Report r = relatorioAnexo(layoutAnexoIX(), choice, source);
@@ -63,19 +63,9 @@ report::Report relatorioAnexoIX(const AnnexChoice &choice, TiposPagamento tipos,
     const double topo = kAlturaCabecalho - 0.5;
     r.pageHeader.add(Element::parameter(QStringLiteral("TIPO"), {0, topo, w, 4}).pointSize(8).bold().center());
     r.setParameter(QStringLiteral("TIPO"), tipoAnexoIX(tipos));
-    t.titulos(r.pageHeader, topo + 4.5);
-    t.linha(r.detail, 0.2);
-    r.detail.height += 0.4;
-    r.summary.add(Element::line({0, 0.5, w, 0.5}));
-    t.totais(r.summary, 1, QStringLiteral("Total Geral"));
-    adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
+    layOutListing(r, t, totalLine(t), topo + 4.5);
 
-    r.data = dataset::ClientDataSet({QStringLiteral("NEMPG"), QStringLiteral("DATAE"), QStringLiteral("DTPAG"),
-                              QStringLiteral("CONTA"), QStringLiteral("NROCHEQUE"), QStringLiteral("PROC"),
-                              QStringLiteral("NOME"), QStringLiteral("VAPAG"), QStringLiteral("DESCO")});
-    for (const AnexoIXRow &p : rows)
-        r.data.appendRow({p.NEMPG, p.DATAE, p.DTPAG, p.CONTA, p.NROCHEQUE, p.PROC, p.NOME, p.VAPAG,
-                       p.DESCO ? db::Value(*p.DESCO) : db::Value()});
+    r.data = rows;
     return r;
 }
 

@@ -1,4 +1,4 @@
-#include "annex_reports/Anexo_VI_novo.h"
+#include "annex_reports/AnexoVI.h"
 
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"

@@ -16,7 +16,8 @@ const AnnexLayout &layoutAnexoI();
 
 // ANEXO I laid over the frame: one account per page, with its opening balance, its pending items by
 // kind with the kind's total, and its final balance. Kinds 1 and 6 carry the balances and print no items.
-report::Report relatorioAnexoI(const AnnexChoice &choice, const std::vector<AnexoIRow> &rows, const FrameSource &source);
+report::Report relatorioAnexoI(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
+                               const FrameSource &source);
 
 }
 

@@ -10,7 +10,7 @@ namespace annex {
 const AnnexLayout &layoutAnexoVIII();
 
 // ANEXO VIII laid over the frame: one line per commitment and the general total.
-report::Report relatorioAnexoVIII(const AnnexChoice &choice, const std::vector<AnexoVIIIRow> &rows,
+report::Report relatorioAnexoVIII(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                   const FrameSource &source);
 
 // "Deseja ocultar os Empenhos de Cancelamento (-) ?": true when the user answers Yes.

@@ -1,6 +1,6 @@
-#include "annex_reports/AnexoXIII_Res1605.h"
+#include "annex_reports/AnexoXII.h"
 
-#include "annex_reports/AnnexTable.h"
+#include "annex_reports/AnnexListing.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "ui/MessageBox.h"
@@ -45,16 +45,12 @@ const AnnexLayout &layoutAnexoXII()
     return layout;
 }
 
-report::Report relatorioAnexoXII(const AnnexChoice &choice, const std::vector<AnexoXIIRow> &rows,
+report::Report relatorioAnexoXII(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                  const FrameSource &source)
 {
     report::Report r = relatorioAnexo(layoutAnexoXII(), choice, source);
     const double w = larguraUtil(r);
     const Tabela t = tabela(w);
-    t.titulos(r.pageHeader, kAlturaCabecalho - 0.5);
-    t.linha(r.detail, 0.2);
-    r.detail.height += 0.4;
-
     report::Group grupo;
     grupo.keyColumn = QStringLiteral("VINGRUPO");
     grupo.keepTogether = true;
@@ -67,17 +63,9 @@ report::Report relatorioAnexoXII(const AnnexChoice &choice, const std::vector<An
     r.groups.push_back(std::move(grupo));
     r.groups.push_back(std::move(codigo));
 
-    r.summary.add(Element::line({0, 0.5, w, 0.5}));
-    t.totais(r.summary, 1, QStringLiteral("Total Geral"));
-    adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
+    layOutListing(r, t, totalLine(t));
 
-    r.data = dataset::ClientDataSet({QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"), QStringLiteral("FONTE"),
-                              QStringLiteral("NEMPG"), QStringLiteral("DATAE"), QStringLiteral("CODLO"),
-                              QStringLiteral("FUNCAO"), QStringLiteral("PROJATIV"), QStringLiteral("CATEC"),
-                              QStringLiteral("VADEM"), QStringLiteral("APAGAR"), QStringLiteral("NOME")});
-    for (const AnexoXIIRow &e : rows)
-        r.data.appendRow({e.VINGRUPO, e.VINCODIGO, e.VINGRUPO + QLatin1Char(' ') + e.VINCODIGO, e.NEMPG, e.DATAE,
-                       e.CODLO, e.FUNCAO, e.PROJATIV, e.CATEC, e.VADEM, e.APAGAR, e.NOME});
+    r.data = rows;
     return r;
 }
 

@@ -18,7 +18,7 @@ const AnnexLayout &layoutAnexoII();
 
 // What the header shows besides the frame: the month chosen in the form and the unit or sector.
 struct CabecalhoAnexoII {
-    QString mes;        // "03 - Março"
+    int mes = 0;        // cbMes: 1..12
     QString unidade;    // "UNIDADE/SETOR: ..." or empty
 };
 

@@ -1,4 +1,4 @@
-#include "annex_reports/Anexo_I_Novo.h"
+#include "annex_reports/AnexoI.h"
 
 #include "annex_reports/AnnexTable.h"
 #include "annex_reports/LocalizaConta.h"
@@ -95,7 +95,7 @@ const AnnexLayout &layoutAnexoI()
     return layout;
 }
 
-report::Report relatorioAnexoI(const AnnexChoice &choice, const std::vector<AnexoIRow> &rows, const FrameSource &source)
+report::Report relatorioAnexoI(const AnnexChoice &choice, const dataset::ClientDataSet &rows, const FrameSource &source)
 {
     report::Report r = relatorioAnexo(layoutAnexoI(), choice, source);
     const double w = larguraUtil(r);
@@ -141,12 +141,7 @@ report::Report relatorioAnexoI(const AnnexChoice &choice, const std::vector<Anex
 
     adicionaAssinaturas(r.summary, 2, w);
 
-    r.data = dataset::ClientDataSet({QStringLiteral("GRUPO"), QStringLiteral("NOME"), QStringLiteral("BANCO"), kConta,
-                              QStringLiteral("DATA"), QStringLiteral("CHEQUE"), QStringLiteral("CREDIT"),
-                              QStringLiteral("DEBIT"), QStringLiteral("SALDO"), QStringLiteral("DESCRICAO")});
-    for (const AnexoIRow &c : rows)
-        r.data.appendRow({c.GRUPO, c.NOME, c.BANCO, c.CONTA, c.DATA, c.CHEQUE, c.CREDIT, c.DEBIT, c.SALDO,
-                       descricaoDoGrupo(c.GRUPO)});
+    r.data = rows;
     return r;
 }
 

@@ -11,7 +11,7 @@ const AnnexLayout &layoutAnexoXII();
 
 // ANEXO XII laid over the frame: the payables by link group and code, a subtotal per code and the
 // general total.
-report::Report relatorioAnexoXII(const AnnexChoice &choice, const std::vector<AnexoXIIRow> &rows,
+report::Report relatorioAnexoXII(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                  const FrameSource &source);
 
 // "Deseja Relacionar Todos os Empenhos Independente do Exercício ?": true when the user answers Yes.

@@ -16,7 +16,7 @@ const AnnexLayout &layoutAnexoIX();
 
 // ANEXO IX laid over the frame: the kind of payments under the link label, one line per payment and
 // the general total.
-report::Report relatorioAnexoIX(const AnnexChoice &choice, TiposPagamento tipos, const std::vector<AnexoIXRow> &rows,
+report::Report relatorioAnexoIX(const AnnexChoice &choice, TiposPagamento tipos, const dataset::ClientDataSet &rows,
                                 const FrameSource &source);
 
 // Tells the user that some of the month's payments are not apportioned to their commitments, when so.

@@ -1,4 +1,4 @@
-#include "annex_reports/Anexo_II_Novo.h"
+#include "annex_reports/AnexoII.h"
 
 #include "annex_reports/AnnexTable.h"
 #include "annex_reports/PesqDestino.h"
@@ -209,8 +209,8 @@ void TFAnexo_II_Novo::FormShow()
     const AnnexChoice choice = m_chooser.choice();
     setWindowTitle(choice.consolidado() ? QStringLiteral("Almoxarifado (Consolidado)")
                                         : QStringLiteral("Almoxarifado (Empresa: %1)").arg(choice.CodEmp));
-    if (choice.mesNumero() >= 1)
-        cbMes->setCurrentIndex(choice.mesNumero() - 1);
+    if (choice.mes >= 1)
+        cbMes->setCurrentIndex(choice.mes - 1);
 }
 
 void TFAnexo_II_Novo::RadioGroup1Click()
@@ -276,6 +276,6 @@ void TFAnexo_II_Novo::Imprime()
 {
     const annex::ParametrosAnexoII p = parametros();
     const auto rows = annex::dadosAnexoII(dm->Conexao, p);
-    const annex::CabecalhoAnexoII cabecalho{cbMes->currentText(), annex::rotuloUnidade(p.filtro, EditDestino->text())};
+    const annex::CabecalhoAnexoII cabecalho{p.mes, annex::rotuloUnidade(p.filtro, EditDestino->text())};
     annex::mostra(annex::relatorioAnexoII(m_chooser.choice(), cabecalho, rows, annex::fonteDoSistema()), this);
 }

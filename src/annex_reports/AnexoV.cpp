@@ -1,6 +1,6 @@
-#include "annex_reports/Anexo_V_novo.h"
+#include "annex_reports/AnexoV.h"
 
-#include "annex_reports/AnnexTable.h"
+#include "annex_reports/AnnexListing.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 
@@ -51,17 +51,11 @@ const AnnexLayout &layoutAnexoV()
 report::Report relatorioAnexoV(const AnnexChoice &choice, const AnexoVDados &dados, const FrameSource &source)
 {
     report::Report r = relatorioAnexo(layoutAnexoV(), choice, source);
-    const double w = larguraUtil(r);
-    const Tabela t = tabela(w);
-    t.titulos(r.pageHeader, kAlturaCabecalho - 0.5);
-    t.linha(r.detail, 0.2);
-    r.detail.height += 0.4;
-
+    const Tabela t = tabela(larguraUtil(r));
     // The totals come from their own statement, not from the listed levels.
-    r.summary.add(Element::line({0, 0.5, w, 0.5}));
-    t.totais(r.summary, 1, QStringLiteral("Totais"),
-             [](const QString &campo, QRectF rect) { return Element::parameter(kTotal + campo, rect); });
-    adicionaAssinaturas(r.summary, t.alturaLinha() + 3, w);
+    layOutListing(r, t, totalLine(t, QStringLiteral("Totais"), [](const QString &campo, QRectF rect) {
+                      return Element::parameter(kTotal + campo, rect);
+                  }));
     const AnexoVRow &s = dados.totais;
     r.setParameter(kTotal + QStringLiteral("PREVISTO"), s.PREVISTO);
     r.setParameter(kTotal + QStringLiteral("MES"), s.MES);
