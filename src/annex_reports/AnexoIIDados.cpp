@@ -109,10 +109,10 @@ std::vector<AnexoIIRow> dadosAnexoII(db::Connection &connection, const Parametro
 
     // Requisition dates are timestamps: the month's last day counts until its end.
     db::Sql sql(QStringLiteral("SELECT ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, CENTROCUSTO.DESCR, "
-                               "SUM(ICADREQ.QUAN1), SUM(ICADREQ.QUAN2), SUM(ICADREQ.VATO1)") +
-                QLatin1String(kJuncoes) +
-                QStringLiteral("LEFT JOIN CADEST ON ICADREQ.CADPRO = CADEST.CADPRO "
-                               "WHERE (REQUI.ENTR = 'S' OR REQUI.SAID = 'S') AND (("));
+                               "SUM(ICADREQ.QUAN1), SUM(ICADREQ.QUAN2), SUM(ICADREQ.VATO1)")
+                + QLatin1String(kJuncoes)
+                + QStringLiteral("LEFT JOIN CADEST ON ICADREQ.CADPRO = CADEST.CADPRO "
+                                 "WHERE (REQUI.ENTR = 'S' OR REQUI.SAID = 'S') AND (("));
     sql += db::period(QStringLiteral("REQUI.DATAE"), periodo->ini, periodo->fim);
     sql += QStringLiteral(") OR (");
     sql += db::period(QStringLiteral("REQUI.DTPAG"), periodo->ini, periodo->fim);

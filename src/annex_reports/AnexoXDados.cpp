@@ -41,9 +41,9 @@ void totalSuplementado(db::Connection &connection, const AnnexChoice &choice, An
                                "FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE "));
     sql += periodo(QStringLiteral("DESALD.DTLAN"), choice);
     // the annulled side of an annulment (its negative value) supplements nothing
-    sql += QStringLiteral(" AND DESALD.IE IN (1,2,3,4,5) AND (DESALD.IE <> 1 OR DESALD.VALOR > 0) AND ") +
-           QLatin1String(kOrdinaria) +
-           QStringLiteral(" AND DESALD.DECRETO IN (SELECT CADDECRETO.DECRETO FROM CADDECRETO WHERE ");
+    sql += QStringLiteral(" AND DESALD.IE IN (1,2,3,4,5) AND (DESALD.IE <> 1 OR DESALD.VALOR > 0) AND ")
+           + QLatin1String(kOrdinaria)
+           + QStringLiteral(" AND DESALD.DECRETO IN (SELECT CADDECRETO.DECRETO FROM CADDECRETO WHERE ");
     sql += periodo(QStringLiteral("CADDECRETO.DTLAN"), choice);
     sql += QStringLiteral(" AND CADDECRETO.LEI = (SELECT PARAMORC.LEI FROM PARAMORC)) ");
     sql += filtroEntidade(choice, QStringLiteral("DESDIS.EMPRESA"));
@@ -73,8 +73,8 @@ db::Sql colunasPorDecreto(const AnnexChoice &choice)
                                  soma(excesso + especial, "EXTRA_EXCESSO"),
                                  soma(credito + especial, "EXTRA_CREDITO"),
                                  soma(QStringLiteral("DESALD.IE > 5 AND DESALD.VALOR > 0"), "REMANEJAMENTO")};
-    db::Sql sql(QStringLiteral("SELECT DESALD.DECRETO, ") + colunas.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE "));
+    db::Sql sql(QStringLiteral("SELECT DESALD.DECRETO, ") + colunas.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE "));
     sql += periodo(QStringLiteral("DESALD.DTLAN"), choice);
     sql += QStringLiteral(" AND DESALD.DECRETO IS NOT NULL ");
     sql += filtroEntidade(choice, QStringLiteral("DESDIS.EMPRESA"));

@@ -21,5 +21,4 @@ inline db::Sql within(const QString &column, const QDate &firstDay, const QDate 
 {
     return db::period(column, firstDay, lastDay);
 }
-
 }

@@ -187,8 +187,9 @@ db::Sql FiltroLike(const QString &field, const QString &text)
         const QString word = likeLiteral(pieces[i].toUpper());
         if (i > 0)
             filter += QStringLiteral(" AND ");
-        filter += QStringLiteral(" (") + db::like(QStringLiteral("Upper(") + f + u')', i == 0 ? word + u'%' : u'%' + word + u'%') +
-                  QStringLiteral(")");
+        filter += QStringLiteral(" (")
+                  + db::like(QStringLiteral("Upper(") + f + u')', i == 0 ? word + u'%' : u'%' + word + u'%')
+                  + QStringLiteral(")");
     }
     return filter;
 }

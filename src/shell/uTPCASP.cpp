@@ -111,7 +111,8 @@ TPCASP::TPCASP(const QString &estado, std::unique_ptr<IPCASPDataAccess> dataAcce
 void TPCASP::CarregaParametros()
 {
     const auto rows = FDataAccess->getDados(
-        {QStringLiteral("select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP where uf = ?"),
+        {QStringLiteral("select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP "
+                        "where uf = ?"),
          {FEstado}});
     const dataset::Record row = dataset::Record::at(rows, 0);
     // Only an exact "S" means the standard chart; anything else (or no row) is the state's own.
@@ -126,7 +127,8 @@ void TPCASP::CarregaParametros()
 bool TPCASP::getEstadoUtilizaPcasp()
 {
     if (FCunsultaUtilizaPcasp) {
-        const auto rows = FDataAccess->getDados({QStringLiteral("select exerc_inicial from ESTADOS_PCASP where uf = ?"), {FEstado}});
+        const auto rows =
+            FDataAccess->getDados({QStringLiteral("select exerc_inicial from ESTADOS_PCASP where uf = ?"), {FEstado}});
         const QString inicial = rows.valueAt(0, 0).toString();
         // Compared as texts, as the years are kept as text of four digits.
         FUtilizaPcasp = inicial <= FExercicio;
@@ -144,8 +146,9 @@ bool TPCASP::getEstadoUtilizaSubdesdobro() const
 std::shared_ptr<IPCASPDespesaResult> TPCASP::getFiltroDespesa(const QString &catec)
 {
     const QString c = TCatec(catec).ToString(IndiceUF(FEstado));
-    const auto rows = FDataAccess->getDados(
-        {QStringLiteral("select * from TABCATEC where CATEC = ? and uf = ? and ano = ?"), {c, F_UF_DESPESA, FExercicio}});
+    const auto rows =
+        FDataAccess->getDados({QStringLiteral("select * from TABCATEC where CATEC = ? and uf = ? and ano = ?"),
+                               {c, F_UF_DESPESA, FExercicio}});
     const dataset::Record row = dataset::Record::at(rows, 0);
     auto result = std::make_shared<TPCASPDespesaResult>();
     result->setFiltroDebito(conta(row.text(QStringLiteral("EMPENHO_DEBITO"))));
@@ -159,8 +162,9 @@ std::shared_ptr<IPCASPReceitaResult> TPCASP::getFiltroReceita(const QString &cod
 {
     QString r = TCodre(codre).ToString(IndiceUF(FEstado));
     r.remove(u'.');
-    const auto rows = FDataAccess->getDados(
-        {QStringLiteral("select * from tabreceita where codre = ? and uf = ? and ano = ?"), {r, F_UF_RECEITA, FExercicio}});
+    const auto rows =
+        FDataAccess->getDados({QStringLiteral("select * from tabreceita where codre = ? and uf = ? and ano = ?"),
+                               {r, F_UF_RECEITA, FExercicio}});
     const dataset::Record row = dataset::Record::at(rows, 0);
     auto result = std::make_shared<TPCASPReceitaResult>();
     result->setFILTRO_BALCO_PATRIM_V(conta(row.text(QStringLiteral("FILTRO_VARIACAO"))));

@@ -163,8 +163,8 @@ private slots:
         db::Transaction t(m_db.connection());
         for (int i = 0; i < 120; ++i)
             t.execute({QStringLiteral("INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) "
-                                     "VALUES ('15.12.2013', ?, '1001', 'LANCAMENTO', 1.00, 0)"),
-                      {1000 + i}});
+                                      "VALUES ('15.12.2013', ?, '1001', 'LANCAMENTO', 1.00, 0)"),
+                       {1000 + i}});
         t.commit();
         const report::Document doc = paginas(escolha(12));
         QVERIFY(doc.pageCount() >= 2);

@@ -260,10 +260,9 @@ void TestAccountingRoutines::calculaApagar()
 
     TestDatabase database;
     run(database.connection(), kExpenseFixture);
-    const QStringList rows = select(database.connection(),
-                                    "SELECT VADEM, PROCESSADO, NPROCESSADO, APAGAR FROM CALCULA_APAGAR('" + date +
-                                        "') WHERE PKEMP = ?",
-                                    {pkemp});
+    const QStringList rows = select(
+        database.connection(),
+        {"SELECT VADEM, PROCESSADO, NPROCESSADO, APAGAR FROM CALCULA_APAGAR('" + date + "') WHERE PKEMP = ?", {pkemp}});
     QCOMPARE(rows, expected.isEmpty() ? QStringList() : QStringList{expected});
     // The copied columns come from the commitment.
     if (!expected.isEmpty() && pkemp == 10)

@@ -164,7 +164,8 @@ private slots:
         QFETCH(Rows, before);
         QFETCH(Rows, after);
         for (int i = 0; i < before.size(); ++i)
-            m_dm->qrAux({QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (FICHA, COD_TCE, BALCO_TCE) VALUES (?, ?, ?)"),
+            m_dm->qrAux({QStringLiteral("INSERT INTO ") + table
+                             + QStringLiteral(" (FICHA, COD_TCE, BALCO_TCE) VALUES (?, ?, ?)"),
                          {i + 1, toValue(before[i].first), toValue(before[i].second)}});
 
         // Every start runs them; the second start must not move the emptied column over the codes.

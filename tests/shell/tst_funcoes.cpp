@@ -22,7 +22,8 @@ class TestFuncoes : public QObject {
 
     QStringList namesMatching(const db::Sql &filter)
     {
-        db::Query q(m_db->connection(), db::Sql("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE ") + filter + QStringLiteral(" ORDER BY CODIGO"));
+        db::Query q(m_db->connection(), db::Sql("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE ") + filter
+                                            + QStringLiteral(" ORDER BY CODIGO"));
         q.execute();
         QStringList out;
         while (q.next())
@@ -36,7 +37,7 @@ private slots:
         m_db = std::make_unique<TestDatabase>();
         for (const char *name : {"João d'Ávila", "Maria_Silva", "MariaXSilva", "100% José", "1000 reais", "silvana"})
             m_db->connection().execute({QStringLiteral("INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, NOME) VALUES (0, ?)"),
-                                       {Value(QString::fromUtf8(name))}});
+                                        {Value(QString::fromUtf8(name))}});
     }
 
     void cleanupTestCase() { m_db.reset(); }
@@ -117,8 +118,9 @@ private slots:
     void likeFilterText()
     {
         const db::Sql f = FiltroLike(QStringLiteral("F"), QStringLiteral("joão;silva"));
-        QCOMPARE(f.sql, QStringLiteral(" (Upper(F) LIKE CAST(? AS VARCHAR(5)) ESCAPE '\\') AND  (Upper(F) LIKE CAST(? AS "
-                                       "VARCHAR(7)) ESCAPE '\\')"));
+        QCOMPARE(f.sql,
+                 QStringLiteral(" (Upper(F) LIKE CAST(? AS VARCHAR(5)) ESCAPE '\\') AND  (Upper(F) LIKE CAST(? AS "
+                                "VARCHAR(7)) ESCAPE '\\')"));
         QCOMPARE(f.params, (std::vector<Value>{Value(QStringLiteral("JOÃO%")), Value("%SILVA%")}));
     }
 

@@ -147,8 +147,9 @@ private slots:
             message = failureOf(c, QStringLiteral("UPDATE CADCLI SET EMPRESA = 1 / 0"));
         } else if (scenario == u"locked" || scenario == u"unlocked" || scenario == u"lockunreadable") {
             installation::setExecutableFolder(scenario == u"lockunreadable" ? db.folder() : db.installProduct());
-            c.execute({QStringLiteral("UPDATE CADCLI SET BLOQBANCO = ?, BLOQNOME = 'JOSÉ', BLOQMSG = 'Fechamento do mês'"),
-                      {Value(scenario == u"locked" ? "S" : "N")}});
+            c.execute(
+                {QStringLiteral("UPDATE CADCLI SET BLOQBANCO = ?, BLOQNOME = 'JOSÉ', BLOQMSG = 'Fechamento do mês'"),
+                 {Value(scenario == u"locked" ? "S" : "N")}});
             c.execute(QStringLiteral("CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'"));
             message = failureOf(c, QStringLiteral("EXECUTE BLOCK AS BEGIN EXCEPTION E_BLOQUEIO; END"));
         } else if (scenario == u"both") {

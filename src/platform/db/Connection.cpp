@@ -175,8 +175,9 @@ void Connection::cancelOperation()
 
 int Connection::execute(const Sql &statement)
 {
-    Query q(*this, statement);
-    q.execute();
+    // One run: the values must be exactly the statement's parameters.
+    Query q(*this, statement.sql);
+    q.execute(statement.params);
     const int rows = q.rowsAffected();
     q.close();
     return rows;
@@ -184,8 +185,9 @@ int Connection::execute(const Sql &statement)
 
 Value Connection::scalar(const Sql &statement)
 {
-    Query q(*this, statement);
-    q.execute();
+    // One run: the values must be exactly the statement's parameters.
+    Query q(*this, statement.sql);
+    q.execute(statement.params);
     Value v = q.next() ? q.value(0) : Value();
     q.close();
     return v;

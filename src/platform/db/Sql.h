@@ -53,5 +53,4 @@ inline Sql period(const QString &column, const QDate &firstDay, const QDate &las
     return Sql(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?"),
                {Value(firstDay), Value(lastDay.addDays(1))});
 }
-
 }

@@ -80,15 +80,17 @@ Connection &Transaction::connection() const
 
 int Transaction::execute(const Sql &statement)
 {
-    Query q(*this, statement);
-    q.execute();
+    // One run: the values must be exactly the statement's parameters.
+    Query q(*this, statement.sql);
+    q.execute(statement.params);
     return q.rowsAffected();
 }
 
 Value Transaction::scalar(const Sql &statement)
 {
-    Query q(*this, statement);
-    q.execute();
+    // One run: the values must be exactly the statement's parameters.
+    Query q(*this, statement.sql);
+    q.execute(statement.params);
     return q.next() ? q.value(0) : Value();
 }
 

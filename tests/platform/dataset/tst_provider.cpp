@@ -17,7 +17,7 @@ class TestProvider : public QObject {
         // Numbered 1 to 3 by the database, as the registry's rows are.
         for (const char *name : {"ANA", "BRUNO", "CARLA"})
             c.execute({QStringLiteral("INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, NOME, TIPO) VALUES (0, ?, '1')"),
-                      {Value(name)}});
+                       {Value(name)}});
         c.execute(QStringLiteral("INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (10, 2, '02001')"));
     }
 

@@ -320,8 +320,8 @@ void TestDatabaseLayer::datesRoundTrip()
 void TestDatabaseLayer::nullsReadAsNull()
 {
     m_conn->execute({QStringLiteral("INSERT INTO X (ID, NOME, SIGLA, VALOR, QTD, DATA, MOMENTO, OBS, BIN, Y_ID) "
-                                   "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    std::vector<Value>(9)});
+                                    "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     std::vector<Value>(9)});
     db::Query q(*m_conn, QStringLiteral("SELECT NOME, SIGLA, VALOR, QTD, DATA, MOMENTO, OBS, BIN, Y_ID FROM X"));
     q.execute();
     QVERIFY(q.next());
@@ -735,8 +735,8 @@ void TestDatabaseLayer::periodEndsWithItsLastDay()
     QFETCH(Value, stored);
     QFETCH(bool, inside);
     m_conn->execute(db::Sql(QStringLiteral("INSERT INTO X (ID, %1) VALUES (1, ?)").arg(column), {stored}));
-    const db::Sql where = db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE ")) +
-                          db::period(column, QDate(2024, 1, 1), QDate(2024, 1, 31));
+    const db::Sql where = db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE "))
+                          + db::period(column, QDate(2024, 1, 1), QDate(2024, 1, 31));
     QCOMPARE(m_conn->scalar(where).toInteger(), inside ? 1 : 0);
 }
 
@@ -763,7 +763,8 @@ void TestDatabaseLayer::connectionsInSeparateThreads()
             try {
                 db::Connection c(params());
                 for (int i = 0; i < 50; ++i)
-                    c.execute({QStringLiteral("INSERT INTO X (ID, NOME) VALUES (?, ?)"), {w * 1000 + i, QStringLiteral("Ç")}});
+                    c.execute({QStringLiteral("INSERT INTO X (ID, NOME) VALUES (?, ?)"),
+                               {w * 1000 + i, QStringLiteral("Ç")}});
             } catch (...) {
                 ++failures;
             }
