@@ -23,11 +23,6 @@ db::Sql periodoNoMes(const QString &tabela, int mes)
                    {db::Value(mes), db::Value(mes)});
 }
 
-std::function<bool(const Linha &)> vazia(const QString &nome)
-{
-    return [nome](const Linha &l) { return l.vazio(nome); };
-}
-
 }
 
 void SagresExport::AgentePolitico()
@@ -99,7 +94,7 @@ void SagresExport::Ordenador()
     Escrita e;
     db::Sql &q = e.consulta;
     // A missing code counts as 0 on both sides, as the registry has always matched it.
-    q.sql = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.CPF, O.DTINI, O.DTFIM, "
+    q = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.CPF, O.DTINI, O.DTFIM, "
                            "CAST(NULL AS VARCHAR(10)) AS CODIGO_INVALIDO FROM ");
     q += ordenadores;
     q += QStringLiteral("INNER JOIN TABUNIDADE T ON COALESCE(T.CODAUDESP, 0) = "

@@ -2,6 +2,7 @@
 #include "sagres_export/SagresExport.h"
 
 #include "sagres_export/CamposEmpenho.h"
+#include "sagres_export/SqlFragments.h"
 
 #include "shell/TabelaTce.h"
 #include "shell/funcoes_tce.h"
@@ -58,7 +59,7 @@ void SagresExport::Empenhos()
     // The month's commitments lead, found by their date; "+ 0" and "|| ''" keep the engine from reaching
     // them through each appropriation's or category's key instead, which reads the month's dates once per
     // appropriation.
-    q.sql = QStringLiteral(
+    q = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, "
         "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, Y.COD_TCE AS DESDOBRO_TCE, A.LICIT, A.PROCLIC AS NUMLIC, "
         "A.NEMPG, A.TPEM, A.DATAE, A.VADEM, C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF, V.VINCODIGO_TCE "
@@ -113,17 +114,17 @@ void SagresExport::Empenhos()
          },
          kEmpenhos, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
          QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
-         regrasEmpenho::coluna(QStringLiteral("CODIF"))},
+         coluna(QStringLiteral("CODIF"))},
         {[cpf](const Linha &l) { return LimpaTexto(cpf(l)).trimmed().isEmpty(); }, kEmpenhos,
          QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
          QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> "
                         "\"CADASTRO DE ORDENADORES DE DESPESA\""),
-         regrasEmpenho::coluna(QStringLiteral("UNIDADE"))},
+         coluna(QStringLiteral("UNIDADE"))},
         {[historico](const Linha &l) { return historico(l).size() < 50; }, kEmpenhos,
          QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"), regrasEmpenho::solucaoEmpenho(),
-         regrasEmpenho::coluna(QStringLiteral("NEMPG"))},
+         coluna(QStringLiteral("NEMPG"))},
         {[subelemento](const Linha &l) { return subelemento(l).invalido; }, kEmpenhos, QString(),
-         regrasEmpenho::solucaoEmpenho(), regrasEmpenho::coluna(QStringLiteral("NEMPG")), false,
+         regrasEmpenho::solucaoEmpenho(), coluna(QStringLiteral("NEMPG")), false,
          [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
     };
 
@@ -152,7 +153,7 @@ void SagresExport::EmpenhoEstorno()
     Escrita e;
     db::Sql &q = e.consulta;
     // The month's annulments lead, found by their date ("+ 0": not through each appropriation's key).
-    q.sql = QStringLiteral(
+    q = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ "
         "FROM DESPES A "
         "INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0 "
@@ -164,7 +165,7 @@ void SagresExport::EmpenhoEstorno()
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
     // "Exportar Apenas Registros Válidos": annulments of creditors without CPF/CNPJ stay out.
     if (opcoes().validar)
-        q += QStringLiteral(" AND ((NOT C.INSMF IS NULL) AND (C.INSMF <> '')) ");
+        q += sql::credorComDocumento(QStringLiteral("C"));
 
     e.registro = {
         moldura(),

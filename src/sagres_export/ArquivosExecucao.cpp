@@ -73,7 +73,7 @@ void SagresExport::AtualizacaoOrcamentaria()
 {
     Escrita e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
+    q = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, "
         "B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, SUM(COALESCE(B.VALOR,0)) AS VALOR, "
         "SUM(COALESCE(C.DOTAC,0)) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA "

@@ -74,13 +74,13 @@ void SagresExport::Fornecedores()
         categorias << QStringLiteral("(SUBSTRING(E.CATEC FROM 1 FOR 9) = '%1')").arg(QLatin1String(c));
     Escrita e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
+    q = db::Sql(QStringLiteral(
         "SELECT DISTINCT A.INSMF, A.NOME, A.CODIF, "
         "COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI, "
         "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF "
         "FROM DESFOR A INNER JOIN DESPES E ON E.CODIF = A.CODIF INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-        "WHERE (E.DATAE < ?) AND NOT (");
-    q.params.push_back(db::Value(period::end(dtFim)));
+        "WHERE (E.DATAE < ?) AND NOT ("),
+                {db::Value(period::end(dtFim))});
     q += categorias.join(QStringLiteral(" OR ")) + QStringLiteral(" OR (E.MODALIDADE = '91')) ");
     q += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
     q += QStringLiteral(" ORDER BY 1, 2, 3");
@@ -121,7 +121,7 @@ void SagresExport::ExcessoArrecadacao()
 {
     Escrita e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT DISTINCT S.DTLAN, R.CODRE, S.VALOR FROM DESALD S "
+    q = QStringLiteral("SELECT DISTINCT S.DTLAN, R.CODRE, S.VALOR FROM DESALD S "
                            "INNER JOIN RECDIS R ON R.FICHA = S.FICHA WHERE (S.IE = 2) ");
     q += filtroEmpresa(QStringLiteral(" AND R.EMPRESA = "));
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("S.DTLAN")) + QStringLiteral(")");

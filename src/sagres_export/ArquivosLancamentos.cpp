@@ -30,9 +30,9 @@ QString clausulaIE(const QDate &dtIni)
 // ascending number: it holds one row, however many postings the month has.
 class PorNumero {
 public:
-    PorNumero(db::Connection &conexao, const db::Sql &c) : m_q(conexao, c.sql)
+    PorNumero(db::Connection &conexao, const db::Sql &c) : m_q(conexao, c)
     {
-        m_q.execute(c.params);
+        m_q.execute();
         avanca();
     }
     // Whether the query has a row for the number; the first such row is then the current one.
@@ -83,7 +83,11 @@ std::shared_ptr<PorNumero> numerosNaoZerados(SagresExport &run, const db::Sql &e
 
 void SagresExport::LancamentoContabil()
 {
-    const db::Sql ug = filtroEmpresa(QStringLiteral(" AND (A.UG = "), QStringLiteral(") "));
+    // The entity's condition on the postings of a given alias.
+    const auto ugDe = [this](const QString &lancamentos) {
+        return filtroEmpresa(QStringLiteral(" AND (%1.UG = ").arg(lancamentos), QStringLiteral(") "));
+    };
+    const db::Sql ug = ugDe(QStringLiteral("A"));
 
     ui().rotulo(QStringLiteral("29. [NUMERANDO LANÇAMENTOS] LANCAMENTO CONTABIL"));
     {
@@ -98,9 +102,7 @@ void SagresExport::LancamentoContabil()
         db::Sql c = QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT "
                                    "D.SEQ_SAGRES IS NULL) AND (")
                     + inMonth(QStringLiteral("D.DATAE")) + QStringLiteral(") ");
-        db::Sql f = ug;
-        f.sql.replace(QStringLiteral("A.UG"), QStringLiteral("D.UG"));
-        c += f;
+        c += ugDe(QStringLiteral("D"));
         c += QStringLiteral(" ORDER BY D.SEQ_SAGRES");
         historicos = std::make_shared<PorNumero>(conexao(), c);
     }

@@ -1,5 +1,6 @@
 // Files 1 to 5: the budget law, budget units, programmes, actions and appropriations.
 #include "sagres_export/SagresExport.h"
+#include "sagres_export/SqlFragments.h"
 
 #include "shell/funcoes_tce.h"
 
@@ -12,21 +13,6 @@ namespace sagres {
 
 namespace {
 
-std::function<QString(const Linha &)> coluna(const QString &nome)
-{
-    return [nome](const Linha &l) { return l.texto(nome); };
-}
-
-std::function<bool(const Linha &)> vazia(const QString &nome)
-{
-    return [nome](const Linha &l) { return l.vazio(nome); };
-}
-
-std::function<bool(const Linha &)> dataInvalida(const QString &nome)
-{
-    return [nome](const Linha &l) { return !DataValida(l.valor(nome).toDate()); };
-}
-
 // The budget-units query: the units of the appropriations, the former units of commitments and the former
 // units of restos a pagar at the first day of the month, gathered first; each unit's managers are joined
 // to that short list afterwards. Their unit is a text compared with the unit's number, which no index
@@ -38,10 +24,8 @@ const QString kComGestor = QStringLiteral(
     "SELECT DISTINCT U.CODLO AS \"CODLO\", U.UNIDADE AS \"UNIDADE\", U.NOME AS \"NOME\", "
     "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\", U.CODAUDESP AS \"CODAUDESP\" "
     "FROM (");
-const QString kGestor = QStringLiteral(
-    ") U (CODLO, UNIDADE, NOME, CODAUDESP) "
-    "LEFT JOIN ROZOV_GESTOR G ON G.UNIDADE = U.UNIDADE "
-    "LEFT JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG");
+const QString kGestor =
+    QStringLiteral(") U (CODLO, UNIDADE, NOME, CODAUDESP) ") + sql::gestoresDaUnidade(QStringLiteral("U.UNIDADE"));
 
 }
 
@@ -53,7 +37,7 @@ void SagresExport::Orcamento()
     const QString ppaLdo = QStringLiteral("PPA/LDO");
 
     Escrita e;
-    e.consulta.sql = QStringLiteral(
+    e.consulta = QStringLiteral(
         "SELECT (select CAST(DTLEI AS DATE) from PARAMORC) AS DT_LOA, (select LEI from PARAMORC) AS LEI, "
         "(SELECT P.LEI FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS LEI_LDO, "
         "(SELECT P.DTAPROV FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS DTVIGENCIA_LDO, "
@@ -116,13 +100,13 @@ void SagresExport::UnidadeOrcamentaria()
                           "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
                           "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
     q += condicoes();
-    q += QStringLiteral("UNION SELECT P.CODLO_ANT, T.CODAUDESP, ") + kUnidadesColunas
-         + QStringLiteral("FROM CALCULA_APAGAR(?) C ");
-    q.params.push_back(db::Value(dtIni));
-    q += QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-                        "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-                        "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
-                        "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
+    q += db::Sql(QStringLiteral("UNION SELECT P.CODLO_ANT, T.CODAUDESP, ") + kUnidadesColunas
+                     + QStringLiteral("FROM CALCULA_APAGAR(?) C "),
+                 {db::Value(dtIni)});
+    q += QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP")
+         + sql::unidade(QStringLiteral("P.CODLO_ANT"))
+         + QStringLiteral("LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE") + sql::restosAPagar(QStringLiteral("D"))
+         + QStringLiteral("AND (C.VADEM > 0) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
     q += condicoes();
     q += kGestor;
 
@@ -172,7 +156,7 @@ void SagresExport::UnidadeOrcamentaria()
 void SagresExport::Programas()
 {
     Escrita e;
-    e.consulta.sql = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
+    e.consulta = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
                                     "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ");
     if (!janeiro()) {
         e.consulta += QStringLiteral(" WHERE (") + inMonth(QStringLiteral("A.DT_INSERIR")) + QStringLiteral(")");
@@ -197,7 +181,7 @@ void SagresExport::Programas()
 void SagresExport::Acao()
 {
     Escrita e;
-    e.consulta.sql = QStringLiteral(
+    e.consulta = QStringLiteral(
         "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, CASE WHEN TABPROJATIV.TIPO = '1' THEN '1' "
         "WHEN TABPROJATIV.TIPO = '2' THEN '2' WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' END AS TIPO "
         "FROM TABPROJATIV LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ");
@@ -217,7 +201,7 @@ void SagresExport::Dotacao()
 {
     Escrita e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
+    q = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
         "D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC,0)) AS DOTAC FROM DESDIS D "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO WHERE (D.DOTAC <> 0) ");

@@ -67,7 +67,7 @@ void SagresExport::ReceitaExtra()
 {
     Escrita e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120100' "
+    q = QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120100' "
                            "ELSE B.BALCO_TCE END AS \"BALCO_TCE\", SUM(A.VAREC) AS VAREC FROM RECEIT A "
                            "INNER JOIN RECDIS B ON B.FICHA = A.FICHA WHERE (B.EXTRA = 'S') ");
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
@@ -81,7 +81,7 @@ void SagresExport::DespesaExtra()
 {
     Escrita e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '351120100' "
+    q = QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '351120100' "
                            "WHEN (SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211') AND (B.RPROC = 'N') THEN '531200000' "
                            "WHEN (SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211') AND (B.RPROC = 'S') THEN '532200000' "
                            "ELSE B.BALCO_TCE END AS \"BALCO_TCE\", SUM(A.VAPAG) AS VAPAG FROM VIEWVAPAG A "

@@ -44,13 +44,9 @@ private:
             m_lida = true;
         } catch (const dataset::Error &e) {
             m_tabela = tce::TabelaTce();
-            ui::Message m;
-            m.text = QStringLiteral("A tabela do TCE \"%1\" não foi encontrada ou não pôde ser lida; os códigos "
-                                    "relacionados não foram conferidos.\r\r%2")
-                         .arg(m_arquivo, e.message());
-            m.caption = QStringLiteral("Atenção");
-            m.icon = ui::Icon::Warning;
-            m_run.ui().mensagem(m);
+            aviso(m_run.ui(), QStringLiteral("A tabela do TCE \"%1\" não foi encontrada ou não pôde ser lida; os "
+                                             "códigos relacionados não foram conferidos.\r\r%2")
+                                  .arg(m_arquivo, e.message()));
         }
     }
 
@@ -61,11 +57,6 @@ private:
 };
 
 using Texto = std::function<QString(const Linha &)>;
-
-Texto coluna(const QString &nome)
-{
-    return [nome](const Linha &l) { return l.texto(nome); };
-}
 
 // The court code's checks: empty, then its table unreadable, then absent from it.
 std::vector<Validacao> validacoesCodigo(const std::shared_ptr<TabelaCodigos> &tabela, const QString &TIPO,
@@ -136,15 +127,15 @@ bool SagresExport::semCodigoTce(const db::Sql &fichas, const QString &relacionam
                                 const QString &SOLUCAO)
 {
     QStringList lista;
-    db::Query q(conexao(), fichas.sql);
-    q.execute(fichas.params);
+    db::Query q(conexao(), fichas);
+    q.execute();
     while (q.next())
         lista << q.text(0);
     q.close();
     if (lista.isEmpty())
         return false;
 
-    avisa(QStringLiteral("Existem Registro Sem Relacionamento de ") + relacionamento
+    aviso(ui(), QStringLiteral("Existem Registro Sem Relacionamento de ") + relacionamento
               + QStringLiteral(" \r\rCaso tenha Efetuado o Relacionamento Anteriormente basta acessar o Menu >>\r"
                                "Relacionamento das Tabelas >>\r        Relacionamento ")
               + relacionamento
@@ -174,7 +165,7 @@ void SagresExport::RelacionamentoReceitaOrcamentaria()
 
     Escrita e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6, '') FROM 1 FOR 10) AS \"N6\", "
+    q = QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6, '') FROM 1 FOR 10) AS \"N6\", "
                            "SUBSTRING(COALESCE(R.COD_TCE, '') FROM 1 FOR 10) AS \"COD_TCE\", R.EXP_TCE, R.EMPRESA, "
                            "T.CODRE_ORIGEM, COALESCE(R.CONTR_VARIACAO,'X') AS \"CONTR_VARIACAO\", "
                            "SUM(A.ORCADA_INICIAL), SUM(A.MES) FROM ");

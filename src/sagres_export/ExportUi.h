@@ -49,4 +49,29 @@ public:
     virtual void aguarde(bool /*mostra*/) {}
 };
 
+inline const QString kAtencao = QStringLiteral("Atenção");
+
+// The one way the run and its checks tell the user something: a box with its OK button.
+inline void aviso(ExportUi &ui, const QString &texto, const QString &titulo = kAtencao,
+                  ui::Icon icone = ui::Icon::Warning)
+{
+    ui::Message m;
+    m.text = texto;
+    m.caption = titulo;
+    m.icon = icone;
+    ui.mensagem(m);
+}
+
+// A question with Yes and No.
+inline ui::Answer pergunta(ExportUi &ui, const QString &texto, const QString &titulo = kAtencao,
+                           ui::Icon icone = ui::Icon::Question)
+{
+    ui::Message m;
+    m.text = texto;
+    m.caption = titulo;
+    m.icon = icone;
+    m.buttons = ui::Buttons::YesNo;
+    return ui.mensagem(m);
+}
+
 }

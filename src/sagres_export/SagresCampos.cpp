@@ -7,6 +7,21 @@ using namespace funcoes_tce;
 
 namespace sagres {
 
+std::function<QString(const Linha &)> coluna(const QString &nome)
+{
+    return [nome](const Linha &l) { return l.texto(nome); };
+}
+
+std::function<bool(const Linha &)> vazia(const QString &nome)
+{
+    return [nome](const Linha &l) { return l.vazio(nome); };
+}
+
+std::function<bool(const Linha &)> dataInvalida(const QString &nome)
+{
+    return [nome](const Linha &l) { return !DataValida(l.valor(nome).toDate()); };
+}
+
 int Linha::indice(const QString &coluna) const
 {
     for (const auto &[nome, i] : m_indices)

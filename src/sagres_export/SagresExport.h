@@ -236,7 +236,6 @@ private:
     void chamaEscritores();
     void escritor(const Escritor &e);
     void fimDaExecucao();
-    void avisa(const QString &texto, const QString &titulo, ui::Icon icone);
     void campoExcedido(const FieldOverflow &e, const QString &registro);
     void parte(int pos, int max, bool forca);
     bool semCodigoTce(const db::Sql &fichas, const QString &relacionamento, const QString &TIPO,

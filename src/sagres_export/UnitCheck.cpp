@@ -3,6 +3,7 @@
 #include "sagres_export/CheckSupport.h"
 #include "sagres_export/Listagens.h"
 #include "sagres_export/SagresExport.h"
+#include "sagres_export/SqlFragments.h"
 
 #include <QSet>
 
@@ -34,9 +35,7 @@ dataset::ClientDataSet filtra(const dataset::ClientDataSet &d, const QString &co
 
 // The three sources of the budget units in use: the appropriations' units, the commitments' former units
 // and those of the restos a pagar at the exercise's first day.
-const QString kGestorAgente = QStringLiteral(
-    "LEFT JOIN ROZOV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
-    "LEFT JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG ");
+const QString kGestorAgente = sql::gestoresDaUnidade(QStringLiteral("T.CODAUDESP"));
 const QString kOutraEntidade = QStringLiteral(
     " AND (NOT E.EMPRESA IN (SELECT FIRST 1 DX.EMPRESA FROM TABUNIDADE TX INNER JOIN DESDIS DX ON DX.CODLO = TX.CODLO "
     "INNER JOIN TABEMPRESA EX ON EX.EMPRESA = DX.EMPRESA WHERE TX.CODLO = P.CODLO_ANT))");
@@ -69,7 +68,8 @@ QString sqlUnidadeRel()
                             "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
                             "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
            + kGestorAgente
-           + QStringLiteral("WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+           + QStringLiteral("WHERE") + sql::restosAPagar(QStringLiteral("D"))
+           + QStringLiteral("AND (C.VADEM > 0) "
                             "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))")
            + kOutraEntidade + QStringLiteral(" ORDER BY 1, 3");
 }
@@ -98,7 +98,8 @@ QString sqlUnidades()
                             "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
                             "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
            + kGestorAgente
-           + QStringLiteral("WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+           + QStringLiteral("WHERE") + sql::restosAPagar(QStringLiteral("D"))
+           + QStringLiteral("AND (C.VADEM > 0) "
                             "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) ORDER BY 1");
 }
 
@@ -143,7 +144,7 @@ bool UNIDADE_ORCAMENTARIA_DUPLICADA(db::Connection &conexao, ExportUi &ui, const
     if (duplicadas.isEmpty())
         return false;
 
-    dataset::ClientDataSet unidades = filtra(linhas(conexao, sqlUnidadeRel(), {primeiroDeJaneiro, primeiroDeJaneiro}),
+    dataset::ClientDataSet unidades = filtra(linhas(conexao, db::Sql(sqlUnidadeRel(), {primeiroDeJaneiro, primeiroDeJaneiro})),
                                       QStringLiteral("CODLO"), duplicadas);
     if (unidades.isEmpty())
         return false;
@@ -167,14 +168,14 @@ void BitVerificacaoClick(const Ambiente &ambiente, ExportUi &ui)
         const QDate primeiro(ambiente.anoExercicio.toInt(), 1, 1);
         dataset::ClientDataSet erros = linhas(
             conexao,
-            QStringLiteral("SELECT DISTINCT D.EMPRESA, CAST('EMPENHO' AS VARCHAR(60)) AS \"TIPO\", CAST(P.NEMPG AS "
+            db::Sql(QStringLiteral("SELECT DISTINCT D.EMPRESA, CAST('EMPENHO' AS VARCHAR(60)) AS \"TIPO\", CAST(P.NEMPG AS "
                            "VARCHAR(30)) AS \"CHAVE\", CAST(P.CODLO_ANT AS VARCHAR(30)) AS \"VALOR\", CAST('CÓDIGO DA "
                            "UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL' AS VARCHAR(250)) AS \"ERRO\", "
                            "CAST('ALTERE O EMPENHO DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE' AS "
                            "VARCHAR(250)) AS \"SOLUCAO\" FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON "
                            "D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP WHERE P.CODLO_ANT NOT IN(SELECT "
                            "T.CODLO FROM TABUNIDADE T) ORDER BY 1, 2"),
-            {primeiro});
+                    {primeiro}));
         if (!erros.isEmpty())
             ui.listagem(RelErro(std::move(erros), cabecalho));
 
