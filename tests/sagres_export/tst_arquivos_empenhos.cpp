@@ -309,7 +309,7 @@ void TstArquivosEmpenhos::formatoDoNumero()
 {
     QFETCH(QString, formato);
     QFETCH(QByteArrayList, numeros);
-    m_f->conexao().execute(QStringLiteral("UPDATE CADCLI SET FORMATO_EMP = ?"), {db::Value(formato)});
+    m_f->conexao().execute(db::Sql(QStringLiteral("UPDATE CADCLI SET FORMATO_EMP = ?"), {db::Value(formato)}));
     UiComListagens ui;
     const auto registros =
         empenhos::registros(roda(ui, m_f->opcoes(3, false), {"EmpenhoEstorno.txt"}).at(0));
