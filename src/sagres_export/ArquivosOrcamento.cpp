@@ -76,6 +76,25 @@ void SagresExport::Orcamento()
     executa(e);
 }
 
+// The payables' units (the units file's third part) are commitments' units read with the same columns
+// as the second part reads every commitment's unit, its appropriation and its entity: they can only add
+// a row of a unit missing from the units' table (January has no month to hold the unit to) or of an
+// appropriation whose entity is not registered (the second part asks for the entity). Outside January,
+// when no appropriation of the payables' accounts lacks its entity, the payables' balance, which works
+// out every commitment before the month, is not asked for.
+bool SagresExport::restosAcrescentamUnidades()
+{
+    if (janeiro())
+        return true;
+    db::Sql semEntidade(QStringLiteral("SELECT FIRST 1 1 FROM DESDIS D LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+                                       "WHERE (E.EMPRESA IS NULL) AND")
+                        + sql::restosAPagar(QStringLiteral("D")));
+    semEntidade += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
+    db::Query q(conexao(), semEntidade);
+    q.execute();
+    return q.next();
+}
+
 void SagresExport::UnidadeOrcamentaria()
 {
     Escrita e;
@@ -100,14 +119,17 @@ void SagresExport::UnidadeOrcamentaria()
                           "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
                           "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
     q += condicoes();
-    q += db::Sql(QStringLiteral("UNION SELECT P.CODLO_ANT, T.CODAUDESP, ") + kUnidadesColunas
-                     + QStringLiteral("FROM CALCULA_APAGAR(?) C "),
-                 {db::Value(dtIni)});
-    q += QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP")
-         + sql::unidade(QStringLiteral("P.CODLO_ANT"))
-         + QStringLiteral("LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE") + sql::restosAPagar(QStringLiteral("D"))
-         + QStringLiteral("AND (C.VADEM > 0) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
-    q += condicoes();
+    if (restosAcrescentamUnidades()) {
+        q += db::Sql(QStringLiteral("UNION SELECT P.CODLO_ANT, T.CODAUDESP, ") + kUnidadesColunas
+                         + QStringLiteral("FROM CALCULA_APAGAR(?) C "),
+                     {db::Value(dtIni)});
+        q += QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP")
+             + sql::unidade(QStringLiteral("P.CODLO_ANT"))
+             + QStringLiteral("LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE")
+             + sql::restosAPagar(QStringLiteral("D"))
+             + QStringLiteral("AND (C.VADEM > 0) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
+        q += condicoes();
+    }
     q += kGestor;
 
     // The SAGRES unit codes of the units, read once.

@@ -3,6 +3,8 @@
 #include "db/Database.h"
 #include "shell/funcoes_tce.h"
 
+#include <atomic>
+
 using namespace funcoes_tce;
 
 namespace sagres {
@@ -20,6 +22,12 @@ std::function<bool(const Linha &)> vazia(const QString &nome)
 std::function<bool(const Linha &)> dataInvalida(const QString &nome)
 {
     return [nome](const Linha &l) { return !DataValida(l.valor(nome).toDate()); };
+}
+
+void Linha::proxima()
+{
+    static std::atomic<quint64> contador{0};
+    m_ordem = ++contador;
 }
 
 int Linha::indice(const QString &coluna) const
