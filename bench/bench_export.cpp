@@ -7,15 +7,15 @@
 //   bench_export numera --db FILE --month MM [--entity N]   (the posting numbering alone)
 //   bench_export --install DIR --month MM --unit CODE --out FOLDER [--entity N | --consolidated]
 #include "Replay.h"
+#include "db/Database.h"
+#include "db/Trace.h"
 #include "ini/IniFile.h"
 #include "sagres_export/Renumeracao.h"
 #include "sagres_export/SagresExport.h"
-#include "db/Database.h"
-#include "db/Trace.h"
-#include "shell/Period.h"
-#include "shell/ProgramEnd.h"
 #include "shell/BaseDados.h"
 #include "shell/Installation.h"
+#include "shell/Period.h"
+#include "shell/ProgramEnd.h"
 #include "shell/TrataErros.h"
 #include "shell/funcoes_tce.h"
 

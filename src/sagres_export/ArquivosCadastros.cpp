@@ -95,7 +95,7 @@ void SagresExport::Ordenador()
     db::Sql &q = e.consulta;
     // A missing code counts as 0 on both sides, as the registry has always matched it.
     q = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.CPF, O.DTINI, O.DTFIM, "
-                           "CAST(NULL AS VARCHAR(10)) AS CODIGO_INVALIDO FROM ");
+                       "CAST(NULL AS VARCHAR(10)) AS CODIGO_INVALIDO FROM ");
     q += ordenadores;
     q += QStringLiteral("INNER JOIN TABUNIDADE T ON COALESCE(T.CODAUDESP, 0) = "
                         "CASE WHEN O.UNIDADE IS NULL THEN 0 ELSE O.CHAVE END");

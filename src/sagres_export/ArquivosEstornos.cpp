@@ -47,7 +47,6 @@ QString liquidacoesEstornadas(const QString &dataLiquidacao, const QString &junc
            + dataLiquidacao + QStringLiteral(" AS \"DTLIQ\", SUM(A.VADEM*-1) AS \"VALOR\"")
            + sql::liquidacoes(QStringLiteral("D")) + juncoes + sql::unidade(QStringLiteral("B.CODLO"));
 }
-
 }
 
 void SagresExport::LiquidacaoRestoEstorno()

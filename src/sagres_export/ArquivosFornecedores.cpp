@@ -125,7 +125,7 @@ void SagresExport::ExcessoArrecadacao()
     Escrita e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT S.DTLAN, R.CODRE, S.VALOR FROM DESALD S "
-                           "INNER JOIN RECDIS R ON R.FICHA = S.FICHA WHERE (S.IE = 2) ");
+                       "INNER JOIN RECDIS R ON R.FICHA = S.FICHA WHERE (S.IE = 2) ");
     q += filtroEmpresa(QStringLiteral(" AND R.EMPRESA = "));
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("S.DTLAN")) + QStringLiteral(")");
     q += QStringLiteral(" ORDER BY 1, 2, 3");

@@ -34,9 +34,9 @@ void SagresExport::Veiculos()
     Escrita e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT V.RENAVAM, V.PLACA, V.ANO, V.MODELO, V.COR, %1, V.CODAUDESP AS UNIDADE "
-                           "FROM VEICULO V INNER JOIN DESTINO D ON V.DESTINO = D.COD "
-                           "WHERE V.INATIVO = 0 AND V.EXP_TCE = 'S' ")
-                .arg(kCombustivel);
+                       "FROM VEICULO V INNER JOIN DESTINO D ON V.DESTINO = D.COD "
+                       "WHERE V.INATIVO = 0 AND V.EXP_TCE = 'S' ")
+            .arg(kCombustivel);
     q += filtroEmpresa(QStringLiteral(" AND (D.EMPRESA = "), QStringLiteral(") "));
     q += QStringLiteral(" ORDER BY V.PLACA");
 
@@ -80,8 +80,8 @@ void SagresExport::UtilizacaoVeiculos()
     Escrita e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT V.PLACA, V.RENAVAM, MAX(CASE WHEN P.PRIMEIRA = 1 THEN P.KMINI END) AS KMINI, "
-                           "MAX(CASE WHEN P.ULTIMA = 1 THEN P.KMFIM END) AS KMFIM "
-                           "FROM VEICULO V INNER JOIN DESTINO D ON V.DESTINO = D.COD INNER JOIN ");
+                       "MAX(CASE WHEN P.ULTIMA = 1 THEN P.KMFIM END) AS KMFIM "
+                       "FROM VEICULO V INNER JOIN DESTINO D ON V.DESTINO = D.COD INNER JOIN ");
     q += viagens;
     q += QStringLiteral("ON P.PLACA = V.PLACA WHERE (V.INATIVO = 0) ");
     q += filtroEmpresa(QStringLiteral(" AND (D.EMPRESA = "), QStringLiteral(") "));

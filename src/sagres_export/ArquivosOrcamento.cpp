@@ -26,7 +26,6 @@ const QString kComGestor = QStringLiteral(
     "FROM (");
 const QString kGestor =
     QStringLiteral(") U (CODLO, UNIDADE, NOME, CODAUDESP) ") + sql::gestoresDaUnidade(QStringLiteral("U.UNIDADE"));
-
 }
 
 void SagresExport::Orcamento()
@@ -179,7 +178,7 @@ void SagresExport::Programas()
 {
     Escrita e;
     e.consulta = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
-                                    "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ");
+                                "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ");
     if (!janeiro()) {
         e.consulta += QStringLiteral(" WHERE (") + inMonth(QStringLiteral("A.DT_INSERIR")) + QStringLiteral(")");
     }

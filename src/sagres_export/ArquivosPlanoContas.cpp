@@ -162,7 +162,7 @@ void SagresExport::CadastroContas()
     Escrita e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO_TCE, "
-                           "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI FROM DESCON ");
+                       "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI FROM DESCON ");
     // The cash accounts stay out; in January every account, else those inserted in the month.
     db::Sql mes = QStringLiteral(" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' ");
     if (!janeiro())

@@ -135,7 +135,8 @@ bool SagresExport::semCodigoTce(const db::Sql &fichas, const QString &relacionam
     if (lista.isEmpty())
         return false;
 
-    aviso(ui(), QStringLiteral("Existem Registro Sem Relacionamento de ") + relacionamento
+    aviso(ui(),
+          QStringLiteral("Existem Registro Sem Relacionamento de ") + relacionamento
               + QStringLiteral(" \r\rCaso tenha Efetuado o Relacionamento Anteriormente basta acessar o Menu >>\r"
                                "Relacionamento das Tabelas >>\r        Relacionamento ")
               + relacionamento
@@ -166,9 +167,9 @@ void SagresExport::RelacionamentoReceitaOrcamentaria()
     Escrita e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6, '') FROM 1 FOR 10) AS \"N6\", "
-                           "SUBSTRING(COALESCE(R.COD_TCE, '') FROM 1 FOR 10) AS \"COD_TCE\", R.EXP_TCE, R.EMPRESA, "
-                           "T.CODRE_ORIGEM, COALESCE(R.CONTR_VARIACAO,'X') AS \"CONTR_VARIACAO\", "
-                           "SUM(A.ORCADA_INICIAL), SUM(A.MES) FROM ");
+                       "SUBSTRING(COALESCE(R.COD_TCE, '') FROM 1 FOR 10) AS \"COD_TCE\", R.EXP_TCE, R.EMPRESA, "
+                       "T.CODRE_ORIGEM, COALESCE(R.CONTR_VARIACAO,'X') AS \"CONTR_VARIACAO\", "
+                       "SUM(A.ORCADA_INICIAL), SUM(A.MES) FROM ");
     q += nivel;
     q += QStringLiteral("INNER JOIN RECDIS R ON R.FICHA = A.FICHA INNER JOIN RECTAB T ON T.CODRE = A.N6 "
                         "WHERE (A.N6 <> '') AND (R.EXTRA = 'N') ");

@@ -31,33 +31,34 @@ void SagresExport::RestosInscritos()
     using regrasEmpenho::Arquivo;
     Escrita e;
     db::Sql &q = e.consulta;
-    q = db::Sql(QStringLiteral(
-        "SELECT DISTINCT D.CODLO_ANT, B.EMPRESA, T.CODAUDESP AS UNIDADE, "
-        "SUBSTRING(D.CODLO_ANT FROM 2 FOR 5) AS CODLO, "
-        "SUBSTRING(D.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO, "
-        "SUBSTRING(D.CFPRO_ANT FROM 4 FOR 3) AS SUBFUNCAO, "
-        "SUBSTRING(D.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA, "
-        "SUBSTRING(D.CFPRO_ANT FROM 13 FOR 4) AS PROJATIV, "
-        "SUBSTRING(D.CATEC_ANT FROM 1 FOR 1) AS CATEGORIA, "
-        "SUBSTRING(D.CATEC_ANT FROM 3 FOR 1) AS GRUPO, "
-        "SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) AS MODALIDADE, "
-        "SUBSTRING(D.CATEC_ANT FROM 8 FOR 2) AS ELEMENTO, "
-        "SUBSTRING(D.CATEC_ANT FROM 11 FOR 2) AS DESDOBRO, "
-        "Y.COD_TCE AS DESDOBRO_TCE, D.LICIT, D.PROCLIC AS NUMLIC, D.NEMPG, D.TPEM, D.DATAE, F.INSMF, F.CODIF, "
-        "V.VINCODIGO_TCE, "
-        // The history does not split the group: it is that of the group's first commitment.
-        "(SELECT CAST(SUBSTRING(H.PRODU FROM 1 FOR 510) AS VARCHAR(510)) FROM DESPES H "
-        "WHERE H.PKEMP = MIN(D.PKEMP)) AS PRODU, "
-        "SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO "
-        "FROM CALCULA_APAGAR(?) A "
-        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-        "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-        "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
-        "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
-        "INNER JOIN TABCATEC Y ON Y.CATEC = D.CATEC_ANT "
-        "LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO_ANT WHERE")
-                    + sql::restosAPagar(QStringLiteral("B")) + QStringLiteral("AND (A.VADEM > 0) "),
-                {db::Value(dtIni)});
+    q = db::Sql(
+        QStringLiteral(
+            "SELECT DISTINCT D.CODLO_ANT, B.EMPRESA, T.CODAUDESP AS UNIDADE, "
+            "SUBSTRING(D.CODLO_ANT FROM 2 FOR 5) AS CODLO, "
+            "SUBSTRING(D.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO, "
+            "SUBSTRING(D.CFPRO_ANT FROM 4 FOR 3) AS SUBFUNCAO, "
+            "SUBSTRING(D.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA, "
+            "SUBSTRING(D.CFPRO_ANT FROM 13 FOR 4) AS PROJATIV, "
+            "SUBSTRING(D.CATEC_ANT FROM 1 FOR 1) AS CATEGORIA, "
+            "SUBSTRING(D.CATEC_ANT FROM 3 FOR 1) AS GRUPO, "
+            "SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) AS MODALIDADE, "
+            "SUBSTRING(D.CATEC_ANT FROM 8 FOR 2) AS ELEMENTO, "
+            "SUBSTRING(D.CATEC_ANT FROM 11 FOR 2) AS DESDOBRO, "
+            "Y.COD_TCE AS DESDOBRO_TCE, D.LICIT, D.PROCLIC AS NUMLIC, D.NEMPG, D.TPEM, D.DATAE, F.INSMF, F.CODIF, "
+            "V.VINCODIGO_TCE, "
+            // The history does not split the group: it is that of the group's first commitment.
+            "(SELECT CAST(SUBSTRING(H.PRODU FROM 1 FOR 510) AS VARCHAR(510)) FROM DESPES H "
+            "WHERE H.PKEMP = MIN(D.PKEMP)) AS PRODU, "
+            "SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO "
+            "FROM CALCULA_APAGAR(?) A "
+            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+            "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+            "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
+            "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
+            "INNER JOIN TABCATEC Y ON Y.CATEC = D.CATEC_ANT "
+            "LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO_ANT WHERE")
+            + sql::restosAPagar(QStringLiteral("B")) + QStringLiteral("AND (A.VADEM > 0) "),
+        {db::Value(dtIni)});
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22");
 
@@ -137,14 +138,13 @@ void SagresExport::EstornoRestos()
     Escrita e;
     db::Sql &q = e.consulta;
     // The month's annulments lead, found by their date ("+ 0": not through each appropriation's key).
-    q = QStringLiteral(
-        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE, E.DTLIQ, A.NEMPG, "
-        "A.DATAE AS DATAEST, A.VADEM, A.PRODU, A.DTLIQ AS DTLIQEST "
-        "FROM DESPES A "
-        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0 "
-        "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA "
-        "LEFT JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT "
-        "WHERE (A.VADEM < 0) ");
+    q = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE, E.DTLIQ, A.NEMPG, "
+                       "A.DATAE AS DATAEST, A.VADEM, A.PRODU, A.DTLIQ AS DTLIQEST "
+                       "FROM DESPES A "
+                       "INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0 "
+                       "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA "
+                       "LEFT JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT "
+                       "WHERE (A.VADEM < 0) ");
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
     q += QStringLiteral(" AND") + sql::restosAPagar(QStringLiteral("B"));
@@ -191,7 +191,8 @@ void SagresExport::PagamentosRestos()
                           "CAST('1' AS VARCHAR(2)) AS CLASSPI,")
          + origem;
     q += empresa;
-    q += QStringLiteral(" AND") + sql::restosAPagar(QStringLiteral("C")) + QStringLiteral("AND (D.BALCO LIKE '3111%') ");
+    q +=
+        QStringLiteral(" AND") + sql::restosAPagar(QStringLiteral("C")) + QStringLiteral("AND (D.BALCO LIKE '3111%') ");
     // Within a commitment, in apportionment order, so a run writes the same file twice.
     q += QStringLiteral(" ORDER BY 2, 3");
 
@@ -224,20 +225,18 @@ void SagresExport::RetencaoRestos()
     // depends on the order the database happens to return.
     Escrita e;
     db::Sql &q = e.consulta;
-    q = QStringLiteral(
-        "SELECT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, W.ID AS RATEIO, "
-        "(SELECT FIRST 1 P.CODRE FROM RECEIT F LEFT JOIN RECDIS P ON P.FICHA = F.FICHA "
-        "WHERE F.PKEMP = A.PKEMP ORDER BY F.DTLAN, F.FICHA) AS CODRE, "
-        "SUM(A.VAREC) AS VAREC "
-        "FROM RECEIT A "
-        "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-        "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
-        "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
-        "LEFT JOIN (SELECT R.PKEMP, MIN(R.ID) AS ID FROM RATEIO_PAGAMENTO R "
-        "WHERE R.CHEQN = 'DESCONTO' AND (")
-        + inMonth(QStringLiteral("R.DTLAN"))
-        + QStringLiteral(") GROUP BY R.PKEMP) W ON W.PKEMP = A.PKEMP WHERE (") + inMonth(QStringLiteral("A.DTLAN"))
-        + QStringLiteral(") ");
+    q = QStringLiteral("SELECT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, W.ID AS RATEIO, "
+                       "(SELECT FIRST 1 P.CODRE FROM RECEIT F LEFT JOIN RECDIS P ON P.FICHA = F.FICHA "
+                       "WHERE F.PKEMP = A.PKEMP ORDER BY F.DTLAN, F.FICHA) AS CODRE, "
+                       "SUM(A.VAREC) AS VAREC "
+                       "FROM RECEIT A "
+                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                       "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
+                       "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
+                       "LEFT JOIN (SELECT R.PKEMP, MIN(R.ID) AS ID FROM RATEIO_PAGAMENTO R "
+                       "WHERE R.CHEQN = 'DESCONTO' AND (")
+        + inMonth(QStringLiteral("R.DTLAN")) + QStringLiteral(") GROUP BY R.PKEMP) W ON W.PKEMP = A.PKEMP WHERE (")
+        + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
     q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "), QStringLiteral(" "));
     q += QStringLiteral(" AND") + sql::restosAPagar(QStringLiteral("C"))
          + QStringLiteral(" GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, W.ID");

@@ -73,5 +73,4 @@ inline ui::Answer pergunta(ExportUi &ui, const QString &texto, const QString &ti
     m.buttons = ui::Buttons::YesNo;
     return ui.mensagem(m);
 }
-
 }

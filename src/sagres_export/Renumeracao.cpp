@@ -29,25 +29,26 @@ db::Sql sqlNumera(const QDate &inicio, const QDate &fim, std::optional<int> empr
     std::vector<db::Value> valores{db::Value(inicio), db::Value(period::end(fim))};
     if (porEmpresa)
         valores.push_back(db::Value(*empresa));
-    return db::Sql(QStringLiteral(
-               "EXECUTE BLOCK (INI TIMESTAMP = ?, FIM TIMESTAMP = ?%1) RETURNS (LINHAS INTEGER, GRUPOS INTEGER) AS "
-               "DECLARE K CHAR(8) CHARACTER SET OCTETS; DECLARE R BIGINT; DECLARE BASE BIGINT; "
-               "BEGIN "
-               "LINHAS = 0; GRUPOS = 0; "
-               "FOR SELECT K, R, MAX(R) OVER () FROM ("
-               "SELECT A.RDB$DB_KEY AS K, DENSE_RANK() OVER (ORDER BY %2, A.DATAE, A.EVENTO, A.CHAVE, "
-               "CHAR_LENGTH(A.EVENTO), CHAR_LENGTH(A.CHAVE)) AS R "
-               "FROM CONDIA_TCE A WHERE (A.DATAE >= :INI AND A.DATAE < :FIM) AND (NOT A.BALCO IS NULL) %3"
-               ") ORDER BY REVERSE(K) INTO K, R, GRUPOS DO BEGIN "
-               "IF (LINHAS = 0) THEN BASE = GEN_ID(GEN_CONPLA_SAGRES_ID, GRUPOS) - GRUPOS; "
-               "UPDATE CONDIA_TCE SET SEQ_SAGRES = :BASE + :R WHERE RDB$DB_KEY = :K; "
-               "LINHAS = LINHAS + 1; "
-               "END "
-               "SUSPEND; "
-               "END")
-        .arg(porEmpresa ? QStringLiteral(", EMP INTEGER = ?") : QString(), kTipo,
-             porEmpresa ? QStringLiteral("AND (A.UG = :EMP)") : QString()),
-                   std::move(valores));
+    return db::Sql(
+        QStringLiteral(
+            "EXECUTE BLOCK (INI TIMESTAMP = ?, FIM TIMESTAMP = ?%1) RETURNS (LINHAS INTEGER, GRUPOS INTEGER) AS "
+            "DECLARE K CHAR(8) CHARACTER SET OCTETS; DECLARE R BIGINT; DECLARE BASE BIGINT; "
+            "BEGIN "
+            "LINHAS = 0; GRUPOS = 0; "
+            "FOR SELECT K, R, MAX(R) OVER () FROM ("
+            "SELECT A.RDB$DB_KEY AS K, DENSE_RANK() OVER (ORDER BY %2, A.DATAE, A.EVENTO, A.CHAVE, "
+            "CHAR_LENGTH(A.EVENTO), CHAR_LENGTH(A.CHAVE)) AS R "
+            "FROM CONDIA_TCE A WHERE (A.DATAE >= :INI AND A.DATAE < :FIM) AND (NOT A.BALCO IS NULL) %3"
+            ") ORDER BY REVERSE(K) INTO K, R, GRUPOS DO BEGIN "
+            "IF (LINHAS = 0) THEN BASE = GEN_ID(GEN_CONPLA_SAGRES_ID, GRUPOS) - GRUPOS; "
+            "UPDATE CONDIA_TCE SET SEQ_SAGRES = :BASE + :R WHERE RDB$DB_KEY = :K; "
+            "LINHAS = LINHAS + 1; "
+            "END "
+            "SUSPEND; "
+            "END")
+            .arg(porEmpresa ? QStringLiteral(", EMP INTEGER = ?") : QString(), kTipo,
+                 porEmpresa ? QStringLiteral("AND (A.UG = :EMP)") : QString()),
+        std::move(valores));
 }
 
 }

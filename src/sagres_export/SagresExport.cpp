@@ -184,12 +184,15 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
             aviso(m_ui, QStringLiteral("Nenhum Arquivo para Ser Exportado!"), QStringLiteral("Resultado"),
                   ui::Icon::Warning);
         if (janeiro()) {
-            aviso(m_ui, QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"),
-                  QStringLiteral("Instruções"), ui::Icon::Information);
+            aviso(
+                m_ui,
+                QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"),
+                QStringLiteral("Instruções"), ui::Icon::Information);
             m_ui.ajudaContaCaixa();
         }
     } catch (const Cancelado &) {
-        aviso(m_ui, QStringLiteral("Operação Cancelada pelo Usuário!"), QStringLiteral("Gerando Arquivo"), ui::Icon::Error);
+        aviso(m_ui, QStringLiteral("Operação Cancelada pelo Usuário!"), QStringLiteral("Gerando Arquivo"),
+              ui::Icon::Error);
     } catch (const ErroArquivo &e) {
         aviso(m_ui, e.mensagem(), QStringLiteral("Erro"), ui::Icon::Error);
     } catch (const db::Error &e) {
@@ -198,7 +201,8 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
         } else if (db::isCancelled(e) && Parar) {
             // The user stopped a statement that changes the month's rows (the numbering, January's dates): its
             // transaction went back whole. Whether it was waiting for another user cannot be told from here.
-            aviso(m_ui, QStringLiteral(
+            aviso(m_ui,
+                  QStringLiteral(
                       "Operação Cancelada pelo Usuário!\r\rOs dados do mês de referência ficaram como estavam."),
                   QStringLiteral("Gerando Arquivo"), ui::Icon::Error);
         } else {

@@ -19,14 +19,15 @@ namespace {
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
 
 // The units in use (cdsLista), as a subquery. Parameter: the date of the restos a pagar.
-const QString kUnidadesEmUso = QStringLiteral(
-    "SELECT DISTINCT T.CODLO AS \"CODLO\" FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
-    "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND "
-    "(T.CODLO <> '')) UNION SELECT DISTINCT P.CODLO_ANT AS \"CODLO\" FROM DESPES P INNER JOIN TABUNIDADE T ON "
-    "T.CODLO = P.CODLO_ANT LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "
-    "D.EMPRESA WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) UNION "
-    "SELECT DISTINCT P.CODLO_ANT AS \"CODLO\" FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON "
-    "D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP")
+const QString kUnidadesEmUso =
+    QStringLiteral(
+        "SELECT DISTINCT T.CODLO AS \"CODLO\" FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
+        "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND "
+        "(T.CODLO <> '')) UNION SELECT DISTINCT P.CODLO_ANT AS \"CODLO\" FROM DESPES P INNER JOIN TABUNIDADE T ON "
+        "T.CODLO = P.CODLO_ANT LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "
+        "D.EMPRESA WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) UNION "
+        "SELECT DISTINCT P.CODLO_ANT AS \"CODLO\" FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON "
+        "D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP")
     + sql::unidade(QStringLiteral("P.CODLO_ANT"))
     + QStringLiteral("LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE") + sql::restosAPagar(QStringLiteral("D"))
     + QStringLiteral("AND (C.VADEM > 0) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
@@ -101,8 +102,9 @@ private:
 
         const QString referencia =
             QStringLiteral("%1/%2").arg(m_run.dtIni.month(), 2, 10, QChar(u'0')).arg(m_run.dtIni.year());
-        if (m_conexao.scalar(db::Sql(QStringLiteral("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?"),
-                                     {referencia}))
+        if (m_conexao
+                .scalar(db::Sql(QStringLiteral("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?"),
+                                {referencia}))
                 .isNull())
             return para(QStringLiteral("Algumas informações devem ser preenchidas no Cadastro de Estatísticas, "
                                        "Corrija antes de Continuar!\rAcesse o Menu \"Cadastros Auxiliares\" > "
@@ -216,13 +218,13 @@ private:
     {
         // The entity condition comes from this run's options, never from an earlier writer or run.
         const db::Sql empresa = m_run.filtroEmpresa(QStringLiteral(" AND (A.EMPRESA = "), QStringLiteral(") "));
-        dataset::ClientDataSet d = linhas(
-            m_conexao,
-            QStringLiteral("SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), "
-                           "COUNT(*)")
-                + sql::kPagamentos + QStringLiteral("WHERE (") + m_run.inMonth(QStringLiteral("A.DTLAN"))
-                + QStringLiteral(") AND (B.VADEM > 0) AND (A.CHEQN IS DISTINCT FROM 'DESCONTO') ") + empresa
-                + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1"));
+        dataset::ClientDataSet d =
+            linhas(m_conexao,
+                   QStringLiteral("SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), "
+                                  "COUNT(*)")
+                       + sql::kPagamentos + QStringLiteral("WHERE (") + m_run.inMonth(QStringLiteral("A.DTLAN"))
+                       + QStringLiteral(") AND (B.VADEM > 0) AND (A.CHEQN IS DISTINCT FROM 'DESCONTO') ") + empresa
+                       + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1"));
         if (d.isEmpty())
             return true;
         aviso(m_ui,
@@ -238,11 +240,13 @@ private:
 
     bool restos()
     {
-        dataset::ClientDataSet d = linhas(m_conexao, QStringLiteral(
-            "SELECT D.EMPRESA, A.NEMPG, A.DATAE, A.VADEM, A.ANO_RESTO FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = "
-            "A.FICHA WHERE")
-            + sql::restosAPagar(QStringLiteral("D")) + QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = (SELECT MEXER FROM CADCLI) AND "
-            "A.VADEM > 0 ORDER BY D.EMPRESA, A.NEMPG"));
+        dataset::ClientDataSet d =
+            linhas(m_conexao, QStringLiteral("SELECT D.EMPRESA, A.NEMPG, A.DATAE, A.VADEM, A.ANO_RESTO FROM DESPES A "
+                                             "INNER JOIN DESDIS D ON D.FICHA = "
+                                             "A.FICHA WHERE")
+                                  + sql::restosAPagar(QStringLiteral("D"))
+                                  + QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = (SELECT MEXER FROM CADCLI) AND "
+                                                   "A.VADEM > 0 ORDER BY D.EMPRESA, A.NEMPG"));
         if (d.isEmpty())
             return true;
         aviso(m_ui, QStringLiteral("Existem Restos à Pagar com Data do Empenho Dentro do Exercício Atual!\rSerá "
