@@ -16,7 +16,7 @@
 #include "registries/utilities/UContaCorrentePI.h"
 #include "registries/utilities/UEnte.h"
 #include "registries/utilities/UParamCaixa.h"
-#include "sagres_export/GeraArquivoTXT.h"
+#include "sagres_export/form/GeraArquivoTXT.h"
 #include "shell/BaseDados.h"
 #include "shell/ErroPadrao.h"
 #include "shell/Installation.h"

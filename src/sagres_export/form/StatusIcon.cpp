@@ -1,4 +1,4 @@
-#include "sagres_export/StatusIcon.h"
+#include "sagres_export/form/StatusIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -31,8 +31,7 @@ public:
     void erroRegistrado(const LinhaErro &l) override;
     void rotulo(const QString &t) override;
     void progresso(int todos, int todosMax, int parte, int parteMax) override;
-    void listagem(const QString &titulo, const std::function<void(QWidget *)> &mostra) override;
-    using ExportUi::listagem;
+    void listagem(const report::Report &relatorio) override;
     void ajudaContaCaixa() override;
     void aguarde(bool mostra) override;
 

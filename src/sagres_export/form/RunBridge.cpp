@@ -1,6 +1,7 @@
-#include "sagres_export/RunBridge.h"
+#include "sagres_export/form/RunBridge.h"
 
-#include "sagres_export/GeraArquivoTXT.h"
+#include "report/PreviewDialog.h"
+#include "sagres_export/form/GeraArquivoTXT.h"
 #include "shell/UFundo.h"
 #include "shell/UHelp.h"
 #include "shell/aguarde.h"
@@ -136,9 +137,9 @@ void RunBridge::progresso(int todos, int todosMax, int parte, int parteMax)
     });
 }
 
-void RunBridge::listagem(const QString &, const std::function<void(QWidget *)> &mostra)
+void RunBridge::listagem(const report::Report &relatorio)
 {
-    naTela([mostra](TfrmGeraArquivoTXT &f) { mostra(&f); }, true);
+    naTela([relatorio](TfrmGeraArquivoTXT &f) { report::preview(relatorio, &f); }, true);
 }
 
 void RunBridge::ajudaContaCaixa()

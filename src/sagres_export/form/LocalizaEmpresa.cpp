@@ -1,4 +1,4 @@
-#include "sagres_export/LocalizaEmpresa.h"
+#include "sagres_export/form/LocalizaEmpresa.h"
 
 #include "db/Database.h"
 #include "shell/BaseDados.h"

@@ -1,4 +1,4 @@
-#include "sagres_export/UOpenDiretorio.h"
+#include "sagres_export/form/UOpenDiretorio.h"
 
 #include "shell/ModalResult.h"
 #include "ui/MessageBox.h"

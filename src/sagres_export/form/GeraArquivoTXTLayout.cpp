@@ -1,8 +1,8 @@
-#include "sagres_export/GeraArquivoTXT.h"
+#include "sagres_export/form/GeraArquivoTXT.h"
 
-#include "sagres_export/RunBridge.h"
-#include "sagres_export/StatusIcon.h"
 #include "sagres_export/Verificacoes.h"
+#include "sagres_export/form/RunBridge.h"
+#include "sagres_export/form/StatusIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "sagres_export/GeraArquivoTXT.h"
+#include "sagres_export/form/GeraArquivoTXT.h"
 
 #include "ini/IniFile.h"
 #include "report/PreviewDialog.h"
 #include "sagres_export/RelatorioErros.h"
-#include "sagres_export/StatusIcon.h"
+#include "sagres_export/form/StatusIcon.h"
 #include "shell/BaseDados.h"
 #include "shell/EditorTexto.h"
 #include "shell/Installation.h"
