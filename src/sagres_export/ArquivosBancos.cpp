@@ -27,7 +27,7 @@ Registro registroSaldo(const QString &saldo)
 
 void SagresExport::ConciliacaoBancaria()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q.sql = QStringLiteral(
         "SELECT DISTINCT A.CONTA, CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' "
@@ -64,7 +64,7 @@ void SagresExport::SaldoInicial()
 {
     // An account group without any opening balance counts as 0.
     const db::Sql empresa = filtroEmpresa(QStringLiteral("     AND A.EMPRESA = "));
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q.sql = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, COALESCE(SUM(A.SALDOINICIAL),0) AS "
                            "SALDOINICIAL FROM DESCON A WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL) ");
@@ -85,7 +85,7 @@ void SagresExport::SaldoMensal()
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND A.EMPRESA = "));
     const QString saldo = QStringLiteral("(SELECT COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0) FROM ORDCAI B "
                                          "WHERE B.DTLAN < ? AND ");
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q.sql = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, ") + saldo
             + QStringLiteral("B.CONTA = A.CONTA) AS VALOR FROM DESCON A WHERE A.BALCO NOT LIKE '3111%' ");

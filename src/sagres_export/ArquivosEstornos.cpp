@@ -52,7 +52,7 @@ void SagresExport::LiquidacaoRestoEstorno()
     // A restos reversal is dated by the liquidation it reverses (the parcel whose NUMSUBA points to it). Two
     // parcels may point to one reversal: it is joined to one date (the earliest), never once per parcel,
     // which would add its amount once for each.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q.sql = kLiquidacoesEstornadas.arg(
         QStringLiteral("Q.DATAE"),
@@ -69,7 +69,7 @@ void SagresExport::LiquidacaoRestoEstorno()
 
 void SagresExport::PagamentoEstorno()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q.sql = QStringLiteral(
         "SELECT DISTINCT B.DATAE AS \"DTEMP\", T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
@@ -90,7 +90,7 @@ void SagresExport::PagamentoEstorno()
 void SagresExport::LiquidacaoEstorno()
 {
     // The reversal's own date; no join to the reversed parcel, which would only repeat the rows.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q.sql = kLiquidacoesEstornadas.arg(QStringLiteral("A.DATAE"), QString());
     q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
@@ -105,7 +105,7 @@ void SagresExport::LiquidacaoEstorno()
 void SagresExport::LiquidacaoResto()
 {
     // One record per invoice of the commitment.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q.sql = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, C.UF, "
@@ -144,7 +144,7 @@ void SagresExport::PagamentoRestoEstorno()
 {
     // One record per apportionment row, by commitment number. The record reads only the unit, number, row,
     // date and amount; the joins still decide which rows count.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q.sql = QStringLiteral(
         "SELECT DISTINCT A.ID, A.NEMPG, A.DTLAN, A.VALOR, T.CODAUDESP AS UNIDADE "

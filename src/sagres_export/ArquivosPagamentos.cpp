@@ -89,7 +89,7 @@ QString tipoRetencao(const QString &codre)
 
 void SagresExport::Liquidacao()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q.sql = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS VADEM FROM VIEWLIQ A "
@@ -139,7 +139,7 @@ void SagresExport::Pagamentos()
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
         "CASE WHEN (E.BALCO_TCE LIKE '111110100%') THEN '111119900' ELSE E.BALCO_TCE END AS BALCO_TCE, "
         "A.CONTA, G.VINCODIGO_TCE, E.CLASSPI, ");
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q.sql = colunas + QStringLiteral("A.CHEQN") + kRateio;
     q += mes();
@@ -193,7 +193,7 @@ void SagresExport::Pagamentos()
 
 void SagresExport::Retencao()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q.sql = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, D.CODRE, SUM(A.VAREC) AS VAREC FROM RECEIT A "

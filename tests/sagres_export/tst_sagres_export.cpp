@@ -133,7 +133,7 @@ private slots:
     void pastaComSeparadorFinal();
 
 private:
-    Opcoes opcoes(int mes = 3) const;
+    ExportOptions opcoes(int mes = 3) const;
     Ambiente ambiente() const;
     QByteArray arquivo(const QString &nome, const QString &prefixo = QStringLiteral("20011032013")) const;
     void executa(const QStringList &sql);
@@ -159,9 +159,9 @@ void TstSagresExport::cleanup()
     m_dir.reset();
 }
 
-Opcoes TstSagresExport::opcoes(int mes) const
+ExportOptions TstSagresExport::opcoes(int mes) const
 {
-    Opcoes o;
+    ExportOptions o;
     o.mes = mes;
     o.setEntidade(QStringLiteral("1"), false);
     o.caminho = m_saida;
@@ -232,7 +232,7 @@ void TstSagresExport::arquivosByteAByte()
     const IdiomaDaMaquina maquina(idioma);
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes(mes);
+    ExportOptions o = opcoes(mes);
     o.setEntidade(QStringLiteral("1"), consolidado);
     run.btnGeraArqClick(o);
 
@@ -254,7 +254,7 @@ void TstSagresExport::linhasDeStatus()
 {
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.inicial = true;
     run.btnGeraArqClick(o);
 
@@ -297,7 +297,7 @@ void TstSagresExport::janeiroAtualizaInsercaoEAvisa()
              "VALUES ('12345', '001', '1234', 'FPM', '111111', '111110200', 1, '10.03.2013')"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes(1);
+    ExportOptions o = opcoes(1);
     o.empresa.reset();
     run.btnGeraArqClick(o);
 
@@ -311,8 +311,8 @@ void TstSagresExport::janeiroAtualizaInsercaoEAvisa()
     QCOMPARE(ui.mensagens.at(1).caption, QString("Instruções"));
     QCOMPARE(ui.ajudas, 1);
     QCOMPARE(run.PREFIXO, QString("20011012013"));
-    QCOMPARE(run.sDtIni, QString("'01.01.2013'"));
-    QCOMPARE(run.sDtFim, QString("'31.01.2013'"));
+    QCOMPARE(run.dtIni, QDate(2013, 1, 1));
+    QCOMPARE(run.dtFim, QDate(2013, 1, 31));
 }
 
 void TstSagresExport::validacoes_data()
@@ -429,7 +429,7 @@ void TstSagresExport::nenhumArquivo()
     executa({"DELETE FROM ROZOV_GESTOR", "DELETE FROM DESDIS", "DELETE FROM TABPROGRAMA", "DELETE FROM TABPROJATIV"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.inicial = true;
     run.btnGeraArqClick(o);
     QCOMPARE(ui.textos(), QStringList{"Nenhum Arquivo para Ser Exportado!"});
@@ -483,7 +483,7 @@ void TstSagresExport::argumentos()
     Ambiente a = ambiente();
     a.anoExercicio = ano;
     SagresExport run(a, ui);
-    Opcoes o = opcoes(mes);
+    ExportOptions o = opcoes(mes);
     o.setEntidade(empresa, consolidado);
     o.unidade = unidade;
     if (!pastaExiste)
@@ -591,7 +591,7 @@ void TstSagresExport::logErrosEhUmPacoteDeDados()
     ScriptedUi ui;
     const Ambiente a = ambiente();
     SagresExport run(a, ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.empresa.reset();
     run.btnGeraArqClick(o);
 
@@ -615,7 +615,7 @@ void TstSagresExport::consolidadoAposEntidadeNaoHerdaFiltro()
     SagresExport run(ambiente(), ui);
     run.btnGeraArqClick(opcoes());
     QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.empresa.reset();
     run.btnGeraArqClick(o);
     QCOMPARE(arquivo("Dotacao.txt"), kDot10011Virgula + kDot20011Virgula);
@@ -625,7 +625,7 @@ void TstSagresExport::pastaComSeparadorFinal()
 {
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.caminho = m_saida + "/";
     run.btnGeraArqClick(o);
     QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);
