@@ -51,21 +51,21 @@ struct Ambiente {
 // A row validation of a writer: when falha holds, ESCREVE_ERRO with the writer's number and these texts.
 // Filled by name ({.falha = ..., .TIPO = ...}); members left out keep their defaults.
 struct Validacao {
-    std::function<bool(const Linha &)> falha;
-    QString TIPO;
-    QString ERRO;
-    QString SOLUCAO;
-    std::function<QString(const Linha &)> ID;   // empty: ""
-    bool encerra = false;                        // no further validation of the row when it fails
+    std::function<bool(const Linha &)> falha{};
+    QString TIPO{};
+    QString ERRO{};
+    QString SOLUCAO{};
+    std::function<QString(const Linha &)> ID{};   // empty: ""
+    bool encerra = false;                          // no further validation of the row when it fails
     // The ERRO text when it names the row's values (empty: ERRO).
-    std::function<QString(const Linha &)> erroDaLinha;
+    std::function<QString(const Linha &)> erroDaLinha{};
 };
 
 // A row of a file's table of checks that share their TIPO, ID and SOLUCAO: its test and its texts.
 struct CheckRow {
-    std::function<bool(const Linha &)> falha;
-    QString ERRO;
-    QString SOLUCAO;   // empty: the table's
+    std::function<bool(const Linha &)> falha{};
+    QString ERRO{};
+    QString SOLUCAO{};   // empty: the table's
 };
 
 // The validations of such a table: each row completed from `shared`, in the table's order.
