@@ -5,11 +5,61 @@
 
 #include <QDataStream>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace bench {
 
-enum class Step : quint8 { Execute = 1, Commit = 2, Rollback = 3 };
+// Label: the run's status label changed (a new file began); its key follows (see fileKey).
+enum class Step : quint8 { Execute = 1, Commit = 2, Rollback = 3, Label = 4 };
+
+// The key a status label times under: the file's number ("14"), "29n" for the posting numbering that
+// precedes file 29 proper, "checks" for the month's checks before the first file, "end" after the last.
+inline QString fileKey(const QString &label, bool first)
+{
+    if (label.isEmpty())
+        return first ? QStringLiteral("checks") : QStringLiteral("end");
+    const QString number = label.section(u'.', 0, 0).trimmed();
+    return label.contains(QStringLiteral("[NUMERANDO")) ? number + u'n' : number;
+}
+
+// Time per key, in the order the keys came; a key that comes again adds to its time.
+class FileTimes {
+public:
+    void mark(const QString &key, double now)
+    {
+        close(now);
+        m_current = key;
+        m_since = now;
+    }
+    void close(double now)
+    {
+        if (m_current.isEmpty())
+            return;
+        auto it = std::find_if(m_times.begin(), m_times.end(), [&](const auto &t) { return t.first == m_current; });
+        if (it == m_times.end())
+            m_times.emplace_back(m_current, now - m_since);
+        else
+            it->second += now - m_since;
+        m_current.clear();
+    }
+    // "key seconds, key seconds, ..." (the run's end itself is left out).
+    QString line() const
+    {
+        QStringList parts;
+        for (const auto &[key, seconds] : m_times)
+            if (key != QStringLiteral("end"))
+                parts << key + u' ' + QString::number(seconds, 'f', 3);
+        return parts.join(QStringLiteral(", "));
+    }
+
+private:
+    std::vector<std::pair<QString, double>> m_times;
+    QString m_current;
+    double m_since = 0;
+};
 
 inline void writeValue(QDataStream &out, const db::Value &v)
 {

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 
 using namespace sagres;
 
@@ -69,21 +70,24 @@ class BenchUi : public ExportUi {
 public:
     ui::Answer mensagem(const ui::Message &m) override { return headless(m); }
     void erroRegistrado(const LinhaErro &) override { ++errorRows; }
-    // The numbering's own time: from its label to the label of file 29 proper.
+    // Each file's time, from its label to the next (the numbering's from its label to file 29 proper).
     void rotulo(const QString &r) override
     {
         const double now = clock.nsecsElapsed() / 1e9;
-        if (r.contains(QStringLiteral("[NUMERANDO")))
-            numberingStart = now;
-        else if (numberingStart >= 0 && numbering < 0)
-            numbering = now - numberingStart;
+        const QString key = bench::fileKey(r, !started);
+        started = true;
+        times.mark(key, now);
+        if (labels)
+            labels(key);
         if (trace)
             std::fprintf(stderr, "%8.3f s  rss %5ld MB  peak %5ld MB  %s\n", now, rssMb(), peakMb(), qPrintable(r));
     }
     int errorRows = 0;
     bool trace = false;
+    bool started = false;
     QElapsedTimer clock;
-    double numberingStart = -1, numbering = -1;
+    bench::FileTimes times;
+    std::function<void(const QString &)> labels;   // the floor's replay marks where each file begins
 };
 
 QString literal(const db::Value &v)
@@ -164,6 +168,11 @@ public:
                 *m_replay << quint8(bench::Step::Rollback);
             break;
         }
+    }
+    void label(const QString &key)
+    {
+        if (m_replay)
+            *m_replay << quint8(bench::Step::Label) << key;
     }
     int executed = 0;
     int written = 0;
@@ -279,12 +288,16 @@ int main(int argc, char **argv)
             return 2;
         }
         db::setTracer(&replay);
+        ui.labels = [&replay](const QString &key) { replay.label(key); };
     }
+    ui.started = false;
 
     QElapsedTimer clock;
     clock.start();
     run.btnGeraArqClick(o);
     const double seconds = clock.nsecsElapsed() / 1e9;
+    ui.times.close(ui.clock.nsecsElapsed() / 1e9);
+    ui.labels = nullptr;
     db::setTracer(nullptr);
     sql.flush();
     if (replayFile.isOpen())
@@ -301,8 +314,7 @@ int main(int argc, char **argv)
                 run.listaStatus().linhas().size(), ui.errorRows, peakMb());
     std::printf("empty files: %lld%s%s\n", static_cast<long long>(empty.size()), empty.isEmpty() ? "" : ": ",
                 qPrintable(empty.join(QStringLiteral(", "))));
-    if (ui.numbering >= 0)
-        std::printf("numbering: %.3f s\n", ui.numbering);
+    std::printf("per file (s): %s\n", qPrintable(ui.times.line()));
     if (script.isOpen())
         std::printf("statements: %d traced, %d replayed\n", replay.executed, replay.written);
     return run.listaStatus().linhas().size() == escritores().size() && !g_failed ? 0 : 1;

@@ -39,10 +39,15 @@ int main(int argc, char **argv)
     clock.start();
     auto transaction = std::make_unique<db::Transaction>(connection);
     long statements = 0, rows = 0;
+    bench::FileTimes times;
     while (!in.atEnd()) {
         quint8 step = 0;
         in >> step;
-        if (step == quint8(bench::Step::Execute)) {
+        if (step == quint8(bench::Step::Label)) {
+            QString key;
+            in >> key;
+            times.mark(key, clock.nsecsElapsed() / 1e9);
+        } else if (step == quint8(bench::Step::Execute)) {
             QString sql;
             quint32 count = 0;
             in >> sql >> count;
@@ -67,9 +72,11 @@ int main(int argc, char **argv)
     }
     transaction->commit();
     const double seconds = clock.nsecsElapsed() / 1e9;
+    times.close(seconds);
     connection.close();
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     std::printf("fetch: %.3f s, %ld statements, %ld rows, peak %ld MB\n", seconds, statements, rows, u.ru_maxrss / 1024);
+    std::printf("per file (s): %s\n", qPrintable(times.line()));
     return 0;
 }

@@ -92,17 +92,20 @@ void SagresExport::Empenhos()
     auto cpf = [cpfs](const Linha &l) {
         return cpfs->value(regrasEmpenho::chaveUnidade(l.texto(QStringLiteral("UNIDADE"))));
     };
-    auto subelemento = [this](const Linha &l) {
+    // The sub-element, the bidding's kind and number and the history are asked for by more than one check
+    // or field of the record: each is worked out once per commitment.
+    auto subelemento = umaVezPorLinha([this](const Linha &l) {
         return regrasEmpenho::subelemento(l.texto(QStringLiteral("DESDOBRO_TCE")), l.texto(QStringLiteral("DESDOBRO")),
                                     l.texto(QStringLiteral("ELEMENTO")), subelementos(), true);
-    };
-    auto modalidade = [](const Linha &l) {
+    });
+    auto modalidade = umaVezPorLinha([](const Linha &l) {
         return regrasEmpenho::modalidadeLicitacao(l.texto(QStringLiteral("LICIT")), Arquivo::Empenhos);
-    };
-    auto numeroLicitacao = [modalidade](const Linha &l) {
+    });
+    auto numeroLicitacao = umaVezPorLinha([modalidade](const Linha &l) {
         return db::Value(regrasEmpenho::numeroLicitacaoEscrito(l.texto(QStringLiteral("NUMLIC")), modalidade(l)));
-    };
-    auto historico = [](const Linha &l) { return regrasEmpenho::historicoEmpenho(l.texto(QStringLiteral("PRODU"))); };
+    });
+    auto historico = umaVezPorLinha(
+        [](const Linha &l) { return regrasEmpenho::historicoEmpenho(l.texto(QStringLiteral("PRODU"))); });
 
     e.validacoes = {
         {.falha = semNumero,

@@ -74,16 +74,20 @@ void SagresExport::Fornecedores()
         categorias << QStringLiteral("(SUBSTRING(E.CATEC FROM 1 FOR 9) = '%1')").arg(QLatin1String(c));
     WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
-        "SELECT DISTINCT A.INSMF, A.NOME, A.CODIF, "
-        "COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI, "
-        "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF "
-        "FROM DESFOR A INNER JOIN DESPES E ON E.CODIF = A.CODIF INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-        "WHERE (E.DATAE < ?) AND NOT (");
+    // A supplier (one row each: CODIF is its key) with at least one commitment that counts: the engine
+    // stops at the first one, instead of joining every commitment of the year and sorting them away.
+    // "+ 0" keeps it on the supplier's commitments: through the date's index as well it would read the
+    // year's dates once per supplier.
+    q.sql =
+        QStringLiteral("SELECT A.INSMF, A.NOME, A.CODIF, "
+                       "COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI, "
+                       "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF "
+                       "FROM DESFOR A WHERE EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                       "WHERE E.CODIF = A.CODIF AND (E.DATAE + 0 < ?) AND NOT (");
     q.params.push_back(db::Value(period::end(dtFim)));
     q += categorias.join(QStringLiteral(" OR ")) + QStringLiteral(" OR (E.MODALIDADE = '91')) ");
     q += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
-    q += QStringLiteral(" ORDER BY 1, 2, 3");
+    q += QStringLiteral(") ORDER BY 1, 2, 3");
 
     const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
     const auto codigo = [](const Linha &l) { return l.texto(QStringLiteral("CODIF")); };

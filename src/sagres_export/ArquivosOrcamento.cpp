@@ -106,6 +106,24 @@ void SagresExport::Orcamento()
     executa(e);
 }
 
+// The payables' units (the units file's third part) are commitments' units read with the same columns
+// as the second part reads every commitment's unit, its appropriation and its entity: they can only add
+// a row of a unit missing from the units' table (January has no month to hold the unit to) or of an
+// appropriation whose entity is not registered (the second part asks for the entity). Outside January,
+// when no appropriation of the payables' accounts lacks its entity, the payables' balance, which works
+// out every commitment before the month, is not asked for.
+bool SagresExport::restosAcrescentamUnidades()
+{
+    if (janeiro())
+        return true;
+    db::Sql semEntidade(QStringLiteral("SELECT FIRST 1 1 FROM DESDIS D LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+                                       "WHERE (E.EMPRESA IS NULL) AND (D.BALCO LIKE '3211%')"));
+    semEntidade += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
+    db::Query q(conexao(), semEntidade.sql);
+    q.execute(semEntidade.params);
+    return q.next();
+}
+
 void SagresExport::UnidadeOrcamentaria()
 {
     WriterSpec e;
@@ -130,14 +148,17 @@ void SagresExport::UnidadeOrcamentaria()
                           "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
                           "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
     q += condicoes();
-    q += QStringLiteral("UNION SELECT P.CODLO_ANT, T.CODAUDESP, ") + kUnidadesColunas
-         + QStringLiteral("FROM CALCULA_APAGAR(?) C ");
-    q.params.push_back(db::Value(dtIni));
-    q += QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-                        "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-                        "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
-                        "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
-    q += condicoes();
+    if (restosAcrescentamUnidades()) {
+        q += QStringLiteral("UNION SELECT P.CODLO_ANT, T.CODAUDESP, ") + kUnidadesColunas
+             + QStringLiteral("FROM CALCULA_APAGAR(?) C ");
+        q.params.push_back(db::Value(dtIni));
+        q += QStringLiteral(
+            "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+            "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+            "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+            "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
+        q += condicoes();
+    }
     q += kGestor;
 
     // The SAGRES unit codes of the units, read once.

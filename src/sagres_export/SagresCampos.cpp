@@ -3,9 +3,17 @@
 #include "db/Database.h"
 #include "shell/funcoes_tce.h"
 
+#include <atomic>
+
 using namespace funcoes_tce;
 
 namespace sagres {
+
+void Linha::proxima()
+{
+    static std::atomic<quint64> contador{0};
+    m_ordem = ++contador;
+}
 
 int Linha::indice(const QString &coluna) const
 {

@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,15 +42,38 @@ public:
     QString texto(const QString &coluna) const;   // NULL gives ""
     bool vazio(const QString &coluna) const;       // NULL, or a text of blanks only
     const db::Query &query() const { return m_query; }
+    // Tells the row apart from every other row of every writer: the writer advances it on each row.
+    quint64 ordem() const { return m_ordem; }
+    void proxima();
 
 private:
     int indice(const QString &coluna) const;
 
     const db::Query &m_query;
+    quint64 m_ordem = 0;
     mutable std::vector<std::pair<QString, int>> m_indices;   // a writer names a handful of columns
 };
 
 using Fonte = std::function<db::Value(const Linha &)>;
+
+// A value worked out once per row, however many fields and checks of the record ask for it.
+template <typename F>
+auto umaVezPorLinha(F f)
+{
+    using T = std::decay_t<decltype(f(std::declval<const Linha &>()))>;
+    struct Memo {
+        quint64 ordem = 0;
+        T valor{};
+    };
+    auto memo = std::make_shared<Memo>();
+    return [f = std::move(f), memo](const Linha &l) -> const T & {
+        if (memo->ordem != l.ordem() || l.ordem() == 0) {
+            memo->valor = f(l);
+            memo->ordem = l.ordem();
+        }
+        return memo->valor;
+    };
+}
 
 struct Campo {
     Tipo tipo = Tipo::Branco;

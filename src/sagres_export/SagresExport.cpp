@@ -355,13 +355,14 @@ void SagresExport::executa(const WriterSpec &escrita)
     parte(0, 0, true);
 
     const Layout layout(escrita.registro, &q);
-    const Linha linha(q);
+    Linha linha(q);
     const int seq = m_atual ? m_atual->numero : 0;
     QString registro;
     registro.reserve(layout.comprimento() + 16);
     int n = 0, linhas = 0;
     bool interrompido = false;
     do {
+        linha.proxima();
         if (escrita.considera && !escrita.considera(linha)) {
             parte(++n, 0, false);
             continue;

@@ -178,6 +178,7 @@ public:
     void Programas();
     void Acao();
     void Dotacao();
+    bool restosAcrescentamUnidades();
 
     // Writers 6 and 7: the chart of accounts and the bank-account register.
     void ElencoContas();

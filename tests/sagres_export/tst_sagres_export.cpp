@@ -117,6 +117,8 @@ private slots:
     void arquivosByteAByte();
     void linhasDeStatus();
     void janeiroAtualizaInsercaoEAvisa();
+    void unidadeDeRestosSemEntidade_data();
+    void unidadeDeRestosSemEntidade();
     void validacoes_data();
     void validacoes();
     void umaLinhaPorTipoChaveEErro();
@@ -288,6 +290,35 @@ void TstSagresExport::linhasDeStatus()
     QCOMPARE(ui.ajudas, 0);
     QVERIFY(run.ARQUIVOEXPORTAR);
     QVERIFY(!run.ERRO_EXPORTACAO);
+}
+
+void TstSagresExport::unidadeDeRestosSemEntidade_data()
+{
+    QTest::addColumn<QString>("balco");
+    QTest::addColumn<QByteArray>("unidade");
+    // A payable of 2012 on an appropriation without entity: only the payables' part of the units file
+    // knows its unit (without an entity, so with SAGRES entity code 0); on an account other than the
+    // payables' it is no payable and the file stays as it was.
+    const QByteArray semEntidade = "000000" "20011" "SECRETARIA DE EDUCACAO                            "
+                                   "52998224725" + blanks(71) + "4" "000000" "000000" "\r\n";
+    QTest::newRow("restos a pagar") << "32110000" << kUnidade10011 + semEntidade + kUnidade20011;
+    QTest::newRow("outra conta") << "31110000" << kUnidade10011 + kUnidade20011;
+}
+
+void TstSagresExport::unidadeDeRestosSemEntidade()
+{
+    QFETCH(QString, balco);
+    executa({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
+             "MODALIDADE, ELEMENTO, DOTAC, EXTRA, BALCO, DT_INSERIR) VALUES (6, NULL, '0200101', '12', '361', "
+             "'0001', '2001', '3', '3', '90', '39', 0, 'S', '" + balco + "', '02.01.2013')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM, CODLO_ANT) "
+             "VALUES (900, 900, 6, '10.12.2012', 500, 0, '0200101')"});
+    ScriptedUi ui;
+    SagresExport run(ambiente(), ui);
+    Opcoes o = opcoes();
+    o.setEntidade(QStringLiteral("1"), true);
+    run.btnGeraArqClick(o);
+    QTEST(arquivo("UnidadeOrcamentaria.txt"), "unidade");
 }
 
 void TstSagresExport::janeiroAtualizaInsercaoEAvisa()
