@@ -315,7 +315,7 @@ void TstSagresExport::unidadeDeRestosSemEntidade()
              "VALUES (900, 900, 6, '10.12.2012', 500, 0, '0200101')"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.setEntidade(QStringLiteral("1"), true);
     run.btnGeraArqClick(o);
     QTEST(arquivo("UnidadeOrcamentaria.txt"), "unidade");
