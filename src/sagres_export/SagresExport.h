@@ -56,7 +56,7 @@ struct Validacao {
     QString ERRO{};
     QString SOLUCAO{};
     std::function<QString(const Linha &)> ID{};   // empty: ""
-    bool encerra = false;                          // no further validation of the row when it fails
+    bool encerra = false;                         // no further validation of the row when it fails
     // The ERRO text when it names the row's values (empty: ERRO).
     std::function<QString(const Linha &)> erroDaLinha{};
 };
