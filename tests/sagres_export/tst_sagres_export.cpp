@@ -299,8 +299,17 @@ void TstSagresExport::unidadeDeRestosSemEntidade_data()
     // A payable of 2012 on an appropriation without entity: only the payables' part of the units file
     // knows its unit (without an entity, so with SAGRES entity code 0); on an account other than the
     // payables' it is no payable and the file stays as it was.
-    const QByteArray semEntidade = "000000" "20011" "SECRETARIA DE EDUCACAO                            "
-                                   "52998224725" + blanks(71) + "4" "000000" "000000" "\r\n";
+    // clang-format off: the record's fields, one literal each
+    const QByteArray semEntidade = "000000"
+                                   "20011"
+                                   "SECRETARIA DE EDUCACAO                            "
+                                   "52998224725"
+                                   + blanks(71)
+                                   + "4"
+                                     "000000"
+                                     "000000"
+                                     "\r\n";
+    // clang-format on
     QTest::newRow("restos a pagar") << "32110000" << kUnidade10011 + semEntidade + kUnidade20011;
     QTest::newRow("outra conta") << "31110000" << kUnidade10011 + kUnidade20011;
 }
@@ -310,7 +319,8 @@ void TstSagresExport::unidadeDeRestosSemEntidade()
     QFETCH(QString, balco);
     executa({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
              "MODALIDADE, ELEMENTO, DOTAC, EXTRA, BALCO, DT_INSERIR) VALUES (6, NULL, '0200101', '12', '361', "
-             "'0001', '2001', '3', '3', '90', '39', 0, 'S', '" + balco + "', '02.01.2013')",
+             "'0001', '2001', '3', '3', '90', '39', 0, 'S', '"
+                 + balco + "', '02.01.2013')",
              "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM, CODLO_ANT) "
              "VALUES (900, 900, 6, '10.12.2012', 500, 0, '0200101')"});
     ScriptedUi ui;
