@@ -234,7 +234,7 @@ int main(int argc, char **argv)
     if (a.value(1) == QStringLiteral("numera"))
         return numberingAlone(a, month);
 
-    Opcoes o;
+    ExportOptions o;
     o.mes = month;
     o.setEntidade(argument(a, QStringLiteral("--entity"), QStringLiteral("1")),
                   a.contains(QStringLiteral("--consolidated")) || !a.contains(QStringLiteral("--entity")));

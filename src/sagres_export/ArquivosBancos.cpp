@@ -27,7 +27,7 @@ Registro registroSaldo(const QString &saldo)
 
 void SagresExport::ConciliacaoBancaria()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = db::Sql(
         QStringLiteral(
@@ -65,7 +65,7 @@ void SagresExport::SaldoInicial()
 {
     // An account group without any opening balance counts as 0.
     const db::Sql empresa = filtroEmpresa(QStringLiteral("     AND A.EMPRESA = "));
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, COALESCE(SUM(A.SALDOINICIAL),0) AS "
                        "SALDOINICIAL FROM DESCON A WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL) ");
@@ -87,7 +87,7 @@ void SagresExport::SaldoMensal()
     const db::Sql saldo(QStringLiteral("(SELECT COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0) FROM ORDCAI B "
                                        "WHERE B.DTLAN < ? AND "),
                         {db::Value(period::end(dtFim))});
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, ") + saldo
         + QStringLiteral("B.CONTA = A.CONTA) AS VALOR FROM DESCON A WHERE A.BALCO NOT LIKE '3111%' ");

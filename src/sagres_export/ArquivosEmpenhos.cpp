@@ -54,7 +54,7 @@ void SagresExport::Empenhos()
     m_subelementosLidos = false;
 
     using regrasEmpenho::Arquivo;
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     // The month's commitments lead, found by their date; "+ 0" and "|| ''" keep the engine from reaching
     // them through each appropriation's or category's key instead, which reads the month's dates once per
@@ -109,26 +109,42 @@ void SagresExport::Empenhos()
         [](const Linha &l) { return regrasEmpenho::historicoEmpenho(l.texto(QStringLiteral("PRODU"))); });
 
     e.validacoes = {
-        {semNumero, kEmpenhos, QStringLiteral("EMPENHO SEM NÚMERO"), regrasEmpenho::solucaoEmpenho(), identificacao},
-        {semValor, kEmpenhos, QStringLiteral("EMPENHO SEM VALOR"), regrasEmpenho::solucaoEmpenho(), identificacao},
-        {[](const Linha &l) {
-             return regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l), l.texto(QStringLiteral("MODALIDADE")),
-                                                l.texto(QStringLiteral("INSMF")));
-         },
-         kEmpenhos, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
-         QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
-         coluna(QStringLiteral("CODIF"))},
-        {[cpf](const Linha &l) { return LimpaTexto(cpf(l)).trimmed().isEmpty(); }, kEmpenhos,
-         QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
-         QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> "
-                        "\"CADASTRO DE ORDENADORES DE DESPESA\""),
-         coluna(QStringLiteral("UNIDADE"))},
-        {[historico](const Linha &l) { return historico(l).size() < 50; }, kEmpenhos,
-         QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"), regrasEmpenho::solucaoEmpenho(),
-         coluna(QStringLiteral("NEMPG"))},
-        {[subelemento](const Linha &l) { return subelemento(l).invalido; }, kEmpenhos, QString(),
-         regrasEmpenho::solucaoEmpenho(), coluna(QStringLiteral("NEMPG")), false,
-         [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
+        {.falha = semNumero,
+         .TIPO = kEmpenhos,
+         .ERRO = QStringLiteral("EMPENHO SEM NÚMERO"),
+         .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
+         .ID = identificacao},
+        {.falha = semValor,
+         .TIPO = kEmpenhos,
+         .ERRO = QStringLiteral("EMPENHO SEM VALOR"),
+         .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
+         .ID = identificacao},
+        {.falha =
+             [](const Linha &l) {
+                 return regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l),
+                                                          l.texto(QStringLiteral("MODALIDADE")),
+                                                          l.texto(QStringLiteral("INSMF")));
+             },
+         .TIPO = kEmpenhos,
+         .ERRO = QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
+         .ID = coluna(QStringLiteral("CODIF"))},
+        {.falha = [cpf](const Linha &l) { return LimpaTexto(cpf(l)).trimmed().isEmpty(); },
+         .TIPO = kEmpenhos,
+         .ERRO = QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+         .SOLUCAO = QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> "
+                                   "\"CADASTRO DE ORDENADORES DE DESPESA\""),
+         .ID = coluna(QStringLiteral("UNIDADE"))},
+        {.falha = [historico](const Linha &l) { return historico(l).size() < 50; },
+         .TIPO = kEmpenhos,
+         .ERRO = QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"),
+         .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
+         .ID = coluna(QStringLiteral("NEMPG"))},
+        {.falha = [subelemento](const Linha &l) { return subelemento(l).invalido; },
+         .TIPO = kEmpenhos,
+         .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
+         .ID = coluna(QStringLiteral("NEMPG")),
+         .erroDaLinha = [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
     };
 
     e.registro = cabecalhoEmpenho();
@@ -153,7 +169,7 @@ void SagresExport::Empenhos()
 
 void SagresExport::EmpenhoEstorno()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     // The month's annulments lead, found by their date ("+ 0": not through each appropriation's key).
     q = QStringLiteral(

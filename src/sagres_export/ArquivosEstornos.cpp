@@ -54,7 +54,7 @@ void SagresExport::LiquidacaoRestoEstorno()
     // A restos reversal is dated by the liquidation it reverses (the parcel whose NUMSUBA points to it). Two
     // parcels may point to one reversal: it is joined to one date (the earliest), never once per parcel,
     // which would add its amount once for each.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = liquidacoesEstornadas(
         QStringLiteral("Q.DATAE"),
@@ -71,7 +71,7 @@ void SagresExport::LiquidacaoRestoEstorno()
 
 void SagresExport::PagamentoEstorno()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT B.DATAE AS \"DTEMP\", T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
                        "SUM(A.VALOR*-1) AS \"VALOR\"")
@@ -88,7 +88,7 @@ void SagresExport::PagamentoEstorno()
 void SagresExport::LiquidacaoEstorno()
 {
     // The reversal's own date; no join to the reversed parcel, which would only repeat the rows.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = liquidacoesEstornadas(QStringLiteral("A.DATAE"), QString());
     q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
@@ -104,7 +104,7 @@ void SagresExport::LiquidacaoEstorno()
 void SagresExport::LiquidacaoResto()
 {
     // One record per invoice of the commitment.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, C.UF, "
                        "SUM(A.VADEM) AS VADEM")
@@ -142,7 +142,7 @@ void SagresExport::PagamentoRestoEstorno()
 {
     // One record per apportionment row, by commitment number. The record reads only the unit, number, row,
     // date and amount; the joins still decide which rows count.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT A.ID, A.NEMPG, A.DTLAN, A.VALOR, T.CODAUDESP AS UNIDADE") + sql::kPagamentos
         + sql::unidade(QStringLiteral("C.CODLO"));

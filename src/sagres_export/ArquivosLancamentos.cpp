@@ -108,7 +108,7 @@ void SagresExport::LancamentoContabil()
     }
     const auto naoZerados = numerosNaoZerados(*this, ug);
 
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT A.SEQ_SAGRES, A.DATAE, ") + kTipo + QStringLiteral(" FROM CONDIA_TCE A WHERE (")
         + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") AND (NOT A.BALCO IS NULL) ");
@@ -142,7 +142,7 @@ void SagresExport::LancamentoContabilItem()
     // Its own grouping is the non-zero test of file 29 at the level of the account: a number gets items
     // exactly when one of its accounts nets to a non-zero amount, which is when file 29 gave it a header
     // (a number's lines share their date and type, so grouping by the number alone sees the same sums).
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT A.SEQ_SAGRES, ") + kContaCaixa
         + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (")

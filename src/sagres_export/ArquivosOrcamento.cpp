@@ -35,7 +35,7 @@ void SagresExport::Orcamento()
     const QString orc = QStringLiteral("ORÇAMENTO");
     const QString ppaLdo = QStringLiteral("PPA/LDO");
 
-    Escrita e;
+    WriterSpec e;
     e.consulta = QStringLiteral(
         "SELECT (select CAST(DTLEI AS DATE) from PARAMORC) AS DT_LOA, (select LEI from PARAMORC) AS LEI, "
         "(SELECT P.LEI FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS LEI_LDO, "
@@ -48,16 +48,30 @@ void SagresExport::Orcamento()
         ESCREVE_ERRO(1, ppaLdo, ldo, QStringLiteral("CADASTRO NÃO ENCONTRADO"), QStringLiteral("0"));
     };
     e.validacoes = {
-        {dataInvalida(QStringLiteral("DT_LOA")), orc, QStringLiteral("DATA DA APROVAÇÃO DO ORÇAMENTO"),
-         QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, DATA DA LEI"), {}},
-        {dataInvalida(QStringLiteral("DTVIGENCIA_PPA")), ppaLdo, QStringLiteral("DATA DA APROVAÇÃO DO PPA INVALIDA"),
-         ppa, {}},
-        {dataInvalida(QStringLiteral("DTVIGENCIA_LDO")), ppaLdo, QStringLiteral("DATA DA APROVAÇÃO DA LDO INVALIDA"),
-         ldo, {}},
-        {vazia(QStringLiteral("LEI")), orc, QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"),
-         QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI"), {}},
-        {vazia(QStringLiteral("LEI_PPA")), ppaLdo, QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"), ppa, {}},
-        {vazia(QStringLiteral("LEI_LDO")), ppaLdo, QStringLiteral("NUMERO DA LEI LDO INVALIDO"), ldo, {}},
+        {.falha = dataInvalida(QStringLiteral("DT_LOA")),
+         .TIPO = orc,
+         .ERRO = QStringLiteral("DATA DA APROVAÇÃO DO ORÇAMENTO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, DATA DA LEI")},
+        {.falha = dataInvalida(QStringLiteral("DTVIGENCIA_PPA")),
+         .TIPO = ppaLdo,
+         .ERRO = QStringLiteral("DATA DA APROVAÇÃO DO PPA INVALIDA"),
+         .SOLUCAO = ppa},
+        {.falha = dataInvalida(QStringLiteral("DTVIGENCIA_LDO")),
+         .TIPO = ppaLdo,
+         .ERRO = QStringLiteral("DATA DA APROVAÇÃO DA LDO INVALIDA"),
+         .SOLUCAO = ldo},
+        {.falha = vazia(QStringLiteral("LEI")),
+         .TIPO = orc,
+         .ERRO = QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI")},
+        {.falha = vazia(QStringLiteral("LEI_PPA")),
+         .TIPO = ppaLdo,
+         .ERRO = QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"),
+         .SOLUCAO = ppa},
+        {.falha = vazia(QStringLiteral("LEI_LDO")),
+         .TIPO = ppaLdo,
+         .ERRO = QStringLiteral("NUMERO DA LEI LDO INVALIDO"),
+         .SOLUCAO = ldo},
     };
     const QString anoExercicio = ambiente().anoExercicio;
     auto lei = [anoExercicio](const QString &col) {
@@ -96,7 +110,7 @@ bool SagresExport::restosAcrescentamUnidades()
 
 void SagresExport::UnidadeOrcamentaria()
 {
-    Escrita e;
+    WriterSpec e;
     const db::Sql mes = janeiro()
                             ? db::Sql{}
                             : QStringLiteral(" AND (") + inMonth(QStringLiteral("T.DT_INSERIR")) + QStringLiteral(")");
@@ -147,21 +161,34 @@ void SagresExport::UnidadeOrcamentaria()
     const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
     const QString despesa = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA");
     e.validacoes = {
-        {vazia(QStringLiteral("UNIDADE")), tipo, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"), despesa,
-         coluna(QStringLiteral("CODLO")), true},
-        {unidadeInexistente, tipo, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
-         QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"), {}, true},
-        {vazia(QStringLiteral("NOME")), tipo, QStringLiteral("DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"),
-         QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
-         [](const Linha &l) {
-             return u'(' + l.texto(QStringLiteral("CODLO")) + QStringLiteral(") (") + l.texto(QStringLiteral("UNIDADE"))
-                    + u')';
-         }},
-        {[](const Linha &l) { return SoNumeros(l.texto(QStringLiteral("CPF"))).isEmpty(); }, tipo,
-         QStringLiteral("GESTOR NÃO ENCONTRADO"),
-         QStringLiteral("INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE AS DATAS "
-                        "ESTÃO NO EXERCICIO)\""),
-         coluna(QStringLiteral("CODLO"))},
+        {.falha = vazia(QStringLiteral("UNIDADE")),
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
+         .SOLUCAO = despesa,
+         .ID = coluna(QStringLiteral("CODLO")),
+         .encerra = true},
+        {.falha = unidadeInexistente,
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
+         .SOLUCAO = QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"),
+         .encerra = true},
+        {.falha = vazia(QStringLiteral("NOME")),
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"),
+         .SOLUCAO =
+             QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
+         .ID =
+             [](const Linha &l) {
+                 return u'(' + l.texto(QStringLiteral("CODLO")) + QStringLiteral(") (")
+                        + l.texto(QStringLiteral("UNIDADE")) + u')';
+             }},
+        {.falha = [](const Linha &l) { return SoNumeros(l.texto(QStringLiteral("CPF"))).isEmpty(); },
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("GESTOR NÃO ENCONTRADO"),
+         .SOLUCAO =
+             QStringLiteral("INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE AS DATAS "
+                            "ESTÃO NO EXERCICIO)\""),
+         .ID = coluna(QStringLiteral("CODLO"))},
     };
     e.registro = {moldura(),
                   numerico(5, QStringLiteral("UNIDADE")),
@@ -176,16 +203,17 @@ void SagresExport::UnidadeOrcamentaria()
 
 void SagresExport::Programas()
 {
-    Escrita e;
+    WriterSpec e;
     e.consulta = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
                                 "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ");
     if (!janeiro()) {
         e.consulta += QStringLiteral(" WHERE (") + inMonth(QStringLiteral("A.DT_INSERIR")) + QStringLiteral(")");
     }
-    e.validacoes = {{vazia(QStringLiteral("NOME")), QStringLiteral("PROGRAMAS"),
-                     QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
-                     QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"),
-                     coluna(QStringLiteral("NOME"))}};
+    e.validacoes = {{.falha = vazia(QStringLiteral("NOME")),
+                     .TIPO = QStringLiteral("PROGRAMAS"),
+                     .ERRO = QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+                     .SOLUCAO = QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"),
+                     .ID = coluna(QStringLiteral("NOME"))}};
     e.registro = {moldura(),
                   numerico(4, QStringLiteral("PROGRAMA")),
                   textoCortado(70, QStringLiteral("NOME")),
@@ -201,7 +229,7 @@ void SagresExport::Programas()
 
 void SagresExport::Acao()
 {
-    Escrita e;
+    WriterSpec e;
     e.consulta = QStringLiteral(
         "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, CASE WHEN TABPROJATIV.TIPO = '1' THEN '1' "
         "WHEN TABPROJATIV.TIPO = '2' THEN '2' WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' END AS TIPO "
@@ -210,9 +238,11 @@ void SagresExport::Acao()
         e.consulta +=
             QStringLiteral(" WHERE (") + inMonth(QStringLiteral("TABPROJATIV.DT_INSERIR")) + QStringLiteral(")");
     }
-    e.validacoes = {{vazia(QStringLiteral("NOME")), QStringLiteral("ACAO"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
-                     QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
-                     coluna(QStringLiteral("PROJATIV"))}};
+    e.validacoes = {{.falha = vazia(QStringLiteral("NOME")),
+                     .TIPO = QStringLiteral("ACAO"),
+                     .ERRO = QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
+                     .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
+                     .ID = coluna(QStringLiteral("PROJATIV"))}};
     e.registro = {moldura(), numerico(4, QStringLiteral("PROJATIV")), texto(70, QStringLiteral("NOME")),
                   bruto(1, QStringLiteral("TIPO")), moldura()};
     executa(e);
@@ -220,7 +250,7 @@ void SagresExport::Acao()
 
 void SagresExport::Dotacao()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "

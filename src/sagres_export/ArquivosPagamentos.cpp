@@ -84,7 +84,7 @@ QString tipoRetencao(const QString &codre)
 
 void SagresExport::Liquidacao()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS VADEM")
         + sql::liquidacoes(QStringLiteral("P")) + sql::unidade(QStringLiteral("B.CODLO"));
@@ -133,7 +133,7 @@ void SagresExport::Pagamentos()
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
         "CASE WHEN (E.BALCO_TCE LIKE '111110100%') THEN '111119900' ELSE E.BALCO_TCE END AS BALCO_TCE, "
         "A.CONTA, G.VINCODIGO_TCE, E.CLASSPI, ");
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = colunas + QStringLiteral("A.CHEQN") + kRateio;
     q += mes();
@@ -187,7 +187,7 @@ void SagresExport::Pagamentos()
 
 void SagresExport::Retencao()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral(
             "SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, D.CODRE, SUM(A.VAREC) AS VAREC FROM RECEIT A "

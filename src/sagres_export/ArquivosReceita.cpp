@@ -30,7 +30,7 @@ Registro registroExtra(const QString &total)
 void SagresExport::ReceitaOrcamentaria()
 {
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND R.EMPRESA = "));
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q += QStringLiteral("SELECT SUBSTRING(COALESCE(A.N6, '') FROM 1 FOR 10) AS CODRE, SUM(A.MES) AS VAREC FROM ");
     q += receitaNivelDoMes();
@@ -65,7 +65,7 @@ void SagresExport::ReceitaOrcamentaria()
 
 void SagresExport::ReceitaExtra()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120100' "
                        "ELSE B.BALCO_TCE END AS \"BALCO_TCE\", SUM(A.VAREC) AS VAREC FROM RECEIT A "
@@ -79,7 +79,7 @@ void SagresExport::ReceitaExtra()
 
 void SagresExport::DespesaExtra()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '351120100' "
                        "WHEN (SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211') AND (B.RPROC = 'N') THEN '531200000' "

@@ -29,7 +29,7 @@ bool unidadeInvalida(const Linha &l)
 void SagresExport::RestosInscritos()
 {
     using regrasEmpenho::Arquivo;
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = db::Sql(
         QStringLiteral(
@@ -80,33 +80,47 @@ void SagresExport::RestosInscritos()
     };
 
     e.validacoes = {
-        {unidadeInvalida, kRestos, QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
-         QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", "
-                        "ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"),
-         [](const Linha &l) { return l.texto(QStringLiteral("NEMPG")) + u'/' + l.texto(QStringLiteral("EMPRESA")); }},
-        {[](const Linha &l) {
-             return !unidadeInvalida(l)
-                    && regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l), l.texto(QStringLiteral("MODALIDADE")),
-                                                   l.texto(QStringLiteral("INSMF")));
-         },
-         kRestos, QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
-         QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
-         coluna(QStringLiteral("CODIF"))},
-        {[cpf](const Linha &l) { return !unidadeInvalida(l) && LimpaTexto(cpf(l)).trimmed().isEmpty(); }, kRestos,
-         QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
-         QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA"),
-         coluna(QStringLiteral("CODLO"))},
-        {[](const Linha &l) {
-             return !unidadeInvalida(l)
-                    && (l.vazio(QStringLiteral("FUNCAO")) || l.vazio(QStringLiteral("SUBFUNCAO"))
-                        || l.vazio(QStringLiteral("PROGRAMA")) || l.vazio(QStringLiteral("PROJATIV")));
-         },
-         kRestos, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
-         QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"),
-         coluna(QStringLiteral("NEMPG"))},
-        {[subelemento](const Linha &l) { return subelemento(l).invalido; }, kRestos, QString(),
-         regrasEmpenho::solucaoEmpenho(), coluna(QStringLiteral("NEMPG")), false,
-         [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
+        {.falha = unidadeInvalida,
+         .TIPO = kRestos,
+         .ERRO = QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", "
+                                   "ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"),
+         .ID =
+             [](const Linha &l) {
+                 return l.texto(QStringLiteral("NEMPG")) + u'/' + l.texto(QStringLiteral("EMPRESA"));
+             }},
+        {.falha =
+             [](const Linha &l) {
+                 return !unidadeInvalida(l)
+                        && regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l),
+                                                             l.texto(QStringLiteral("MODALIDADE")),
+                                                             l.texto(QStringLiteral("INSMF")));
+             },
+         .TIPO = kRestos,
+         .ERRO = QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
+         .ID = coluna(QStringLiteral("CODIF"))},
+        {.falha = [cpf](const Linha &l) { return !unidadeInvalida(l) && LimpaTexto(cpf(l)).trimmed().isEmpty(); },
+         .TIPO = kRestos,
+         .ERRO = QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+         .SOLUCAO = QStringLiteral(
+             "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA"),
+         .ID = coluna(QStringLiteral("CODLO"))},
+        {.falha =
+             [](const Linha &l) {
+                 return !unidadeInvalida(l)
+                        && (l.vazio(QStringLiteral("FUNCAO")) || l.vazio(QStringLiteral("SUBFUNCAO"))
+                            || l.vazio(QStringLiteral("PROGRAMA")) || l.vazio(QStringLiteral("PROJATIV")));
+             },
+         .TIPO = kRestos,
+         .ERRO = QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"),
+         .ID = coluna(QStringLiteral("NEMPG"))},
+        {.falha = [subelemento](const Linha &l) { return subelemento(l).invalido; },
+         .TIPO = kRestos,
+         .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
+         .ID = coluna(QStringLiteral("NEMPG")),
+         .erroDaLinha = [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
     };
 
     e.registro = cabecalhoEmpenho();
@@ -135,7 +149,7 @@ void SagresExport::RestosInscritos()
 
 void SagresExport::EstornoRestos()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     // The month's annulments lead, found by their date ("+ 0": not through each appropriation's key).
     q = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE, E.DTLIQ, A.NEMPG, "
@@ -179,7 +193,7 @@ void SagresExport::PagamentosRestos()
                        "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT WHERE (")
         + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
 
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q += QStringLiteral(" SELECT DISTINCT") + colunas + QStringLiteral("A.CONTA, D.BALCO, A.CHEQN, B.DATAE, D.CLASSPI,")
          + origem;
@@ -223,7 +237,7 @@ void SagresExport::RetencaoRestos()
     // (the lowest identifier) and the revenue code of the commitment's first retention, whatever its date:
     // the earliest entry, and among entries of one day the lowest revenue record, so the pick never
     // depends on the order the database happens to return.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, W.ID AS RATEIO, "
                        "(SELECT FIRST 1 P.CODRE FROM RECEIT F LEFT JOIN RECDIS P ON P.FICHA = F.FICHA "

@@ -48,7 +48,7 @@ qint64 agoraMs()
 
 }
 
-void Opcoes::setEntidade(const QString &edEmpresa, bool chConsolidado)
+void ExportOptions::setEntidade(const QString &edEmpresa, bool chConsolidado)
 {
     const QString texto = edEmpresa.trimmed();
     bool ok = false;
@@ -102,7 +102,7 @@ SagresExport::EsperaCancelavel::~EsperaCancelavel()
     m_run.m_esperaCancelavel = false;
 }
 
-void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
+void SagresExport::btnGeraArqClick(const ExportOptions &opcoes)
 {
     m_opcoes = opcoes;
     // A "Cancelar" pressed from here on (also during the checks) is honoured before the first writer.
@@ -237,12 +237,12 @@ bool SagresExport::argumentos()
         return false;
     }
     // The entity is bound into every entity condition, so it must be a number.
-    if (m_opcoes.entidade == Opcoes::Entidade::Vazia) {
+    if (m_opcoes.entidade == ExportOptions::Entidade::Vazia) {
         aviso(m_ui, QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!"), kAtencao, ui::Icon::Information);
         m_ui.foco(Controle::Empresa);
         return false;
     }
-    if (m_opcoes.entidade == Opcoes::Entidade::Invalida) {
+    if (m_opcoes.entidade == ExportOptions::Entidade::Invalida) {
         aviso(m_ui, QStringLiteral("Entidade Contábil Inválida, Informe o Código Numérico da Entidade!"), kAtencao,
               ui::Icon::Information);
         m_ui.foco(Controle::Empresa);
@@ -266,9 +266,6 @@ bool SagresExport::argumentos()
 
     dtIni = QDate(nAno, mes, 1);
     dtFim = QDate(nAno, mes, funcoes_tce::UltimoDiaMes(quint16(mes), quint16(nAno)));
-    const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QChar(u'0'));
-    sDtIni = QStringLiteral("'01.%1.%2'").arg(mm, ano);
-    sDtFim = QStringLiteral("'%1.%2.%3'").arg(dtFim.day()).arg(mm, ano);
     return true;
 }
 
@@ -294,8 +291,8 @@ void SagresExport::escritor(const Escritor &e)
 {
     m_atual = &e;
     // Its status row, as "being written".
-    ESCREVE_ESTATUS(PREFIXO + e.arquivo, QStringLiteral("2"));
-    m_statusAtual = QStringLiteral("1");
+    ESCREVE_ESTATUS(PREFIXO + e.arquivo, Estado::Preenchendo);
+    m_statusAtual = Estado::Sucesso;
     m_linhasArquivo = 0;
     m_bytesArquivo = 0;
     // A writer that fails leaves its status row "with errors", never "being filled".
@@ -306,8 +303,8 @@ void SagresExport::escritor(const Escritor &e)
         m_arquivo = &arquivo;
         // Its label above the progress bars.
         m_ui.rotulo(e.rotulo);
-        if ((e.pula && e.pula(m_opcoes, janeiro())) || !e.metodo)
-            m_statusAtual = QStringLiteral("3");
+        if (e.pula && e.pula(m_opcoes, janeiro()))
+            m_statusAtual = Estado::NadaEncontrado;
         else
             (this->*e.metodo)();
         m_arquivo = nullptr;
@@ -330,17 +327,17 @@ void SagresExport::escritor(const Escritor &e)
         throw Cancelado{};
 }
 
-void SagresExport::executa(const Escrita &escrita)
+void SagresExport::executa(const WriterSpec &escrita)
 {
     Arquivo *arquivo = m_arquivo;
-    if (!arquivo || escrita.consulta.sql.isEmpty()) {
-        m_statusAtual = QStringLiteral("3");
+    if (!arquivo || escrita.consulta.isEmpty()) {
+        m_statusAtual = Estado::NadaEncontrado;
         return;
     }
     db::Query q(conexao(), escrita.consulta);
     q.execute();
     if (!q.next()) {
-        m_statusAtual = QStringLiteral("3");
+        m_statusAtual = Estado::NadaEncontrado;
         q.close();
         if (escrita.semLinhas)
             escrita.semLinhas();
@@ -366,8 +363,9 @@ void SagresExport::executa(const Escrita &escrita)
         for (const Validacao &v : escrita.validacoes) {
             if (!v.falha(linha))
                 continue;
-            ESCREVE_ERRO(seq, v.TIPO, v.SOLUCAO, v.erro ? v.erro(linha) : v.ERRO, v.ID ? v.ID(linha) : QString());
-            m_statusAtual = QStringLiteral("0");
+            ESCREVE_ERRO(seq, v.TIPO, v.SOLUCAO, v.erroDaLinha ? v.erroDaLinha(linha) : v.ERRO,
+                         v.ID ? v.ID(linha) : QString());
+            m_statusAtual = Estado::ComErro;
             if (v.encerra)
                 break;
         }
@@ -411,7 +409,7 @@ void SagresExport::campoExcedido(const FieldOverflow &e, const QString &registro
                      .arg(e.width)
                      .arg(e.field),
                  registro);
-    m_statusAtual = QStringLiteral("0");
+    m_statusAtual = Estado::ComErro;
 }
 
 void SagresExport::parte(int pos, int max, bool forca)
@@ -423,15 +421,15 @@ void SagresExport::parte(int pos, int max, bool forca)
     m_ui.progresso(m_todos, int(escritores().size()), pos, max);
 }
 
-void SagresExport::ESCREVE_ESTATUS(const QString &nome, const QString &status)
+void SagresExport::ESCREVE_ESTATUS(const QString &nome, Estado estado)
 {
-    if (status == u"2") {
+    if (estado == Estado::Preenchendo) {
         m_ilst = m_status.adiciona(nome);
         m_ui.statusAdicionado(m_ilst, m_status.linha(m_ilst));
         return;
     }
     const QDate hoje = m_ambiente.hoje.isValid() ? m_ambiente.hoje : QDate::currentDate();
-    m_status.finaliza(m_ilst, status, m_linhasArquivo, m_bytesArquivo, m_pasta + u'/' + nome,
+    m_status.finaliza(m_ilst, estado, m_linhasArquivo, m_bytesArquivo, m_pasta + u'/' + nome,
                       hoje.toString(QStringLiteral("dd/MM/yyyy")));
     m_ui.statusAlterado(m_ilst, m_status.linha(m_ilst));
 }

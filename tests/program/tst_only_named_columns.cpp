@@ -159,7 +159,7 @@ void TestOnlyNamedColumns::exportOfTheMonth()
     ExportFixture f(TestDatabase::Content::Demo);
     RefusedStatements trace;
     UiQueSegue ui;
-    Opcoes o = f.opcoes(mes, consolidado);
+    ExportOptions o = f.opcoes(mes, consolidado);
     o.elenco = true;
     o.validar = true;
     Ambiente a = f.ambiente();

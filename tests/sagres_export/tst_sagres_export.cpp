@@ -135,7 +135,7 @@ private slots:
     void pastaComSeparadorFinal();
 
 private:
-    Opcoes opcoes(int mes = 3) const;
+    ExportOptions opcoes(int mes = 3) const;
     Ambiente ambiente() const;
     QByteArray arquivo(const QString &nome, const QString &prefixo = QStringLiteral("20011032013")) const;
     void executa(const QStringList &sql);
@@ -161,9 +161,9 @@ void TstSagresExport::cleanup()
     m_dir.reset();
 }
 
-Opcoes TstSagresExport::opcoes(int mes) const
+ExportOptions TstSagresExport::opcoes(int mes) const
 {
-    Opcoes o;
+    ExportOptions o;
     o.mes = mes;
     o.setEntidade(QStringLiteral("1"), false);
     o.caminho = m_saida;
@@ -234,7 +234,7 @@ void TstSagresExport::arquivosByteAByte()
     const IdiomaDaMaquina maquina(idioma);
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes(mes);
+    ExportOptions o = opcoes(mes);
     o.setEntidade(QStringLiteral("1"), consolidado);
     run.btnGeraArqClick(o);
 
@@ -256,7 +256,7 @@ void TstSagresExport::linhasDeStatus()
 {
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.inicial = true;
     run.btnGeraArqClick(o);
 
@@ -325,7 +325,7 @@ void TstSagresExport::unidadeDeRestosSemEntidade()
              "VALUES (900, 900, 6, '10.12.2012', 500, 0, '0200101')"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.setEntidade(QStringLiteral("1"), true);
     run.btnGeraArqClick(o);
     QTEST(arquivo("UnidadeOrcamentaria.txt"), "unidade");
@@ -338,7 +338,7 @@ void TstSagresExport::janeiroAtualizaInsercaoEAvisa()
              "VALUES ('12345', '001', '1234', 'FPM', '111111', '111110200', 1, '10.03.2013')"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes(1);
+    ExportOptions o = opcoes(1);
     o.empresa.reset();
     run.btnGeraArqClick(o);
 
@@ -352,8 +352,8 @@ void TstSagresExport::janeiroAtualizaInsercaoEAvisa()
     QCOMPARE(ui.mensagens.at(1).caption, QString("Instruções"));
     QCOMPARE(ui.ajudas, 1);
     QCOMPARE(run.PREFIXO, QString("20011012013"));
-    QCOMPARE(run.sDtIni, QString("'01.01.2013'"));
-    QCOMPARE(run.sDtFim, QString("'31.01.2013'"));
+    QCOMPARE(run.dtIni, QDate(2013, 1, 1));
+    QCOMPARE(run.dtFim, QDate(2013, 1, 31));
 }
 
 void TstSagresExport::validacoes_data()
@@ -470,7 +470,7 @@ void TstSagresExport::nenhumArquivo()
     executa({"DELETE FROM ROZOV_GESTOR", "DELETE FROM DESDIS", "DELETE FROM TABPROGRAMA", "DELETE FROM TABPROJATIV"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.inicial = true;
     run.btnGeraArqClick(o);
     QCOMPARE(ui.textos(), QStringList{"Nenhum Arquivo para Ser Exportado!"});
@@ -524,7 +524,7 @@ void TstSagresExport::argumentos()
     Ambiente a = ambiente();
     a.anoExercicio = ano;
     SagresExport run(a, ui);
-    Opcoes o = opcoes(mes);
+    ExportOptions o = opcoes(mes);
     o.setEntidade(empresa, consolidado);
     o.unidade = unidade;
     if (!pastaExiste)
@@ -632,7 +632,7 @@ void TstSagresExport::logErrosEhUmPacoteDeDados()
     ScriptedUi ui;
     const Ambiente a = ambiente();
     SagresExport run(a, ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.empresa.reset();
     run.btnGeraArqClick(o);
 
@@ -656,7 +656,7 @@ void TstSagresExport::consolidadoAposEntidadeNaoHerdaFiltro()
     SagresExport run(ambiente(), ui);
     run.btnGeraArqClick(opcoes());
     QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.empresa.reset();
     run.btnGeraArqClick(o);
     QCOMPARE(arquivo("Dotacao.txt"), kDot10011Virgula + kDot20011Virgula);
@@ -666,7 +666,7 @@ void TstSagresExport::pastaComSeparadorFinal()
 {
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.caminho = m_saida + "/";
     run.btnGeraArqClick(o);
     QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);

@@ -204,7 +204,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
     if (executando())
         return;
-    Opcoes o;
+    ExportOptions o;
     o.mes = cboMesSAGRES->currentIndex() + 1;   // the items are the months in order; none chosen: 0
     o.setEntidade(edEmpresa->text(), chConsolidado->isChecked());
     o.caminho = edCaminho->text();
