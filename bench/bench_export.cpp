@@ -7,14 +7,15 @@
 //   bench_export numera --db FILE --month MM [--entity N]   (the posting numbering alone)
 //   bench_export --install DIR --month MM --unit CODE --out FOLDER [--entity N | --consolidated]
 #include "Replay.h"
+#include "db/Database.h"
+#include "db/Trace.h"
 #include "ini/IniFile.h"
 #include "sagres_export/Renumeracao.h"
 #include "sagres_export/SagresExport.h"
-#include "db/Database.h"
-#include "db/Trace.h"
-#include "shell/ProgramEnd.h"
 #include "shell/BaseDados.h"
 #include "shell/Installation.h"
+#include "shell/Period.h"
+#include "shell/ProgramEnd.h"
 #include "shell/TrataErros.h"
 #include "shell/funcoes_tce.h"
 
@@ -206,8 +207,8 @@ int numberingAlone(const QStringList &a, int month)
     const double numbers = clock.nsecsElapsed() / 1e9;
     // The numbering leaves a former version of every line it wrote; the next read of the month's lines
     // (file 29's, in the export) pays for removing them. Paid here, it is counted where it is caused.
-    connection.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE DATAE >= ? AND DATAE < ?"),
-                      {db::Value(start), db::Value(end.addDays(1))});
+    connection.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE ")
+                      + period::within(QStringLiteral("DATAE"), start, end));
     const double seconds = clock.nsecsElapsed() / 1e9;
     connection.close();
     std::printf("numbering: %.3f s (numbers %.3f s, clean-up of the row versions it left %.3f s), %d lines, "
@@ -233,7 +234,7 @@ int main(int argc, char **argv)
     if (a.value(1) == QStringLiteral("numera"))
         return numberingAlone(a, month);
 
-    Opcoes o;
+    ExportOptions o;
     o.mes = month;
     o.setEntidade(argument(a, QStringLiteral("--entity"), QStringLiteral("1")),
                   a.contains(QStringLiteral("--consolidated")) || !a.contains(QStringLiteral("--entity")));

@@ -55,8 +55,8 @@ int main(int argc, char **argv)
             params.reserve(count);
             for (quint32 i = 0; i < count; ++i)
                 params.push_back(bench::readValue(in));
-            db::Query q(*transaction, sql);
-            q.execute(params);
+            db::Query q(*transaction, db::Sql(std::move(sql), std::move(params)));
+            q.execute();
             if (!q.columns().empty())
                 while (q.next())
                     ++rows;

@@ -1,9 +1,13 @@
 # One static library per source folder: every .cpp/.h below the folder belongs to it,
-# so adding a form, writer or report needs no edit here.
+# so adding a form, writer or report needs no edit here. A folder whose headless part must not reach
+# the widgets is cut in two by one pattern: ONLY it for one library, EXCLUDE it for the other.
 function(rozov_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "ONLY" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(ARG_ONLY)
+    list(FILTER sources INCLUDE REGEX "${ARG_ONLY}")
+  endif()
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
@@ -20,6 +24,19 @@ function(rozov_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/platform)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# An empty program holding every object of the library, linked with only what the library declares: a
+# symbol it uses from anything else (a widget, a dialog) fails the build.
+function(rozov_link_check library)
+  if(CMAKE_VERSION VERSION_LESS 3.24)
+    message(STATUS "${library}: link check needs CMake 3.24")
+    return()
+  endif()
+  set(main ${CMAKE_CURRENT_BINARY_DIR}/${library}_link_check.cpp)
+  file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
+  add_executable(${library}_link_check ${main})
+  target_link_libraries(${library}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
 endfunction()
 
 # One test executable per tst_*.cpp of the calling folder, each registered with CTest.

@@ -27,14 +27,15 @@ Registro registroSaldo(const QString &saldo)
 
 void SagresExport::ConciliacaoBancaria()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
-        "SELECT DISTINCT A.CONTA, CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' "
-        "WHEN 4 THEN '4' END AS GRUPO, A.NOME, A.DTLAN, A.CHEQN, (A.CREDI+A.DEBIT) AS VALOR, A.SALDO, B.BALCO, "
-        "B.CLASSPI, A.GRUPO AS ORDEM FROM CONCILIA(CAST(? AS DATE)) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
-        "WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL) ");
-    q.params.push_back(db::Value(dtFim));
+    q = db::Sql(
+        QStringLiteral(
+            "SELECT DISTINCT A.CONTA, CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' "
+            "WHEN 4 THEN '4' END AS GRUPO, A.NOME, A.DTLAN, A.CHEQN, (A.CREDI+A.DEBIT) AS VALOR, A.SALDO, B.BALCO, "
+            "B.CLASSPI, A.GRUPO AS ORDEM FROM CONCILIA(CAST(? AS DATE)) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
+            "WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL) "),
+        {db::Value(dtFim)});
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
     q += QStringLiteral(" AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND (CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)) ");
     q += filtroEmpresa(QStringLiteral(" AND (B.EMPRESA = "), QStringLiteral(") "));
@@ -64,10 +65,10 @@ void SagresExport::SaldoInicial()
 {
     // An account group without any opening balance counts as 0.
     const db::Sql empresa = filtroEmpresa(QStringLiteral("     AND A.EMPRESA = "));
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, COALESCE(SUM(A.SALDOINICIAL),0) AS "
-                           "SALDOINICIAL FROM DESCON A WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL) ");
+    q = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, COALESCE(SUM(A.SALDOINICIAL),0) AS "
+                       "SALDOINICIAL FROM DESCON A WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL) ");
     q += empresa;
     q += QStringLiteral(" GROUP BY 1, 2, 3 UNION ALL SELECT CAST('000000000000' AS VARCHAR(12)), A.BALCO, "
                         "CAST('1' AS VARCHAR(2)), COALESCE(SUM(A.SALDOINICIAL),0) AS SALDOINICIAL FROM DESCON A "
@@ -83,18 +84,17 @@ void SagresExport::SaldoMensal()
     // Every balance is cumulative: all movements up to the month's last day, credits minus debits, with
     // empty sums as 0. The cash accounts give one line, written only after the other accounts.
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND A.EMPRESA = "));
-    const QString saldo = QStringLiteral("(SELECT COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0) FROM ORDCAI B "
-                                         "WHERE B.DTLAN < ? AND ");
-    Escrita e;
+    const db::Sql saldo(QStringLiteral("(SELECT COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0) FROM ORDCAI B "
+                                       "WHERE B.DTLAN < ? AND "),
+                        {db::Value(period::end(dtFim))});
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, ") + saldo
-            + QStringLiteral("B.CONTA = A.CONTA) AS VALOR FROM DESCON A WHERE A.BALCO NOT LIKE '3111%' ");
-    q.params.push_back(db::Value(period::end(dtFim)));
+    q = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, ") + saldo
+        + QStringLiteral("B.CONTA = A.CONTA) AS VALOR FROM DESCON A WHERE A.BALCO NOT LIKE '3111%' ");
     q += empresa;
     q += QStringLiteral(" UNION ALL SELECT CAST('000000000000' AS VARCHAR(12)), CAST(NULL AS VARCHAR(6)), "
                         "CAST('1' AS VARCHAR(1)), ")
          + saldo + QStringLiteral("B.CONTA IN (SELECT A.CONTA FROM DESCON A WHERE A.BALCO LIKE '3111%' ");
-    q.params.push_back(db::Value(period::end(dtFim)));
     q += empresa;
     q += QStringLiteral(")) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DESCON A WHERE A.BALCO LIKE '3111%' ");
     q += empresa;

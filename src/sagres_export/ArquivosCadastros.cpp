@@ -23,11 +23,6 @@ db::Sql periodoNoMes(const QString &tabela, int mes)
                    {db::Value(mes), db::Value(mes)});
 }
 
-std::function<bool(const Linha &)> vazia(const QString &nome)
-{
-    return [nome](const Linha &l) { return l.vazio(nome); };
-}
-
 }
 
 void SagresExport::AgentePolitico()
@@ -35,7 +30,7 @@ void SagresExport::AgentePolitico()
     const QString tipo = QStringLiteral("AGENTE POLITICO");
     const QString solucao = QStringLiteral("INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS");
 
-    Escrita e;
+    WriterSpec e;
     const db::Sql mes = QStringLiteral(" WHERE (") + inMonth(QStringLiteral("DATA")) + QStringLiteral(")");
     e.consulta = db::Sql(QStringLiteral("SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA "
                                         "FROM ROZOV_AGENTEPOLITICO "))
@@ -47,21 +42,17 @@ void SagresExport::AgentePolitico()
     };
     // Each failed check of an agent is a row of its own, once however many agents share the CPF.
     const auto cpf = [](const Linha &l) { return l.texto(QStringLiteral("CPF")); };
-    const auto valida = [&](std::function<bool(const Linha &)> falha, const QString &erro) {
-        return Validacao{std::move(falha), tipo, erro, solucao, cpf};
-    };
-    e.validacoes = {
-        valida(
-            [](const Linha &l) {
-                return l.vazio(QStringLiteral("TIPO")) || l.texto(QStringLiteral("TIPO")) == u"6";
-            },
-            QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO")),
-        valida(vazia(QStringLiteral("EMAIL")), QStringLiteral("EMAIL NO CADASTRO INVALIDA")),
-        valida([](const Linha &l) { return !documentos::cpfValido(l.texto(QStringLiteral("CPF")).trimmed()); },
-               QStringLiteral("CPF AGENTE POLITICO INVALIDO")),
-        valida(vazia(QStringLiteral("RG")), QStringLiteral("RG NO CADASTRO INVALIDA")),
-        valida(vazia(QStringLiteral("ORGAO")), QStringLiteral("ORGAO EXPEDITOR NO CADASTRO INVALIDA")),
-    };
+    e.validacoes = checkTable(
+        {.TIPO = tipo, .SOLUCAO = solucao, .ID = cpf},
+        {
+            {[](const Linha &l) { return l.vazio(QStringLiteral("TIPO")) || l.texto(QStringLiteral("TIPO")) == u"6"; },
+             QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO")},
+            {vazia(QStringLiteral("EMAIL")), QStringLiteral("EMAIL NO CADASTRO INVALIDA")},
+            {[](const Linha &l) { return !documentos::cpfValido(l.texto(QStringLiteral("CPF")).trimmed()); },
+             QStringLiteral("CPF AGENTE POLITICO INVALIDO")},
+            {vazia(QStringLiteral("RG")), QStringLiteral("RG NO CADASTRO INVALIDA")},
+            {vazia(QStringLiteral("ORGAO")), QStringLiteral("ORGAO EXPEDITOR NO CADASTRO INVALIDA")},
+        });
     // A letter typed among the CPF's digits is refused above; the court's numeric field gets the digits.
     e.registro = {
         moldura(),
@@ -96,11 +87,11 @@ void SagresExport::Ordenador()
             .arg(codigoNumerico(QStringLiteral("G.UNIDADE"))),
         QStringLiteral(")"));
 
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     // A missing code counts as 0 on both sides, as the registry has always matched it.
-    q.sql = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.CPF, O.DTINI, O.DTFIM, "
-                           "CAST(NULL AS VARCHAR(10)) AS CODIGO_INVALIDO FROM ");
+    q = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.CPF, O.DTINI, O.DTFIM, "
+                       "CAST(NULL AS VARCHAR(10)) AS CODIGO_INVALIDO FROM ");
     q += ordenadores;
     q += QStringLiteral("INNER JOIN TABUNIDADE T ON COALESCE(T.CODAUDESP, 0) = "
                         "CASE WHEN O.UNIDADE IS NULL THEN 0 ELSE O.CHAVE END");
@@ -110,10 +101,13 @@ void SagresExport::Ordenador()
     q += QStringLiteral("WHERE O.UNIDADE IS NOT NULL AND O.CHAVE IS NULL ORDER BY 5, 1, 2, 3, 4");
 
     const auto invalido = [](const Linha &l) { return !l.valor(QStringLiteral("CODIGO_INVALIDO")).isNull(); };
-    e.validacoes = {{invalido, QStringLiteral("ORDENADOR"), QStringLiteral("CODIGO DA UNIDADE DO ORDENADOR INVALIDO"),
-                     QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE "
-                                    "DESPESA\""),
-                     [](const Linha &l) {
+    e.validacoes = {{.falha = invalido,
+                     .TIPO = QStringLiteral("ORDENADOR"),
+                     .ERRO = QStringLiteral("CODIGO DA UNIDADE DO ORDENADOR INVALIDO"),
+                     .SOLUCAO = QStringLiteral(
+                         "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE "
+                         "DESPESA\""),
+                     .ID = [](const Linha &l) {
                          return QStringLiteral("(%1) (%2)").arg(l.texto(QStringLiteral("CPF")),
                                                                 l.texto(QStringLiteral("CODIGO_INVALIDO")));
                      }}};
@@ -129,7 +123,7 @@ void SagresExport::Ordenador()
 
 void SagresExport::Gestor()
 {
-    Escrita e;
+    WriterSpec e;
     e.consulta = db::Sql(QStringLiteral("SELECT DISTINCT A.CPF, G.DTINI, G.DTFIM FROM ROZOV_GESTOR G "
                                         "INNER JOIN ROZOV_AGENTEPOLITICO A ON G.CODIGO_AG = A.CODIGO WHERE "))
                  + periodoNoMes(QStringLiteral("G"), dtIni.month()) + QStringLiteral(" ORDER BY 1, 2, 3");

@@ -2,6 +2,7 @@
 #include "sagres_export/SagresExport.h"
 
 #include "sagres_export/CamposEmpenho.h"
+#include "sagres_export/SqlFragments.h"
 
 #include "shell/TabelaTce.h"
 #include "shell/funcoes_tce.h"
@@ -53,12 +54,12 @@ void SagresExport::Empenhos()
     m_subelementosLidos = false;
 
     using regrasEmpenho::Arquivo;
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     // The month's commitments lead, found by their date; "+ 0" and "|| ''" keep the engine from reaching
     // them through each appropriation's or category's key instead, which reads the month's dates once per
     // appropriation.
-    q.sql = QStringLiteral(
+    q = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, "
         "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, Y.COD_TCE AS DESDOBRO_TCE, A.LICIT, A.PROCLIC AS NUMLIC, "
         "A.NEMPG, A.TPEM, A.DATAE, A.VADEM, C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF, V.VINCODIGO_TCE "
@@ -108,26 +109,42 @@ void SagresExport::Empenhos()
         [](const Linha &l) { return regrasEmpenho::historicoEmpenho(l.texto(QStringLiteral("PRODU"))); });
 
     e.validacoes = {
-        {semNumero, kEmpenhos, QStringLiteral("EMPENHO SEM NÚMERO"), regrasEmpenho::solucaoEmpenho(), identificacao},
-        {semValor, kEmpenhos, QStringLiteral("EMPENHO SEM VALOR"), regrasEmpenho::solucaoEmpenho(), identificacao},
-        {[](const Linha &l) {
-             return regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l), l.texto(QStringLiteral("MODALIDADE")),
-                                                l.texto(QStringLiteral("INSMF")));
-         },
-         kEmpenhos, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
-         QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
-         regrasEmpenho::coluna(QStringLiteral("CODIF"))},
-        {[cpf](const Linha &l) { return LimpaTexto(cpf(l)).trimmed().isEmpty(); }, kEmpenhos,
-         QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
-         QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> "
-                        "\"CADASTRO DE ORDENADORES DE DESPESA\""),
-         regrasEmpenho::coluna(QStringLiteral("UNIDADE"))},
-        {[historico](const Linha &l) { return historico(l).size() < 50; }, kEmpenhos,
-         QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"), regrasEmpenho::solucaoEmpenho(),
-         regrasEmpenho::coluna(QStringLiteral("NEMPG"))},
-        {[subelemento](const Linha &l) { return subelemento(l).invalido; }, kEmpenhos, QString(),
-         regrasEmpenho::solucaoEmpenho(), regrasEmpenho::coluna(QStringLiteral("NEMPG")), false,
-         [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
+        {.falha = semNumero,
+         .TIPO = kEmpenhos,
+         .ERRO = QStringLiteral("EMPENHO SEM NÚMERO"),
+         .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
+         .ID = identificacao},
+        {.falha = semValor,
+         .TIPO = kEmpenhos,
+         .ERRO = QStringLiteral("EMPENHO SEM VALOR"),
+         .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
+         .ID = identificacao},
+        {.falha =
+             [](const Linha &l) {
+                 return regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l),
+                                                          l.texto(QStringLiteral("MODALIDADE")),
+                                                          l.texto(QStringLiteral("INSMF")));
+             },
+         .TIPO = kEmpenhos,
+         .ERRO = QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
+         .ID = coluna(QStringLiteral("CODIF"))},
+        {.falha = [cpf](const Linha &l) { return LimpaTexto(cpf(l)).trimmed().isEmpty(); },
+         .TIPO = kEmpenhos,
+         .ERRO = QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+         .SOLUCAO = QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> "
+                                   "\"CADASTRO DE ORDENADORES DE DESPESA\""),
+         .ID = coluna(QStringLiteral("UNIDADE"))},
+        {.falha = [historico](const Linha &l) { return historico(l).size() < 50; },
+         .TIPO = kEmpenhos,
+         .ERRO = QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"),
+         .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
+         .ID = coluna(QStringLiteral("NEMPG"))},
+        {.falha = [subelemento](const Linha &l) { return subelemento(l).invalido; },
+         .TIPO = kEmpenhos,
+         .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
+         .ID = coluna(QStringLiteral("NEMPG")),
+         .erroDaLinha = [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
     };
 
     e.registro = cabecalhoEmpenho();
@@ -152,10 +169,10 @@ void SagresExport::Empenhos()
 
 void SagresExport::EmpenhoEstorno()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     // The month's annulments lead, found by their date ("+ 0": not through each appropriation's key).
-    q.sql = QStringLiteral(
+    q = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ "
         "FROM DESPES A "
         "INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0 "
@@ -167,7 +184,7 @@ void SagresExport::EmpenhoEstorno()
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
     // "Exportar Apenas Registros Válidos": annulments of creditors without CPF/CNPJ stay out.
     if (opcoes().validar)
-        q += QStringLiteral(" AND ((NOT C.INSMF IS NULL) AND (C.INSMF <> '')) ");
+        q += sql::credorComDocumento(QStringLiteral("C"));
 
     e.registro = {
         moldura(),

@@ -4,6 +4,7 @@
 #include "sagres_export/SagresExport.h"
 
 #include "sagres_export/CamposEmpenho.h"
+#include "sagres_export/SqlFragments.h"
 
 using namespace funcoes_tce;
 
@@ -38,13 +39,14 @@ Campo anoDoEmpenho()
     });
 }
 
-// The reversed liquidations of the month, summed by unit, commitment, sub-commitment and the date shown.
-const QString kLiquidacoesEstornadas = QStringLiteral(
-    "SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.DATAE AS \"DTEMP\", D.NEMPG, A.NUMSUB, %1 AS \"DTLIQ\", "
-    "SUM(A.VADEM*-1) AS \"VALOR\" FROM VIEWLIQ A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-    "INNER JOIN DESDIS B ON B.FICHA = D.FICHA INNER JOIN DESFOR C ON C.CODIF = D.CODIF %2"
-    "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO ");
-
+// The reversed liquidations of the month, summed by unit, commitment, sub-commitment and the date shown
+// (dataLiquidacao), with the joins that date needs.
+QString liquidacoesEstornadas(const QString &dataLiquidacao, const QString &juncoes)
+{
+    return QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.DATAE AS \"DTEMP\", D.NEMPG, A.NUMSUB, ")
+           + dataLiquidacao + QStringLiteral(" AS \"DTLIQ\", SUM(A.VADEM*-1) AS \"VALOR\"")
+           + sql::liquidacoes(QStringLiteral("D")) + juncoes + sql::unidade(QStringLiteral("B.CODLO"));
+}
 }
 
 void SagresExport::LiquidacaoRestoEstorno()
@@ -52,14 +54,14 @@ void SagresExport::LiquidacaoRestoEstorno()
     // A restos reversal is dated by the liquidation it reverses (the parcel whose NUMSUBA points to it). Two
     // parcels may point to one reversal: it is joined to one date (the earliest), never once per parcel,
     // which would add its amount once for each.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = kLiquidacoesEstornadas.arg(
+    q = liquidacoesEstornadas(
         QStringLiteral("Q.DATAE"),
         QStringLiteral("LEFT JOIN (SELECT PKEMP, NUMSUBA, MIN(DATAE) AS DATAE FROM VIEWLIQ "
                        "GROUP BY PKEMP, NUMSUBA) Q ON Q.PKEMP = A.PKEMP AND Q.NUMSUBA = A.NUMSUB "));
     q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
-    q += QStringLiteral("AND (A.VADEM < 0) AND (B.BALCO LIKE '3211%') ");
+    q += QStringLiteral("AND (A.VADEM < 0) AND") + sql::restosAPagar(QStringLiteral("B"));
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
     e.registro = registroEstorno(anoDoEmpenho(), TipoNEMPG, QStringLiteral("NUMSUB"), QStringLiteral("DTLIQ"),
@@ -69,17 +71,13 @@ void SagresExport::LiquidacaoRestoEstorno()
 
 void SagresExport::PagamentoEstorno()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
-        "SELECT DISTINCT B.DATAE AS \"DTEMP\", T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
-        "SUM(A.VALOR*-1) AS \"VALOR\" FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-        "INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-        "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-        "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-        "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
+    q = QStringLiteral("SELECT DISTINCT B.DATAE AS \"DTEMP\", T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
+                       "SUM(A.VALOR*-1) AS \"VALOR\"")
+        + sql::kPagamentos + sql::unidade(QStringLiteral("C.CODLO"));
     q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
-    q += QStringLiteral(" AND (C.EXTRA = 'N') AND (A.VALOR < 0) AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL) ");
+    q += QStringLiteral(" AND (C.EXTRA = 'N') AND (A.VALOR < 0) AND") + sql::orcamentaria(QStringLiteral("C"));
     q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
     q += QStringLiteral(" GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN ORDER BY 1, 2, 3, 4, 5");
     e.registro = registroEstorno(anoDoEmpenho(), TipoNEMPG, QStringLiteral("NUMSUB"), QStringLiteral("DTLAN"),
@@ -90,11 +88,12 @@ void SagresExport::PagamentoEstorno()
 void SagresExport::LiquidacaoEstorno()
 {
     // The reversal's own date; no join to the reversed parcel, which would only repeat the rows.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = kLiquidacoesEstornadas.arg(QStringLiteral("A.DATAE"), QString());
+    q = liquidacoesEstornadas(QStringLiteral("A.DATAE"), QString());
     q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
-    q += QStringLiteral(" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM < 0) AND (B.EXTRA = 'N') ");
+    q += QStringLiteral(" AND") + sql::orcamentaria(QStringLiteral("B"))
+         + QStringLiteral("AND (A.VADEM < 0) AND (B.EXTRA = 'N') ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
     e.registro = registroEstorno(anoDoEmpenho(), TipoNEMPG, QStringLiteral("NUMSUB"), QStringLiteral("DTLIQ"),
@@ -105,17 +104,16 @@ void SagresExport::LiquidacaoEstorno()
 void SagresExport::LiquidacaoResto()
 {
     // One record per invoice of the commitment.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
-        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, C.UF, "
-        "SUM(A.VADEM) AS VADEM FROM VIEWLIQ A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
-        "INNER JOIN DESDIS B ON B.FICHA = P.FICHA INNER JOIN DESFOR C ON C.CODIF = P.CODIF "
-        "LEFT JOIN NOTA N ON N.PKEMP = P.PKEMP LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO ");
+    q = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, C.UF, "
+                       "SUM(A.VADEM) AS VADEM")
+        + sql::liquidacoes(QStringLiteral("P")) + QStringLiteral("LEFT JOIN NOTA N ON N.PKEMP = P.PKEMP")
+        + sql::unidade(QStringLiteral("B.CODLO"));
     q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(")");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
-    q += QStringLiteral(" AND (B.BALCO LIKE '3211%') AND (A.VADEM > 0) GROUP BY 1, 2, 3, 4, 5, 6, 7 "
-                        "ORDER BY 1, 2, 3, 4, 5, 6, 7");
+    q += QStringLiteral(" AND") + sql::restosAPagar(QStringLiteral("B"))
+         + QStringLiteral("AND (A.VADEM > 0) GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
 
     // An invoice whose number has no digits, or only zeros, is no invoice.
     const auto temNota = [](const Linha &l) {
@@ -144,20 +142,15 @@ void SagresExport::PagamentoRestoEstorno()
 {
     // One record per apportionment row, by commitment number. The record reads only the unit, number, row,
     // date and amount; the joins still decide which rows count.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
-        "SELECT DISTINCT A.ID, A.NEMPG, A.DTLAN, A.VALOR, T.CODAUDESP AS UNIDADE "
-        "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-        "INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-        "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-        "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-        "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
+    q = QStringLiteral("SELECT DISTINCT A.ID, A.NEMPG, A.DTLAN, A.VALOR, T.CODAUDESP AS UNIDADE") + sql::kPagamentos
+        + sql::unidade(QStringLiteral("C.CODLO"));
     q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(")");
-    q += QStringLiteral(" AND (A.VALOR < 0) AND (C.BALCO LIKE '3211%') ");
+    q += QStringLiteral(" AND (A.VALOR < 0) AND") + sql::restosAPagar(QStringLiteral("C"));
     q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
     if (opcoes().validar)
-        q += QStringLiteral(" AND ((NOT D.INSMF IS NULL) AND (D.INSMF <> ''))");
+        q += sql::credorComDocumento(QStringLiteral("D"));
     q += QStringLiteral(" ORDER BY A.NEMPG, A.ID");
     e.registro = registroEstorno(ano(), TipoNEMPG, QStringLiteral("ID"), QStringLiteral("DTLAN"),
                                  valorComSinal(16, QStringLiteral("VALOR")));

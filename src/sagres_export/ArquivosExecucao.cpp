@@ -46,7 +46,7 @@ QString tipoAlteracao(const QString &IE, double DOTAC, double VALOR)
 
 void SagresExport::PrevisaoReceita()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q += QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS CODRE, "
                         "SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR FROM ");
@@ -71,9 +71,9 @@ void SagresExport::PrevisaoReceita()
 
 void SagresExport::AtualizacaoOrcamentaria()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
+    q = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, "
         "B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, SUM(COALESCE(B.VALOR,0)) AS VALOR, "
         "SUM(COALESCE(C.DOTAC,0)) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA "
@@ -89,13 +89,16 @@ void SagresExport::AtualizacaoOrcamentaria()
         return tipoAlteracao(l.texto(QStringLiteral("IE")).trimmed(), l.valor(QStringLiteral("DOTAC")).toDouble(),
                              l.valor(QStringLiteral("VALOR")).toDouble());
     };
-    e.validacoes = {{[tipo](const Linha &l) { return tipo(l).isEmpty(); }, QStringLiteral("ATUALIZACAO ORCAMENTARIA"),
-                     QStringLiteral("TIPO DE ALTERACAO ORCAMENTARIA INDEFINIDO"),
-                     QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"),
-                     [](const Linha &l) {
-                         return u'(' + l.texto(QStringLiteral("DECRETO")) + QStringLiteral(") (")
-                                + l.texto(QStringLiteral("IE")).trimmed() + u')';
-                     }}};
+    e.validacoes = {
+        {.falha = [tipo](const Linha &l) { return tipo(l).isEmpty(); },
+         .TIPO = QStringLiteral("ATUALIZACAO ORCAMENTARIA"),
+         .ERRO = QStringLiteral("TIPO DE ALTERACAO ORCAMENTARIA INDEFINIDO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"),
+         .ID =
+             [](const Linha &l) {
+                 return u'(' + l.texto(QStringLiteral("DECRETO")) + QStringLiteral(") (")
+                        + l.texto(QStringLiteral("IE")).trimmed() + u')';
+             }}};
     const QString anoExercicio = ambiente().anoExercicio;
     e.registro = {moldura(),
                   ano(),
@@ -119,15 +122,17 @@ void SagresExport::AtualizacaoOrcamentaria()
 void SagresExport::Decretos()
 {
     // The decrees are not the entity's: no entity condition. A decree without law takes the budget law.
-    Escrita e;
+    WriterSpec e;
     e.consulta = QStringLiteral("SELECT DECRETO, COALESCE(CAST(LEI AS VARCHAR(20)), "
                                 "(SELECT FIRST 1 PARAMORC.LEI FROM PARAMORC)) AS \"LEI\", DTLAN "
                                 "FROM CADDECRETO WHERE (")
                  + inMonth(QStringLiteral("DTLAN")) + QStringLiteral(") ORDER BY DTLAN, DECRETO");
-    e.validacoes = {{[](const Linha &l) { return l.vazio(QStringLiteral("LEI")); }, QStringLiteral("DECRETOS"),
-                     QStringLiteral("NUMERO DA LEI INVALIDO"),
-                     QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"),
-                     [](const Linha &l) { return l.texto(QStringLiteral("DECRETO")); }}};
+    e.validacoes = {
+        {.falha = [](const Linha &l) { return l.vazio(QStringLiteral("LEI")); },
+         .TIPO = QStringLiteral("DECRETOS"),
+         .ERRO = QStringLiteral("NUMERO DA LEI INVALIDO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"),
+         .ID = [](const Linha &l) { return l.texto(QStringLiteral("DECRETO")); }}};
     const QString anoExercicio = ambiente().anoExercicio;
     e.registro = {moldura(),
                   ano(),

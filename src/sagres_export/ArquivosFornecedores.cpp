@@ -65,46 +65,44 @@ void SagresExport::Fornecedores()
             ESCREVE_ERRO(31, kFornecedores,
                          QStringLiteral("INFORME NESSE MESMO MÓDULO EM UTILITÁRIOS > ACERTA CADASTRO DUPLICADOS"),
                          QStringLiteral("FORNECEDOR EM DUPLICIDADE"), d.text(QStringLiteral("INSMF")));
-            m_statusAtual = QStringLiteral("0");
+            m_statusAtual = Estado::ComErro;
         }
     }
 
     QStringList categorias;
     for (const char *c : kCategoriasSemFornecedor)
         categorias << QStringLiteral("(SUBSTRING(E.CATEC FROM 1 FOR 9) = '%1')").arg(QLatin1String(c));
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     // A supplier (one row each: CODIF is its key) with at least one commitment that counts: the engine
     // stops at the first one, instead of joining every commitment of the year and sorting them away.
     // "+ 0" keeps it on the supplier's commitments: through the date's index as well it would read the
     // year's dates once per supplier.
-    q.sql =
-        QStringLiteral("SELECT A.INSMF, A.NOME, A.CODIF, "
-                       "COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI, "
-                       "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF "
-                       "FROM DESFOR A WHERE EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-                       "WHERE E.CODIF = A.CODIF AND (E.DATAE + 0 < ?) AND NOT (");
-    q.params.push_back(db::Value(period::end(dtFim)));
+    q = db::Sql(QStringLiteral("SELECT A.INSMF, A.NOME, A.CODIF, "
+                               "COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI, "
+                               "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF "
+                               "FROM DESFOR A WHERE EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = "
+                               "E.FICHA WHERE E.CODIF = A.CODIF AND (E.DATAE + 0 < ?) AND NOT ("),
+                {db::Value(period::end(dtFim))});
     q += categorias.join(QStringLiteral(" OR ")) + QStringLiteral(" OR (E.MODALIDADE = '91')) ");
     q += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
     q += QStringLiteral(") ORDER BY 1, 2, 3");
 
     const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
     const auto codigo = [](const Linha &l) { return l.texto(QStringLiteral("CODIF")); };
-    const auto valida = [&](std::function<bool(const Linha &)> falha, const QString &erro) {
-        return Validacao{std::move(falha), kFornecedores, erro, solucao, codigo};
-    };
     // The log keeps one row per supplier and error: a document failing two checks is logged once.
-    e.validacoes = {
-        valida([](const Linha &l) { return l.vazio(QStringLiteral("INSMF")); }, kDocumentoInvalido),
-        valida([](const Linha &l) { return l.vazio(QStringLiteral("NOME")); },
-               QStringLiteral("NOME DO FORNECEDOR INVALIDO")),
-        valida([](const Linha &l) { return !documento(l).bemFormado(); }, kDocumentoInvalido),
-        valida([](const Linha &l) { return l.vazio(QStringLiteral("CEPCI")); },
-               QStringLiteral("CIDADE DO FORNECEDOR INVALIDO")),
-        valida([](const Linha &l) { return l.vazio(QStringLiteral("UF")); }, QStringLiteral("UF DO FORNECEDOR INVALIDO")),
-        valida([](const Linha &l) { return !documento(l).valido(); }, kDocumentoInvalido),
-    };
+    e.validacoes = checkTable(
+        {.TIPO = kFornecedores, .SOLUCAO = solucao, .ID = codigo},
+        {
+            {[](const Linha &l) { return l.vazio(QStringLiteral("INSMF")); }, kDocumentoInvalido},
+            {[](const Linha &l) { return l.vazio(QStringLiteral("NOME")); },
+             QStringLiteral("NOME DO FORNECEDOR INVALIDO")},
+            {[](const Linha &l) { return !documento(l).bemFormado(); }, kDocumentoInvalido},
+            {[](const Linha &l) { return l.vazio(QStringLiteral("CEPCI")); },
+             QStringLiteral("CIDADE DO FORNECEDOR INVALIDO")},
+            {[](const Linha &l) { return l.vazio(QStringLiteral("UF")); }, QStringLiteral("UF DO FORNECEDOR INVALIDO")},
+            {[](const Linha &l) { return !documento(l).valido(); }, kDocumentoInvalido},
+        });
     e.registro = {moldura(),
                   numerico(14,
                            [](const Linha &l) {
@@ -123,10 +121,10 @@ void SagresExport::Fornecedores()
 
 void SagresExport::ExcessoArrecadacao()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT DISTINCT S.DTLAN, R.CODRE, S.VALOR FROM DESALD S "
-                           "INNER JOIN RECDIS R ON R.FICHA = S.FICHA WHERE (S.IE = 2) ");
+    q = QStringLiteral("SELECT DISTINCT S.DTLAN, R.CODRE, S.VALOR FROM DESALD S "
+                       "INNER JOIN RECDIS R ON R.FICHA = S.FICHA WHERE (S.IE = 2) ");
     q += filtroEmpresa(QStringLiteral(" AND R.EMPRESA = "));
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("S.DTLAN")) + QStringLiteral(")");
     q += QStringLiteral(" ORDER BY 1, 2, 3");

@@ -10,11 +10,19 @@ namespace {
 const QString kCombustivel = QStringLiteral("CASE V.COMBUSTIVEL WHEN 'G' THEN '1' WHEN 'A' THEN '2' WHEN 'D' THEN '4' "
                                             "WHEN 'F' THEN '3' END AS COMBUSTIVEL");
 
+// The fleet's vehicles with the destination whose entity they serve.
+const QString kVeiculos = QStringLiteral("FROM VEICULO V INNER JOIN DESTINO D ON V.DESTINO = D.COD ");
+
+// An entity run keeps the vehicles of the entity's destinations.
+db::Sql destinoDaEmpresa(const SagresExport &run)
+{
+    return run.filtroEmpresa(QStringLiteral(" AND (D.EMPRESA = "), QStringLiteral(") "));
+}
 }
 
 void SagresExport::DadosEstatisticos()
 {
-    Escrita e;
+    WriterSpec e;
     QString campos;
     e.registro = {moldura()};
     for (int i = 1; i <= 21; ++i) {
@@ -31,25 +39,24 @@ void SagresExport::DadosEstatisticos()
 
 void SagresExport::Veiculos()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT V.RENAVAM, V.PLACA, V.ANO, V.MODELO, V.COR, %1, V.CODAUDESP AS UNIDADE "
-                           "FROM VEICULO V INNER JOIN DESTINO D ON V.DESTINO = D.COD "
-                           "WHERE V.INATIVO = 0 AND V.EXP_TCE = 'S' ")
-                .arg(kCombustivel);
-    q += filtroEmpresa(QStringLiteral(" AND (D.EMPRESA = "), QStringLiteral(") "));
+    q = QStringLiteral("SELECT V.RENAVAM, V.PLACA, V.ANO, V.MODELO, V.COR, %1, V.CODAUDESP AS UNIDADE "
+                       "%2WHERE V.INATIVO = 0 AND V.EXP_TCE = 'S' ")
+            .arg(kCombustivel, kVeiculos);
+    q += destinoDaEmpresa(*this);
     q += QStringLiteral(" ORDER BY V.PLACA");
 
-    const QString tipo = QStringLiteral("VEICULOS");
     const auto placa = [](const Linha &l) { return l.texto(QStringLiteral("PLACA")); };
-    e.validacoes = {
-        {[](const Linha &l) { return l.vazio(QStringLiteral("RENAVAM")); }, tipo,
-         QStringLiteral("RENAVAM INVALIDO OU NÃO INFORMADO"),
-         QStringLiteral("INFORME NO MODULO COMPRAS - FROTAS - CAD. VEICULOS"), placa},
-        {[](const Linha &l) { return l.vazio(QStringLiteral("UNIDADE")); }, tipo,
-         QStringLiteral("UNIDADE INVALIDO OU NÃO INFORMADO"),
-         QStringLiteral("INFORME NESSE MÓDULO EM RELACIONAMENTO DOS VEICULOS"), placa},
-    };
+    e.validacoes = checkTable({.TIPO = QStringLiteral("VEICULOS"), .ID = placa},
+                              {
+                                  {[](const Linha &l) { return l.vazio(QStringLiteral("RENAVAM")); },
+                                   QStringLiteral("RENAVAM INVALIDO OU NÃO INFORMADO"),
+                                   QStringLiteral("INFORME NO MODULO COMPRAS - FROTAS - CAD. VEICULOS")},
+                                  {[](const Linha &l) { return l.vazio(QStringLiteral("UNIDADE")); },
+                                   QStringLiteral("UNIDADE INVALIDO OU NÃO INFORMADO"),
+                                   QStringLiteral("INFORME NESSE MÓDULO EM RELACIONAMENTO DOS VEICULOS")},
+                              });
     e.registro = {moldura(),
                   numerico(9, QStringLiteral("RENAVAM")),
                   numerico(7, QStringLiteral("PLACA")),
@@ -77,14 +84,15 @@ void SagresExport::UtilizacaoVeiculos()
                        "FROM PORTARIA P WHERE P.SAIDA >= ? AND P.ENTRADA < ?) P "),
         {db::Value(dtIni), db::Value(period::end(dtFim))});
 
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT V.PLACA, V.RENAVAM, MAX(CASE WHEN P.PRIMEIRA = 1 THEN P.KMINI END) AS KMINI, "
-                           "MAX(CASE WHEN P.ULTIMA = 1 THEN P.KMFIM END) AS KMFIM "
-                           "FROM VEICULO V INNER JOIN DESTINO D ON V.DESTINO = D.COD INNER JOIN ");
+    q = QStringLiteral("SELECT V.PLACA, V.RENAVAM, MAX(CASE WHEN P.PRIMEIRA = 1 THEN P.KMINI END) AS KMINI, "
+                       "MAX(CASE WHEN P.ULTIMA = 1 THEN P.KMFIM END) AS KMFIM "
+                       "%1INNER JOIN ")
+            .arg(kVeiculos);
     q += viagens;
     q += QStringLiteral("ON P.PLACA = V.PLACA WHERE (V.INATIVO = 0) ");
-    q += filtroEmpresa(QStringLiteral(" AND (D.EMPRESA = "), QStringLiteral(") "));
+    q += destinoDaEmpresa(*this);
     q += QStringLiteral(" GROUP BY V.PLACA, V.RENAVAM ORDER BY V.PLACA");
 
     // A vehicle without registration number has no record here (the vehicles file logs it).

@@ -30,9 +30,9 @@ QString clausulaIE(const QDate &dtIni)
 // ascending number: it holds one row, however many postings the month has.
 class PorNumero {
 public:
-    PorNumero(db::Connection &conexao, const db::Sql &c) : m_q(conexao, c.sql)
+    PorNumero(db::Connection &conexao, const db::Sql &c) : m_q(conexao, c)
     {
-        m_q.execute(c.params);
+        m_q.execute();
         avanca();
     }
     // Whether the query has a row for the number; the first such row is then the current one.
@@ -83,7 +83,11 @@ std::shared_ptr<PorNumero> numerosNaoZerados(SagresExport &run, const db::Sql &e
 
 void SagresExport::LancamentoContabil()
 {
-    const db::Sql ug = filtroEmpresa(QStringLiteral(" AND (A.UG = "), QStringLiteral(") "));
+    // The entity's condition on the postings of a given alias.
+    const auto ugDe = [this](const QString &lancamentos) {
+        return filtroEmpresa(QStringLiteral(" AND (%1.UG = ").arg(lancamentos), QStringLiteral(") "));
+    };
+    const db::Sql ug = ugDe(QStringLiteral("A"));
 
     ui().rotulo(QStringLiteral("29. [NUMERANDO LANÇAMENTOS] LANCAMENTO CONTABIL"));
     {
@@ -98,15 +102,13 @@ void SagresExport::LancamentoContabil()
         db::Sql c = QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT "
                                    "D.SEQ_SAGRES IS NULL) AND (")
                     + inMonth(QStringLiteral("D.DATAE")) + QStringLiteral(") ");
-        db::Sql f = ug;
-        f.sql.replace(QStringLiteral("A.UG"), QStringLiteral("D.UG"));
-        c += f;
+        c += ugDe(QStringLiteral("D"));
         c += QStringLiteral(" ORDER BY D.SEQ_SAGRES");
         historicos = std::make_shared<PorNumero>(conexao(), c);
     }
     const auto naoZerados = numerosNaoZerados(*this, ug);
 
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT A.SEQ_SAGRES, A.DATAE, ") + kTipo + QStringLiteral(" FROM CONDIA_TCE A WHERE (")
         + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") AND (NOT A.BALCO IS NULL) ");
@@ -140,7 +142,7 @@ void SagresExport::LancamentoContabilItem()
     // Its own grouping is the non-zero test of file 29 at the level of the account: a number gets items
     // exactly when one of its accounts nets to a non-zero amount, which is when file 29 gave it a header
     // (a number's lines share their date and type, so grouping by the number alone sees the same sums).
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT A.SEQ_SAGRES, ") + kContaCaixa
         + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (")

@@ -1,5 +1,6 @@
 // Files 1 to 5: the budget law, budget units, programmes, actions and appropriations.
 #include "sagres_export/SagresExport.h"
+#include "sagres_export/SqlFragments.h"
 
 #include "shell/funcoes_tce.h"
 
@@ -12,21 +13,6 @@ namespace sagres {
 
 namespace {
 
-std::function<QString(const Linha &)> coluna(const QString &nome)
-{
-    return [nome](const Linha &l) { return l.texto(nome); };
-}
-
-std::function<bool(const Linha &)> vazia(const QString &nome)
-{
-    return [nome](const Linha &l) { return l.vazio(nome); };
-}
-
-std::function<bool(const Linha &)> dataInvalida(const QString &nome)
-{
-    return [nome](const Linha &l) { return !DataValida(l.valor(nome).toDate()); };
-}
-
 // The budget-units query: the units of the appropriations, the former units of commitments and the former
 // units of restos a pagar at the first day of the month, gathered first; each unit's managers are joined
 // to that short list afterwards. Their unit is a text compared with the unit's number, which no index
@@ -38,11 +24,8 @@ const QString kComGestor = QStringLiteral(
     "SELECT DISTINCT U.CODLO AS \"CODLO\", U.UNIDADE AS \"UNIDADE\", U.NOME AS \"NOME\", "
     "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\", U.CODAUDESP AS \"CODAUDESP\" "
     "FROM (");
-const QString kGestor = QStringLiteral(
-    ") U (CODLO, UNIDADE, NOME, CODAUDESP) "
-    "LEFT JOIN ROZOV_GESTOR G ON G.UNIDADE = U.UNIDADE "
-    "LEFT JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG");
-
+const QString kGestor =
+    QStringLiteral(") U (CODLO, UNIDADE, NOME, CODAUDESP) ") + sql::gestoresDaUnidade(QStringLiteral("U.UNIDADE"));
 }
 
 void SagresExport::Orcamento()
@@ -52,8 +35,8 @@ void SagresExport::Orcamento()
     const QString orc = QStringLiteral("ORÇAMENTO");
     const QString ppaLdo = QStringLiteral("PPA/LDO");
 
-    Escrita e;
-    e.consulta.sql = QStringLiteral(
+    WriterSpec e;
+    e.consulta = QStringLiteral(
         "SELECT (select CAST(DTLEI AS DATE) from PARAMORC) AS DT_LOA, (select LEI from PARAMORC) AS LEI, "
         "(SELECT P.LEI FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS LEI_LDO, "
         "(SELECT P.DTAPROV FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS DTVIGENCIA_LDO, "
@@ -65,16 +48,30 @@ void SagresExport::Orcamento()
         ESCREVE_ERRO(1, ppaLdo, ldo, QStringLiteral("CADASTRO NÃO ENCONTRADO"), QStringLiteral("0"));
     };
     e.validacoes = {
-        {dataInvalida(QStringLiteral("DT_LOA")), orc, QStringLiteral("DATA DA APROVAÇÃO DO ORÇAMENTO"),
-         QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, DATA DA LEI"), {}},
-        {dataInvalida(QStringLiteral("DTVIGENCIA_PPA")), ppaLdo, QStringLiteral("DATA DA APROVAÇÃO DO PPA INVALIDA"),
-         ppa, {}},
-        {dataInvalida(QStringLiteral("DTVIGENCIA_LDO")), ppaLdo, QStringLiteral("DATA DA APROVAÇÃO DA LDO INVALIDA"),
-         ldo, {}},
-        {vazia(QStringLiteral("LEI")), orc, QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"),
-         QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI"), {}},
-        {vazia(QStringLiteral("LEI_PPA")), ppaLdo, QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"), ppa, {}},
-        {vazia(QStringLiteral("LEI_LDO")), ppaLdo, QStringLiteral("NUMERO DA LEI LDO INVALIDO"), ldo, {}},
+        {.falha = dataInvalida(QStringLiteral("DT_LOA")),
+         .TIPO = orc,
+         .ERRO = QStringLiteral("DATA DA APROVAÇÃO DO ORÇAMENTO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, DATA DA LEI")},
+        {.falha = dataInvalida(QStringLiteral("DTVIGENCIA_PPA")),
+         .TIPO = ppaLdo,
+         .ERRO = QStringLiteral("DATA DA APROVAÇÃO DO PPA INVALIDA"),
+         .SOLUCAO = ppa},
+        {.falha = dataInvalida(QStringLiteral("DTVIGENCIA_LDO")),
+         .TIPO = ppaLdo,
+         .ERRO = QStringLiteral("DATA DA APROVAÇÃO DA LDO INVALIDA"),
+         .SOLUCAO = ldo},
+        {.falha = vazia(QStringLiteral("LEI")),
+         .TIPO = orc,
+         .ERRO = QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI")},
+        {.falha = vazia(QStringLiteral("LEI_PPA")),
+         .TIPO = ppaLdo,
+         .ERRO = QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"),
+         .SOLUCAO = ppa},
+        {.falha = vazia(QStringLiteral("LEI_LDO")),
+         .TIPO = ppaLdo,
+         .ERRO = QStringLiteral("NUMERO DA LEI LDO INVALIDO"),
+         .SOLUCAO = ldo},
     };
     const QString anoExercicio = ambiente().anoExercicio;
     auto lei = [anoExercicio](const QString &col) {
@@ -103,16 +100,17 @@ bool SagresExport::restosAcrescentamUnidades()
     if (janeiro())
         return true;
     db::Sql semEntidade(QStringLiteral("SELECT FIRST 1 1 FROM DESDIS D LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-                                       "WHERE (E.EMPRESA IS NULL) AND (D.BALCO LIKE '3211%')"));
+                                       "WHERE (E.EMPRESA IS NULL) AND")
+                        + sql::restosAPagar(QStringLiteral("D")));
     semEntidade += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
-    db::Query q(conexao(), semEntidade.sql);
-    q.execute(semEntidade.params);
+    db::Query q(conexao(), semEntidade);
+    q.execute();
     return q.next();
 }
 
 void SagresExport::UnidadeOrcamentaria()
 {
-    Escrita e;
+    WriterSpec e;
     const db::Sql mes = janeiro()
                             ? db::Sql{}
                             : QStringLiteral(" AND (") + inMonth(QStringLiteral("T.DT_INSERIR")) + QStringLiteral(")");
@@ -135,14 +133,14 @@ void SagresExport::UnidadeOrcamentaria()
                           "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
     q += condicoes();
     if (restosAcrescentamUnidades()) {
-        q += QStringLiteral("UNION SELECT P.CODLO_ANT, T.CODAUDESP, ") + kUnidadesColunas
-             + QStringLiteral("FROM CALCULA_APAGAR(?) C ");
-        q.params.push_back(db::Value(dtIni));
-        q += QStringLiteral(
-            "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-            "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-            "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
-            "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
+        q += db::Sql(QStringLiteral("UNION SELECT P.CODLO_ANT, T.CODAUDESP, ") + kUnidadesColunas
+                         + QStringLiteral("FROM CALCULA_APAGAR(?) C "),
+                     {db::Value(dtIni)});
+        q += QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP")
+             + sql::unidade(QStringLiteral("P.CODLO_ANT"))
+             + QStringLiteral("LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE")
+             + sql::restosAPagar(QStringLiteral("D"))
+             + QStringLiteral("AND (C.VADEM > 0) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
         q += condicoes();
     }
     q += kGestor;
@@ -163,21 +161,34 @@ void SagresExport::UnidadeOrcamentaria()
     const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
     const QString despesa = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA");
     e.validacoes = {
-        {vazia(QStringLiteral("UNIDADE")), tipo, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"), despesa,
-         coluna(QStringLiteral("CODLO")), true},
-        {unidadeInexistente, tipo, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
-         QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"), {}, true},
-        {vazia(QStringLiteral("NOME")), tipo, QStringLiteral("DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"),
-         QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
-         [](const Linha &l) {
-             return u'(' + l.texto(QStringLiteral("CODLO")) + QStringLiteral(") (") + l.texto(QStringLiteral("UNIDADE"))
-                    + u')';
-         }},
-        {[](const Linha &l) { return SoNumeros(l.texto(QStringLiteral("CPF"))).isEmpty(); }, tipo,
-         QStringLiteral("GESTOR NÃO ENCONTRADO"),
-         QStringLiteral("INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE AS DATAS "
-                        "ESTÃO NO EXERCICIO)\""),
-         coluna(QStringLiteral("CODLO"))},
+        {.falha = vazia(QStringLiteral("UNIDADE")),
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
+         .SOLUCAO = despesa,
+         .ID = coluna(QStringLiteral("CODLO")),
+         .encerra = true},
+        {.falha = unidadeInexistente,
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
+         .SOLUCAO = QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"),
+         .encerra = true},
+        {.falha = vazia(QStringLiteral("NOME")),
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"),
+         .SOLUCAO =
+             QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
+         .ID =
+             [](const Linha &l) {
+                 return u'(' + l.texto(QStringLiteral("CODLO")) + QStringLiteral(") (")
+                        + l.texto(QStringLiteral("UNIDADE")) + u')';
+             }},
+        {.falha = [](const Linha &l) { return SoNumeros(l.texto(QStringLiteral("CPF"))).isEmpty(); },
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("GESTOR NÃO ENCONTRADO"),
+         .SOLUCAO =
+             QStringLiteral("INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE AS DATAS "
+                            "ESTÃO NO EXERCICIO)\""),
+         .ID = coluna(QStringLiteral("CODLO"))},
     };
     e.registro = {moldura(),
                   numerico(5, QStringLiteral("UNIDADE")),
@@ -192,16 +203,17 @@ void SagresExport::UnidadeOrcamentaria()
 
 void SagresExport::Programas()
 {
-    Escrita e;
-    e.consulta.sql = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
-                                    "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ");
+    WriterSpec e;
+    e.consulta = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
+                                "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ");
     if (!janeiro()) {
         e.consulta += QStringLiteral(" WHERE (") + inMonth(QStringLiteral("A.DT_INSERIR")) + QStringLiteral(")");
     }
-    e.validacoes = {{vazia(QStringLiteral("NOME")), QStringLiteral("PROGRAMAS"),
-                     QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
-                     QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"),
-                     coluna(QStringLiteral("NOME"))}};
+    e.validacoes = {{.falha = vazia(QStringLiteral("NOME")),
+                     .TIPO = QStringLiteral("PROGRAMAS"),
+                     .ERRO = QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+                     .SOLUCAO = QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"),
+                     .ID = coluna(QStringLiteral("NOME"))}};
     e.registro = {moldura(),
                   numerico(4, QStringLiteral("PROGRAMA")),
                   textoCortado(70, QStringLiteral("NOME")),
@@ -217,8 +229,8 @@ void SagresExport::Programas()
 
 void SagresExport::Acao()
 {
-    Escrita e;
-    e.consulta.sql = QStringLiteral(
+    WriterSpec e;
+    e.consulta = QStringLiteral(
         "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, CASE WHEN TABPROJATIV.TIPO = '1' THEN '1' "
         "WHEN TABPROJATIV.TIPO = '2' THEN '2' WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' END AS TIPO "
         "FROM TABPROJATIV LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ");
@@ -226,9 +238,11 @@ void SagresExport::Acao()
         e.consulta +=
             QStringLiteral(" WHERE (") + inMonth(QStringLiteral("TABPROJATIV.DT_INSERIR")) + QStringLiteral(")");
     }
-    e.validacoes = {{vazia(QStringLiteral("NOME")), QStringLiteral("ACAO"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
-                     QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
-                     coluna(QStringLiteral("PROJATIV"))}};
+    e.validacoes = {{.falha = vazia(QStringLiteral("NOME")),
+                     .TIPO = QStringLiteral("ACAO"),
+                     .ERRO = QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
+                     .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
+                     .ID = coluna(QStringLiteral("PROJATIV"))}};
     e.registro = {moldura(), numerico(4, QStringLiteral("PROJATIV")), texto(70, QStringLiteral("NOME")),
                   bruto(1, QStringLiteral("TIPO")), moldura()};
     executa(e);
@@ -236,9 +250,9 @@ void SagresExport::Acao()
 
 void SagresExport::Dotacao()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
+    q = QStringLiteral(
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
         "D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC,0)) AS DOTAC FROM DESDIS D "
         "LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO WHERE (D.DOTAC <> 0) ");

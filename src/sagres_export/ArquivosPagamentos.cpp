@@ -3,6 +3,7 @@
 #include "sagres_export/SagresExport.h"
 
 #include "sagres_export/CamposEmpenho.h"
+#include "sagres_export/SqlFragments.h"
 
 #include <array>
 #include <memory>
@@ -15,22 +16,16 @@ namespace sagres {
 namespace {
 
 // A payment's rows, joined as the payments file and its amounts both need them.
-const QString kRateio = QStringLiteral(
-    " FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
-    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-    "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-    "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
-
-const QString kCredorComDocumento = QStringLiteral(" AND ((NOT %1.INSMF IS NULL) AND (%1.INSMF <> '')) ");
+const QString kRateio = sql::kPagamentos + sql::unidade(QStringLiteral("C.CODLO"));
 
 // What was paid of each unit, commitment and sub-commitment, read alongside the payment rows: both come
 // ordered by that key (a missing value first, as the database orders it), so one total is held at a time
 // whatever the month's size.
 class TotaisPorPagamento {
 public:
-    TotaisPorPagamento(db::Connection &conexao, const db::Sql &soma) : m_somas(conexao, soma.sql)
+    TotaisPorPagamento(db::Connection &conexao, const db::Sql &soma) : m_somas(conexao, soma)
     {
-        m_somas.execute(soma.params);
+        m_somas.execute();
         avanca();
     }
 
@@ -89,14 +84,13 @@ QString tipoRetencao(const QString &codre)
 
 void SagresExport::Liquidacao()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
-        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS VADEM FROM VIEWLIQ A "
-        "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
-        "INNER JOIN DESFOR C ON C.CODIF = P.CODIF LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO ");
+    q = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS VADEM")
+        + sql::liquidacoes(QStringLiteral("P")) + sql::unidade(QStringLiteral("B.CODLO"));
     q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(")");
-    q += QStringLiteral(" AND (B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0) ");
+    q += QStringLiteral(" AND (B.EXTRA = 'N') AND") + sql::orcamentaria(QStringLiteral("B"))
+         + QStringLiteral("AND (A.VADEM > 0) ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY T.CODAUDESP, P.NEMPG, A.NUMSUB, A.DATAE ORDER BY 1, 2, 3, 4");
     e.registro = {moldura(),
@@ -117,7 +111,7 @@ void SagresExport::Liquidacao()
 void SagresExport::Pagamentos()
 {
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
-    const QString validos = opcoes().validar ? kCredorComDocumento.arg(QStringLiteral("D")) : QString();
+    const QString validos = opcoes().validar ? sql::credorComDocumento(QStringLiteral("D")) : QString();
     const auto mes = [this] {
         return QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DTLAN"))
                + QStringLiteral(") AND (C.EXTRA = 'N') ");
@@ -139,9 +133,9 @@ void SagresExport::Pagamentos()
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
         "CASE WHEN (E.BALCO_TCE LIKE '111110100%') THEN '111119900' ELSE E.BALCO_TCE END AS BALCO_TCE, "
         "A.CONTA, G.VINCODIGO_TCE, E.CLASSPI, ");
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = colunas + QStringLiteral("A.CHEQN") + kRateio;
+    q = colunas + QStringLiteral("A.CHEQN") + kRateio;
     q += mes();
     // An apportionment without a cheque number is a cheque part too: only 'DESCONTO' is withheld.
     q += QStringLiteral(" AND (B.VADEM > 0) AND (A.CHEQN IS DISTINCT FROM 'DESCONTO') ");
@@ -193,18 +187,18 @@ void SagresExport::Pagamentos()
 
 void SagresExport::Retencao()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
-        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, D.CODRE, SUM(A.VAREC) AS VAREC FROM RECEIT A "
-        "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
-        "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
-        "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
+    q = QStringLiteral(
+            "SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, D.CODRE, SUM(A.VAREC) AS VAREC FROM RECEIT A "
+            "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
+            "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN RECDIS D ON D.FICHA = A.FICHA")
+        + sql::unidade(QStringLiteral("C.CODLO"));
     q += QStringLiteral("WHERE (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(")");
     q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "));
     q += QStringLiteral(" AND C.EXTRA = 'N' ");
     if (opcoes().validar)
-        q += kCredorComDocumento.arg(QStringLiteral("E"));
+        q += sql::credorComDocumento(QStringLiteral("E"));
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
     e.registro = {moldura(),
                   ano(),

@@ -101,15 +101,18 @@ void SagresExport::ElencoContas()
     const QString balco = QStringLiteral("BALCO");
     auto conta = [balco](const Linha &l) { return l.texto(balco); };
 
-    Escrita e;
-    e.consulta.sql = QStringLiteral(
+    WriterSpec e;
+    e.consulta = QStringLiteral(
         "SELECT CONPLA_TCE.BALCO, CONPLA_TCE.TITCO, CASE CONPLA_TCE.D_C WHEN 'D' THEN '0' WHEN 'C' THEN '1' ELSE '2' "
         "END \"NATUREZA\", CONPLA_TCE.ESCRITURACAO, CONPLA_TCE.TIPO, CONPLA_TCE.FUNCAO, CASE WHEN CONPLA_TCE.GRUPO = "
         "'O' THEN '1' WHEN CONPLA_TCE.GRUPO = 'C' THEN '4' WHEN CONPLA_TCE.GRUPO = 'P' AND "
         "CONPLA_TCE.IDENTIFICADOR_SUP_FINAN = 'F' THEN '2' ELSE '3' END AS \"SISTEMA\" FROM CONPLA_TCE ORDER BY 1");
     e.validacoes = {
-        {[](const Linha &l) { return LimpaTexto(l.texto(QStringLiteral("TITCO"))).size() < 3; }, tipo,
-         QStringLiteral("TITULO DA CONTA CONTABIL INVALIDO"), solucao, conta},
+        {.falha = [](const Linha &l) { return LimpaTexto(l.texto(QStringLiteral("TITCO"))).size() < 3; },
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("TITULO DA CONTA CONTABIL INVALIDO"),
+         .SOLUCAO = solucao,
+         .ID = conta},
         // The court's codes have nine digits; a longer one is written with the level of its digits.
         {[balco](const Linha &l) { return l.texto(balco).size() > 9; }, tipo,
          QStringLiteral("CODIGO DA CONTA CONTABIL COM MAIS DE 9 DIGITOS"), solucao, conta},
@@ -159,13 +162,12 @@ void SagresExport::ElencoContas()
 
 void SagresExport::CadastroContas()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO_TCE, "
-                           "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI FROM DESCON ");
+    q = QStringLiteral("SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO_TCE, "
+                       "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI FROM DESCON ");
     // The cash accounts stay out; in January every account, else those inserted in the month.
-    db::Sql mes;
-    mes.sql = QStringLiteral(" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' ");
+    db::Sql mes = QStringLiteral(" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' ");
     if (!janeiro())
         mes += QStringLiteral("AND (") + inMonth(QStringLiteral("DESCON.DT_INSERIR")) + QStringLiteral(")");
     q += mes;
@@ -174,20 +176,36 @@ void SagresExport::CadastroContas()
     const QString tipo = QStringLiteral("CADASTRO DE CONTA BANCARIA");
     const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
     auto conta = [](const Linha &l) { return l.texto(QStringLiteral("CONTA")); };
-    auto vazia = [](const char *coluna) {
-        return [c = QString::fromLatin1(coluna)](const Linha &l) { return l.vazio(c); };
-    };
     e.validacoes = {
-        {[](const Linha &l) {
-             const QString digitos = SoNumeros(l.texto(QStringLiteral("BANCO")));
-             return !digitos.isEmpty() && digitos.toLongLong() == 0;
-         },
-         tipo, QStringLiteral("NUMERO DO BANCO INVALIDO"), solucao, conta},
-        {vazia("AGENCIA"), tipo, QStringLiteral("NUMERO DA AGENCIA INVALIDO"), solucao, conta},
-        {vazia("RECUR"), tipo, QStringLiteral("TITULO DA CONTA INVALIDO"), solucao, conta},
-        {[](const Linha &l) { return funcoes_tce::Apara(l.texto(QStringLiteral("RECUR"))).size() < 5; }, tipo,
-         QStringLiteral("TITULO DA CONTA INVALIDO"), solucao, conta},
-        {vazia("CLASSPI"), tipo, QStringLiteral("CLASSIF. PI NÃO INFORMADA"), solucao, conta},
+        {.falha =
+             [](const Linha &l) {
+                 const QString digitos = SoNumeros(l.texto(QStringLiteral("BANCO")));
+                 return !digitos.isEmpty() && digitos.toLongLong() == 0;
+             },
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("NUMERO DO BANCO INVALIDO"),
+         .SOLUCAO = solucao,
+         .ID = conta},
+        {.falha = vazia(QStringLiteral("AGENCIA")),
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("NUMERO DA AGENCIA INVALIDO"),
+         .SOLUCAO = solucao,
+         .ID = conta},
+        {.falha = vazia(QStringLiteral("RECUR")),
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("TITULO DA CONTA INVALIDO"),
+         .SOLUCAO = solucao,
+         .ID = conta},
+        {.falha = [](const Linha &l) { return funcoes_tce::Apara(l.texto(QStringLiteral("RECUR"))).size() < 5; },
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("TITULO DA CONTA INVALIDO"),
+         .SOLUCAO = solucao,
+         .ID = conta},
+        {.falha = vazia(QStringLiteral("CLASSPI")),
+         .TIPO = tipo,
+         .ERRO = QStringLiteral("CLASSIF. PI NÃO INFORMADA"),
+         .SOLUCAO = solucao,
+         .ID = conta},
     };
     e.registro = {moldura(),
                   numerico(12, [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); }),

@@ -30,7 +30,7 @@ Registro registroExtra(const QString &total)
 void SagresExport::ReceitaOrcamentaria()
 {
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND R.EMPRESA = "));
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q += QStringLiteral("SELECT SUBSTRING(COALESCE(A.N6, '') FROM 1 FOR 10) AS CODRE, SUM(A.MES) AS VAREC FROM ");
     q += receitaNivelDoMes();
@@ -65,11 +65,11 @@ void SagresExport::ReceitaOrcamentaria()
 
 void SagresExport::ReceitaExtra()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120100' "
-                           "ELSE B.BALCO_TCE END AS \"BALCO_TCE\", SUM(A.VAREC) AS VAREC FROM RECEIT A "
-                           "INNER JOIN RECDIS B ON B.FICHA = A.FICHA WHERE (B.EXTRA = 'S') ");
+    q = QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120100' "
+                       "ELSE B.BALCO_TCE END AS \"BALCO_TCE\", SUM(A.VAREC) AS VAREC FROM RECEIT A "
+                       "INNER JOIN RECDIS B ON B.FICHA = A.FICHA WHERE (B.EXTRA = 'S') ");
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY 1 HAVING SUM(A.VAREC) <> 0 ORDER BY 1");
@@ -79,13 +79,13 @@ void SagresExport::ReceitaExtra()
 
 void SagresExport::DespesaExtra()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '351120100' "
-                           "WHEN (SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211') AND (B.RPROC = 'N') THEN '531200000' "
-                           "WHEN (SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211') AND (B.RPROC = 'S') THEN '532200000' "
-                           "ELSE B.BALCO_TCE END AS \"BALCO_TCE\", SUM(A.VAPAG) AS VAPAG FROM VIEWVAPAG A "
-                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE (B.EXTRA = 'S') ");
+    q = QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '351120100' "
+                       "WHEN (SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211') AND (B.RPROC = 'N') THEN '531200000' "
+                       "WHEN (SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211') AND (B.RPROC = 'S') THEN '532200000' "
+                       "ELSE B.BALCO_TCE END AS \"BALCO_TCE\", SUM(A.VAPAG) AS VAPAG FROM VIEWVAPAG A "
+                       "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE (B.EXTRA = 'S') ");
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DTPAG")) + QStringLiteral(") ");
     q += filtroEmpresa(QStringLiteral(" AND   B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY 1 HAVING SUM(A.VAPAG) <> 0 ORDER BY 1");

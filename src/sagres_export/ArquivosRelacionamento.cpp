@@ -44,13 +44,9 @@ private:
             m_lida = true;
         } catch (const dataset::Error &e) {
             m_tabela = tce::TabelaTce();
-            ui::Message m;
-            m.text = QStringLiteral("A tabela do TCE \"%1\" não foi encontrada ou não pôde ser lida; os códigos "
-                                    "relacionados não foram conferidos.\r\r%2")
-                         .arg(m_arquivo, e.message());
-            m.caption = QStringLiteral("Atenção");
-            m.icon = ui::Icon::Warning;
-            m_run.ui().mensagem(m);
+            aviso(m_run.ui(), QStringLiteral("A tabela do TCE \"%1\" não foi encontrada ou não pôde ser lida; os "
+                                             "códigos relacionados não foram conferidos.\r\r%2")
+                                  .arg(m_arquivo, e.message()));
         }
     }
 
@@ -62,11 +58,6 @@ private:
 
 using Texto = std::function<QString(const Linha &)>;
 
-Texto coluna(const QString &nome)
-{
-    return [nome](const Linha &l) { return l.texto(nome); };
-}
-
 // The court code's checks: empty, then its table unreadable, then absent from it.
 std::vector<Validacao> validacoesCodigo(const std::shared_ptr<TabelaCodigos> &tabela, const QString &TIPO,
                                         const QString &erroVazio, const QString &SOLUCAO,
@@ -74,13 +65,23 @@ std::vector<Validacao> validacoesCodigo(const std::shared_ptr<TabelaCodigos> &ta
 {
     const QString codigo = QStringLiteral("COD_TCE");
     return {
-        {[codigo](const Linha &l) { return l.vazio(codigo); }, TIPO, erroVazio, SOLUCAO, ID, true},
-        {[tabela](const Linha &) { return !tabela->legivel(); }, TIPO,
-         QStringLiteral("TABELA DO TCE NAO ENCONTRADA OU ILEGIVEL: ") + tabela->arquivo(),
-         QStringLiteral("ATUALIZE O SISTEMA BAIXANDO O MODULO: \"QORV - AUXILIARES (KELDAN)\""),
-         [tabela](const Linha &) { return tabela->arquivo(); }, true},
-        {[tabela, codigo](const Linha &l) { return !tabela->contem(SoNumeros(l.texto(codigo))); }, TIPO, erroTabela,
-         solucaoTabela, ID},
+        {.falha = [codigo](const Linha &l) { return l.vazio(codigo); },
+         .TIPO = TIPO,
+         .ERRO = erroVazio,
+         .SOLUCAO = SOLUCAO,
+         .ID = ID,
+         .encerra = true},
+        {.falha = [tabela](const Linha &) { return !tabela->legivel(); },
+         .TIPO = TIPO,
+         .ERRO = QStringLiteral("TABELA DO TCE NAO ENCONTRADA OU ILEGIVEL: ") + tabela->arquivo(),
+         .SOLUCAO = QStringLiteral("ATUALIZE O SISTEMA BAIXANDO O MODULO: \"QORV - AUXILIARES (KELDAN)\""),
+         .ID = [tabela](const Linha &) { return tabela->arquivo(); },
+         .encerra = true},
+        {.falha = [tabela, codigo](const Linha &l) { return !tabela->contem(SoNumeros(l.texto(codigo))); },
+         .TIPO = TIPO,
+         .ERRO = erroTabela,
+         .SOLUCAO = solucaoTabela,
+         .ID = ID},
     };
 }
 
@@ -136,15 +137,16 @@ bool SagresExport::semCodigoTce(const db::Sql &fichas, const QString &relacionam
                                 const QString &SOLUCAO)
 {
     QStringList lista;
-    db::Query q(conexao(), fichas.sql);
-    q.execute(fichas.params);
+    db::Query q(conexao(), fichas);
+    q.execute();
     while (q.next())
         lista << q.text(0);
     q.close();
     if (lista.isEmpty())
         return false;
 
-    avisa(QStringLiteral("Existem Registro Sem Relacionamento de ") + relacionamento
+    aviso(ui(),
+          QStringLiteral("Existem Registro Sem Relacionamento de ") + relacionamento
               + QStringLiteral(" \r\rCaso tenha Efetuado o Relacionamento Anteriormente basta acessar o Menu >>\r"
                                "Relacionamento das Tabelas >>\r        Relacionamento ")
               + relacionamento
@@ -155,7 +157,7 @@ bool SagresExport::semCodigoTce(const db::Sql &fichas, const QString &relacionam
                  QStringLiteral("REGISTROS MARCADOS PARA EXPORTACAO SEM CODIGO DO TCE: FICHAS ")
                      + lista.join(QStringLiteral(", ")),
                  QString());
-    m_statusAtual = QStringLiteral("0");
+    m_statusAtual = Estado::ComErro;
     return true;
 }
 
@@ -172,12 +174,12 @@ void SagresExport::RelacionamentoReceitaOrcamentaria()
                      QStringLiteral("Receita Orçamentária"), TIPO, SOLUCAO))
         return;
 
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6, '') FROM 1 FOR 10) AS \"N6\", "
-                           "SUBSTRING(COALESCE(R.COD_TCE, '') FROM 1 FOR 10) AS \"COD_TCE\", R.EXP_TCE, R.EMPRESA, "
-                           "T.CODRE_ORIGEM, COALESCE(R.CONTR_VARIACAO,'X') AS \"CONTR_VARIACAO\", "
-                           "SUM(A.ORCADA_INICIAL), SUM(A.MES) FROM ");
+    q = QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6, '') FROM 1 FOR 10) AS \"N6\", "
+                       "SUBSTRING(COALESCE(R.COD_TCE, '') FROM 1 FOR 10) AS \"COD_TCE\", R.EXP_TCE, R.EMPRESA, "
+                       "T.CODRE_ORIGEM, COALESCE(R.CONTR_VARIACAO,'X') AS \"CONTR_VARIACAO\", "
+                       "SUM(A.ORCADA_INICIAL), SUM(A.MES) FROM ");
     q += nivel;
     q += QStringLiteral("INNER JOIN RECDIS R ON R.FICHA = A.FICHA INNER JOIN RECTAB T ON T.CODRE = A.N6 "
                         "WHERE (A.N6 <> '') AND (R.EXTRA = 'N') ");
@@ -241,7 +243,7 @@ void SagresExport::RelacionamentoReceitaExtra()
                      QStringLiteral("Receita Extra"), TIPO, SOLUCAO))
         return;
 
-    Escrita e;
+    WriterSpec e;
     e.consulta = db::Sql(QStringLiteral("SELECT DISTINCT RECDIS.COD_TCE, CASE WHEN SUBSTRING(RECDIS.BALCO FROM 1 FOR 4) "
                                         "= '3237' THEN '451120100' ELSE RECDIS.BALCO_TCE END AS \"BALCO_TCE\", "
                                         "RECDIS.EXP_TCE FROM RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE "
@@ -260,8 +262,11 @@ void SagresExport::RelacionamentoReceitaExtra()
         return **primeira;
     };
     auto tabela = std::make_shared<TabelaCodigos>(*this, tce::arquivoReceitaExtra);
-    e.validacoes = {{[](const Linha &l) { return l.vazio(QStringLiteral("BALCO_TCE")); }, TIPO,
-                     QStringLiteral("CODIGO DA CONTA CONTABIL INVALIDO"), SOLUCAO, fichaSemConta}};
+    e.validacoes = {{.falha = [](const Linha &l) { return l.vazio(QStringLiteral("BALCO_TCE")); },
+                     .TIPO = TIPO,
+                     .ERRO = QStringLiteral("CODIGO DA CONTA CONTABIL INVALIDO"),
+                     .SOLUCAO = SOLUCAO,
+                     .ID = fichaSemConta}};
     for (Validacao &v : validacoesCodigo(tabela, TIPO, QStringLiteral("CODIGO DA RECEITA EXTRA INVALIDO"), SOLUCAO,
                                          QStringLiteral("CODIGO RELACIONADO DA RECEITA INVALIDO"), SOLUCAO,
                                          coluna(QStringLiteral("BALCO_TCE"))))
@@ -283,7 +288,7 @@ void SagresExport::RelacionamentoDespesaExtra()
                      QStringLiteral("Despesa Extra"), TIPO, SOLUCAO))
         return;
 
-    Escrita e;
+    WriterSpec e;
     e.consulta = db::Sql(QStringLiteral(
                      "SELECT DISTINCT DESDIS.COD_TCE, CASE WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3237') "
                      "THEN '351120100' WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3211') AND (DESDIS.RPROC = 'N') "
@@ -293,8 +298,10 @@ void SagresExport::RelacionamentoDespesaExtra()
                      "AND DESDIS.EXP_TCE='S' "))
                  + empresa + QStringLiteral(" ORDER BY 2, 1");
     auto tabela = std::make_shared<TabelaCodigos>(*this, tce::arquivoDespesaExtra);
-    e.validacoes = {{[](const Linha &l) { return l.vazio(QStringLiteral("BALCO_TCE")); }, TIPO,
-                     QStringLiteral("CODIGO DA CONTA CONTABIL INVALIDO"), SOLUCAO, {}}};
+    e.validacoes = {{.falha = [](const Linha &l) { return l.vazio(QStringLiteral("BALCO_TCE")); },
+                     .TIPO = TIPO,
+                     .ERRO = QStringLiteral("CODIGO DA CONTA CONTABIL INVALIDO"),
+                     .SOLUCAO = SOLUCAO}};
     for (Validacao &v : validacoesCodigo(tabela, TIPO, QStringLiteral("CODIGO DA DESPESA EXTRA INVALIDO"), SOLUCAO,
                                          QStringLiteral("CODIGO RELACIONADO DA DESPESA INVALIDO"), SOLUCAO,
                                          coluna(QStringLiteral("BALCO_TCE"))))

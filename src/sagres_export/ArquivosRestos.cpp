@@ -2,6 +2,7 @@
 // exercises charged to appropriations whose account begins with 3211, classified by the unit, programme
 // and category of their own exercise (CODLO_ANT, CFPRO_ANT, CATEC_ANT).
 #include "sagres_export/SagresExport.h"
+#include "sagres_export/SqlFragments.h"
 
 #include "sagres_export/CamposEmpenho.h"
 
@@ -28,35 +29,36 @@ bool unidadeInvalida(const Linha &l)
 void SagresExport::RestosInscritos()
 {
     using regrasEmpenho::Arquivo;
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
-        "SELECT DISTINCT D.CODLO_ANT, B.EMPRESA, T.CODAUDESP AS UNIDADE, "
-        "SUBSTRING(D.CODLO_ANT FROM 2 FOR 5) AS CODLO, "
-        "SUBSTRING(D.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO, "
-        "SUBSTRING(D.CFPRO_ANT FROM 4 FOR 3) AS SUBFUNCAO, "
-        "SUBSTRING(D.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA, "
-        "SUBSTRING(D.CFPRO_ANT FROM 13 FOR 4) AS PROJATIV, "
-        "SUBSTRING(D.CATEC_ANT FROM 1 FOR 1) AS CATEGORIA, "
-        "SUBSTRING(D.CATEC_ANT FROM 3 FOR 1) AS GRUPO, "
-        "SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) AS MODALIDADE, "
-        "SUBSTRING(D.CATEC_ANT FROM 8 FOR 2) AS ELEMENTO, "
-        "SUBSTRING(D.CATEC_ANT FROM 11 FOR 2) AS DESDOBRO, "
-        "Y.COD_TCE AS DESDOBRO_TCE, D.LICIT, D.PROCLIC AS NUMLIC, D.NEMPG, D.TPEM, D.DATAE, F.INSMF, F.CODIF, "
-        "V.VINCODIGO_TCE, "
-        // The history does not split the group: it is that of the group's first commitment.
-        "(SELECT CAST(SUBSTRING(H.PRODU FROM 1 FOR 510) AS VARCHAR(510)) FROM DESPES H "
-        "WHERE H.PKEMP = MIN(D.PKEMP)) AS PRODU, "
-        "SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO "
-        "FROM CALCULA_APAGAR(?) A "
-        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-        "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-        "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
-        "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
-        "INNER JOIN TABCATEC Y ON Y.CATEC = D.CATEC_ANT "
-        "LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO_ANT "
-        "WHERE (B.BALCO LIKE '3211%') AND (A.VADEM > 0) ");
-    q.params.push_back(db::Value(dtIni));
+    q = db::Sql(
+        QStringLiteral(
+            "SELECT DISTINCT D.CODLO_ANT, B.EMPRESA, T.CODAUDESP AS UNIDADE, "
+            "SUBSTRING(D.CODLO_ANT FROM 2 FOR 5) AS CODLO, "
+            "SUBSTRING(D.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO, "
+            "SUBSTRING(D.CFPRO_ANT FROM 4 FOR 3) AS SUBFUNCAO, "
+            "SUBSTRING(D.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA, "
+            "SUBSTRING(D.CFPRO_ANT FROM 13 FOR 4) AS PROJATIV, "
+            "SUBSTRING(D.CATEC_ANT FROM 1 FOR 1) AS CATEGORIA, "
+            "SUBSTRING(D.CATEC_ANT FROM 3 FOR 1) AS GRUPO, "
+            "SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) AS MODALIDADE, "
+            "SUBSTRING(D.CATEC_ANT FROM 8 FOR 2) AS ELEMENTO, "
+            "SUBSTRING(D.CATEC_ANT FROM 11 FOR 2) AS DESDOBRO, "
+            "Y.COD_TCE AS DESDOBRO_TCE, D.LICIT, D.PROCLIC AS NUMLIC, D.NEMPG, D.TPEM, D.DATAE, F.INSMF, F.CODIF, "
+            "V.VINCODIGO_TCE, "
+            // The history does not split the group: it is that of the group's first commitment.
+            "(SELECT CAST(SUBSTRING(H.PRODU FROM 1 FOR 510) AS VARCHAR(510)) FROM DESPES H "
+            "WHERE H.PKEMP = MIN(D.PKEMP)) AS PRODU, "
+            "SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO "
+            "FROM CALCULA_APAGAR(?) A "
+            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+            "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+            "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
+            "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
+            "INNER JOIN TABCATEC Y ON Y.CATEC = D.CATEC_ANT "
+            "LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO_ANT WHERE")
+            + sql::restosAPagar(QStringLiteral("B")) + QStringLiteral("AND (A.VADEM > 0) "),
+        {db::Value(dtIni)});
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22");
 
@@ -78,33 +80,47 @@ void SagresExport::RestosInscritos()
     };
 
     e.validacoes = {
-        {unidadeInvalida, kRestos, QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
-         QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", "
-                        "ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"),
-         [](const Linha &l) { return l.texto(QStringLiteral("NEMPG")) + u'/' + l.texto(QStringLiteral("EMPRESA")); }},
-        {[](const Linha &l) {
-             return !unidadeInvalida(l)
-                    && regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l), l.texto(QStringLiteral("MODALIDADE")),
-                                                   l.texto(QStringLiteral("INSMF")));
-         },
-         kRestos, QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
-         QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
-         regrasEmpenho::coluna(QStringLiteral("CODIF"))},
-        {[cpf](const Linha &l) { return !unidadeInvalida(l) && LimpaTexto(cpf(l)).trimmed().isEmpty(); }, kRestos,
-         QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
-         QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA"),
-         regrasEmpenho::coluna(QStringLiteral("CODLO"))},
-        {[](const Linha &l) {
-             return !unidadeInvalida(l)
-                    && (l.vazio(QStringLiteral("FUNCAO")) || l.vazio(QStringLiteral("SUBFUNCAO"))
-                        || l.vazio(QStringLiteral("PROGRAMA")) || l.vazio(QStringLiteral("PROJATIV")));
-         },
-         kRestos, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
-         QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"),
-         regrasEmpenho::coluna(QStringLiteral("NEMPG"))},
-        {[subelemento](const Linha &l) { return subelemento(l).invalido; }, kRestos, QString(),
-         regrasEmpenho::solucaoEmpenho(), regrasEmpenho::coluna(QStringLiteral("NEMPG")), false,
-         [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
+        {.falha = unidadeInvalida,
+         .TIPO = kRestos,
+         .ERRO = QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", "
+                                   "ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"),
+         .ID =
+             [](const Linha &l) {
+                 return l.texto(QStringLiteral("NEMPG")) + u'/' + l.texto(QStringLiteral("EMPRESA"));
+             }},
+        {.falha =
+             [](const Linha &l) {
+                 return !unidadeInvalida(l)
+                        && regrasEmpenho::credorSemDocumento(regrasEmpenho::codigoElemento(l),
+                                                             l.texto(QStringLiteral("MODALIDADE")),
+                                                             l.texto(QStringLiteral("INSMF")));
+             },
+         .TIPO = kRestos,
+         .ERRO = QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"),
+         .ID = coluna(QStringLiteral("CODIF"))},
+        {.falha = [cpf](const Linha &l) { return !unidadeInvalida(l) && LimpaTexto(cpf(l)).trimmed().isEmpty(); },
+         .TIPO = kRestos,
+         .ERRO = QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+         .SOLUCAO = QStringLiteral(
+             "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA"),
+         .ID = coluna(QStringLiteral("CODLO"))},
+        {.falha =
+             [](const Linha &l) {
+                 return !unidadeInvalida(l)
+                        && (l.vazio(QStringLiteral("FUNCAO")) || l.vazio(QStringLiteral("SUBFUNCAO"))
+                            || l.vazio(QStringLiteral("PROGRAMA")) || l.vazio(QStringLiteral("PROJATIV")));
+             },
+         .TIPO = kRestos,
+         .ERRO = QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
+         .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"),
+         .ID = coluna(QStringLiteral("NEMPG"))},
+        {.falha = [subelemento](const Linha &l) { return subelemento(l).invalido; },
+         .TIPO = kRestos,
+         .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
+         .ID = coluna(QStringLiteral("NEMPG")),
+         .erroDaLinha = [subelemento](const Linha &l) { return regrasEmpenho::erroSubelemento(l, subelemento(l)); }},
     };
 
     e.registro = cabecalhoEmpenho();
@@ -133,20 +149,19 @@ void SagresExport::RestosInscritos()
 
 void SagresExport::EstornoRestos()
 {
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     // The month's annulments lead, found by their date ("+ 0": not through each appropriation's key).
-    q.sql = QStringLiteral(
-        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE, E.DTLIQ, A.NEMPG, "
-        "A.DATAE AS DATAEST, A.VADEM, A.PRODU, A.DTLIQ AS DTLIQEST "
-        "FROM DESPES A "
-        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0 "
-        "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA "
-        "LEFT JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT "
-        "WHERE (A.VADEM < 0) ");
+    q = QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE, E.DTLIQ, A.NEMPG, "
+                       "A.DATAE AS DATAEST, A.VADEM, A.PRODU, A.DTLIQ AS DTLIQEST "
+                       "FROM DESPES A "
+                       "INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0 "
+                       "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA "
+                       "LEFT JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT "
+                       "WHERE (A.VADEM < 0) ");
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
-    q += QStringLiteral(" AND (B.BALCO LIKE '3211%') ");
+    q += QStringLiteral(" AND") + sql::restosAPagar(QStringLiteral("B"));
 
     e.registro = {
         moldura(),
@@ -169,29 +184,29 @@ void SagresExport::PagamentosRestos()
     // class "1". A withheld part ('DESCONTO') is a payment row like the others.
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "), QStringLiteral(" "));
     const QString colunas = QStringLiteral(" T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, ");
-    const QString origem =
+    const db::Sql origem =
         QStringLiteral(" V.VINCODIGO_TCE FROM RATEIO_PAGAMENTO A "
                        "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                        "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                        "INNER JOIN DESCON D ON A.CONTA = D.CONTA "
                        "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
-                       "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT WHERE (A.DTLAN >= ? AND A.DTLAN < ?) ");
-    const std::vector<db::Value> datas = {db::Value(dtIni), db::Value(period::end(dtFim))};
+                       "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT WHERE (")
+        + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
 
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
     q += QStringLiteral(" SELECT DISTINCT") + colunas + QStringLiteral("A.CONTA, D.BALCO, A.CHEQN, B.DATAE, D.CLASSPI,")
          + origem;
-    q.params.insert(q.params.end(), datas.begin(), datas.end());
     q += empresa;
-    q += QStringLiteral(" AND (C.BALCO LIKE '3211%') AND (NOT D.BALCO LIKE '3111%' OR D.BALCO IS NULL) ");
+    q += QStringLiteral(" AND") + sql::restosAPagar(QStringLiteral("C"))
+         + QStringLiteral("AND (NOT D.BALCO LIKE '3111%' OR D.BALCO IS NULL) ");
     q += QStringLiteral(" UNION ALL SELECT DISTINCT") + colunas
          + QStringLiteral("CAST('000000000000' AS VARCHAR(12)) AS CONTA, D.BALCO, A.CHEQN, B.DATAE, "
                           "CAST('1' AS VARCHAR(2)) AS CLASSPI,")
          + origem;
-    q.params.insert(q.params.end(), datas.begin(), datas.end());
     q += empresa;
-    q += QStringLiteral(" AND (C.BALCO LIKE '3211%') AND (D.BALCO LIKE '3111%') ");
+    q +=
+        QStringLiteral(" AND") + sql::restosAPagar(QStringLiteral("C")) + QStringLiteral("AND (D.BALCO LIKE '3111%') ");
     // Within a commitment, in apportionment order, so a run writes the same file twice.
     q += QStringLiteral(" ORDER BY 2, 3");
 
@@ -222,24 +237,23 @@ void SagresExport::RetencaoRestos()
     // (the lowest identifier) and the revenue code of the commitment's first retention, whatever its date:
     // the earliest entry, and among entries of one day the lowest revenue record, so the pick never
     // depends on the order the database happens to return.
-    Escrita e;
+    WriterSpec e;
     db::Sql &q = e.consulta;
-    q.sql = QStringLiteral(
-        "SELECT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, W.ID AS RATEIO, "
-        "(SELECT FIRST 1 P.CODRE FROM RECEIT F LEFT JOIN RECDIS P ON P.FICHA = F.FICHA "
-        "WHERE F.PKEMP = A.PKEMP ORDER BY F.DTLAN, F.FICHA) AS CODRE, "
-        "SUM(A.VAREC) AS VAREC "
-        "FROM RECEIT A "
-        "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-        "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
-        "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
-        "LEFT JOIN (SELECT R.PKEMP, MIN(R.ID) AS ID FROM RATEIO_PAGAMENTO R "
-        "WHERE R.CHEQN = 'DESCONTO' AND (R.DTLAN >= ? AND R.DTLAN < ?) GROUP BY R.PKEMP) W ON W.PKEMP = A.PKEMP "
-        "WHERE (A.DTLAN >= ? AND A.DTLAN < ?) ");
-    q.params = {db::Value(dtIni), db::Value(period::end(dtFim)), db::Value(dtIni), db::Value(period::end(dtFim))};
+    q = QStringLiteral("SELECT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, W.ID AS RATEIO, "
+                       "(SELECT FIRST 1 P.CODRE FROM RECEIT F LEFT JOIN RECDIS P ON P.FICHA = F.FICHA "
+                       "WHERE F.PKEMP = A.PKEMP ORDER BY F.DTLAN, F.FICHA) AS CODRE, "
+                       "SUM(A.VAREC) AS VAREC "
+                       "FROM RECEIT A "
+                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                       "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
+                       "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
+                       "LEFT JOIN (SELECT R.PKEMP, MIN(R.ID) AS ID FROM RATEIO_PAGAMENTO R "
+                       "WHERE R.CHEQN = 'DESCONTO' AND (")
+        + inMonth(QStringLiteral("R.DTLAN")) + QStringLiteral(") GROUP BY R.PKEMP) W ON W.PKEMP = A.PKEMP WHERE (")
+        + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
     q += filtroEmpresa(QStringLiteral(" AND C.EMPRESA = "), QStringLiteral(" "));
-    q += QStringLiteral(" AND (C.BALCO LIKE '3211%') "
-                        " GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, W.ID");
+    q += QStringLiteral(" AND") + sql::restosAPagar(QStringLiteral("C"))
+         + QStringLiteral(" GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, W.ID");
 
     e.registro = {
         moldura(),

@@ -6,18 +6,15 @@
 #include "sagres_export/ExportUi.h"
 
 #include <QString>
-#include <vector>
 
-// What the month's checks and the unit listing share: their rows, their messages and the waiting form.
+// What the month's checks and the unit listing share: their rows and the waiting form.
 namespace sagres::checks {
 
-inline const QString kAtencao = QStringLiteral("Atenção");
-
 // The rows of a select, as the listings read them.
-inline dataset::ClientDataSet linhas(db::Connection &conexao, const QString &sql, const std::vector<db::Value> &params = {})
+inline dataset::ClientDataSet linhas(db::Connection &conexao, const db::Sql &sql)
 {
     dataset::ClientDataSet d;
-    dataset::Provider(conexao, sql).open(d, params);
+    dataset::Provider(conexao, sql).open(d);
     return d;
 }
 
@@ -32,25 +29,5 @@ public:
 private:
     ExportUi &m_ui;
 };
-
-inline ui::Answer pergunta(ExportUi &ui, const QString &texto, const QString &titulo = kAtencao,
-                    ui::Icon icone = ui::Icon::Question)
-{
-    ui::Message m;
-    m.text = texto;
-    m.caption = titulo;
-    m.icon = icone;
-    m.buttons = ui::Buttons::YesNo;
-    return ui.mensagem(m);
-}
-
-inline void aviso(ExportUi &ui, const QString &texto, const QString &titulo = kAtencao, ui::Icon icone = ui::Icon::Warning)
-{
-    ui::Message m;
-    m.text = texto;
-    m.caption = titulo;
-    m.icon = icone;
-    ui.mensagem(m);
-}
 
 }

@@ -174,11 +174,6 @@ QString codigoElemento(const Linha &l)
                           l.texto(QStringLiteral("MODALIDADE")), l.texto(QStringLiteral("ELEMENTO")));
 }
 
-std::function<QString(const Linha &)> coluna(const QString &nome)
-{
-    return [nome](const Linha &l) { return l.texto(nome); };
-}
-
 QString erroSubelemento(const Linha &l, const Subelemento &s)
 {
     return QStringLiteral("SUBELEMENTO INFORMADO NO EMPENHO - [") + codigoElemento(l) + QStringLiteral(" (")

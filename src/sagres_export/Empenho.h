@@ -49,9 +49,8 @@ Fonte campoTipoEmpenho(Arquivo arquivo);
 Fonte campoClasseObjeto();
 Fonte campoDocumentoCredor();
 Fonte campoHistoricoJunto();
-// The row's element code and a column's text, for validations.
+// The row's element code, for validations.
 QString codigoElemento(const Linha &l);
-std::function<QString(const Linha &)> coluna(const QString &nome);
 
 // A commitment's sub-element against the court's table.
 struct Subelemento {

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "report/Report.h"
 #include "sagres_export/ListaStatus.h"
 #include "sagres_export/LogErros.h"
-#include "report/PreviewDialog.h"
 #include "ui/MessageBox.h"
 
 #include <QString>
-#include <functional>
-
-class QWidget;
 
 namespace sagres {
 
@@ -36,17 +33,36 @@ public:
     virtual void rotulo(const QString &) {}
     virtual void progresso(int /*todos*/, int /*todosMax*/, int /*parte*/, int /*parteMax*/) {}
 
-    // A listing of the checks (a report preview): shown by the form, recorded by tests.
-    virtual void listagem(const QString & /*titulo*/, const std::function<void(QWidget *)> & /*mostra*/) {}
-    // A listing given as its report: shown as its preview; tests see its title and rows.
-    virtual void listagem(const report::Report &relatorio)
-    {
-        listagem(relatorio.title, [relatorio](QWidget *pai) { report::preview(relatorio, pai); });
-    }
+    // A listing of the checks, given as its report: the form shows its preview; tests see its title and rows.
+    virtual void listagem(const report::Report & /*relatorio*/) { }
     // The help form on relating the cash account (after a January run).
     virtual void ajudaContaCaixa() {}
     // The waiting form of long checks.
     virtual void aguarde(bool /*mostra*/) {}
 };
 
+inline const QString kAtencao = QStringLiteral("Atenção");
+
+// The one way the run and its checks tell the user something: a box with its OK button.
+inline void aviso(ExportUi &ui, const QString &texto, const QString &titulo = kAtencao,
+                  ui::Icon icone = ui::Icon::Warning)
+{
+    ui::Message m;
+    m.text = texto;
+    m.caption = titulo;
+    m.icon = icone;
+    ui.mensagem(m);
+}
+
+// A question with Yes and No.
+inline ui::Answer pergunta(ExportUi &ui, const QString &texto, const QString &titulo = kAtencao,
+                           ui::Icon icone = ui::Icon::Question)
+{
+    ui::Message m;
+    m.text = texto;
+    m.caption = titulo;
+    m.icon = icone;
+    m.buttons = ui::Buttons::YesNo;
+    return ui.mensagem(m);
+}
 }

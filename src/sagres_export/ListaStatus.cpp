@@ -33,11 +33,11 @@ void ListaStatus::falhou(int ilst)
     m_linhas.at(size_t(ilst)) = falha;
 }
 
-void ListaStatus::finaliza(int ilst, const QString &status, int linhas, qint64 bytes, const QString &caminho,
+void ListaStatus::finaliza(int ilst, Estado estado, int linhas, qint64 bytes, const QString &caminho,
                            const QString &data)
 {
     LinhaStatus &l = m_linhas.at(size_t(ilst));
-    if (status == u"3" || linhas < 1) {
+    if (estado == Estado::NadaEncontrado || linhas < 1) {
         l.estado = Estado::NadaEncontrado;
         return;
     }
@@ -45,7 +45,7 @@ void ListaStatus::finaliza(int ilst, const QString &status, int linhas, qint64 b
     l.data = data;
     l.tamanho = tamanhoKb(bytes);
     l.caminho = caminho;
-    l.estado = status == u"0" ? Estado::ComErro : Estado::Sucesso;
+    l.estado = estado == Estado::ComErro ? Estado::ComErro : Estado::Sucesso;
 }
 
 }

@@ -26,12 +26,11 @@ QString tamanhoKb(qint64 bytes);
 // The rows of one run. Rows are added in state "being filled" and then given their final state.
 class ListaStatus {
 public:
-    // Adds the row of a file being written (status "2"); returns its index (ilst).
+    // Adds the row of a file being written (Preenchendo); returns its index (ilst).
     int adiciona(const QString &arquivo);
-    // Status "3": nothing found. Status "0"/"1": with its line count, date, size and path; a file without
-    // lines ends as nothing found, without columns.
-    void finaliza(int ilst, const QString &status, int linhas, qint64 bytes, const QString &caminho,
-                  const QString &data);
+    // NadaEncontrado: nothing found. ComErro/Sucesso: with its line count, date, size and path; a file
+    // without lines ends as nothing found, without columns.
+    void finaliza(int ilst, Estado estado, int linhas, qint64 bytes, const QString &caminho, const QString &data);
     // A file whose writing failed (it could not be recreated, or its query or write failed): "with
     // errors", without columns, so no row is left "being filled" after the run stopped.
     void falhou(int ilst);

@@ -22,26 +22,33 @@ const QString kTipo = QStringLiteral(
 // The lines are then written in the order they lie in the table (by record key: its record number comes
 // first once the bytes are reversed), each once, reached by that key: written in the posting order
 // instead, every line would fetch and write a page of its own, three times the cost of the whole pass.
-QString sqlNumera(bool porEmpresa)
+db::Sql sqlNumera(const QDate &inicio, const QDate &fim, std::optional<int> empresa)
 {
-    return QStringLiteral(
-               "EXECUTE BLOCK (INI TIMESTAMP = ?, FIM TIMESTAMP = ?%1) RETURNS (LINHAS INTEGER, GRUPOS INTEGER) AS "
-               "DECLARE K CHAR(8) CHARACTER SET OCTETS; DECLARE R BIGINT; DECLARE BASE BIGINT; "
-               "BEGIN "
-               "LINHAS = 0; GRUPOS = 0; "
-               "FOR SELECT K, R, MAX(R) OVER () FROM ("
-               "SELECT A.RDB$DB_KEY AS K, DENSE_RANK() OVER (ORDER BY %2, A.DATAE, A.EVENTO, A.CHAVE, "
-               "CHAR_LENGTH(A.EVENTO), CHAR_LENGTH(A.CHAVE)) AS R "
-               "FROM CONDIA_TCE A WHERE (A.DATAE >= :INI AND A.DATAE < :FIM) AND (NOT A.BALCO IS NULL) %3"
-               ") ORDER BY REVERSE(K) INTO K, R, GRUPOS DO BEGIN "
-               "IF (LINHAS = 0) THEN BASE = GEN_ID(GEN_CONPLA_SAGRES_ID, GRUPOS) - GRUPOS; "
-               "UPDATE CONDIA_TCE SET SEQ_SAGRES = :BASE + :R WHERE RDB$DB_KEY = :K; "
-               "LINHAS = LINHAS + 1; "
-               "END "
-               "SUSPEND; "
-               "END")
-        .arg(porEmpresa ? QStringLiteral(", EMP INTEGER = ?") : QString(), kTipo,
-             porEmpresa ? QStringLiteral("AND (A.UG = :EMP)") : QString());
+    const bool porEmpresa = empresa.has_value();
+    // The block's inputs: the period's bounds, then the entity.
+    std::vector<db::Value> valores{db::Value(inicio), db::Value(period::end(fim))};
+    if (porEmpresa)
+        valores.push_back(db::Value(*empresa));
+    return db::Sql(
+        QStringLiteral(
+            "EXECUTE BLOCK (INI TIMESTAMP = ?, FIM TIMESTAMP = ?%1) RETURNS (LINHAS INTEGER, GRUPOS INTEGER) AS "
+            "DECLARE K CHAR(8) CHARACTER SET OCTETS; DECLARE R BIGINT; DECLARE BASE BIGINT; "
+            "BEGIN "
+            "LINHAS = 0; GRUPOS = 0; "
+            "FOR SELECT K, R, MAX(R) OVER () FROM ("
+            "SELECT A.RDB$DB_KEY AS K, DENSE_RANK() OVER (ORDER BY %2, A.DATAE, A.EVENTO, A.CHAVE, "
+            "CHAR_LENGTH(A.EVENTO), CHAR_LENGTH(A.CHAVE)) AS R "
+            "FROM CONDIA_TCE A WHERE (A.DATAE >= :INI AND A.DATAE < :FIM) AND (NOT A.BALCO IS NULL) %3"
+            ") ORDER BY REVERSE(K) INTO K, R, GRUPOS DO BEGIN "
+            "IF (LINHAS = 0) THEN BASE = GEN_ID(GEN_CONPLA_SAGRES_ID, GRUPOS) - GRUPOS; "
+            "UPDATE CONDIA_TCE SET SEQ_SAGRES = :BASE + :R WHERE RDB$DB_KEY = :K; "
+            "LINHAS = LINHAS + 1; "
+            "END "
+            "SUSPEND; "
+            "END")
+            .arg(porEmpresa ? QStringLiteral(", EMP INTEGER = ?") : QString(), kTipo,
+                 porEmpresa ? QStringLiteral("AND (A.UG = :EMP)") : QString()),
+        std::move(valores));
 }
 
 }
@@ -53,19 +60,16 @@ Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const 
 
     // The month's former numbers go, of every entity: they are only valid for the run that gave them. The
     // lines about to be numbered are left to the numbering itself, so each line is written once.
-    std::vector<db::Value> params{db::Value(inicio), db::Value(period::end(fim))};
-    QString limpa = QStringLiteral("update CONDIA_TCE set SEQ_SAGRES = Null WHERE (DATAE >= ? AND DATAE < ?) "
-                                   "AND (SEQ_SAGRES IS NOT NULL) AND (BALCO IS NULL");
-    if (empresa) {
-        limpa += QStringLiteral(" OR UG IS DISTINCT FROM ?");
-        params.push_back(db::Value(*empresa));
-    }
-    limpa += u')';
-    t.execute(limpa, params);
+    db::Sql limpa = QStringLiteral("update CONDIA_TCE set SEQ_SAGRES = Null WHERE (")
+                    + period::within(QStringLiteral("DATAE"), inicio, fim)
+                    + QStringLiteral(") AND (SEQ_SAGRES IS NOT NULL) AND (BALCO IS NULL");
+    if (empresa)
+        limpa += db::Sql(QStringLiteral(" OR UG IS DISTINCT FROM ?"), {db::Value(*empresa)});
+    limpa += QStringLiteral(")");
+    t.execute(limpa);
 
-    const QString numera = sqlNumera(empresa.has_value());
-    db::Query q(t, numera);
-    q.execute(params);
+    db::Query q(t, sqlNumera(inicio, fim, empresa));
+    q.execute();
     Numeracao r;
     if (q.next()) {
         r.linhas = int(q.integer(0));

@@ -9,6 +9,21 @@ using namespace funcoes_tce;
 
 namespace sagres {
 
+std::function<QString(const Linha &)> coluna(const QString &nome)
+{
+    return [nome](const Linha &l) { return l.texto(nome); };
+}
+
+std::function<bool(const Linha &)> vazia(const QString &nome)
+{
+    return [nome](const Linha &l) { return l.vazio(nome); };
+}
+
+std::function<bool(const Linha &)> dataInvalida(const QString &nome)
+{
+    return [nome](const Linha &l) { return !DataValida(l.valor(nome).toDate()); };
+}
+
 void Linha::proxima()
 {
     static std::atomic<quint64> contador{0};

@@ -110,6 +110,12 @@ Campo branco(int w);
 // "REND", the withheld part's 'DESCONTO') is no cheque: the field gets its zeros rather than letters.
 Fonte numeroDoCheque(const QString &coluna);
 
+// Shorthand for writer validations: a column's text (what identifies the row in the log), a column
+// that is NULL or blank, a date column that holds no valid date.
+std::function<QString(const Linha &)> coluna(const QString &nome);
+std::function<bool(const Linha &)> vazia(const QString &nome);
+std::function<bool(const Linha &)> dataInvalida(const QString &nome);
+
 using Registro = std::vector<Campo>;
 
 // What every record needs besides its row: the exercise year.

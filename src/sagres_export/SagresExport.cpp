@@ -15,8 +15,6 @@ namespace sagres {
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-
 // The month's rows are held by another attachment: the run gave up waiting.
 const QString kOutroUsuario = QStringLiteral(
     "Outro usuário está alterando os dados do mês de referência.\r"
@@ -50,7 +48,7 @@ qint64 agoraMs()
 
 }
 
-void Opcoes::setEntidade(const QString &edEmpresa, bool chConsolidado)
+void ExportOptions::setEntidade(const QString &edEmpresa, bool chConsolidado)
 {
     const QString texto = edEmpresa.trimmed();
     bool ok = false;
@@ -104,16 +102,7 @@ SagresExport::EsperaCancelavel::~EsperaCancelavel()
     m_run.m_esperaCancelavel = false;
 }
 
-void SagresExport::avisa(const QString &texto, const QString &titulo, ui::Icon icone)
-{
-    ui::Message m;
-    m.text = texto;
-    m.caption = titulo;
-    m.icon = icone;
-    m_ui.mensagem(m);
-}
-
-void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
+void SagresExport::btnGeraArqClick(const ExportOptions &opcoes)
 {
     m_opcoes = opcoes;
     // A "Cancelar" pressed from here on (also during the checks) is honoured before the first writer.
@@ -178,7 +167,7 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
 
         // A "Cancelar" pressed during the checks stops the run before any file is touched.
         if (Parar) {
-            avisa(QStringLiteral("Operação Cancelada!!"), kAtencao, ui::Icon::Information);
+            aviso(m_ui, QStringLiteral("Operação Cancelada!!"), kAtencao, ui::Icon::Information);
             fimDaExecucao();
             return;
         }
@@ -186,41 +175,45 @@ void SagresExport::btnGeraArqClick(const Opcoes &opcoes)
         // Call the writers, then tell the result (and in January the cash-account reminder).
         chamaEscritores();
         if (ERRO_EXPORTACAO)
-            avisa(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
+            aviso(m_ui, QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
                   QStringLiteral("Resultado..."), ui::Icon::Warning);
         else if (ARQUIVOEXPORTAR)
-            avisa(QStringLiteral("Arquivos Gerados Com Sucesso!"), QStringLiteral("Resultado..."),
+            aviso(m_ui, QStringLiteral("Arquivos Gerados Com Sucesso!"), QStringLiteral("Resultado..."),
                   ui::Icon::Information);
         else
-            avisa(QStringLiteral("Nenhum Arquivo para Ser Exportado!"), QStringLiteral("Resultado"),
+            aviso(m_ui, QStringLiteral("Nenhum Arquivo para Ser Exportado!"), QStringLiteral("Resultado"),
                   ui::Icon::Warning);
         if (janeiro()) {
-            avisa(QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"),
-                  QStringLiteral("Instruções"), ui::Icon::Information);
+            aviso(
+                m_ui,
+                QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"),
+                QStringLiteral("Instruções"), ui::Icon::Information);
             m_ui.ajudaContaCaixa();
         }
     } catch (const Cancelado &) {
-        avisa(QStringLiteral("Operação Cancelada pelo Usuário!"), QStringLiteral("Gerando Arquivo"), ui::Icon::Error);
+        aviso(m_ui, QStringLiteral("Operação Cancelada pelo Usuário!"), QStringLiteral("Gerando Arquivo"),
+              ui::Icon::Error);
     } catch (const ErroArquivo &e) {
-        avisa(e.mensagem(), QStringLiteral("Erro"), ui::Icon::Error);
+        aviso(m_ui, e.mensagem(), QStringLiteral("Erro"), ui::Icon::Error);
     } catch (const db::Error &e) {
         if (db::isLockConflict(e)) {
-            avisa(kOutroUsuario, kAtencao, ui::Icon::Warning);
+            aviso(m_ui, kOutroUsuario, kAtencao, ui::Icon::Warning);
         } else if (db::isCancelled(e) && Parar) {
             // The user stopped a statement that changes the month's rows (the numbering, January's dates): its
             // transaction went back whole. Whether it was waiting for another user cannot be told from here.
-            avisa(QStringLiteral(
+            aviso(m_ui,
+                  QStringLiteral(
                       "Operação Cancelada pelo Usuário!\r\rOs dados do mês de referência ficaram como estavam."),
                   QStringLiteral("Gerando Arquivo"), ui::Icon::Error);
         } else {
             const QString onde = m_atual ? QStringLiteral("Erro ao gerar o arquivo %1:\r").arg(m_atual->rotulo.trimmed())
                                      : QString();
-            avisa(onde + e.message(), QStringLiteral("Erro"), ui::Icon::Error);
+            aviso(m_ui, onde + e.message(), QStringLiteral("Erro"), ui::Icon::Error);
         }
     } catch (const dataset::Error &e) {
-        avisa(e.message(), QStringLiteral("Erro"), ui::Icon::Error);
+        aviso(m_ui, e.message(), QStringLiteral("Erro"), ui::Icon::Error);
     } catch (const std::exception &e) {
-        avisa(QString::fromLocal8Bit(e.what()), QStringLiteral("Erro"), ui::Icon::Error);
+        aviso(m_ui, QString::fromLocal8Bit(e.what()), QStringLiteral("Erro"), ui::Icon::Error);
     }
     fimDaExecucao();
 }
@@ -230,7 +223,7 @@ bool SagresExport::argumentos()
     // A month must be chosen.
     const int mes = m_opcoes.mes;
     if (mes < 1 || mes > 12) {
-        avisa(QStringLiteral("Escolha o Mês de Referência !"), kAtencao, ui::Icon::Information);
+        aviso(m_ui, QStringLiteral("Escolha o Mês de Referência !"), kAtencao, ui::Icon::Information);
         m_ui.foco(Controle::Mes);
         return false;
     }
@@ -239,25 +232,25 @@ bool SagresExport::argumentos()
     bool ok = false;
     const int nAno = ano.toInt(&ok);
     if (ano.size() != 4 || !ok) {
-        avisa(QStringLiteral("O Exercício (") + ano + QStringLiteral(") não é Válido!"), kAtencao,
+        aviso(m_ui, QStringLiteral("O Exercício (") + ano + QStringLiteral(") não é Válido!"), kAtencao,
               ui::Icon::Information);
         return false;
     }
     // The entity is bound into every entity condition, so it must be a number.
-    if (m_opcoes.entidade == Opcoes::Entidade::Vazia) {
-        avisa(QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!"), kAtencao, ui::Icon::Information);
+    if (m_opcoes.entidade == ExportOptions::Entidade::Vazia) {
+        aviso(m_ui, QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!"), kAtencao, ui::Icon::Information);
         m_ui.foco(Controle::Empresa);
         return false;
     }
-    if (m_opcoes.entidade == Opcoes::Entidade::Invalida) {
-        avisa(QStringLiteral("Entidade Contábil Inválida, Informe o Código Numérico da Entidade!"), kAtencao,
+    if (m_opcoes.entidade == ExportOptions::Entidade::Invalida) {
+        aviso(m_ui, QStringLiteral("Entidade Contábil Inválida, Informe o Código Numérico da Entidade!"), kAtencao,
               ui::Icon::Information);
         m_ui.foco(Controle::Empresa);
         return false;
     }
     // The managing unit names the files.
     if (!soDigitos(m_opcoes.unidade.trimmed())) {
-        avisa(QStringLiteral("Unidade Gestora Inválida, Informe Apenas os Números do Código do S A G R E S!"),
+        aviso(m_ui, QStringLiteral("Unidade Gestora Inválida, Informe Apenas os Números do Código do S A G R E S!"),
               kAtencao, ui::Icon::Information);
         m_ui.foco(Controle::Unidade);
         return false;
@@ -265,7 +258,7 @@ bool SagresExport::argumentos()
     // The output folder must exist; a final separator is dropped.
     m_pasta = semSeparadorFinal(m_opcoes.caminho.trimmed());
     if (m_pasta.isEmpty() || !QFileInfo(m_pasta).isDir()) {
-        avisa(QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"), kAtencao,
+        aviso(m_ui, QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"), kAtencao,
               ui::Icon::Information);
         m_ui.foco(Controle::Caminho);
         return false;
@@ -273,9 +266,6 @@ bool SagresExport::argumentos()
 
     dtIni = QDate(nAno, mes, 1);
     dtFim = QDate(nAno, mes, funcoes_tce::UltimoDiaMes(quint16(mes), quint16(nAno)));
-    const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QChar(u'0'));
-    sDtIni = QStringLiteral("'01.%1.%2'").arg(mm, ano);
-    sDtFim = QStringLiteral("'%1.%2.%3'").arg(dtFim.day()).arg(mm, ano);
     return true;
 }
 
@@ -301,8 +291,8 @@ void SagresExport::escritor(const Escritor &e)
 {
     m_atual = &e;
     // Its status row, as "being written".
-    ESCREVE_ESTATUS(PREFIXO + e.arquivo, QStringLiteral("2"));
-    m_statusAtual = QStringLiteral("1");
+    ESCREVE_ESTATUS(PREFIXO + e.arquivo, Estado::Preenchendo);
+    m_statusAtual = Estado::Sucesso;
     m_linhasArquivo = 0;
     m_bytesArquivo = 0;
     // A writer that fails leaves its status row "with errors", never "being filled".
@@ -313,8 +303,8 @@ void SagresExport::escritor(const Escritor &e)
         m_arquivo = &arquivo;
         // Its label above the progress bars.
         m_ui.rotulo(e.rotulo);
-        if ((e.pula && e.pula(m_opcoes, janeiro())) || !e.metodo)
-            m_statusAtual = QStringLiteral("3");
+        if (e.pula && e.pula(m_opcoes, janeiro()))
+            m_statusAtual = Estado::NadaEncontrado;
         else
             (this->*e.metodo)();
         m_arquivo = nullptr;
@@ -337,17 +327,17 @@ void SagresExport::escritor(const Escritor &e)
         throw Cancelado{};
 }
 
-void SagresExport::executa(const Escrita &escrita)
+void SagresExport::executa(const WriterSpec &escrita)
 {
     Arquivo *arquivo = m_arquivo;
-    if (!arquivo || escrita.consulta.sql.isEmpty()) {
-        m_statusAtual = QStringLiteral("3");
+    if (!arquivo || escrita.consulta.isEmpty()) {
+        m_statusAtual = Estado::NadaEncontrado;
         return;
     }
-    db::Query q(conexao(), escrita.consulta.sql);
-    q.execute(escrita.consulta.params);
+    db::Query q(conexao(), escrita.consulta);
+    q.execute();
     if (!q.next()) {
-        m_statusAtual = QStringLiteral("3");
+        m_statusAtual = Estado::NadaEncontrado;
         q.close();
         if (escrita.semLinhas)
             escrita.semLinhas();
@@ -373,8 +363,9 @@ void SagresExport::executa(const Escrita &escrita)
         for (const Validacao &v : escrita.validacoes) {
             if (!v.falha(linha))
                 continue;
-            ESCREVE_ERRO(seq, v.TIPO, v.SOLUCAO, v.erro ? v.erro(linha) : v.ERRO, v.ID ? v.ID(linha) : QString());
-            m_statusAtual = QStringLiteral("0");
+            ESCREVE_ERRO(seq, v.TIPO, v.SOLUCAO, v.erroDaLinha ? v.erroDaLinha(linha) : v.ERRO,
+                         v.ID ? v.ID(linha) : QString());
+            m_statusAtual = Estado::ComErro;
             if (v.encerra)
                 break;
         }
@@ -418,7 +409,7 @@ void SagresExport::campoExcedido(const FieldOverflow &e, const QString &registro
                      .arg(e.width)
                      .arg(e.field),
                  registro);
-    m_statusAtual = QStringLiteral("0");
+    m_statusAtual = Estado::ComErro;
 }
 
 void SagresExport::parte(int pos, int max, bool forca)
@@ -430,15 +421,15 @@ void SagresExport::parte(int pos, int max, bool forca)
     m_ui.progresso(m_todos, int(escritores().size()), pos, max);
 }
 
-void SagresExport::ESCREVE_ESTATUS(const QString &nome, const QString &status)
+void SagresExport::ESCREVE_ESTATUS(const QString &nome, Estado estado)
 {
-    if (status == u"2") {
+    if (estado == Estado::Preenchendo) {
         m_ilst = m_status.adiciona(nome);
         m_ui.statusAdicionado(m_ilst, m_status.linha(m_ilst));
         return;
     }
     const QDate hoje = m_ambiente.hoje.isValid() ? m_ambiente.hoje : QDate::currentDate();
-    m_status.finaliza(m_ilst, status, m_linhasArquivo, m_bytesArquivo, m_pasta + u'/' + nome,
+    m_status.finaliza(m_ilst, estado, m_linhasArquivo, m_bytesArquivo, m_pasta + u'/' + nome,
                       hoje.toString(QStringLiteral("dd/MM/yyyy")));
     m_ui.statusAlterado(m_ilst, m_status.linha(m_ilst));
 }
@@ -454,12 +445,9 @@ void SagresExport::ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOL
 
 db::Sql SagresExport::filtroEmpresa(const QString &prefixo, const QString &sufixo) const
 {
-    db::Sql c;
-    if (m_opcoes.empresa) {
-        c.sql = prefixo + u'?' + sufixo;
-        c.params.push_back(db::Value(*m_opcoes.empresa));
-    }
-    return c;
+    if (!m_opcoes.empresa)
+        return {};
+    return db::Sql(prefixo + u'?' + sufixo, {db::Value(*m_opcoes.empresa)});
 }
 
 void SagresExport::fimDaExecucao()
@@ -472,7 +460,7 @@ void SagresExport::fimDaExecucao()
         try {
             m_log.salva(m_ambiente.logErros);
         } catch (const std::exception &e) {
-            avisa(QString::fromLocal8Bit(e.what()), QStringLiteral("Erro"), ui::Icon::Error);
+            aviso(m_ui, QString::fromLocal8Bit(e.what()), QStringLiteral("Erro"), ui::Icon::Error);
         }
     }
     const std::lock_guard lock(m_conexaoLock);

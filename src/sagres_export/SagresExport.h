@@ -21,7 +21,7 @@
 namespace sagres {
 
 // What the export form collects for a run, converted once by the form into what the run uses.
-struct Opcoes {
+struct ExportOptions {
     int mes = 0;                  // cboMesSAGRES: 1 to 12; 0 when no month is chosen
     std::optional<int> empresa;   // the entity whose data go out; none: every entity (chConsolidado)
     // edEmpresa must hold an entity code, consolidated or not; when it does not, the run says why and stops.
@@ -34,7 +34,6 @@ struct Opcoes {
     bool fornecedor = false;    // chFORNECEDOR: "Não Exportar Fornecedor"
     bool validar = false;       // chValidar
 
-    bool consolidado() const { return !empresa; }
     // Sets empresa and entidade from edEmpresa's text and chConsolidado.
     void setEntidade(const QString &edEmpresa, bool chConsolidado);
 };
@@ -50,16 +49,30 @@ struct Ambiente {
 };
 
 // A row validation of a writer: when falha holds, ESCREVE_ERRO with the writer's number and these texts.
+// Filled by name ({.falha = ..., .TIPO = ...}); members left out keep their defaults.
 struct Validacao {
-    std::function<bool(const Linha &)> falha;
-    QString TIPO, ERRO, SOLUCAO;
-    std::function<QString(const Linha &)> ID;   // empty: ""
-    bool encerra = false;                        // no further validation of the row when it fails
-    std::function<QString(const Linha &)> erro = nullptr;   // the ERRO text when it names the row's values (empty: ERRO)
+    std::function<bool(const Linha &)> falha{};
+    QString TIPO{};
+    QString ERRO{};
+    QString SOLUCAO{};
+    std::function<QString(const Linha &)> ID{};   // empty: ""
+    bool encerra = false;                         // no further validation of the row when it fails
+    // The ERRO text when it names the row's values (empty: ERRO).
+    std::function<QString(const Linha &)> erroDaLinha{};
 };
 
+// A row of a file's table of checks that share their TIPO, ID and SOLUCAO: its test and its texts.
+struct CheckRow {
+    std::function<bool(const Linha &)> falha{};
+    QString ERRO{};
+    QString SOLUCAO{};   // empty: the table's
+};
+
+// The validations of such a table: each row completed from `shared`, in the table's order.
+std::vector<Validacao> checkTable(const Validacao &shared, const std::vector<CheckRow> &rows);
+
 // What a writer is: its query, its validations and its record. The skeleton does the rest.
-struct Escrita {
+struct WriterSpec {
     db::Sql consulta;                 // empty: the file stays empty (nothing found)
     std::vector<Validacao> validacoes;
     Registro registro;
@@ -76,14 +89,13 @@ struct Escrita {
 class SagresExport;
 class Arquivo;
 
-// A row of the driver's table: run position, label, file name, skip condition, writer.
+// A row of the driver's table: label, file name, skip condition, writer.
 struct Escritor {
-    int posicao;
     int numero;               // the label's number: SEQ of its error rows
     QString rotulo;           // as lblStatus shows it, "1. ORCAMENTO"
     QString arquivo;          // after PREFIXO: "Orcamento.txt"
-    bool (*pula)(const Opcoes &, bool janeiro);   // nullptr: never skipped
-    void (SagresExport::*metodo)();               // nullptr: not built yet, the file stays empty
+    bool (*pula)(const ExportOptions &, bool janeiro);   // nullptr: never skipped
+    void (SagresExport::*metodo)();
 };
 
 // The month's checks that every run makes (the export form and the benchmark's installation run).
@@ -107,7 +119,7 @@ public:
     void setVerificacoes(Verificacoes v) { m_verificacoes = std::move(v); }
 
     // The run ("Gerar Arquivos"). Every outcome is reported through the interface; nothing is thrown.
-    void btnGeraArqClick(const Opcoes &opcoes);
+    void btnGeraArqClick(const ExportOptions &opcoes);
     // "Cancelar": honoured before the first writer and after each writer. Safe from any thread.
     void BitPararClick() { Parar = true; }
     // "Cancelar" while a statement that may wait for rows another user holds runs: that statement is
@@ -132,23 +144,21 @@ public:
     // Run state shared by the driver and the writers.
     QString PREFIXO;         // edUnidade + MMYYYY
     QString CaminhoTXT;      // output folder + separator + PREFIXO
-    QString sDtIni, sDtFim;  // '01.MM.YYYY' and 'D.MM.YYYY', as shown; the SQL binds dtIni/dtFim
     QString TipoNEMPG;       // CADCLI.FORMATO_EMP, "P" when empty
     bool ARQUIVOEXPORTAR = false;
     std::atomic<bool> Parar{false};
     bool ERRO_EXPORTACAO = false;
 
     QDate dtIni, dtFim;
-    const Opcoes &opcoes() const { return m_opcoes; }
+    const ExportOptions &opcoes() const { return m_opcoes; }
     const Ambiente &ambiente() const { return m_ambiente; }
     bool janeiro() const { return dtIni.month() == 1; }
     db::Connection &conexao();
     ExportUi &ui() { return m_ui; }
     const ListaStatus &listaStatus() const { return m_status; }
-    const LogErros &log() const { return m_log; }
 
     // Status rows and error log (the form's ESCREVE_ESTATUS and ESCREVE_ERRO).
-    void ESCREVE_ESTATUS(const QString &nome, const QString &status);
+    void ESCREVE_ESTATUS(const QString &nome, Estado estado);
     void ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &SOLUCAO, const QString &ERRO, const QString &ID);
 
     // The entity condition on a column ("D.EMPRESA"), empty in a consolidated run.
@@ -229,7 +239,7 @@ public:
     regrasEmpenho::CpfOrdenadores cpfOrdenadores();
 
     // The writer skeleton: runs one writer's query, validations and records into its file.
-    void executa(const Escrita &escrita);
+    void executa(const WriterSpec &escrita);
 
 private:
     bool argumentos();
@@ -237,7 +247,6 @@ private:
     void chamaEscritores();
     void escritor(const Escritor &e);
     void fimDaExecucao();
-    void avisa(const QString &texto, const QString &titulo, ui::Icon icone);
     void campoExcedido(const FieldOverflow &e, const QString &registro);
     void parte(int pos, int max, bool forca);
     bool semCodigoTce(const db::Sql &fichas, const QString &relacionamento, const QString &TIPO,
@@ -245,7 +254,7 @@ private:
 
     Ambiente m_ambiente;
     ExportUi &m_ui;
-    Opcoes m_opcoes;
+    ExportOptions m_opcoes;
     Verificacoes m_verificacoes;
     std::unique_ptr<db::Connection> m_conexao;
     std::mutex m_conexaoLock;          // m_conexao is made and dropped by the run, cancelled from the form
@@ -258,7 +267,7 @@ private:
     const Escritor *m_atual = nullptr;
     Arquivo *m_arquivo = nullptr;   // the file of the writer being run
     int m_ilst = -1;
-    QString m_statusAtual;
+    Estado m_statusAtual = Estado::Sucesso;
     int m_linhasArquivo = 0;
     qint64 m_bytesArquivo = 0;
     int m_todos = 0;

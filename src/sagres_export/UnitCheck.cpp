@@ -3,6 +3,7 @@
 #include "sagres_export/CheckSupport.h"
 #include "sagres_export/Listagens.h"
 #include "sagres_export/SagresExport.h"
+#include "sagres_export/SqlFragments.h"
 
 #include <QSet>
 
@@ -34,9 +35,7 @@ dataset::ClientDataSet filtra(const dataset::ClientDataSet &d, const QString &co
 
 // The three sources of the budget units in use: the appropriations' units, the commitments' former units
 // and those of the restos a pagar at the exercise's first day.
-const QString kGestorAgente = QStringLiteral(
-    "LEFT JOIN ROZOV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
-    "LEFT JOIN ROZOV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG ");
+const QString kGestorAgente = sql::gestoresDaUnidade(QStringLiteral("T.CODAUDESP"));
 const QString kOutraEntidade = QStringLiteral(
     " AND (NOT E.EMPRESA IN (SELECT FIRST 1 DX.EMPRESA FROM TABUNIDADE TX INNER JOIN DESDIS DX ON DX.CODLO = TX.CODLO "
     "INNER JOIN TABEMPRESA EX ON EX.EMPRESA = DX.EMPRESA WHERE TX.CODLO = P.CODLO_ANT))");
@@ -53,7 +52,8 @@ QString sqlUnidadeRel()
                + kEntidade + QStringLiteral(" AS ENTIDADE, E.NOME AS \"NOME_ENTIDADE\", ") + kCpf
                + QStringLiteral(" AS \"CPF\" ");
     };
-    return colunas(QStringLiteral("T.CODLO"), QStringLiteral("CAST(0 AS INTEGER)"), QStringLiteral("CAST(? AS TIMESTAMP)"))
+    return colunas(QStringLiteral("T.CODLO"), QStringLiteral("CAST(0 AS INTEGER)"),
+                   QStringLiteral("CAST(? AS TIMESTAMP)"))
            + QStringLiteral("FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
                             "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
            + kGestorAgente
@@ -68,8 +68,8 @@ QString sqlUnidadeRel()
            + QStringLiteral("FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                             "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
                             "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
-           + kGestorAgente
-           + QStringLiteral("WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+           + kGestorAgente + QStringLiteral("WHERE") + sql::restosAPagar(QStringLiteral("D"))
+           + QStringLiteral("AND (C.VADEM > 0) "
                             "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))")
            + kOutraEntidade + QStringLiteral(" ORDER BY 1, 3");
 }
@@ -97,8 +97,8 @@ QString sqlUnidades()
            + QStringLiteral("FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                             "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
                             "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
-           + kGestorAgente
-           + QStringLiteral("WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+           + kGestorAgente + QStringLiteral("WHERE") + sql::restosAPagar(QStringLiteral("D"))
+           + QStringLiteral("AND (C.VADEM > 0) "
                             "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) ORDER BY 1");
 }
 
@@ -143,8 +143,9 @@ bool UNIDADE_ORCAMENTARIA_DUPLICADA(db::Connection &conexao, ExportUi &ui, const
     if (duplicadas.isEmpty())
         return false;
 
-    dataset::ClientDataSet unidades = filtra(linhas(conexao, sqlUnidadeRel(), {primeiroDeJaneiro, primeiroDeJaneiro}),
-                                      QStringLiteral("CODLO"), duplicadas);
+    dataset::ClientDataSet unidades =
+        filtra(linhas(conexao, db::Sql(sqlUnidadeRel(), {primeiroDeJaneiro, primeiroDeJaneiro})),
+               QStringLiteral("CODLO"), duplicadas);
     if (unidades.isEmpty())
         return false;
     aviso(ui, QStringLiteral("Existem Unidade Orçamentárias Duplicadas,\rVerifique os Restos à Pagar que possam estar "
@@ -167,14 +168,15 @@ void BitVerificacaoClick(const Ambiente &ambiente, ExportUi &ui)
         const QDate primeiro(ambiente.anoExercicio.toInt(), 1, 1);
         dataset::ClientDataSet erros = linhas(
             conexao,
-            QStringLiteral("SELECT DISTINCT D.EMPRESA, CAST('EMPENHO' AS VARCHAR(60)) AS \"TIPO\", CAST(P.NEMPG AS "
-                           "VARCHAR(30)) AS \"CHAVE\", CAST(P.CODLO_ANT AS VARCHAR(30)) AS \"VALOR\", CAST('CÓDIGO DA "
-                           "UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL' AS VARCHAR(250)) AS \"ERRO\", "
-                           "CAST('ALTERE O EMPENHO DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE' AS "
-                           "VARCHAR(250)) AS \"SOLUCAO\" FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON "
-                           "D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP WHERE P.CODLO_ANT NOT IN(SELECT "
-                           "T.CODLO FROM TABUNIDADE T) ORDER BY 1, 2"),
-            {primeiro});
+            db::Sql(QStringLiteral(
+                        "SELECT DISTINCT D.EMPRESA, CAST('EMPENHO' AS VARCHAR(60)) AS \"TIPO\", CAST(P.NEMPG AS "
+                        "VARCHAR(30)) AS \"CHAVE\", CAST(P.CODLO_ANT AS VARCHAR(30)) AS \"VALOR\", CAST('CÓDIGO DA "
+                        "UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL' AS VARCHAR(250)) AS \"ERRO\", "
+                        "CAST('ALTERE O EMPENHO DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE' AS "
+                        "VARCHAR(250)) AS \"SOLUCAO\" FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON "
+                        "D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP WHERE P.CODLO_ANT NOT IN(SELECT "
+                        "T.CODLO FROM TABUNIDADE T) ORDER BY 1, 2"),
+                    {primeiro}));
         if (!erros.isEmpty())
             ui.listagem(RelErro(std::move(erros), cabecalho));
 

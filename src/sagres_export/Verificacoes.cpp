@@ -3,6 +3,7 @@
 #include "sagres_export/CheckSupport.h"
 #include "sagres_export/Listagens.h"
 #include "sagres_export/SagresExport.h"
+#include "sagres_export/SqlFragments.h"
 #include "sagres_export/UnitCheck.h"
 
 #include <QDir>
@@ -18,16 +19,18 @@ namespace {
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
 
 // The units in use (cdsLista), as a subquery. Parameter: the date of the restos a pagar.
-const QString kUnidadesEmUso = QStringLiteral(
-    "SELECT DISTINCT T.CODLO AS \"CODLO\" FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
-    "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND "
-    "(T.CODLO <> '')) UNION SELECT DISTINCT P.CODLO_ANT AS \"CODLO\" FROM DESPES P INNER JOIN TABUNIDADE T ON "
-    "T.CODLO = P.CODLO_ANT LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "
-    "D.EMPRESA WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) UNION "
-    "SELECT DISTINCT P.CODLO_ANT AS \"CODLO\" FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON "
-    "D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
-    "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) AND ((NOT "
-    "P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
+const QString kUnidadesEmUso =
+    QStringLiteral(
+        "SELECT DISTINCT T.CODLO AS \"CODLO\" FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
+        "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND "
+        "(T.CODLO <> '')) UNION SELECT DISTINCT P.CODLO_ANT AS \"CODLO\" FROM DESPES P INNER JOIN TABUNIDADE T ON "
+        "T.CODLO = P.CODLO_ANT LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "
+        "D.EMPRESA WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) UNION "
+        "SELECT DISTINCT P.CODLO_ANT AS \"CODLO\" FROM CALCULA_APAGAR(CAST(? AS DATE)) C INNER JOIN DESDIS D ON "
+        "D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP")
+    + sql::unidade(QStringLiteral("P.CODLO_ANT"))
+    + QStringLiteral("LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE") + sql::restosAPagar(QStringLiteral("D"))
+    + QStringLiteral("AND (C.VADEM > 0) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))");
 
 // The checks of one run, with the listings' header read once.
 class Verificador {
@@ -49,7 +52,6 @@ private:
         return *m_cabecalho;
     }
     QDate primeiroDeJaneiro() const { return QDate(m_run.dtFim.year(), 1, 1); }
-    std::vector<db::Value> periodo() const { return {m_run.dtIni, period::end(m_run.dtFim)}; }
 
     bool para(const QString &texto)
     {
@@ -88,10 +90,10 @@ private:
         // The units in use go in as a subquery: no unit in use passes, and no code enters the SQL text.
         const qint64 semCodigo =
             m_conexao
-                .scalar(QStringLiteral("SELECT COUNT(*) TOT FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL AND "
-                                       "TABUNIDADE.CODLO IN (")
-                            + kUnidadesEmUso + u')',
-                        {primeiroDeJaneiro()})
+                .scalar(db::Sql(QStringLiteral("SELECT COUNT(*) TOT FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL "
+                                               "AND TABUNIDADE.CODLO IN (")
+                                    + kUnidadesEmUso + u')',
+                                {primeiroDeJaneiro()}))
                 .toInteger();
         if (semCodigo > 0)
             return para(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu "
@@ -100,7 +102,9 @@ private:
 
         const QString referencia =
             QStringLiteral("%1/%2").arg(m_run.dtIni.month(), 2, 10, QChar(u'0')).arg(m_run.dtIni.year());
-        if (m_conexao.scalar(QStringLiteral("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?"), {referencia})
+        if (m_conexao
+                .scalar(db::Sql(QStringLiteral("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?"),
+                                {referencia}))
                 .isNull())
             return para(QStringLiteral("Algumas informações devem ser preenchidas no Cadastro de Estatísticas, "
                                        "Corrija antes de Continuar!\rAcesse o Menu \"Cadastros Auxiliares\" > "
@@ -167,12 +171,12 @@ private:
 
     bool ordensSemRateio()
     {
-        db::Query q(
-            m_conexao,
-            QStringLiteral(
-                "SELECT ORDPAG.ORDPG,ORDPAG.ORDPGSEQ,ORDPAG.EMPRESA FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON "
-                "RP.ORDPG=ORDPAG.ORDPG WHERE ID IS NULL AND ORDPAG.COMP='S' AND ORDPAG.DTPAG>=? AND ORDPAG.DTPAG<?"));
-        q.execute(periodo());
+        db::Query q(m_conexao,
+                    QStringLiteral("SELECT ORDPAG.ORDPG,ORDPAG.ORDPGSEQ,ORDPAG.EMPRESA FROM ORDPAG LEFT JOIN "
+                                   "RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG WHERE ID IS NULL AND ORDPAG.COMP='S' "
+                                   "AND ")
+                        + m_run.inMonth(QStringLiteral("ORDPAG.DTPAG")));
+        q.execute();
         if (!q.next())
             return true;
         const QString caso = QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com a "
@@ -188,18 +192,16 @@ private:
 
     bool rateioDiferente()
     {
-        const QString pago = QStringLiteral("(SELECT SUM(A.VAPAG) FROM DESSUB A WHERE A.PKEMP=B.PKEMP AND "
-                                            "A.DTPAG>=? AND A.DTPAG<?)");
+        const db::Sql pago = QStringLiteral("(SELECT SUM(A.VAPAG) FROM DESSUB A WHERE A.PKEMP=B.PKEMP AND ")
+                             + m_run.inMonth(QStringLiteral("A.DTPAG")) + QStringLiteral(")");
         db::Query q(m_conexao, QStringLiteral("SELECT B.PKEMP,b.nempg,SUM(B.VALOR) RATEIO,") + pago
                                    + QStringLiteral(" DESSUB,SUM(B.VALOR) -") + pago
-                                   + QStringLiteral(" DIF FROM RATEIO_PAGAMENTO B WHERE B.DTLAN>=? AND B.DTLAN<? "
-                                                    "AND ITEM <> '99999' GROUP BY 1,2 HAVING CAST(SUM(B.VALOR) AS "
+                                   + QStringLiteral(" DIF FROM RATEIO_PAGAMENTO B WHERE ")
+                                   + m_run.inMonth(QStringLiteral("B.DTLAN"))
+                                   + QStringLiteral(" AND ITEM <> '99999' GROUP BY 1,2 HAVING CAST(SUM(B.VALOR) AS "
                                                     "NUMERIC(14,2)) <>CAST(")
                                    + pago + QStringLiteral(" AS NUMERIC(14,2))"));
-        std::vector<db::Value> p;
-        for (int i = 0; i < 4; ++i)
-            p.insert(p.end(), {m_run.dtIni, period::end(m_run.dtFim)});
-        q.execute(p);
+        q.execute();
         if (!q.next())
             return true;
         const QString caso = QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com o "
@@ -216,19 +218,13 @@ private:
     {
         // The entity condition comes from this run's options, never from an earlier writer or run.
         const db::Sql empresa = m_run.filtroEmpresa(QStringLiteral(" AND (A.EMPRESA = "), QStringLiteral(") "));
-        std::vector<db::Value> p = periodo();
-        p.insert(p.end(), empresa.params.begin(), empresa.params.end());
-        dataset::ClientDataSet d = linhas(
-            m_conexao,
-            QStringLiteral(
-                "SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), COUNT(*) "
-                "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                "INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-                "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-                "WHERE (A.DTLAN >= ? AND A.DTLAN < ?) AND (B.VADEM > 0) AND (A.CHEQN IS DISTINCT FROM 'DESCONTO') ")
-                + empresa.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1"),
-            p);
+        dataset::ClientDataSet d =
+            linhas(m_conexao,
+                   QStringLiteral("SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), "
+                                  "COUNT(*)")
+                       + sql::kPagamentos + QStringLiteral("WHERE (") + m_run.inMonth(QStringLiteral("A.DTLAN"))
+                       + QStringLiteral(") AND (B.VADEM > 0) AND (A.CHEQN IS DISTINCT FROM 'DESCONTO') ") + empresa
+                       + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1"));
         if (d.isEmpty())
             return true;
         aviso(m_ui,
@@ -244,10 +240,13 @@ private:
 
     bool restos()
     {
-        dataset::ClientDataSet d = linhas(m_conexao, QStringLiteral(
-            "SELECT D.EMPRESA, A.NEMPG, A.DATAE, A.VADEM, A.ANO_RESTO FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = "
-            "A.FICHA WHERE D.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) = (SELECT MEXER FROM CADCLI) AND "
-            "A.VADEM > 0 ORDER BY D.EMPRESA, A.NEMPG"));
+        dataset::ClientDataSet d =
+            linhas(m_conexao, QStringLiteral("SELECT D.EMPRESA, A.NEMPG, A.DATAE, A.VADEM, A.ANO_RESTO FROM DESPES A "
+                                             "INNER JOIN DESDIS D ON D.FICHA = "
+                                             "A.FICHA WHERE")
+                                  + sql::restosAPagar(QStringLiteral("D"))
+                                  + QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = (SELECT MEXER FROM CADCLI) AND "
+                                                   "A.VADEM > 0 ORDER BY D.EMPRESA, A.NEMPG"));
         if (d.isEmpty())
             return true;
         aviso(m_ui, QStringLiteral("Existem Restos à Pagar com Data do Empenho Dentro do Exercício Atual!\rSerá "
@@ -265,10 +264,10 @@ private:
         dataset::ClientDataSet d = linhas(
             m_conexao,
             QStringLiteral("SELECT A.SEQ_SAGRES, A.EVENTO, A.CHAVE, SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A "
-                           "WHERE (A.DATAE >= ? AND A.DATAE < ?) AND (NOT A.SEQ_SAGRES IS NULL) AND (NOT A.EVENTO IS "
-                           "NULL) AND (NOT A.CHAVE IS NULL) GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS "
-                           "NUMERIC(14,2)) <> 0"),
-            periodo());
+                           "WHERE (")
+                + m_run.inMonth(QStringLiteral("A.DATAE"))
+                + QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) AND (NOT A.EVENTO IS NULL) AND (NOT A.CHAVE IS "
+                                 "NULL) GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0"));
         if (d.isEmpty())
             return true;
         aviso(m_ui, QStringLiteral("Existem Inconsistências nos Lançamentos Contábeis!\r\rSerá Exibido a Seguir uma "

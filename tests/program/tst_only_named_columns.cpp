@@ -18,21 +18,21 @@
 #include "annex_reports/PesquisaConta.h"
 #include "annex_reports/VinculoLista.h"
 #include "db/Trace.h"
-#include "registries/Acerto.h"
-#include "registries/AgentRegistry.h"
-#include "registries/ContaCaixa.h"
-#include "registries/ContaCorrente.h"
-#include "registries/MappingForm.h"
-#include "registries/Searches.h"
-#include "registries/StatisticsRegistry.h"
-#include "registries/UFonte.h"
-#include "registries/UM9.h"
-#include "registries/URelacionarCATEC.h"
-#include "registries/URelacionarFonte.h"
-#include "registries/URelacionarVeiculos.h"
-#include "registries/USagreEntidade.h"
-#include "registries/USagresUnidade.h"
 #include "registries/UnitsInUse.h"
+#include "registries/mappings/MappingForm.h"
+#include "registries/mappings/UFonte.h"
+#include "registries/mappings/UM9.h"
+#include "registries/mappings/URelacionarCATEC.h"
+#include "registries/mappings/URelacionarFonte.h"
+#include "registries/mappings/URelacionarVeiculos.h"
+#include "registries/mappings/USagreEntidade.h"
+#include "registries/mappings/USagresUnidade.h"
+#include "registries/pickers/Searches.h"
+#include "registries/records/AgentRegistry.h"
+#include "registries/records/StatisticsRegistry.h"
+#include "registries/utilities/Acerto.h"
+#include "registries/utilities/ContaCaixa.h"
+#include "registries/utilities/ContaCorrente.h"
 #include "sagres_export/ExportFixture.h"
 #include "sagres_export/Listagens.h"
 #include "shell/BaseDados.h"
@@ -159,7 +159,7 @@ void TestOnlyNamedColumns::exportOfTheMonth()
     ExportFixture f(TestDatabase::Content::Demo);
     RefusedStatements trace;
     UiQueSegue ui;
-    Opcoes o = f.opcoes(mes, consolidado);
+    ExportOptions o = f.opcoes(mes, consolidado);
     o.elenco = true;
     o.validar = true;
     Ambiente a = f.ambiente();
@@ -257,7 +257,7 @@ void TestOnlyNamedColumns::registries()
 
     registries::ContaCorrente contas(c);
     for (const auto &entidade : contas.entidades())
-        contas.filtra(entidade.codigo, QString());
+        contas.filtra(entidade.code, QString());
     registries::ContaCaixa(c).le();
     registries::StatisticsRegistry(c).months();
     registries::AgentRegistry agentes(c);

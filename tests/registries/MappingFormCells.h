@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registries/MappingForm.h"
+#include "registries/mappings/MappingForm.h"
 
 #include <QApplication>
 #include <QColor>

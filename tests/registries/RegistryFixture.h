@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Installation.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -8,14 +9,24 @@
 // SAGRES code, one in a power beginning with 9) and agents whose names carry quotes, accents, % and _.
 namespace fixture {
 
+// A test's database with the product installed beside it: the program runs from that folder while the
+// fixture lives.
+struct InstalledProduct : TestDatabase {
+    const QString product = installProduct();
+
+    InstalledProduct() { installation::setExecutableFolder(product); }
+    ~InstalledProduct() { installation::setExecutableFolder({}); }
+};
+
 inline void addUnit(db::Connection &c, const QString &poder, const QString &orgao, const QString &unidade,
                     const QString &nome, const db::Value &codaudesp, int ficha)
 {
     const QString codlo = poder + orgao + unidade;
-    c.execute(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"),
-              {poder, orgao, unidade, codlo, nome, codaudesp});
-    c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (?, 1, ?, 'N')"), {ficha, codlo});
+    c.execute({QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               {poder, orgao, unidade, codlo, nome, codaudesp}});
+    c.execute(
+        {QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (?, 1, ?, 'N')"), {ficha, codlo}});
 }
 
 inline void units(db::Connection &c)
@@ -44,8 +55,9 @@ inline qint64 addAgent(db::Connection &c, const QString &nome, const QString &cp
 inline qint64 count(db::Connection &c, const QString &table, const QString &where = {},
                     const std::vector<db::Value> &params = {})
 {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + (where.isEmpty() ? QString() : " WHERE " + where),
-                    params)
+    return c
+        .scalar({QStringLiteral("SELECT COUNT(*) FROM ") + table + (where.isEmpty() ? QString() : " WHERE " + where),
+                 params})
         .toInteger();
 }
 

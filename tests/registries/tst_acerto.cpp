@@ -1,9 +1,9 @@
 // The export maintenance utility against a real database: a registry row moved to an export month,
 // every account at once, the posting generator restarted, and the code lookups.
 #include "dataset/Provider.h"
-#include "registries/Acerto.h"
-#include "registries/UAcerto.h"
-#include "registries/UConsulta.h"
+#include "registries/pickers/UConsulta.h"
+#include "registries/utilities/Acerto.h"
+#include "registries/utilities/UAcerto.h"
 
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
@@ -36,7 +36,7 @@ void cadastros(db::Connection &c)
 
 db::Value dtInserir(db::Connection &c, const QString &table, const QString &key, const QString &code)
 {
-    return c.scalar(QStringLiteral("SELECT DT_INSERIR FROM %1 WHERE %2 = ?").arg(table, key), {code});
+    return c.scalar({QStringLiteral("SELECT DT_INSERIR FROM %1 WHERE %2 = ?").arg(table, key), {code}});
 }
 
 qint64 geradorAtual(db::Connection &c)
@@ -246,7 +246,7 @@ void TestAcerto::consultaPorCodigo()
     const Acerto::Consulta consulta = Acerto::consulta(Acerto::Cadastro(cadastro));
     const db::Sql sql = Acerto::pesquisa(consulta, texto);
     dataset::ClientDataSet rows;
-    dataset::Provider(tdb.connection(), sql.sql).open(rows, sql.params);
+    dataset::Provider(tdb.connection(), sql).open(rows);
     QStringList found;
     for (int i = 0; i < rows.recordCount(); ++i)
         found << rows.valueAt(i, consulta.codigo).toString();

@@ -2,9 +2,8 @@
 // categories commitments use, codes painted and described from the court's sub-element table, the
 // sub-element picker kept to the category's element and opened on its breakdown, typed codes checked,
 // and the save that writes each listed code to every category of its element and breakdown at once.
-#include "registries/UListaCATEC.h"
-#include "registries/URelacionarCATEC.h"
-#include "shell/Installation.h"
+#include "registries/mappings/URelacionarCATEC.h"
+#include "registries/pickers/UListaCATEC.h"
 #include "shell/TabelaTce.h"
 
 #include "MappingFormCells.h"
@@ -41,7 +40,7 @@ const QColor kQorv(0xC0, 0xDC, 0xC0);
 class TestCategoryMapping : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<fixture::InstalledProduct> m_db;
     QString m_keldan;
 
     db::Connection &c() { return m_db->connection(); }
@@ -49,25 +48,24 @@ class TestCategoryMapping : public QObject {
     void category(const QString &catec, const db::Value &codTce, bool used = true, bool former = false)
     {
         static int pkemp = 0;
-        c().execute("INSERT INTO TABCATEC (CATEC, ELEMENTO, DESDOBRO, NOME, COD_TCE) VALUES (?, ?, ?, ?, ?)",
-                    {catec, catec.mid(7, 2), catec.mid(10, 2), QStringLiteral("NOME ") + catec, codTce});
+        c().execute({"INSERT INTO TABCATEC (CATEC, ELEMENTO, DESDOBRO, NOME, COD_TCE) VALUES (?, ?, ?, ?, ?)",
+                     {catec, catec.mid(7, 2), catec.mid(10, 2), QStringLiteral("NOME ") + catec, codTce}});
         if (used)
-            c().execute(former ? "INSERT INTO DESPES (PKEMP, CATEC_ANT) VALUES (?, ?)" : "INSERT INTO DESPES (PKEMP, CATEC) VALUES (?, ?)",
-                        {++pkemp, catec});
+            c().execute({former ? "INSERT INTO DESPES (PKEMP, CATEC_ANT) VALUES (?, ?)"
+                                : "INSERT INTO DESPES (PKEMP, CATEC) VALUES (?, ?)",
+                         {++pkemp, catec}});
     }
 
     QString stored(const QString &catec)
     {
-        return c().scalar("SELECT COALESCE(COD_TCE, 'NULL') FROM TABCATEC WHERE CATEC = ?", {catec}).toString();
+        return c().scalar({"SELECT COALESCE(COD_TCE, 'NULL') FROM TABCATEC WHERE CATEC = ?", {catec}}).toString();
     }
 
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
-        const QString product = m_db->installProduct();
-        installation::setExecutableFolder(product);
-        m_keldan = product + QStringLiteral("/KELDAN/");
+        m_db = std::make_unique<fixture::InstalledProduct>();
+        m_keldan = m_db->product + QStringLiteral("/KELDAN/");
         category("3.3.90.30.01", "3.3.90.30.001");
         category("3.3.90.30.05", QString(" . .  .  ."));   // the blank mask: no code
         category("3.3.90.30.16", "3.3.90.30.998");        // not in the court's table
@@ -76,7 +74,6 @@ private slots:
     }
     void cleanup()
     {
-        installation::setExecutableFolder({});
         m_db.reset();
     }
 

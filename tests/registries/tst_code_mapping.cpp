@@ -2,9 +2,8 @@
 // database, one tab at a time: the budget revenue codes corrected to 8 digits when shown and by Filtrar,
 // the automatic classification, codes painted by their digits, the pickers each tab opens, marking
 // every row, and saves that store every change or none.
-#include "registries/UM9.h"
-#include "registries/ULista.h"
-#include "shell/Installation.h"
+#include "registries/mappings/UM9.h"
+#include "registries/pickers/ULista.h"
 #include "shell/TabelaTce.h"
 
 #include "RegistryFixture.h"
@@ -35,30 +34,29 @@ int rowOf(registries::MappingForm &form, int ficha)
 class TestCodeMapping : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<fixture::InstalledProduct> m_db;
 
     db::Connection &c() { return m_db->connection(); }
 
     void revenue(int ficha, int empresa, const QString &codre, const QString &extra, const db::Value &codTce,
                  const QString &balco = {}, const db::Value &balcoTce = {})
     {
-        c().execute("UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES (?, ?, 'S') MATCHING (CODRE)",
-                    {codre, "RECEITA " + codre});
-        c().execute("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_TCE, BALCO, BALCO_TCE, EXP_TCE) VALUES (?, ?, ?, ?, ?, ?, ?, 'N')",
-                    {ficha, empresa, codre, extra, codTce, balco, balcoTce});
+        c().execute({"UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES (?, ?, 'S') MATCHING (CODRE)",
+                     {codre, "RECEITA " + codre}});
+        c().execute({"INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_TCE, BALCO, BALCO_TCE, EXP_TCE) VALUES (?, "
+                     "?, ?, ?, ?, ?, ?, 'N')",
+                     {ficha, empresa, codre, extra, codTce, balco, balcoTce}});
     }
 
     QString stored(const QString &table, int ficha)
     {
-        return c().scalar("SELECT COALESCE(COD_TCE, 'NULL') FROM " + table + " WHERE FICHA = ?", {ficha}).toString();
+        return c().scalar({"SELECT COALESCE(COD_TCE, 'NULL') FROM " + table + " WHERE FICHA = ?", {ficha}}).toString();
     }
 
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
-        const QString product = m_db->installProduct();
-        installation::setExecutableFolder(product);
+        m_db = std::make_unique<fixture::InstalledProduct>();
         fixture::units(c());
         c().execute(u"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CÂMARA MUNICIPAL')"_qs);
         // The budget revenue table of the court, with codes for classification and deductions.
@@ -69,11 +67,10 @@ private slots:
                                                                        {"11120800", "ITBI"}, {"17210102", "FPM"},
                                                                        {"91720101", u"DEDUÇÃO FPM"_qs}, {"91720102", u"DEDUÇÃO ITR"_qs}})
             packet.rows.push_back({code, text});
-        dataset::writeDataPacket(product + "/KELDAN/" + tce::arquivoReceitaOrc, packet);
+        dataset::writeDataPacket(m_db->product + "/KELDAN/" + tce::arquivoReceitaOrc, packet);
     }
     void cleanup()
     {
-        installation::setExecutableFolder({});
         m_db.reset();
     }
 

@@ -1,14 +1,16 @@
 // The small settings: the text editor in "Qorv.ini" (and the file opened with it), the transfer
 // parameters in "TCEPIPARAM.ini", each write touching only its own keys, and the general cash account.
-#include "registries/UCaminhoNotas.h"
-#include "registries/UEnte.h"
-#include "registries/UParamCaixa.h"
+#include "registries/utilities/UCaminhoNotas.h"
+#include "registries/utilities/UEnte.h"
+#include "registries/utilities/UParamCaixa.h"
 #include "shell/EditorTexto.h"
 #include "shell/Installation.h"
 #include "shell/TrataErros.h"
 
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
+
+#include "RegistryFixture.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -56,23 +58,21 @@ private slots:
     void contaCaixa();
 
 private:
-    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<fixture::InstalledProduct> m_db;
     QString m_produto;
     QString m_dados;
 };
 
 void TestConfiguracoes::init()
 {
-    m_db = std::make_unique<TestDatabase>();
-    m_produto = m_db->installProduct();
-    installation::setExecutableFolder(m_produto);
+    m_db = std::make_unique<fixture::InstalledProduct>();
+    m_produto = m_db->product;
     const QByteArray ini = ler(m_produto + "/Qorv.ini");
     m_dados = QString::fromLocal8Bit(ini.mid(ini.indexOf("Caminho_Base_Dados=") + 19).split('\r').first());
 }
 
 void TestConfiguracoes::cleanup()
 {
-    installation::setExecutableFolder({});
     m_db.reset();
 }
 

@@ -1,9 +1,9 @@
 // The bank accounts' export months: the entity and account filters, dates set one by one or for every
 // listed account, one save of them all (or none, naming the refused accounts), and no change dropped
 // without asking.
-#include "registries/ContaCorrente.h"
 #include "registries/DateEdit.h"
-#include "registries/UContaCorrentePI.h"
+#include "registries/utilities/ContaCorrente.h"
+#include "registries/utilities/UContaCorrentePI.h"
 
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
@@ -28,9 +28,9 @@ void contas(db::Connection &c)
     const struct { const char *conta; int empresa; } rows[] = {
         {"1234-5", 1}, {"9123-0", 2}, {"123", 2}, {"50%_X", 1}, {"D'AGUA", 12}, {"777", 12}};
     for (const auto &r : rows)
-        c.execute(QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO, EMPRESA) "
-                                 "VALUES (?, '001', '0123', 'MOVIMENTO', '111201', ?)"),
-                  {QString::fromUtf8(r.conta), r.empresa});
+        c.execute({QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO, EMPRESA) "
+                                  "VALUES (?, '001', '0123', 'MOVIMENTO', '111201', ?)"),
+                   {QString::fromUtf8(r.conta), r.empresa}});
 }
 
 QStringList listadas(ContaCorrente &cc)
@@ -74,8 +74,8 @@ void TestContaCorrente::entidades()
     QStringList textos;
     QList<int> codigos;
     for (const auto &e : cc.entidades()) {
-        textos << e.texto;
-        codigos << e.codigo;
+        textos << e.text;
+        codigos << e.code;
     }
     QCOMPARE(textos, (QStringList{"00 - CONSOLIDADO", "01 - PREFEITURA MUNICIPAL", QStringLiteral("02 - FUNDO DE SAÚDE"),
                                   QStringLiteral("12 - CÂMARA")}));

@@ -1,16 +1,15 @@
 // The simple mapping forms driven through their widgets (offscreen) against a test database: typing
 // and picking codes, saving every change or none, codes missing from the court's table painted, the
 // description strip, the entity filter, and closing with unsaved changes.
-#include "registries/MappingForm.h"
-#include "registries/UFonte.h"
-#include "registries/ULFonte.h"
-#include "registries/ULUnidades.h"
-#include "registries/ULista.h"
-#include "registries/URelacionarFonte.h"
-#include "registries/URelacionarVeiculos.h"
-#include "registries/USagreEntidade.h"
-#include "registries/USagresUnidade.h"
-#include "shell/Installation.h"
+#include "registries/mappings/MappingForm.h"
+#include "registries/mappings/UFonte.h"
+#include "registries/mappings/URelacionarFonte.h"
+#include "registries/mappings/URelacionarVeiculos.h"
+#include "registries/mappings/USagreEntidade.h"
+#include "registries/mappings/USagresUnidade.h"
+#include "registries/pickers/ULFonte.h"
+#include "registries/pickers/ULUnidades.h"
+#include "registries/pickers/ULista.h"
 #include "shell/TabelaTce.h"
 
 #include "RegistryFixture.h"
@@ -82,7 +81,7 @@ public:
 class TestMappingForms : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<fixture::InstalledProduct> m_db;
     QString m_keldan;
 
     db::Connection &c() { return m_db->connection(); }
@@ -90,16 +89,13 @@ class TestMappingForms : public QObject {
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
-        const QString product = m_db->installProduct();
-        installation::setExecutableFolder(product);
-        m_keldan = product + QStringLiteral("/KELDAN/");
+        m_db = std::make_unique<fixture::InstalledProduct>();
+        m_keldan = m_db->product + QStringLiteral("/KELDAN/");
         fixture::units(c());
         c().execute(u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CÂMARA MUNICIPAL', NULL)"_qs);
     }
     void cleanup()
     {
-        installation::setExecutableFolder({});
         m_db.reset();
     }
 

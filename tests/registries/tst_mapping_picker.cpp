@@ -1,9 +1,9 @@
 // The code pickers over the court's tables and the budget units: what each list offers, the built-in
 // lists written when a small table is missing, the searches (typed text matched as itself), and what
 // the caller gets back.
-#include "registries/CourtCodeList.h"
-#include "registries/ULUnidades.h"
-#include "registries/ULista.h"
+#include "registries/pickers/CourtCodeList.h"
+#include "registries/pickers/ULUnidades.h"
+#include "registries/pickers/ULista.h"
 #include "shell/Installation.h"
 #include "shell/TabelaTce.h"
 
@@ -23,7 +23,7 @@ using registries::ListLoad;
 class TestMappingPicker : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<fixture::InstalledProduct> m_db;
     QString m_keldan;
 
     QString table(const QString &name) const { return m_keldan + u'/' + name; }
@@ -48,14 +48,11 @@ class TestMappingPicker : public QObject {
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
-        const QString product = m_db->installProduct();
-        installation::setExecutableFolder(product);
-        m_keldan = product + QStringLiteral("/KELDAN");
+        m_db = std::make_unique<fixture::InstalledProduct>();
+        m_keldan = m_db->product + QStringLiteral("/KELDAN");
     }
     void cleanup()
     {
-        installation::setExecutableFolder({});
         m_db.reset();
     }
 

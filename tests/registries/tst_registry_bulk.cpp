@@ -1,9 +1,9 @@
 // Registration of one agent for every unit in use (all or nothing), the statistics months and
 // "Duplicar", and the statements of the two search dialogs, against real databases.
-#include "registries/Searches.h"
-#include "registries/StatisticsRegistry.h"
 #include "dataset/Provider.h"
-#include "registries/UnitAgentRegistry.h"
+#include "registries/pickers/Searches.h"
+#include "registries/records/StatisticsRegistry.h"
+#include "registries/records/UnitAgentRegistry.h"
 
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
@@ -33,7 +33,7 @@ QStringList column(const dataset::ClientDataSet &list, const QString &name)
 dataset::ClientDataSet rowsOf(db::Connection &c, const db::Sql &s)
 {
     dataset::ClientDataSet rows;
-    dataset::Provider(c, s.sql).open(rows, s.params);
+    dataset::Provider(c, s).open(rows);
     return rows;
 }
 
@@ -140,7 +140,8 @@ void TestRegistryBulk::registrationAfterAlterKeepsTheRecord()
     db::Connection &c = tdb.connection();
     fixture::units(c);
     const qint64 agent = fixture::addAgent(c, "ANA");
-    c.execute("INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, '20010', '01.01.2012')", {agent});
+    c.execute(
+        {"INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, '20010', '01.01.2012')", {agent}});
     const qint64 old = c.scalar("SELECT CODIGO FROM ROZOV_GESTOR").toInteger();
     MessageRecorder messages;
     UnitAgentRegistry managers(c, UnitAgentKind::managers());
@@ -151,7 +152,7 @@ void TestRegistryBulk::registrationAfterAlterKeepsTheRecord()
     messages.answerNext(ui::Answer::Yes);
 
     QVERIFY(managers.registerForAllUnits());
-    QCOMPARE(c.scalar("SELECT DTINI FROM ROZOV_GESTOR WHERE CODIGO = ?", {old}).toDate(), QDate(2012, 1, 1));
+    QCOMPARE(c.scalar({"SELECT DTINI FROM ROZOV_GESTOR WHERE CODIGO = ?", {old}}).toDate(), QDate(2012, 1, 1));
     QCOMPARE(fixture::count(c, "ROZOV_GESTOR", "DTINI = '01.03.2013' AND DTFIM = '31.12.2013'"), 3);
 }
 
@@ -275,9 +276,9 @@ void TestRegistryBulk::duplicate()
     if (target.isEmpty() || target == base)
         return;
     if (copied) {
-        QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}).toInteger(), 10);
-        QCOMPARE(c.scalar("SELECT CAMPO_21 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}).toInteger(), 210);
-        QVERIFY(c.scalar("SELECT CAMPO_05 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}).isNull());
+        QCOMPARE(c.scalar({"SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}}).toInteger(), 10);
+        QCOMPARE(c.scalar({"SELECT CAMPO_21 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}}).toInteger(), 210);
+        QVERIFY(c.scalar({"SELECT CAMPO_05 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}}).isNull());
         QCOMPARE(stats.month(), target);
         QCOMPARE(stats.record().state(), dataset::ClientDataSet::State::Browse);
     } else if (target == "02/2013") {

@@ -1,11 +1,11 @@
 // The registry forms driven through their widgets (offscreen): browse and edit states, Enter and the
 // arrow keys between fields, the CPF check, saves and refusals, the search dialogs and Duplicar.
 #include "registries/DateEdit.h"
-#include "registries/PesqAgentePublico.h"
-#include "registries/PesqUnidadeOrc.h"
-#include "registries/UAgPolitico.h"
-#include "registries/UAgPoliticoGestorUnidade.h"
-#include "registries/UEstatisticas.h"
+#include "registries/pickers/PesqAgentePublico.h"
+#include "registries/pickers/PesqUnidadeOrc.h"
+#include "registries/records/UAgPolitico.h"
+#include "registries/records/UAgPoliticoGestorUnidade.h"
+#include "registries/records/UEstatisticas.h"
 
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
@@ -197,10 +197,13 @@ void TestRegistryForms::agentInsertAlterDelete()
     QVERIFY(!form.isEditState());
     const qint64 code = form.DBEdit1->text().toLongLong();
     QVERIFY(code > 0);
-    QCOMPARE(c.scalar("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), QStringLiteral("JOÃO D'ÁVILA"));
-    QCOMPARE(c.scalar("SELECT TIPO FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), QStringLiteral("5"));
-    QCOMPARE(c.scalar("SELECT DATA FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toDate(), QDate(2013, 2, 1));
-    QCOMPARE(c.scalar("SELECT UF FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), QStringLiteral("PI"));
+    QCOMPARE(c.scalar({"SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+             QStringLiteral("JOÃO D'ÁVILA"));
+    QCOMPARE(c.scalar({"SELECT TIPO FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+             QStringLiteral("5"));
+    QCOMPARE(c.scalar({"SELECT DATA FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toDate(), QDate(2013, 2, 1));
+    QCOMPARE(c.scalar({"SELECT UF FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+             QStringLiteral("PI"));
     QCOMPARE(form.pnMsg->text(), QStringLiteral(".: 1 Registros encontrados."));
     QCOMPARE(form.DBGrid1->model()->index(0, 3).data().toString(), QStringLiteral("SECRETARIO MUNICIPAL"));
 
@@ -209,7 +212,8 @@ void TestRegistryForms::agentInsertAlterDelete()
     form.DBEdit2->clear();
     QTest::keyClicks(form.DBEdit2, "MARIA");
     QTest::mouseClick(form.BitOk, Qt::LeftButton);
-    QCOMPARE(c.scalar("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), QStringLiteral("MARIA"));
+    QCOMPARE(c.scalar({"SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+             QStringLiteral("MARIA"));
 
     QTest::mouseClick(form.BitExcluir, Qt::LeftButton);   // default answer: No
     QCOMPARE(messages.shown().last().defaultAnswer, ui::Answer::No);
@@ -332,7 +336,7 @@ void TestRegistryForms::refusedSaveKeepsTyping()
     QCOMPARE(form.DBEdit2->text(), QStringLiteral("20010"));
     QTest::keyClicks(form.EvDBDateEdit1, "15032013");
     // Someone removes the agent meanwhile: the database refuses the row.
-    c.execute("DELETE FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {agent});
+    c.execute({"DELETE FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {agent}});
     QTest::mouseClick(form.BitOk, Qt::LeftButton);
 
     QVERIFY(messages.sawText("FK_ROZOV_ORDENADOR_AGENTE"));
@@ -428,11 +432,11 @@ void TestRegistryForms::shortColumnsBesideLongNames()
     const QString longName = QStringLiteral("MARIA DA CONCEIÇÃO DE JESUS ARAÚJO VASCONCELOS GUIMARÃES ÁVI");
     const qint64 agent = fixture::addAgent(c, longName, "52998224725", "4");
     fixture::addAgent(c, QStringLiteral("JOSÉ"), "52998224725", "5");
-    c.execute(QStringLiteral("UPDATE TABUNIDADE SET NOME = ? WHERE CODAUDESP = 20010"),
-              {QStringLiteral("SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL, TRABALHO E RENDA")});
-    c.execute("INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
-              "VALUES (0, ?, '20010', '01.01.2013', '31.12.2013')",
-              {agent});
+    c.execute({QStringLiteral("UPDATE TABUNIDADE SET NOME = ? WHERE CODAUDESP = 20010"),
+               {QStringLiteral("SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL, TRABALHO E RENDA")}});
+    c.execute({"INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+               "VALUES (0, ?, '20010', '01.01.2013', '31.12.2013')",
+               {agent}});
     MessageRecorder messages;
 
     TFrmAgPolitico agents(c);

@@ -1,7 +1,7 @@
 // A registry save that meets another user's lock: after the lock wait it says so in Portuguese, the program
 // goes on (Firebird calls the conflict a deadlock, which must not end it) and the typed record stays in the
 // form, in edit state, to be saved again once the other user is done.
-#include "registries/UAgPolitico.h"
+#include "registries/records/UAgPolitico.h"
 #include "shell/TrataErro.h"
 
 #include "MappingFormCells.h"
@@ -38,7 +38,7 @@ void TestRegistryLock::saveAgainAfterAnotherUsersLock()
     form.DBEdit2->setText(typed);
 
     db::Transaction holder(other);   // another user is changing the same agent
-    holder.execute(QStringLiteral("UPDATE ROZOV_AGENTEPOLITICO SET EMAIL = 'x@y' WHERE CODIGO = ?"), {code});
+    holder.execute({QStringLiteral("UPDATE ROZOV_AGENTEPOLITICO SET EMAIL = 'x@y' WHERE CODIGO = ?"), {code}});
     form.BitOk->click();
     QCOMPARE(messages.shown().size(), 1);
     const QString text = messages.shown().first().text;
@@ -54,7 +54,7 @@ void TestRegistryLock::saveAgainAfterAnotherUsersLock()
     form.BitOk->click();
     QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join('|')));
     QVERIFY(!form.isEditState());
-    QCOMPARE(mine.scalar(QStringLiteral("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {code}).toString(),
+    QCOMPARE(mine.scalar({QStringLiteral("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {code}}).toString(),
              typed);
     form.close();
     mine.close();

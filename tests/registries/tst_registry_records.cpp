@@ -1,7 +1,7 @@
 // The registries below their widgets, against real databases: saves in their own transactions,
 // refusals that keep the edit, searches with typed quotes and wildcards, checks and navigation.
-#include "registries/AgentRegistry.h"
-#include "registries/UnitAgentRegistry.h"
+#include "registries/records/AgentRegistry.h"
+#include "registries/records/UnitAgentRegistry.h"
 
 #include "support/MessageRecorder.h"
 #include "RegistryFixture.h"
@@ -48,15 +48,17 @@ void TestRegistryRecords::agentInsertAlterDelete()
     const qint64 code = agents.key().toInteger();
     QVERIFY(code > 0);   // given by the database
     QCOMPARE(agents.record().state(), dataset::ClientDataSet::State::Browse);
-    QCOMPARE(c.scalar("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(),
+    QCOMPARE(c.scalar({"SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
              QStringLiteral("JOÃO D'ÁVILA"));
     QCOMPARE(agents.list().recordCount(), 1);
 
     QVERIFY(agents.alter());
     agents.record().setValue("UF", QStringLiteral("PI"));
     QVERIFY(agents.save());
-    QCOMPARE(c.scalar("SELECT UF FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), QStringLiteral("PI"));
-    QCOMPARE(c.scalar("SELECT RG FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), QStringLiteral("1234567890"));
+    QCOMPARE(c.scalar({"SELECT UF FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+             QStringLiteral("PI"));
+    QCOMPARE(c.scalar({"SELECT RG FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+             QStringLiteral("1234567890"));
 
     QVERIFY(agents.remove());
     QVERIFY(agents.record().isEmpty());
@@ -103,7 +105,8 @@ void TestRegistryRecords::refusedSaveKeepsTheEdit()
         QCOMPARE(managers.record().value("UNIDADE").toString(), QStringLiteral("20010"));
         QCOMPARE(fixture::count(c, "ROZOV_GESTOR"), 0);
     } else {
-        c.execute("INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, '20010', '01.01.2013')", {agent});
+        c.execute({"INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, '20010', '01.01.2013')",
+                   {agent}});
         AgentRegistry agents(c);
         QVERIFY(agents.load(agent));
         QVERIFY(!agents.remove());
@@ -201,8 +204,8 @@ void TestRegistryRecords::unitAgentSharedCodeListedOnce()
     const qint64 agent = fixture::addAgent(c, "ANA");
     const UnitAgentKind &kind = managers ? UnitAgentKind::managers() : UnitAgentKind::authorisers();
     for (const char *unit : {"20010", "20020"})
-        c.execute("INSERT INTO " + kind.table + " (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, ?, '01.01.2013')",
-                  {agent, QString::fromLatin1(unit)});
+        c.execute({"INSERT INTO " + kind.table + " (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, ?, '01.01.2013')",
+                   {agent, QString::fromLatin1(unit)}});
     MessageRecorder messages;
     UnitAgentRegistry reg(c, kind);
 
@@ -267,14 +270,16 @@ void TestRegistryRecords::unitAgentRecordsAndChecks()
     QVERIFY(reg.save());
     const qint64 code = reg.key().toInteger();
     QVERIFY(code > 0);
-    QCOMPARE(c.scalar("SELECT UNIDADE FROM " + kind.table + " WHERE CODIGO = ? AND CODIGO_AG = ?", {code, agent}).toString(), unit);
+    QCOMPARE(c.scalar({"SELECT UNIDADE FROM " + kind.table + " WHERE CODIGO = ? AND CODIGO_AG = ?", {code, agent}})
+                 .toString(),
+             unit);
     QCOMPARE(reg.list().recordCount(), 1);
     QCOMPARE(reg.list().valueAt(0, "NOME_UNIDADE").toString(), unitName);
 
     QVERIFY(reg.alter());
     reg.record().setValue("DTFIM", QDate(2013, 6, 30));
     QVERIFY(reg.save());
-    QCOMPARE(c.scalar("SELECT DTFIM FROM " + kind.table + " WHERE CODIGO = ?", {code}).toDate(), QDate(2013, 6, 30));
+    QCOMPARE(c.scalar({"SELECT DTFIM FROM " + kind.table + " WHERE CODIGO = ?", {code}}).toDate(), QDate(2013, 6, 30));
     QVERIFY(reg.remove());
     QCOMPARE(fixture::count(c, kind.table), 0);
 }
@@ -374,7 +379,7 @@ void TestRegistryRecords::deleteAllAsksFirst()
     db::Connection &c = tdb.connection();
     const qint64 agent = fixture::addAgent(c, "ANA");
     for (int i = 0; i < 3; ++i)
-        c.execute("INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, ?, '20010')", {agent});
+        c.execute({"INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, ?, '20010')", {agent}});
     MessageRecorder messages;
     UnitAgentRegistry managers(c, UnitAgentKind::managers());
 

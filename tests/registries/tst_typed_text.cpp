@@ -2,11 +2,11 @@
 // control characters) is refused when a registry or a mapping grid saves, with a message that names the
 // field and the characters, and nothing is written; a search text longer than the column it looks in finds
 // what it matches, without a SQL error.
-#include "registries/AgentRegistry.h"
-#include "registries/Searches.h"
-#include "registries/StatisticsRegistry.h"
-#include "registries/URelacionarFonte.h"
-#include "registries/USagresUnidade.h"
+#include "registries/mappings/URelacionarFonte.h"
+#include "registries/mappings/USagresUnidade.h"
+#include "registries/pickers/Searches.h"
+#include "registries/records/AgentRegistry.h"
+#include "registries/records/StatisticsRegistry.h"
 
 #include "MappingFormCells.h"
 #include "RegistryFixture.h"
@@ -147,8 +147,8 @@ void TestTypedText::longSearchTexts()
     QCOMPARE(agents.list().recordCount(), found);
     for (const SearchOption option : {SearchOption::BeginsWith, SearchOption::Contains}) {
         const db::Sql search = agentSearch(option, text);
-        db::Query q(c, search.sql);
-        q.execute(search.params);
+        db::Query q(c, search);
+        q.execute();
         int rows = 0;
         while (q.next())
             ++rows;

@@ -82,9 +82,9 @@ public:
         return a;
     }
 
-    sagres::Opcoes opcoes(int mes = 3, bool consolidado = true) const
+    sagres::ExportOptions opcoes(int mes = 3, bool consolidado = true) const
     {
-        sagres::Opcoes o;
+        sagres::ExportOptions o;
         o.mes = mes;
         o.setEntidade(QStringLiteral("1"), consolidado);
         o.caminho = saida;

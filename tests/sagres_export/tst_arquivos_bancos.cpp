@@ -175,7 +175,7 @@ void TstArquivosBancos::arquivos()
     const IdiomaDaMaquina maquina(idioma);
     UiComListagens ui;
     SagresExport run(m_f->ambiente(), ui);
-    Opcoes o = m_f->opcoes(3, empresa.isEmpty());
+    ExportOptions o = m_f->opcoes(3, empresa.isEmpty());
     if (!empresa.isEmpty())
         o.empresa = empresa.toInt();
     run.btnGeraArqClick(o);
@@ -194,7 +194,7 @@ void TstArquivosBancos::saldoInicialNaoPedido()
 {
     UiComListagens ui;
     SagresExport run(m_f->ambiente(), ui);
-    Opcoes o = m_f->opcoes();
+    ExportOptions o = m_f->opcoes();
     o.inicial = true;
     run.btnGeraArqClick(o);
     QCOMPARE(m_f->arquivo("SaldoInicial.txt"), QByteArray());

@@ -176,7 +176,7 @@ void TstArquivosContabeis::elencoByteAByte()
         m_f->conexao().execute(QString::fromUtf8(sql));
     UiComListagens ui;
     SagresExport run(m_f->ambiente(), ui);
-    Opcoes o = m_f->opcoes();
+    ExportOptions o = m_f->opcoes();
     o.elenco = true;
     run.btnGeraArqClick(o);
 
@@ -213,7 +213,7 @@ void TstArquivosContabeis::elencoNaoPedidoOuVazio()
             m_f->conexao().execute(QString::fromUtf8(sql));
     UiComListagens ui;
     SagresExport run(m_f->ambiente(), ui);
-    Opcoes o = m_f->opcoes();
+    ExportOptions o = m_f->opcoes();
     o.elenco = elenco;
     run.btnGeraArqClick(o);
     QCOMPARE(m_f->arquivo("ElencoContas.txt"), QByteArray());

@@ -126,7 +126,7 @@ private slots:
 private:
     Ambiente ambiente(const QString &pastaAuxiliar = QString()) const;
     // Runs the export and returns the named files of the month.
-    QList<QByteArray> roda(UiComListagens &ui, const Opcoes &o, const QStringList &arquivos,
+    QList<QByteArray> roda(UiComListagens &ui, const ExportOptions &o, const QStringList &arquivos,
                            const QString &pastaAuxiliar = QString());
 
     std::unique_ptr<ExportFixture> m_f;
@@ -174,8 +174,8 @@ Ambiente TstArquivosEmpenhos::ambiente(const QString &pastaAuxiliar) const
     return a;
 }
 
-QList<QByteArray> TstArquivosEmpenhos::roda(UiComListagens &ui, const Opcoes &o, const QStringList &arquivos,
-                                           const QString &pastaAuxiliar)
+QList<QByteArray> TstArquivosEmpenhos::roda(UiComListagens &ui, const ExportOptions &o, const QStringList &arquivos,
+                                            const QString &pastaAuxiliar)
 {
     SagresExport run(ambiente(pastaAuxiliar), ui);
     run.btnGeraArqClick(o);
@@ -286,7 +286,7 @@ void TstArquivosEmpenhos::estornos()
     QFETCH(bool, validar);
     QFETCH(QByteArray, esperado);
     UiComListagens ui;
-    Opcoes o = m_f->opcoes(3, false);
+    ExportOptions o = m_f->opcoes(3, false);
     o.validar = validar;
     QCOMPARE(roda(ui, o, {"EmpenhoEstorno.txt"}).at(0), esperado);
     QCOMPARE(ui.linha("EmpenhoEstorno.txt")->estado, Estado::Sucesso);
@@ -309,7 +309,7 @@ void TstArquivosEmpenhos::formatoDoNumero()
 {
     QFETCH(QString, formato);
     QFETCH(QByteArrayList, numeros);
-    m_f->conexao().execute(QStringLiteral("UPDATE CADCLI SET FORMATO_EMP = ?"), {db::Value(formato)});
+    m_f->conexao().execute(db::Sql(QStringLiteral("UPDATE CADCLI SET FORMATO_EMP = ?"), {db::Value(formato)}));
     UiComListagens ui;
     const auto registros =
         empenhos::registros(roda(ui, m_f->opcoes(3, false), {"EmpenhoEstorno.txt"}).at(0));

@@ -159,7 +159,7 @@ void TstArquivosEstornos::arquivos()
 
     UiComListagens ui;
     SagresExport run(m_f->ambiente(), ui);
-    Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
+    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
         o.empresa = empresa.toInt();
     o.validar = validar;

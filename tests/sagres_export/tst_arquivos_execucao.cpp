@@ -175,7 +175,7 @@ void TstArquivosExecucao::arquivos()
     QFETCH(QStringList, erros);
     ScriptedUi ui;
     SagresExport run(m_f->ambiente(), ui);
-    Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
+    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
         o.empresa = empresa.toInt();
     o.inicial = inicial;

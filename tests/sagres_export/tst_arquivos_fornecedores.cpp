@@ -108,7 +108,7 @@ UiComListagens TstArquivosFornecedores::executa(int mes, const QString &empresa,
 {
     UiComListagens ui;
     SagresExport run(m_f->ambiente(), ui);
-    Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
+    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
         o.empresa = empresa.toInt();
     o.fornecedor = semFornecedor;

@@ -144,7 +144,7 @@ void TstArquivosFrota::arquivos()
 
     ScriptedUi ui;
     SagresExport run(m_f->ambiente(), ui);
-    Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
+    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
         o.empresa = empresa.toInt();
     run.btnGeraArqClick(o);

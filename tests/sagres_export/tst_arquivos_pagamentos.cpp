@@ -170,7 +170,7 @@ void TstArquivosPagamentos::arquivos()
 
     UiComListagens ui;
     SagresExport run(m_f->ambiente(), ui);
-    Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
+    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
         o.empresa = empresa.toInt();
     o.validar = validar;

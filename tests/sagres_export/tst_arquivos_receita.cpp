@@ -161,7 +161,7 @@ void TstArquivosReceita::arquivos()
     const IdiomaDaMaquina maquina(idioma);
     ScriptedUi ui;
     SagresExport run(m_f->ambiente(), ui);
-    Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
+    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
         o.empresa = empresa.toInt();
     run.btnGeraArqClick(o);

@@ -205,7 +205,7 @@ void TstArquivosRelacionamento::arquivos()
     QFETCH(QStringList, erros);
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = m_f->opcoes(mes, empresa.isEmpty());
+    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
         o.empresa = empresa.toInt();
     run.btnGeraArqClick(o);

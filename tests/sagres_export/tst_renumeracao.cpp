@@ -101,7 +101,7 @@ private slots:
 
 private:
     std::map<qint64, QVariant> numeros();
-    void roda(UiComListagens &ui, const Opcoes &o);
+    void roda(UiComListagens &ui, const ExportOptions &o);
 
     std::unique_ptr<ExportFixture> m_f;
 };
@@ -129,7 +129,7 @@ std::map<qint64, QVariant> TstRenumeracao::numeros()
     return n;
 }
 
-void TstRenumeracao::roda(UiComListagens &ui, const Opcoes &o)
+void TstRenumeracao::roda(UiComListagens &ui, const ExportOptions &o)
 {
     SagresExport run(m_f->ambiente(), ui);
     run.btnGeraArqClick(o);

@@ -135,7 +135,7 @@ private slots:
     void pastaComSeparadorFinal();
 
 private:
-    Opcoes opcoes(int mes = 3) const;
+    ExportOptions opcoes(int mes = 3) const;
     Ambiente ambiente() const;
     QByteArray arquivo(const QString &nome, const QString &prefixo = QStringLiteral("20011032013")) const;
     void executa(const QStringList &sql);
@@ -161,9 +161,9 @@ void TstSagresExport::cleanup()
     m_dir.reset();
 }
 
-Opcoes TstSagresExport::opcoes(int mes) const
+ExportOptions TstSagresExport::opcoes(int mes) const
 {
-    Opcoes o;
+    ExportOptions o;
     o.mes = mes;
     o.setEntidade(QStringLiteral("1"), false);
     o.caminho = m_saida;
@@ -234,7 +234,7 @@ void TstSagresExport::arquivosByteAByte()
     const IdiomaDaMaquina maquina(idioma);
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes(mes);
+    ExportOptions o = opcoes(mes);
     o.setEntidade(QStringLiteral("1"), consolidado);
     run.btnGeraArqClick(o);
 
@@ -256,7 +256,7 @@ void TstSagresExport::linhasDeStatus()
 {
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.inicial = true;
     run.btnGeraArqClick(o);
 
@@ -299,8 +299,17 @@ void TstSagresExport::unidadeDeRestosSemEntidade_data()
     // A payable of 2012 on an appropriation without entity: only the payables' part of the units file
     // knows its unit (without an entity, so with SAGRES entity code 0); on an account other than the
     // payables' it is no payable and the file stays as it was.
-    const QByteArray semEntidade = "000000" "20011" "SECRETARIA DE EDUCACAO                            "
-                                   "52998224725" + blanks(71) + "4" "000000" "000000" "\r\n";
+    // clang-format off: the record's fields, one literal each
+    const QByteArray semEntidade = "000000"
+                                   "20011"
+                                   "SECRETARIA DE EDUCACAO                            "
+                                   "52998224725"
+                                   + blanks(71)
+                                   + "4"
+                                     "000000"
+                                     "000000"
+                                     "\r\n";
+    // clang-format on
     QTest::newRow("restos a pagar") << "32110000" << kUnidade10011 + semEntidade + kUnidade20011;
     QTest::newRow("outra conta") << "31110000" << kUnidade10011 + kUnidade20011;
 }
@@ -310,12 +319,13 @@ void TstSagresExport::unidadeDeRestosSemEntidade()
     QFETCH(QString, balco);
     executa({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
              "MODALIDADE, ELEMENTO, DOTAC, EXTRA, BALCO, DT_INSERIR) VALUES (6, NULL, '0200101', '12', '361', "
-             "'0001', '2001', '3', '3', '90', '39', 0, 'S', '" + balco + "', '02.01.2013')",
+             "'0001', '2001', '3', '3', '90', '39', 0, 'S', '"
+                 + balco + "', '02.01.2013')",
              "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM, CODLO_ANT) "
              "VALUES (900, 900, 6, '10.12.2012', 500, 0, '0200101')"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.setEntidade(QStringLiteral("1"), true);
     run.btnGeraArqClick(o);
     QTEST(arquivo("UnidadeOrcamentaria.txt"), "unidade");
@@ -328,7 +338,7 @@ void TstSagresExport::janeiroAtualizaInsercaoEAvisa()
              "VALUES ('12345', '001', '1234', 'FPM', '111111', '111110200', 1, '10.03.2013')"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes(1);
+    ExportOptions o = opcoes(1);
     o.empresa.reset();
     run.btnGeraArqClick(o);
 
@@ -342,8 +352,8 @@ void TstSagresExport::janeiroAtualizaInsercaoEAvisa()
     QCOMPARE(ui.mensagens.at(1).caption, QString("Instruções"));
     QCOMPARE(ui.ajudas, 1);
     QCOMPARE(run.PREFIXO, QString("20011012013"));
-    QCOMPARE(run.sDtIni, QString("'01.01.2013'"));
-    QCOMPARE(run.sDtFim, QString("'31.01.2013'"));
+    QCOMPARE(run.dtIni, QDate(2013, 1, 1));
+    QCOMPARE(run.dtFim, QDate(2013, 1, 31));
 }
 
 void TstSagresExport::validacoes_data()
@@ -460,7 +470,7 @@ void TstSagresExport::nenhumArquivo()
     executa({"DELETE FROM ROZOV_GESTOR", "DELETE FROM DESDIS", "DELETE FROM TABPROGRAMA", "DELETE FROM TABPROJATIV"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.inicial = true;
     run.btnGeraArqClick(o);
     QCOMPARE(ui.textos(), QStringList{"Nenhum Arquivo para Ser Exportado!"});
@@ -514,7 +524,7 @@ void TstSagresExport::argumentos()
     Ambiente a = ambiente();
     a.anoExercicio = ano;
     SagresExport run(a, ui);
-    Opcoes o = opcoes(mes);
+    ExportOptions o = opcoes(mes);
     o.setEntidade(empresa, consolidado);
     o.unidade = unidade;
     if (!pastaExiste)
@@ -622,7 +632,7 @@ void TstSagresExport::logErrosEhUmPacoteDeDados()
     ScriptedUi ui;
     const Ambiente a = ambiente();
     SagresExport run(a, ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.empresa.reset();
     run.btnGeraArqClick(o);
 
@@ -646,7 +656,7 @@ void TstSagresExport::consolidadoAposEntidadeNaoHerdaFiltro()
     SagresExport run(ambiente(), ui);
     run.btnGeraArqClick(opcoes());
     QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.empresa.reset();
     run.btnGeraArqClick(o);
     QCOMPARE(arquivo("Dotacao.txt"), kDot10011Virgula + kDot20011Virgula);
@@ -656,7 +666,7 @@ void TstSagresExport::pastaComSeparadorFinal()
 {
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
-    Opcoes o = opcoes();
+    ExportOptions o = opcoes();
     o.caminho = m_saida + "/";
     run.btnGeraArqClick(o);
     QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);

@@ -117,7 +117,7 @@ private slots:
 
 private:
     // The run with the month's checks; its UI keeps what was shown.
-    void roda(UiComListagens &ui, const Opcoes &o, const Ambiente &a);
+    void roda(UiComListagens &ui, const ExportOptions &o, const Ambiente &a);
     QString estadoDoBanco();
 
     std::unique_ptr<ExportFixture> m_f;
@@ -135,7 +135,7 @@ void TstVerificacoes::cleanup()
     m_f.reset();
 }
 
-void TstVerificacoes::roda(UiComListagens &ui, const Opcoes &o, const Ambiente &a)
+void TstVerificacoes::roda(UiComListagens &ui, const ExportOptions &o, const Ambiente &a)
 {
     SagresExport run(a, ui);
     run.setVerificacoes(verificacoesDoMes());
@@ -432,7 +432,7 @@ void TstVerificacoes::chequesPelaEntidadeDaExecucao()
     SagresExport run(m_f->ambiente(), ui);
     run.setVerificacoes(verificacoesDoMes());
 
-    Opcoes o = m_f->opcoes(3, false);
+    ExportOptions o = m_f->opcoes(3, false);
     o.empresa = 2;
     run.btnGeraArqClick(o);
     QCOMPARE(ui.titulos(), QStringList());

@@ -3,8 +3,8 @@
 
 #include "app/Application.h"
 #include "app/Startup.h"
+#include "sagres_export/form/GeraArquivoTXT.h"
 #include "shell/Installation.h"
-#include "sagres_export/GeraArquivoTXT.h"
 #include "shell/funcoes.h"
 
 #include <QAction>

@@ -1,0 +1,264 @@
+#include "registries/mappings/MappingCore.h"
+
+#include "registries/SaveErrors.h"
+#include "shell/TrataErro.h"
+#include "shell/funcoes_tce.h"
+#include "ui/MessageBox.h"
+
+#include <QFileInfo>
+
+namespace registries {
+
+dataset::Field readOnlyField(dataset::Field field, bool key)
+{
+    field.readOnly = true;
+    field.key = key;
+    return field;
+}
+
+MappingCore::MappingCore(db::Connection &connection, MappingDef def)
+    : m_connection(connection), m_def(std::move(def)), m_provider(connection)
+{
+    std::vector<dataset::Field> fields = m_def.fields;
+    // A refusal names a field as its grid column's title says it.
+    for (dataset::Field &f : fields)
+        if (const MappingColumn *c = column(f.name); c && f.label.isEmpty())
+            f.label = c->title.trimmed();
+    if (!m_def.descriptionField.isEmpty()) {
+        dataset::Field description = dataset::stringField(m_def.descriptionField, 256);
+        description.calculate = [this](const dataset::RowRef &row) { return db::Value(courtDescription(row)); };
+        fields.push_back(description);
+    }
+    m_rows.setFields(fields);
+    m_provider.setUpdateTable(m_def.table);
+    m_provider.setUpdateMode(m_def.updateMode);
+}
+
+bool MappingCore::open(int entity)
+{
+    m_entity = entity;
+    try {
+        m_provider.setSql(m_def.statement(m_connection, entity));
+        m_provider.open(m_rows);
+    } catch (const db::Error &e) {
+        m_rows.close();
+        m_rows.createDataSet();
+        TrataErro(e.message());
+        return false;
+    } catch (const dataset::Error &e) {
+        m_rows.close();
+        m_rows.createDataSet();
+        ui::error(e.message());
+        return false;
+    }
+    if (!m_def.order.isEmpty())
+        m_rows.setIndexFieldNames(m_def.order);
+    m_rows.first();
+    if (m_rows.isEmpty() && !m_def.emptyMessage.isEmpty())
+        ui::showMessage(m_def.emptyMessage);
+    return true;
+}
+
+void MappingCore::loadCodeTable(const QString &path, const QStringList &keyFields)
+{
+    m_codeTable.reset();
+    m_codeTablePath = path;
+    m_codeTableKey = keyFields;
+    if (!QFileInfo::exists(path))
+        return;
+    try {
+        m_codeTable = tce::TabelaTce::carrega(path, keyFields);
+    } catch (const dataset::Error &e) {
+        ui::error(e.message());
+    }
+}
+
+bool MappingCore::isMissingCode(const QString &code) const
+{
+    if (code.trimmed().isEmpty())
+        return true;
+    return m_codeTable && !m_codeTable->contem(funcoes_tce::SoNumeros(code));
+}
+
+QString MappingCore::keyOf(const dataset::RowRef &row) const
+{
+    if (m_def.codeKey)
+        return m_def.codeKey(row);
+    const QString code = row.text(m_def.codeField);
+    return code.trimmed().isEmpty() ? QString() : funcoes_tce::SoNumeros(code);
+}
+
+bool MappingCore::isMissingAt(int row) const
+{
+    if (m_def.codeField.isEmpty() || row < 0 || row >= m_rows.recordCount())
+        return false;
+    if (!m_def.codeKey)
+        return isMissingCode(m_rows.valueAt(row, m_def.codeField).toString());
+    std::vector<db::Value> values;
+    for (int i = 0; i < int(m_rows.fields().size()); ++i)
+        values.push_back(m_rows.fields()[size_t(i)].isCalculated() ? db::Value() : m_rows.valueAt(row, i));
+    const QString key = keyOf(dataset::RowRef(m_rows, values));
+    return key.isEmpty() || (m_codeTable && !m_codeTable->contem(key));
+}
+
+QString MappingCore::courtDescription(const dataset::RowRef &row) const
+{
+    if (!m_codeTable || m_codeTable->vazia() || m_def.codeField.isEmpty())
+        return {};
+    const QString key = keyOf(row);
+    return key.isEmpty() ? QString() : m_codeTable->descricao(key);
+}
+
+std::optional<QString> MappingCore::descriptionStrip() const
+{
+    if (!m_codeTable || m_def.codeField.isEmpty())
+        return std::nullopt;
+    const QString code = m_rows.recNo() > 0 ? funcoes_tce::SoNumeros(m_rows.text(m_def.codeField)) : QString();
+    if (m_def.stripWithCode && m_codeTable->contem(code))
+        return QString(17, u' ') + code + QStringLiteral("  ") + m_codeTable->descricao(code);
+    return QString(17, u' ') + m_codeTable->descricao(code);
+}
+
+const MappingColumn *MappingCore::column(const QString &field) const
+{
+    for (const MappingColumn &c : m_def.columns)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+bool MappingCore::setValue(const QString &field, const db::Value &value)
+{
+    if (m_rows.recNo() == 0)
+        return false;
+    // The court's records give these codes a fixed width: a wider number would shift every field after it.
+    const MappingColumn *c = column(field);
+    if (c && c->maxDigits > 0 && !value.isNull()) {
+        const QString digits = value.toString().trimmed();
+        bool number = false;
+        const qint64 n = digits.toLongLong(&number);
+        qint64 limit = 1;
+        for (int i = 0; i < c->maxDigits; ++i)
+            limit *= 10;
+        if (!digits.isEmpty() && (!number || n < 0 || n >= limit)) {
+            ui::inform(QStringLiteral("O \"%1\" aceita até %2 dígitos!").arg(c->title.trimmed()).arg(c->maxDigits));
+            return false;
+        }
+    }
+    try {
+        if (m_rows.state() == dataset::ClientDataSet::State::Browse)
+            m_rows.edit();
+        m_rows.setValue(field, value);
+        m_rows.post();
+    } catch (const dataset::Error &e) {
+        m_rows.cancel();
+        ui::error(e.message());
+        return false;
+    }
+    if (m_def.afterChange)
+        m_def.afterChange(*this, field);
+    return true;
+}
+
+QString MappingCore::nameOf(const std::vector<db::Value> &values) const
+{
+    return m_def.recordName ? m_def.recordName(dataset::RowRef(m_rows, values)) : QString();
+}
+
+QString MappingCore::currentName() const
+{
+    if (m_rows.recNo() == 0 || !m_def.recordName)
+        return {};
+    std::vector<db::Value> values;
+    for (int i = 0; i < int(m_rows.fields().size()); ++i)
+        values.push_back(m_rows.value(i));
+    return nameOf(values);
+}
+
+bool MappingCore::hasPendingChanges() const
+{
+    const auto state = m_rows.state();
+    return m_rows.hasChanges() || state == dataset::ClientDataSet::State::Edit
+           || state == dataset::ClientDataSet::State::Insert;
+}
+
+MappingCore::SaveResult MappingCore::writeAllRows()
+{
+    try {
+        if (m_rows.isEditing())
+            m_rows.post();
+    } catch (const dataset::Error &e) {
+        ui::error(e.message());
+        return SaveResult::Failed;
+    }
+    if (!m_rows.isActive() || m_rows.isEmpty())
+        return SaveResult::Saved;   // nothing listed, nothing to say
+    if (m_def.saveWarning)
+        if (const QString warning = m_def.saveWarning(m_rows); !warning.isEmpty())
+            ui::show({warning, QStringLiteral("Atenção"), ui::Icon::Warning});
+    try {
+        db::Transaction transaction(m_connection);
+        m_def.writeRows(transaction, m_rows);
+        transaction.commit();
+    } catch (const db::Error &e) {
+        // Rolled back with the transaction: nothing is written and the user's edits stay to be saved again.
+        reportSaveError(e);
+        return SaveResult::Failed;
+    }
+    m_rows.first();
+    if (m_def.successInBox)
+        ui::inform(m_def.successMessage);
+    else
+        ui::showMessage(m_def.successMessage);
+    // The list shows what the database now holds (one code may have gone to rows not listed).
+    if (!m_codeTablePath.isEmpty())
+        loadCodeTable(m_codeTablePath, m_codeTableKey);
+    open(m_entity);
+    return SaveResult::Saved;
+}
+
+MappingCore::SaveResult MappingCore::save()
+{
+    if (m_def.writeRows)
+        return writeAllRows();
+    dataset::ApplyResult result;
+    try {
+        result = dataset::saveChanges(m_rows, m_provider, m_connection);
+    } catch (const dataset::Error &e) {
+        ui::error(m_def.failureMessage + e.message());
+        return SaveResult::Failed;
+    } catch (const db::Error &e) {
+        if (m_def.failureMessage.isEmpty())
+            reportSaveError(e);
+        else
+            ui::error(m_def.failureMessage + e.message());
+        return SaveResult::Failed;
+    }
+    if (!result.ok()) {
+        const dataset::RefusedRow &refused = result.refused.front();
+        if (refused.cause == dataset::RefusedRow::Cause::Locked) {
+            reportRefusedRow(refused);
+            return SaveResult::Refused;
+        }
+        ui::show({QStringLiteral("Nenhuma alteração foi salva: o banco de dados recusou o registro\r%1\r\r%2")
+                      .arg(nameOf(refused.values), refused.reason),
+                  QStringLiteral("Atenção"), ui::Icon::Warning});
+        return SaveResult::Refused;
+    }
+    if (m_def.successInBox)
+        ui::inform(m_def.successMessage);
+    else
+        ui::showMessage(m_def.successMessage);
+    return SaveResult::Saved;
+}
+
+void MappingCore::discard()
+{
+    if (!m_rows.isActive())
+        return;
+    if (m_rows.state() != dataset::ClientDataSet::State::Browse)
+        m_rows.cancel();
+    m_rows.cancelUpdates();
+}
+
+}

@@ -1,0 +1,209 @@
+#include "registries/records/RecordRegistryForm.h"
+
+#include "registries/ButtonBar.h"
+#include "registries/records/RegistryCore.h"
+#include "shell/funcoes.h"
+#include "ui/MessageBox.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+
+namespace registries {
+
+RecordRegistryForm::RecordRegistryForm(RegistryCore &core, QString helpTopic, QWidget *parent)
+    : RegistryForm(parent), m_core(core), m_helpTopic(std::move(helpTopic))
+{
+    BitInsirir = registries::button(this, QStringLiteral("BitInsirir"), QStringLiteral("&Inserir"));
+    BitAlterar = registries::button(this, QStringLiteral("BitAlterar"), QStringLiteral("&Alterar"));
+    BitExcluir = registries::button(this, QStringLiteral("BitExcluir"), QStringLiteral("&Excluir"));
+    BitOk = registries::button(this, QStringLiteral("BitOk"), QStringLiteral("&Ok"));
+    BitCancelar = registries::button(this, QStringLiteral("BitCancelar"), QStringLiteral("&Cancelar"));
+    BitSair = registries::button(this, QStringLiteral("BitSair"), QStringLiteral("&Voltar"));
+    spFirst = registries::button(this, QStringLiteral("spFirst"), QStringLiteral("|<"));
+    spPrior = registries::button(this, QStringLiteral("spPrior"), QStringLiteral("<"));
+    spNext = registries::button(this, QStringLiteral("spNext"), QStringLiteral(">"));
+    spLast = registries::button(this, QStringLiteral("spLast"), QStringLiteral(">|"));
+    spHelp = registries::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
+    spHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+
+    for (QWidget *w : {BitInsirir, BitAlterar, BitExcluir, BitSair, spFirst, spPrior, spNext, spLast})
+        addBrowseOnly(w);
+    addEditOnly(BitOk);
+    addEditOnly(BitCancelar);
+
+    connect(BitInsirir, &QPushButton::clicked, this, &RecordRegistryForm::BitInsirirClick);
+    connect(BitAlterar, &QPushButton::clicked, this, &RecordRegistryForm::BitAlterarClick);
+    connect(BitExcluir, &QPushButton::clicked, this, &RecordRegistryForm::BitExcluirClick);
+    connect(BitOk, &QPushButton::clicked, this, &RecordRegistryForm::BitOkClick);
+    connect(BitCancelar, &QPushButton::clicked, this, &RecordRegistryForm::BitCancelarClick);
+    connect(BitSair, &QPushButton::clicked, this, &RecordRegistryForm::BitSairClick);
+    connect(spFirst, &QPushButton::clicked, this, &RecordRegistryForm::spFirstClick);
+    connect(spPrior, &QPushButton::clicked, this, &RecordRegistryForm::spPriorClick);
+    connect(spNext, &QPushButton::clicked, this, &RecordRegistryForm::spNextClick);
+    connect(spLast, &QPushButton::clicked, this, &RecordRegistryForm::spLastClick);
+    connect(spHelp, &QPushButton::clicked, this, &RecordRegistryForm::spHelpClick);
+}
+
+QTableView *RecordRegistryForm::makeList(QList<ui::GridColumn> columns)
+{
+    m_model = new ui::DataSetModel(m_core.list(), std::move(columns), this);
+    m_model->setColours(ui::RowColours::lists());
+    DBGrid1 = grid(m_model, QStringLiteral("DBGrid1"));
+    connect(DBGrid1, &QTableView::doubleClicked, this, &RecordRegistryForm::DBGrid1DblClick);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &RecordRegistryForm::DBGrid1TitleClick);
+    return DBGrid1;
+}
+
+void RecordRegistryForm::refresh()
+{
+    // The list grid follows its dataset by itself.
+    m_editors.display(m_core.record());
+}
+
+void RecordRegistryForm::focusFirstField()
+{
+    if (!recordControls().isEmpty())
+        recordControls().first()->setFocus();
+}
+
+void RecordRegistryForm::showEvent(QShowEvent *event)
+{
+    RegistryForm::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    openDatesInExercise(m_core.connection());
+    try {
+        m_core.reopenList();
+    } catch (const db::Error &e) {
+        ui::error(e.message());
+    }
+    refresh();
+    setBrowseState();
+    if (DBGrid1)
+        ui::widenToShowColumns(*DBGrid1);
+}
+
+void RecordRegistryForm::discard()
+{
+    m_core.cancel();
+    m_core.table().clear();
+    m_core.list().close();
+}
+
+void RecordRegistryForm::BitInsirirClick()
+{
+    m_core.insert();
+    refresh();
+    setEditState();
+    focusFirstField();
+}
+
+void RecordRegistryForm::BitAlterarClick()
+{
+    if (m_core.table().isEmpty() || !m_core.alter())
+        return;
+    setEditState();
+    focusFirstField();
+}
+
+void RecordRegistryForm::BitExcluirClick()
+{
+    if (m_core.table().isEmpty())
+        return;
+    ui::Message ask;
+    ask.text = QStringLiteral("Deseja Realmente Excluir este Registro?");
+    ask.caption = QStringLiteral("ROZ-OV");
+    ask.icon = ui::Icon::Question;
+    ask.buttons = ui::Buttons::YesNo;
+    ask.defaultAnswer = ui::Answer::No;
+    if (ui::show(ask, this) != ui::Answer::Yes)
+        return;
+    m_core.remove();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::BitOkClick()
+{
+    if (!m_core.record().isEditing())
+        return;
+    if (!m_editors.collect(m_core.record()))
+        return;
+    // A refused save keeps the edit state and what was typed.
+    if (!m_core.save())
+        return;
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::BitCancelarClick()
+{
+    m_core.cancel();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::BitSairClick()
+{
+    close();
+}
+
+void RecordRegistryForm::spFirstClick()
+{
+    m_core.first();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::spPriorClick()
+{
+    m_core.prior();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::spNextClick()
+{
+    m_core.next();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::spLastClick()
+{
+    m_core.last();
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::spHelpClick()
+{
+    AbreAjuda(m_helpTopic);
+}
+
+void RecordRegistryForm::DBGrid1DblClick()
+{
+    const int row = DBGrid1 ? DBGrid1->currentIndex().row() : -1;
+    if (row < 0 || m_core.list().isEmpty())
+        return;
+    m_core.cancel();
+    try {
+        m_core.loadRow(row);
+    } catch (const db::Error &) {
+        ui::error(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"));
+    }
+    refresh();
+    setBrowseState();
+}
+
+void RecordRegistryForm::DBGrid1TitleClick(int column)
+{
+    if (!m_model || m_core.list().isEmpty() || column < 0 || column >= m_model->columns().size())
+        return;
+    OrdenaColuna(m_core.list(), m_model->columns()[column].field);
+    refresh();
+}
+
+}

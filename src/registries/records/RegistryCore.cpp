@@ -1,0 +1,111 @@
+#include "registries/records/RegistryCore.h"
+
+#include "ui/MessageBox.h"
+
+namespace registries {
+
+RegistryCore::RegistryCore(db::Connection &connection, TableDef def)
+    : m_table(connection, std::move(def))
+{
+}
+
+void RegistryCore::openList(const db::Sql &statement)
+{
+    m_list.close();
+    // A new statement brings its own columns, in its own order: no ordering of the last one stays.
+    m_list.clearIndexDefs();
+    m_list.setIndexFieldNames({});
+    m_list.setFields({});
+    dataset::Provider(connection(), statement).open(m_list);
+}
+
+void RegistryCore::reopenList()
+{
+    openList(listSql());
+}
+
+void RegistryCore::refreshListAfterChange()
+{
+    try {
+        reopenList();
+    } catch (const db::Error &e) {
+        m_list.close();
+        ui::error(e.message());
+    }
+}
+
+bool RegistryCore::save()
+{
+    if (record().isEditing() && !canSave())
+        return false;
+    if (!m_table.save())
+        return false;
+    refreshListAfterChange();
+    return true;
+}
+
+bool RegistryCore::remove()
+{
+    if (!m_table.remove())
+        return false;
+    refreshListAfterChange();
+    return true;
+}
+
+bool RegistryCore::loadRow(int row)
+{
+    if (!m_list.isActive() || row < 0 || row >= m_list.recordCount())
+        return false;
+    m_list.setRecNo(row + 1);
+    return loadCurrentRow();
+}
+
+bool RegistryCore::loadCurrentRow()
+{
+    if (!m_list.isActive() || m_list.recNo() == 0)
+        return false;
+    return m_table.load(m_list.value(m_table.def().key));
+}
+
+bool RegistryCore::guarded(const std::function<bool()> &f)
+{
+    try {
+        return f();
+    } catch (const db::Error &) {
+        ui::error(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"));
+        return false;
+    }
+}
+
+bool RegistryCore::first()
+{
+    return guarded([this] {
+        reopenList();
+        return loadRow(0);
+    });
+}
+
+bool RegistryCore::last()
+{
+    return guarded([this] {
+        reopenList();
+        return loadRow(m_list.recordCount() - 1);
+    });
+}
+
+bool RegistryCore::step(int delta)
+{
+    return guarded([this, delta] {
+        if (!m_list.isActive())
+            reopenList();
+        const QString key = m_table.def().key;
+        if (m_list.fieldIndex(key) >= 0 && !key.isEmpty())
+            m_list.locate(key, {m_table.key()});
+        return loadRow(qBound(0, m_list.recNo() - 1 + delta, m_list.recordCount() - 1));
+    });
+}
+
+bool RegistryCore::next() { return step(+1); }
+bool RegistryCore::prior() { return step(-1); }
+
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "db/Sql.h"
+#include "registries/records/RegistryTable.h"
+
+#include <functional>
+
+namespace registries {
+
+// What the registry forms share below their widgets: the record being edited, the list beside it,
+// and Inserir, Alterar, Excluir, Ok, Cancelar and the navigation over the list.
+class RegistryCore {
+public:
+    RegistryCore(db::Connection &connection, TableDef def);
+    virtual ~RegistryCore() = default;
+
+    db::Connection &connection() const { return m_table.connection(); }
+    RegistryTable &table() { return m_table; }
+    const RegistryTable &table() const { return m_table; }
+    // The record (at most one row) and the list's rows, both client datasets.
+    dataset::ClientDataSet &record() { return m_table.record(); }
+    const dataset::ClientDataSet &record() const { return m_table.record(); }
+    dataset::ClientDataSet &list() { return m_list; }
+    const dataset::ClientDataSet &list() const { return m_list; }
+
+    // The record's key, and the row of a key loaded into the record (false, and empty, when none).
+    db::Value key() const { return m_table.key(); }
+    bool load(const db::Value &key) { return m_table.load(key); }
+
+    // The list with its fixed statement (first/last navigation, show, after a save).
+    virtual void reopenList();
+
+    void insert() { m_table.append(); }
+    bool alter() { return m_table.edit(); }
+    // Saves the pending change; on success the list is read again. False when the database refused.
+    bool save();
+    void cancel() { m_table.cancel(); }
+    // Deletes the loaded record (the caller has asked the user); the list is read again.
+    bool remove();
+
+    // Loads the list's current row into the record.
+    bool loadCurrentRow();
+    bool loadRow(int row);
+    // Navigation; any error shows "Erro ao Abrir o Registro!". False when nothing was loaded.
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+
+protected:
+    virtual QString listSql() const = 0;
+    // Checks of the form before a save; false (after telling the user) keeps the edit.
+    virtual bool canSave() { return true; }
+    // Reads the list from a statement: fields as the statement gives them, loaded order, first row current.
+    void openList(const db::Sql &statement);
+    // The list after a change that is already committed: a list that cannot be read is reported and
+    // left closed, the change is not undone.
+    void refreshListAfterChange();
+
+private:
+    bool step(int delta);
+    bool guarded(const std::function<bool()> &f);
+
+    RegistryTable m_table;
+    dataset::ClientDataSet m_list;
+};
+
+}

@@ -1,0 +1,145 @@
+#include "registries/records/RegistryTable.h"
+
+#include "registries/SaveErrors.h"
+#include "shell/TrataErro.h"
+
+namespace registries {
+
+dataset::Field recordField(const QString &name, dataset::FieldType type, bool written)
+{
+    dataset::Field f = dataset::typedField(name, type);
+    f.readOnly = !written;
+    return f;
+}
+
+RegistryTable::RegistryTable(db::Connection &connection, TableDef def)
+    : m_connection(connection), m_def(std::move(def)), m_provider(connection, m_def.selectByKey)
+{
+    m_provider.setUpdateTable(m_def.table);
+    m_provider.setKeyFields({m_def.key});
+    m_record.setFields(m_def.fields);
+}
+
+bool RegistryTable::load(const db::Value &key)
+{
+    clear();
+    if (key.isNull())
+        return false;
+    m_provider.open(m_record, {key});
+    return !m_record.isEmpty();
+}
+
+void RegistryTable::clear()
+{
+    m_record.close();
+}
+
+void RegistryTable::append()
+{
+    m_record.close();
+    m_record.createDataSet();
+    m_record.append();
+    if (m_def.keyFromDatabase)
+        m_record.setValue(m_def.key, db::Value(0));
+}
+
+bool RegistryTable::edit()
+{
+    if (m_record.isEditing())
+        return true;
+    if (m_record.isEmpty())
+        return false;
+    m_record.edit();
+    return true;
+}
+
+void RegistryTable::cancel()
+{
+    if (!m_record.isActive())
+        return;
+    m_record.cancel();
+    m_record.cancelUpdates();
+}
+
+bool RegistryTable::refused(const dataset::ApplyResult &result) const
+{
+    if (result.ok())
+        return false;
+    reportRefusedRow(result.refused.front());
+    return true;
+}
+
+bool RegistryTable::save()
+{
+    if (!m_record.isEditing())
+        return true;
+    const bool inserting = m_record.state() == dataset::ClientDataSet::State::Insert;
+    std::vector<db::Value> typed;
+    for (int i = 0; i < int(m_def.fields.size()); ++i)
+        typed.push_back(m_record.value(i));
+    bool ok = false;
+    try {
+        m_record.post();
+        ok = !refused(dataset::saveChanges(m_record, m_provider, m_connection));
+    } catch (const db::Error &e) {
+        reportSaveError(e);
+    } catch (const dataset::Error &e) {
+        TrataErro(e.message());
+    }
+    if (!ok) {
+        // Nothing was written: the record goes back to what was typed, to be corrected.
+        m_record.cancelUpdates();
+        if (inserting)
+            m_record.append();
+        else
+            m_record.edit();
+        for (int i = 0; i < int(typed.size()); ++i)
+            m_record.setValue(i, typed[size_t(i)]);
+        return false;
+    }
+    try {
+        load(key());
+    } catch (const db::Error &e) {
+        TrataErro(e.message());
+    }
+    return true;
+}
+
+bool RegistryTable::remove()
+{
+    if (m_record.isEmpty() || m_record.isEditing())
+        return false;
+    m_record.remove();
+    try {
+        if (refused(dataset::saveChanges(m_record, m_provider, m_connection))) {
+            m_record.cancelUpdates();
+            return false;
+        }
+    } catch (const db::Error &e) {
+        m_record.cancelUpdates();
+        reportSaveError(e);
+        return false;
+    }
+    clear();
+    return true;
+}
+
+dataset::ClientDataSet RegistryTable::newRows() const
+{
+    dataset::ClientDataSet rows;
+    rows.setFields(m_def.fields);
+    rows.createDataSet();
+    return rows;
+}
+
+bool RegistryTable::insertAll(dataset::ClientDataSet &rows) const
+{
+    try {
+        return !refused(dataset::saveChanges(rows, m_provider, m_connection));
+    } catch (const db::Error &e) {
+        reportSaveError(e);
+        return false;
+    }
+}
+
+}

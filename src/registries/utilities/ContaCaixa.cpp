@@ -1,0 +1,50 @@
+#include "registries/utilities/ContaCaixa.h"
+
+#include "db/Database.h"
+#include "registries/SaveErrors.h"
+#include "ui/MessageBox.h"
+
+namespace registries {
+
+ContaCaixa::ContaCaixa(db::Connection &connection) : m_connection(connection) {}
+
+QString ContaCaixa::le()
+{
+    db::Query q(m_connection, QStringLiteral("SELECT CGC, TCEPICAIXA FROM CADCLI"));
+    q.execute();
+    if (!q.next()) {
+        m_cgc.clear();
+        return {};
+    }
+    m_cgc = q.text(0);
+    const QString valor = q.text(1);
+    q.close();
+    return valor;
+}
+
+bool ContaCaixa::grava(const QString &codigo)
+{
+    try {
+        db::Transaction tx(m_connection);
+        const db::Value valor = codigo.isEmpty() ? db::Value() : db::Value(codigo);
+        const int linhas =
+            tx.execute({QStringLiteral("UPDATE CADCLI SET TCEPICAIXA = ? WHERE CGC = ?"), {valor, m_cgc}});
+        if (linhas != 1) {
+            tx.rollback();
+            ui::show({QStringLiteral("O Registro do Cliente não foi Encontrado. A Alteração não foi Salva."),
+                      QStringLiteral("Atenção"), ui::Icon::Warning, ui::Buttons::Ok});
+            return false;
+        }
+        tx.commit();
+    } catch (const db::TextRefused &e) {
+        reportRefusedText(e.named(QStringLiteral("Código da Conta Contábil")).message());
+        return false;
+    } catch (const db::Error &e) {
+        reportSaveError(e);
+        return false;
+    }
+    ui::inform(QStringLiteral("Alteração Salva Com Sucesso!"));
+    return true;
+}
+
+}
