@@ -22,10 +22,11 @@ const char *const kFitterName = "columnFitter";
 // shown or its width changes.
 class ColumnFitter : public QObject {
 public:
-    ColumnFitter(QTableView &view, DataSetModel &model) : QObject(&view), m_view(view), m_model(model)
+    ColumnFitter(QTableView &view, DataSetModel &model)
+        : QObject(&view), m_view(view), m_viewport(view.viewport()), m_model(model)
     {
         setObjectName(QLatin1String(kFitterName));
-        view.viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
     int naturalWidth() const { return std::accumulate(m_natural.begin(), m_natural.end(), 0); }
@@ -88,8 +89,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_view.viewport()
-            && ((event->type() == QEvent::Resize && m_view.viewport()->width() != m_fittedTo)
+        // The viewport's own pointer, not the view's: the viewport still gets events (hiding) while the view
+        // is being destroyed, when the view may no longer be asked anything.
+        if (watched == m_viewport
+            && ((event->type() == QEvent::Resize && m_viewport->width() != m_fittedTo)
                 || event->type() == QEvent::Show)) {
             fit();
             if (m_widenWhenShown && m_view.isVisible()) {
@@ -128,6 +131,7 @@ private:
     }
 
     QTableView &m_view;
+    QWidget *m_viewport;
     DataSetModel &m_model;
     QList<int> m_natural;
     QList<int> m_floor;
