@@ -275,8 +275,8 @@ void SagresExport::preparaJaneiro()
     const QDate primeiro(dtIni.year(), 1, 1);
     const EsperaCancelavel espera(*this);
     db::Transaction t(conexao());
-    t.execute(QStringLiteral("UPDATE DESDIS SET DT_INSERIR = ?"), {primeiro});
-    t.execute(QStringLiteral("UPDATE DESCON SET DT_INSERIR = ?"), {primeiro});
+    t.execute({QStringLiteral("UPDATE DESDIS SET DT_INSERIR = ?"), {primeiro}});
+    t.execute({QStringLiteral("UPDATE DESCON SET DT_INSERIR = ?"), {primeiro}});
     t.commit();
 }
 

@@ -193,15 +193,7 @@ Value Connection::scalar(const Sql &statement)
     return v;
 }
 
-int Connection::execute(const QString &sql, const std::vector<Value> &params)
-{
-    return execute(Sql(sql, params));
-}
 
-Value Connection::scalar(const QString &sql, const std::vector<Value> &params)
-{
-    return scalar(Sql(sql, params));
-}
 
 Connection::Impl &Connection::impl()
 {

@@ -101,8 +101,6 @@ public:
     int execute(const Sql &statement);
     // First column of the first row, or NULL when there is no row; own committed transaction.
     Value scalar(const Sql &statement);
-    int execute(const QString &sql, const std::vector<Value> &params);
-    Value scalar(const QString &sql, const std::vector<Value> &params);
 
     struct Impl;
     Impl &impl();
@@ -132,8 +130,6 @@ public:
 
     int execute(const Sql &statement);
     Value scalar(const Sql &statement);
-    int execute(const QString &sql, const std::vector<Value> &params);
-    Value scalar(const QString &sql, const std::vector<Value> &params);
 
     struct Impl;
     Impl &impl();

@@ -94,15 +94,7 @@ Value Transaction::scalar(const Sql &statement)
     return q.next() ? q.value(0) : Value();
 }
 
-int Transaction::execute(const QString &sql, const std::vector<Value> &params)
-{
-    return execute(Sql(sql, params));
-}
 
-Value Transaction::scalar(const QString &sql, const std::vector<Value> &params)
-{
-    return scalar(Sql(sql, params));
-}
 
 Transaction::Impl &Transaction::impl()
 {

@@ -23,7 +23,10 @@ const char *const kFitterName = "columnFitter";
 class ColumnFitter : public QObject {
 public:
     ColumnFitter(QTableView &view, DataSetModel &model)
-        : QObject(&view), m_view(view), m_viewport(view.viewport()), m_model(model)
+        : QObject(&view)
+        , m_view(view)
+        , m_viewport(view.viewport())
+        , m_model(model)
     {
         setObjectName(QLatin1String(kFitterName));
         m_viewport->installEventFilter(this);
