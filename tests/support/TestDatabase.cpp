@@ -40,7 +40,6 @@ QString TestDatabase::templateFolder()
 }
 
 TestDatabase::TestDatabase(Content content)
-    : m_content(content)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("TestDatabase: cannot create a temporary folder");

@@ -30,7 +30,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    Content m_content;
     QString m_accountingPath;
     QString m_parametersPath;
     std::unique_ptr<db::Connection> m_connection;

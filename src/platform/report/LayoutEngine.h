@@ -78,7 +78,6 @@ private:
     int m_lastRowOnPage = -1;
     int m_detailCount = 0;
     bool m_pageHasBody = false;
-    bool m_reprinting = false;
 };
 
 }
