@@ -285,6 +285,12 @@ void TstVerificacoes::dados_data()
         << true << QString() << QString() << QStringList();
     QTest::newRow("ordem sem rateio, fechado") << semRateio << QList<int>{r(A::Cancel)} << QStringList{kOrdens}
                                                << false << QString() << QString() << QStringList();
+    // Beside an order of the month with two apportionment rows, only the order without any is named.
+    QTest::newRow("ordem sem rateio entre ordens rateadas")
+        << (kDoisCheques + semRateio) << QList<int>{r(A::No)}
+        << QStringList{kOrdens, "Se o Rateio já foi efetuado. Então verifique um possível problema com a ORDEM DE "
+                                "PAGAMENTO N.7 ENTIDADE:2!"}
+        << true << QString() << QString() << QStringList();
     QTest::newRow("ordem de outro mes")
         << QStringList{"INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (10, 7, 1, 'S', '15.04.2013')"}
         << QList<int>{} << QStringList{} << false << QString() << QString() << QStringList();
