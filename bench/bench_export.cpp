@@ -290,8 +290,11 @@ int main(int argc, char **argv)
         }
         db::setTracer(&replay);
         ui.labels = [&replay](const QString &key) { replay.label(key); };
+        replay.label(QStringLiteral("checks"));
     }
     ui.started = false;
+    // The month's checks come before the first label: their time is counted under "checks" too.
+    ui.times.mark(QStringLiteral("checks"), ui.clock.nsecsElapsed() / 1e9);
 
     QElapsedTimer clock;
     clock.start();
