@@ -171,18 +171,24 @@ private:
 
     bool ordensSemRateio()
     {
-        // The month's orders against those of them with an apportionment row, grouped: an order without one
-        // has only its own row. A LEFT JOIN would read the whole apportionment table once per order where
-        // no index covers its order column; this inner join is hashed there, and follows that index where
-        // there is one ("+ 0" keeps the engine off the orders' key, which would drive it from the whole table).
+        // The month's orders against those of them with an apportionment row. A LEFT JOIN would read the
+        // whole apportionment table once per order where no index covers its order column; this inner join
+        // is hashed there, and follows that index where there is one ("+ 0" keeps the engine off the orders'
+        // key, which would drive it from the whole table). Two counts tell whether every order has a row;
+        // only when one has none are the orders grouped to find it.
         const db::Sql mes = m_run.inMonth(QStringLiteral("O.DTPAG"));
-        db::Query q(m_conexao,
-                    QStringLiteral("SELECT X.ORDPG, X.ORDPGSEQ, X.EMPRESA FROM (SELECT O.ORDPG, O.ORDPGSEQ, O.EMPRESA, "
-                                   "0 AS RATEADO FROM ORDPAG O WHERE O.COMP = 'S' AND ")
-                        + mes
-                        + QStringLiteral(" UNION ALL SELECT O.ORDPG, O.ORDPGSEQ, O.EMPRESA, 1 FROM ORDPAG O INNER JOIN "
-                                         "RATEIO_PAGAMENTO RP ON RP.ORDPG = O.ORDPG + 0 WHERE O.COMP = 'S' AND ")
-                        + mes + QStringLiteral(") X GROUP BY 1, 2, 3 HAVING MAX(X.RATEADO) = 0"));
+        const db::Sql ordens = QStringLiteral(" FROM ORDPAG O WHERE O.COMP = 'S' AND ") + mes;
+        const db::Sql rateadas = QStringLiteral(" FROM ORDPAG O INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = "
+                                                "O.ORDPG + 0 WHERE O.COMP = 'S' AND ")
+                                 + mes;
+        if (m_conexao.scalar(QStringLiteral("SELECT COUNT(*)") + ordens).toInteger()
+            == m_conexao.scalar(QStringLiteral("SELECT COUNT(DISTINCT O.ORDPG)") + rateadas).toInteger())
+            return true;
+        db::Query q(m_conexao, QStringLiteral("SELECT X.ORDPG, X.ORDPGSEQ, X.EMPRESA FROM (SELECT O.ORDPG, "
+                                              "O.ORDPGSEQ, O.EMPRESA, 0 AS RATEADO")
+                                   + ordens
+                                   + QStringLiteral(" UNION ALL SELECT O.ORDPG, O.ORDPGSEQ, O.EMPRESA, 1") + rateadas
+                                   + QStringLiteral(") X GROUP BY 1, 2, 3 HAVING MAX(X.RATEADO) = 0"));
         q.execute();
         if (!q.next())
             return true;
