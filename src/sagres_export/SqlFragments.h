@@ -7,10 +7,12 @@
 namespace sagres::sql {
 
 // A payment's apportionment rows (A) with their commitment (B), creditor (D), appropriation (C), bank
-// account (E) and resource link (G).
+// account (E) and resource link (G). The apportionment rows lead ("+ 0" on the commitment's keys): without
+// an index on their date the engine would otherwise reach them from every appropriation through every
+// commitment of the year.
 inline const QString kPagamentos = QStringLiteral(
-    " FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
-    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+    " FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP + 0 INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
+    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA + 0 INNER JOIN DESCON E ON E.CONTA = A.CONTA "
     "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO ");
 
 // The liquidations (A) with their commitment (the alias given), appropriation (B) and creditor (C).
