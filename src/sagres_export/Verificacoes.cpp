@@ -186,9 +186,8 @@ private:
             return true;
         db::Query q(m_conexao, QStringLiteral("SELECT X.ORDPG, X.ORDPGSEQ, X.EMPRESA FROM (SELECT O.ORDPG, "
                                               "O.ORDPGSEQ, O.EMPRESA, 0 AS RATEADO")
-                                   + ordens
-                                   + QStringLiteral(" UNION ALL SELECT O.ORDPG, O.ORDPGSEQ, O.EMPRESA, 1") + rateadas
-                                   + QStringLiteral(") X GROUP BY 1, 2, 3 HAVING MAX(X.RATEADO) = 0"));
+                                   + ordens + QStringLiteral(" UNION ALL SELECT O.ORDPG, O.ORDPGSEQ, O.EMPRESA, 1")
+                                   + rateadas + QStringLiteral(") X GROUP BY 1, 2, 3 HAVING MAX(X.RATEADO) = 0"));
         q.execute();
         if (!q.next())
             return true;
