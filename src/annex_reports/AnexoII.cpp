@@ -43,11 +43,6 @@ annex::Tabela tabela(double largura)
                          largura, {}, 7);
 }
 
-db::Value talvez(const std::optional<db::Decimal> &v)
-{
-    return v ? db::Value(*v) : db::Value();
-}
-
 }
 
 namespace annex {
@@ -74,7 +69,7 @@ QString rotuloUnidade(FiltroAlmoxarifado filtro, const QString &nome)
 }
 
 report::Report relatorioAnexoII(const AnnexChoice &choice, const CabecalhoAnexoII &cabecalho,
-                                const std::vector<AnexoIIRow> &rows, const FrameSource &source)
+                                const dataset::ClientDataSet &rows, const FrameSource &source)
 {
     AnnexChoice doFormulario = choice;
     doFormulario.mes = cabecalho.mes;   // the form's own month names the reference
@@ -105,13 +100,7 @@ report::Report relatorioAnexoII(const AnnexChoice &choice, const CabecalhoAnexoI
     }
     r.summary.height = y + 6;
 
-    r.data = dataset::ClientDataSet({QStringLiteral("GRUPO"), QStringLiteral("CADPRO"), QStringLiteral("DISC1"),
-                              QStringLiteral("UNID1"), QStringLiteral("SALDOANT"), QStringLiteral("ENTRADAS"),
-                              QStringLiteral("SAIDAS"), QStringLiteral("SALDO"), QStringLiteral("CUSTOMEDIO"),
-                              QStringLiteral("CUSTOTOTAL"), QStringLiteral("DESTINO")});
-    for (const AnexoIIRow &f : rows)
-        r.data.appendRow({1, f.CADPRO, f.DISC1, f.UNID1, f.SALDOANT, f.ENTRADAS, f.SAIDAS, f.SALDO, talvez(f.CUSTOMEDIO),
-                       talvez(f.CUSTOTOTAL), f.DESTINO});
+    r.data = rows;
     return r;
 }
 

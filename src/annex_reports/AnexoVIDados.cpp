@@ -53,10 +53,17 @@ const Aggregate kAggregates[] = {
 
 const char kList[] =
     "select x.codlo, x.poder, tp.nome nomepoder, x.poder||x.orgao orgao, tg.nome nomeorgao, tu.nome nomeunidade, "
-    "x.funcao, x.projativ, x.ficha, x.cfpro, x.subfuncao, x.programa, x.catec, x.dotac from desdis x "
+    "x.funcao, x.projativ, x.cfpro, x.subfuncao, x.programa, x.catec, x.ficha, x.dotac from desdis x "
     "inner join tabpoder tp on tp.poder = x.poder "
     "inner join taborgao tg on tg.orgao = x.orgao and tg.poder = x.poder "
     "inner join tabunidade tu on tu.codlo = x.codlo where (x.cfpro is not null) and ";
+
+// The list's text columns in its order; FICHA and DOTAC follow them.
+QString AnexoVIRow::*const kTexts[] = {&AnexoVIRow::CODLO,     &AnexoVIRow::PODER,     &AnexoVIRow::NOMEPODER,
+                                       &AnexoVIRow::ORGAO,     &AnexoVIRow::NOMEORGAO, &AnexoVIRow::NOMEUNIDADE,
+                                       &AnexoVIRow::FUNCAO,    &AnexoVIRow::PROJATIV,  &AnexoVIRow::CFPRO,
+                                       &AnexoVIRow::SUBFUNCAO, &AnexoVIRow::PROGRAMA,  &AnexoVIRow::CATEC};
+constexpr int kFichaColumn = int(std::size(kTexts));
 
 db::Decimal currency(const db::Query &q, int column)
 {
@@ -125,20 +132,10 @@ std::vector<AnexoVIRow> dadosAnexoVI(db::Connection &connection, const AnnexChoi
     q.execute();
     while (q.next()) {
         AnexoVIRow r;
-        r.CODLO = q.text(0);
-        r.PODER = q.text(1);
-        r.NOMEPODER = q.text(2);
-        r.ORGAO = q.text(3);
-        r.NOMEORGAO = q.text(4);
-        r.NOMEUNIDADE = q.text(5);
-        r.FUNCAO = q.text(6);
-        r.PROJATIV = q.text(7);
-        r.FICHA = q.integer(8);
-        r.CFPRO = q.text(9);
-        r.SUBFUNCAO = q.text(10);
-        r.PROGRAMA = q.text(11);
-        r.CATEC = q.text(12);
-        r.DOTAC = currency(q, 13);
+        for (int i = 0; i < kFichaColumn; ++i)
+            r.*kTexts[i] = q.text(i);
+        r.FICHA = q.integer(kFichaColumn);
+        r.DOTAC = currency(q, kFichaColumn + 1);
         for (std::size_t i = 0; i < std::size(kAggregates); ++i) {
             const auto found = sums[i].find(r.FICHA);
             if (found != sums[i].end()) {
