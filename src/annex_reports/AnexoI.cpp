@@ -4,7 +4,6 @@
 #include "annex_reports/LocalizaConta.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
-#include "shell/ErroPadrao.h"
 #include "shell/ModalResult.h"
 #include "shell/UFundo.h"
 
@@ -196,13 +195,8 @@ TfrmAnexo_I_Novo::TfrmAnexo_I_Novo(TfrmAnexosTCE &chooser) : QDialog(&chooser), 
 
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        try {
-            Imprime();
-        } catch (const std::exception &e) {
-            showStandardError(QString::fromLocal8Bit(e.what()));
-            return;
-        }
-        closeWith(*this, ModalResult::Ok);
+        if (annex::printFromForm([this] { Imprime(); }))
+            closeWith(*this, ModalResult::Ok);
     });
     connect(btncancelar, &QPushButton::clicked, this, [this] { closeWith(*this, ModalResult::Cancel); });
 }

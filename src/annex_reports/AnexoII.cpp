@@ -4,7 +4,6 @@
 #include "annex_reports/PesqDestino.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
-#include "shell/ErroPadrao.h"
 #include "shell/ModalResult.h"
 #include "shell/UFundo.h"
 
@@ -165,13 +164,7 @@ TFAnexo_II_Novo::TFAnexo_II_Novo(TfrmAnexosTCE &chooser) : QDialog(&chooser), m_
 
     connect(porUnidade, &QRadioButton::toggled, this, [this] { RadioGroup1Click(); });
     connect(BtnCoDestino, &QPushButton::clicked, this, [this] { BtnCoDestinoClick(); });
-    connect(BtnImprimir, &QPushButton::clicked, this, [this] {
-        try {
-            Imprime();
-        } catch (const std::exception &e) {
-            showStandardError(QString::fromLocal8Bit(e.what()));
-        }
-    });
+    connect(BtnImprimir, &QPushButton::clicked, this, [this] { annex::printFromForm([this] { Imprime(); }); });
     connect(btncancel, &QPushButton::clicked, this, [this] { closeWith(*this, ModalResult::Cancel); });
 }
 

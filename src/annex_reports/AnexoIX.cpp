@@ -3,7 +3,6 @@
 #include "annex_reports/AnnexListing.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
-#include "shell/ErroPadrao.h"
 #include "shell/ModalResult.h"
 #include "shell/aguarde.h"
 #include "ui/MessageBox.h"
@@ -148,19 +147,14 @@ void TFAnexo_IX::btnOkClick()
 {
     if (!btnOk->isEnabled())
         return;
-    try {
+    const bool impresso = annex::printFromForm([this] {
         annex::avisaPagamentosSemRateio(dm->Conexao, m_chooser.choice());
-        {
-            Tfrmaguarde espera(this);
-            espera.showNow();
-            Imprime();
-        }
-    } catch (const std::exception &e) {
-        // Reported here: the form runs its own modal loop.
-        showStandardError(QString::fromLocal8Bit(e.what()));
-        return;
-    }
-    closeWith(*this, ModalResult::Ok);
+        Tfrmaguarde espera(this);
+        espera.showNow();
+        Imprime();
+    });
+    if (impresso)
+        closeWith(*this, ModalResult::Ok);
 }
 
 void TFAnexo_IX::Imprime()

@@ -3,7 +3,6 @@
 #include "annex_reports/AnnexListing.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
-#include "shell/ErroPadrao.h"
 #include "shell/ModalResult.h"
 
 #include <QGroupBox>
@@ -125,14 +124,7 @@ TFrmAnexo_VII_novo::TFrmAnexo_VII_novo(TfrmAnexosTCE &chooser) : QDialog(&choose
     layout->addLayout(botoes);
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        // The form stays open for another print: a failed read is reported here, not past the event loop.
-        try {
-            Imprime();
-        } catch (const std::exception &e) {
-            showStandardError(QString::fromLocal8Bit(e.what()));
-        }
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { annex::printFromForm([this] { Imprime(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { closeWith(*this, ModalResult::Cancel); });
 }
 
