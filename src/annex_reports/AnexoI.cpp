@@ -82,15 +82,11 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoI()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO I");
-        l.titulo = QStringLiteral("CONCILIAÇÃO BANCÁRIA");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Portrait;
-        l.vinculo = true;
-        return l;
-    }();
+    static const AnnexLayout layout{.numero = QStringLiteral("ANEXO I"),
+                                    .titulo = QStringLiteral("CONCILIAÇÃO BANCÁRIA"),
+                                    .paper = report::Paper::Letter,
+                                    .orientation = report::Orientation::Portrait,
+                                    .vinculo = true};
     return layout;
 }
 

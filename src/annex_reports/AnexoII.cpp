@@ -48,15 +48,13 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoII()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO II");
-        l.titulo = QStringLiteral("DEMONSTRATIVO DO FLUXO DE ALMOXARIFADO");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Portrait;
-        l.assinaturas = {};   // the signature captions are fixed texts
-        return l;
-    }();
+    static const AnnexLayout layout{
+        .numero = QStringLiteral("ANEXO II"),
+        .titulo = QStringLiteral("DEMONSTRATIVO DO FLUXO DE ALMOXARIFADO"),
+        .paper = report::Paper::Letter,
+        .orientation = report::Orientation::Portrait,
+        .assinaturas = {}   // the signature captions are fixed texts
+    };
     return layout;
 }
 

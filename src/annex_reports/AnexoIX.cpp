@@ -40,15 +40,11 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoIX()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO IX");
-        l.titulo = QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Landscape;
-        l.vinculo = true;
-        return l;
-    }();
+    static const AnnexLayout layout{.numero = QStringLiteral("ANEXO IX"),
+                                    .titulo = QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS"),
+                                    .paper = report::Paper::Letter,
+                                    .orientation = report::Orientation::Landscape,
+                                    .vinculo = true};
     return layout;
 }
 

@@ -36,15 +36,11 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoV()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO V");
-        l.titulo = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Portrait;
-        l.vinculo = true;
-        return l;
-    }();
+    static const AnnexLayout layout{.numero = QStringLiteral("ANEXO V"),
+                                    .titulo = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA"),
+                                    .paper = report::Paper::Letter,
+                                    .orientation = report::Orientation::Portrait,
+                                    .vinculo = true};
     return layout;
 }
 

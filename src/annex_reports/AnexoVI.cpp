@@ -128,16 +128,14 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoVI()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO VI");
-        l.titulo = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Landscape;
-        l.vinculo = true;
-        l.referenciaNoCabecalho = false;   // each unit's header carries it
-        return l;
-    }();
+    static const AnnexLayout layout{
+        .numero = QStringLiteral("ANEXO VI"),
+        .titulo = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA"),
+        .paper = report::Paper::Letter,
+        .orientation = report::Orientation::Landscape,
+        .vinculo = true,
+        .referenciaNoCabecalho = false   // each unit's header carries it
+    };
     return layout;
 }
 

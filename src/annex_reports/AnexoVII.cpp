@@ -55,18 +55,14 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoVII()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO VII");
-        l.titulo = QStringLiteral("DEMONSTRATIVO DA CONTA CAIXA");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Portrait;
-        l.vinculo = true;
-        // the treasurer signs on the right instead of the accountant
-        l.assinaturas = {QStringLiteral("AUTORIZN"), QStringLiteral("AUTORIZC"), QStringLiteral("TESN"),
-                         QStringLiteral("TES")};
-        return l;
-    }();
+    static const AnnexLayout layout{.numero = QStringLiteral("ANEXO VII"),
+                                    .titulo = QStringLiteral("DEMONSTRATIVO DA CONTA CAIXA"),
+                                    .paper = report::Paper::Letter,
+                                    .orientation = report::Orientation::Portrait,
+                                    .vinculo = true,
+                                    // the treasurer signs on the right instead of the accountant
+                                    .assinaturas = {QStringLiteral("AUTORIZN"), QStringLiteral("AUTORIZC"),
+                                                    QStringLiteral("TESN"), QStringLiteral("TES")}};
     return layout;
 }
 
