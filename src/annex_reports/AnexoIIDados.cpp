@@ -2,6 +2,7 @@
 
 #include "annex_reports/AnnexChoice.h"
 #include "annex_reports/AnnexFilter.h"
+#include "annex_reports/AnnexRows.h"
 #include "dataset/Provider.h"
 
 namespace annex {
@@ -70,28 +71,22 @@ void fluxoAlmoxarifado(dataset::ClientDataSet &rows, const QHash<QString, db::De
 {
     db::Decimal saldo;
     QString anterior;
-    for (int reg = 1; reg <= rows.recordCount(); ++reg) {
-        rows.setRecNo(reg);
-        const QString material = rows.value(QStringLiteral("CADPRO")).toString();
+    workOutRows(rows, [&](dataset::ClientDataSet &row, int reg) {
+        const QString material = row.value(QStringLiteral("CADPRO")).toString();
         if (reg == 1 || material != anterior) {
             anterior = material;
             saldo = entradasAntes.value(material) - saidasAntes.value(material);
         }
-        const db::Decimal entradas = rows.value(QStringLiteral("ENTRADAS")).toDecimal();
-        rows.edit();
-        rows.setValue(QStringLiteral("SALDOANT"), saldo);
-        saldo = entradas + saldo - rows.value(QStringLiteral("SAIDAS")).toDecimal();
-        rows.setValue(QStringLiteral("SALDO"), saldo);
+        const db::Decimal entradas = row.value(QStringLiteral("ENTRADAS")).toDecimal();
+        row.setValue(QStringLiteral("SALDOANT"), saldo);
+        saldo = entradas + saldo - row.value(QStringLiteral("SAIDAS")).toDecimal();
+        row.setValue(QStringLiteral("SALDO"), saldo);
         if (entradas > db::Decimal())
-            rows.setValue(QStringLiteral("CUSTOMEDIO"),
-                          custoMedio(rows.value(QStringLiteral("CUSTOTOTAL")).toDecimal(), entradas));
+            row.setValue(QStringLiteral("CUSTOMEDIO"),
+                         custoMedio(row.value(QStringLiteral("CUSTOTOTAL")).toDecimal(), entradas));
         else
-            rows.setValue(QStringLiteral("CUSTOTOTAL"), db::Value());
-        rows.post();
-    }
-    // Worked out here, not changes to save: the rows stay as read.
-    rows.mergeChangeLog();
-    rows.first();
+            row.setValue(QStringLiteral("CUSTOTOTAL"), db::Value());
+    });
 }
 
 dataset::ClientDataSet dadosAnexoII(db::Connection &connection, const ParametrosAnexoII &p)

@@ -1,5 +1,6 @@
 #include "annex_reports/AnexoVIDados.h"
 #include "annex_reports/AnnexFilter.h"
+#include "annex_reports/AnnexRows.h"
 #include "dataset/Provider.h"
 
 #include <unordered_map>
@@ -103,26 +104,19 @@ namespace annex {
 
 void calculaAnexoVI(dataset::ClientDataSet &rows)
 {
-    const db::Decimal zero;
-    for (int reg = 1; reg <= rows.recordCount(); ++reg) {
-        rows.setRecNo(reg);
-        const auto valor = [&rows](const char *campo) { return rows.value(QString::fromLatin1(campo)).toDecimal(); };
+    workOutRows(rows, [](dataset::ClientDataSet &row, int) {
+        const auto valor = [&row](const char *campo) { return row.value(QString::fromLatin1(campo)).toDecimal(); };
         const db::Decimal dotacaoAtu = valor("DOTAC") + valor("SuplePosAnt") + valor("SupleNegAnt");
         const db::Decimal suplementacao = valor("SuplePosMes") + valor("SupleNegMes");
         const db::Decimal empAcu = valor("EmpAcu");
         const db::Decimal empAnuAcu = valor("EmpAnuAcu");
         const db::Decimal pago = valor("EmpPagAcu") + valor("SubPagAcu");
-        rows.edit();
-        rows.setValue(QStringLiteral("DotacaoAtu"), dotacaoAtu);
-        rows.setValue(QStringLiteral("Suplementacao"), suplementacao);
-        rows.setValue(QStringLiteral("SaldoDisponivel"), dotacaoAtu + suplementacao - empAcu - empAnuAcu);
-        rows.setValue(QStringLiteral("RestosPagar"),
-                      (empAnuAcu > zero ? empAcu - empAnuAcu : empAcu + empAnuAcu) - pago);
-        rows.post();
-    }
-    // Worked out here, not changes to save: the rows stay as read.
-    rows.mergeChangeLog();
-    rows.first();
+        row.setValue(QStringLiteral("DotacaoAtu"), dotacaoAtu);
+        row.setValue(QStringLiteral("Suplementacao"), suplementacao);
+        row.setValue(QStringLiteral("SaldoDisponivel"), dotacaoAtu + suplementacao - empAcu - empAnuAcu);
+        row.setValue(QStringLiteral("RestosPagar"),
+                     (empAnuAcu > db::Decimal() ? empAcu - empAnuAcu : empAcu + empAnuAcu) - pago);
+    });
 }
 
 dataset::ClientDataSet dadosAnexoVI(db::Connection &connection, const AnnexChoice &choice)
@@ -145,15 +139,12 @@ dataset::ClientDataSet dadosAnexoVI(db::Connection &connection, const AnnexChoic
     db::Query q(connection, statement);
     q.execute();
     dataset::ClientDataSet rows = dataset::rowsOf(q);
-    for (int reg = 1; reg <= rows.recordCount(); ++reg) {
-        rows.setRecNo(reg);
-        const qint64 ficha = rows.value(QStringLiteral("FICHA")).toInteger();
-        rows.edit();
+    workOutRows(rows, [&sums](dataset::ClientDataSet &row, int) {
+        const qint64 ficha = row.value(QStringLiteral("FICHA")).toInteger();
         for (std::size_t i = 0; i < std::size(kAggregates); ++i)
             if (const auto found = sums[i].find(ficha); found != sums[i].end())
-                rows.setValue(QString::fromLatin1(kAggregates[i].column), found->second);
-        rows.post();
-    }
+                row.setValue(QString::fromLatin1(kAggregates[i].column), found->second);
+    });
     calculaAnexoVI(rows);
     return rows;
 }
