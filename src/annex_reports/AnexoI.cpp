@@ -213,10 +213,7 @@ bool TfrmAnexo_I_Novo::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmAnexo_I_Novo::FormShow()
 {
-    const QString codEmp = m_chooser.choice().CodEmp;
-    PnTitulo->setText(codEmp == QLatin1String("00")
-                          ? QStringLiteral(" Conciliação Bancária - (Consolidado)")
-                          : QStringLiteral(" Conciliação Bancária - (Empresa: %1)").arg(codEmp));
+    PnTitulo->setText(QStringLiteral(" Conciliação Bancária - ") + annex::entidadeNoTitulo(m_chooser.choice().CodEmp));
 }
 
 void TfrmAnexo_I_Novo::edContaExit()

@@ -187,8 +187,7 @@ void TFAnexo_II_Novo::showEvent(QShowEvent *event)
 void TFAnexo_II_Novo::FormShow()
 {
     const AnnexChoice choice = m_chooser.choice();
-    setWindowTitle(choice.consolidado() ? QStringLiteral("Almoxarifado (Consolidado)")
-                                        : QStringLiteral("Almoxarifado (Empresa: %1)").arg(choice.CodEmp));
+    setWindowTitle(QStringLiteral("Almoxarifado ") + annex::entidadeNoTitulo(choice.CodEmp));
     if (choice.mes >= 1)
         cbMes->setCurrentIndex(choice.mes - 1);
 }

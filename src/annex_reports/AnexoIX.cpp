@@ -134,9 +134,7 @@ void TFAnexo_IX::showEvent(QShowEvent *event)
 
 void TFAnexo_IX::FormShow()
 {
-    const QString codEmp = m_chooser.choice().CodEmp;
-    setWindowTitle(codEmp == QLatin1String("00") ? QStringLiteral("Pagementos Realizados - (Consolidado)")
-                                                 : QStringLiteral("Pagementos Realizados - (Empresa: %1)").arg(codEmp));
+    setWindowTitle(QStringLiteral("Pagementos Realizados - ") + annex::entidadeNoTitulo(m_chooser.choice().CodEmp));
 }
 
 void TFAnexo_IX::btnOkClick()

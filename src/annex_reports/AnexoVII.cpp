@@ -138,10 +138,7 @@ void TFrmAnexo_VII_novo::showEvent(QShowEvent *event)
 
 void TFrmAnexo_VII_novo::FormShow()
 {
-    const QString codEmp = m_chooser.choice().CodEmp;
-    setWindowTitle(codEmp == QLatin1String("00")
-                       ? QStringLiteral(" Impressão de Livro Caixa - (Consolidado)")
-                       : QStringLiteral(" Impressão de Livro Caixa - (Empresa: %1)").arg(codEmp));
+    setWindowTitle(QStringLiteral(" Impressão de Livro Caixa - ") + annex::entidadeNoTitulo(m_chooser.choice().CodEmp));
 }
 
 void TFrmAnexo_VII_novo::Imprime()
