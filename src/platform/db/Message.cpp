@@ -218,14 +218,13 @@ std::vector<OutField> describe(Connection::Impl &conn, IMessageMetadata *meta, s
     return fields;
 }
 
-std::vector<Value> decodeRow(Connection::Impl &conn, ITransaction *tra, const std::vector<OutField> &fields,
-                             const unsigned char *buffer)
+void decodeRow(std::vector<Value> &row, Connection::Impl &conn, ITransaction *tra, const std::vector<OutField> &fields,
+               const unsigned char *buffer)
 {
-    std::vector<Value> row;
-    row.reserve(fields.size());
-    for (const OutField &f : fields)
-        row.push_back(decodeField(conn, tra, f, buffer));
-    return row;
+    // The previous row's cells are overwritten in place: no allocation per row for the row itself.
+    row.resize(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i)
+        row[i] = decodeField(conn, tra, fields[i], buffer);
 }
 
 void build(Input &in, Connection::Impl &conn, ITransaction *tra, IMessageMetadata *statementMeta,

@@ -131,7 +131,7 @@ void Query::Impl::execute()
                                returnsRow ? outBuffer.data() : nullptr);
             affected = int(statement->getAffectedRecords(st));
             if (returnsRow) {
-                row = message::decodeRow(*conn, tra, outFields, outBuffer.data());
+                message::decodeRow(row, *conn, tra, outFields, outBuffer.data());
                 singletonPending = true;
             }
         });
@@ -164,7 +164,7 @@ bool Query::Impl::next()
     try {
         const int r = conn->call([&] { return cursor->fetchNext(conn->st(), outBuffer.data()); });
         if (r == IStatus::RESULT_OK) {
-            row = message::decodeRow(*conn, tra, outFields, outBuffer.data());
+            message::decodeRow(row, *conn, tra, outFields, outBuffer.data());
             onRow = true;
             cleanup.dismiss();
             return true;
