@@ -147,8 +147,7 @@ void build(Input &in, Connection::Impl &conn, Firebird::ITransaction *tra,
 std::vector<OutField> describe(Connection::Impl &conn, Firebird::IMessageMetadata *meta,
                                std::vector<Column> &columns);
 void decodeRow(std::vector<Value> &row, Connection::Impl &conn, Firebird::ITransaction *tra,
-                             const std::vector<OutField> &fields, const unsigned char *buffer);
-
+               const std::vector<OutField> &fields, const unsigned char *buffer);
 }
 
 }
