@@ -2,7 +2,7 @@
 #include "annex_reports/AnnexFilter.h"
 #include "annex_reports/AnnexRows.h"
 #include "dataset/Provider.h"
-#include "shell/Period.h"
+#include "db/Sql.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ AnexoVIIDados dadosAnexoVII(db::Connection &connection, const AnnexChoice &choic
 {
     const db::Sql condicoes = contas(choice, opcao);
     // Postings are timestamps: the period's last day counts until its end.
-    const QDate depoisDoFim = period::end(choice.DtFim);
+    const QDate depoisDoFim = db::periodEnd(choice.DtFim);
 
     AnexoVIIDados dados;
     dados.saldoAnterior = saldoAntes(connection, choice.DtIni, condicoes);

@@ -1,6 +1,6 @@
 #include "annex_reports/AnnexFrame.h"
 
-#include "report/PreviewDialog.h"
+#include "report/output/PreviewDialog.h"
 #include "shell/BaseDados.h"
 #include "shell/ErroPadrao.h"
 

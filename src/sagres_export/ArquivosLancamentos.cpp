@@ -4,7 +4,7 @@
 #include "sagres_export/SagresExport.h"
 
 #include "db/Database.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <memory>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "AnnexFixture.h"
 #include "annex_reports/AnexoVI.h"
 #include "report/Layout.h"
-#include "report/Output.h"
+#include "report/output/Output.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
