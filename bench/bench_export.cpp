@@ -8,16 +8,16 @@
 //   bench_export --install DIR --month MM --unit CODE --out FOLDER [--entity N | --consolidated]
 #include "Replay.h"
 #include "db/Database.h"
+#include "db/Sql.h"
 #include "db/Trace.h"
 #include "ini/IniFile.h"
 #include "sagres_export/Renumeracao.h"
 #include "sagres_export/SagresExport.h"
 #include "shell/BaseDados.h"
-#include "shell/Installation.h"
-#include "shell/Period.h"
 #include "shell/ProgramEnd.h"
-#include "shell/TrataErros.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/Installation.h"
+#include "shell/core/TrataErros.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -208,7 +208,7 @@ int numberingAlone(const QStringList &a, int month)
     // The numbering leaves a former version of every line it wrote; the next read of the month's lines
     // (file 29's, in the export) pays for removing them. Paid here, it is counted where it is caused.
     connection.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE ")
-                      + period::within(QStringLiteral("DATAE"), start, end));
+                      + db::period(QStringLiteral("DATAE"), start, end));
     const double seconds = clock.nsecsElapsed() / 1e9;
     connection.close();
     std::printf("numbering: %.3f s (numbers %.3f s, clean-up of the row versions it left %.3f s), %d lines, "

@@ -2,7 +2,7 @@
 // ten formatted columns, shaded rows, sums per group and grand totals) and prints the time it takes.
 // The target is well under a second per layout.
 #include "report/Layout.h"
-#include "report/Output.h"
+#include "report/output/Output.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,13 +1,10 @@
 # One static library per source folder: every .cpp/.h below the folder belongs to it,
-# so adding a form, writer or report needs no edit here. A folder whose headless part must not reach
-# the widgets is cut in two by one pattern: ONLY it for one library, EXCLUDE it for the other.
+# so adding a form, writer or report needs no edit here. A subfolder that is a library of its own (a
+# headless part kept from the widgets, or the widgets kept from a headless part) is left out by EXCLUDE.
 function(rozov_library name)
-  cmake_parse_arguments(ARG "" "ONLY" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(ARG_ONLY)
-    list(FILTER sources INCLUDE REGEX "${ARG_ONLY}")
-  endif()
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()

@@ -4,7 +4,6 @@
 #include "annex_reports/LocalizaConta.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
-#include "shell/ErroPadrao.h"
 #include "shell/ModalResult.h"
 #include "shell/UFundo.h"
 
@@ -83,15 +82,11 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoI()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO I");
-        l.titulo = QStringLiteral("CONCILIAÇÃO BANCÁRIA");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Portrait;
-        l.vinculo = true;
-        return l;
-    }();
+    static const AnnexLayout layout{.numero = QStringLiteral("ANEXO I"),
+                                    .titulo = QStringLiteral("CONCILIAÇÃO BANCÁRIA"),
+                                    .paper = report::Paper::Letter,
+                                    .orientation = report::Orientation::Portrait,
+                                    .vinculo = true};
     return layout;
 }
 
@@ -196,13 +191,8 @@ TfrmAnexo_I_Novo::TfrmAnexo_I_Novo(TfrmAnexosTCE &chooser) : QDialog(&chooser), 
 
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        try {
-            Imprime();
-        } catch (const std::exception &e) {
-            showStandardError(QString::fromLocal8Bit(e.what()));
-            return;
-        }
-        closeWith(*this, ModalResult::Ok);
+        if (annex::printFromForm([this] { Imprime(); }))
+            closeWith(*this, ModalResult::Ok);
     });
     connect(btncancelar, &QPushButton::clicked, this, [this] { closeWith(*this, ModalResult::Cancel); });
 }
@@ -223,10 +213,7 @@ bool TfrmAnexo_I_Novo::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmAnexo_I_Novo::FormShow()
 {
-    const QString codEmp = m_chooser.choice().CodEmp;
-    PnTitulo->setText(codEmp == QLatin1String("00")
-                          ? QStringLiteral(" Conciliação Bancária - (Consolidado)")
-                          : QStringLiteral(" Conciliação Bancária - (Empresa: %1)").arg(codEmp));
+    PnTitulo->setText(QStringLiteral(" Conciliação Bancária - ") + annex::entidadeNoTitulo(m_chooser.choice().CodEmp));
 }
 
 void TfrmAnexo_I_Novo::edContaExit()

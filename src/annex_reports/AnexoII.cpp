@@ -4,7 +4,6 @@
 #include "annex_reports/PesqDestino.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
-#include "shell/ErroPadrao.h"
 #include "shell/ModalResult.h"
 #include "shell/UFundo.h"
 
@@ -43,26 +42,19 @@ annex::Tabela tabela(double largura)
                          largura, {}, 7);
 }
 
-db::Value talvez(const std::optional<db::Decimal> &v)
-{
-    return v ? db::Value(*v) : db::Value();
-}
-
 }
 
 namespace annex {
 
 const AnnexLayout &layoutAnexoII()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO II");
-        l.titulo = QStringLiteral("DEMONSTRATIVO DO FLUXO DE ALMOXARIFADO");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Portrait;
-        l.assinaturas = {};   // the signature captions are fixed texts
-        return l;
-    }();
+    static const AnnexLayout layout{
+        .numero = QStringLiteral("ANEXO II"),
+        .titulo = QStringLiteral("DEMONSTRATIVO DO FLUXO DE ALMOXARIFADO"),
+        .paper = report::Paper::Letter,
+        .orientation = report::Orientation::Portrait,
+        .assinaturas = {}   // the signature captions are fixed texts
+    };
     return layout;
 }
 
@@ -74,7 +66,7 @@ QString rotuloUnidade(FiltroAlmoxarifado filtro, const QString &nome)
 }
 
 report::Report relatorioAnexoII(const AnnexChoice &choice, const CabecalhoAnexoII &cabecalho,
-                                const std::vector<AnexoIIRow> &rows, const FrameSource &source)
+                                const dataset::ClientDataSet &rows, const FrameSource &source)
 {
     AnnexChoice doFormulario = choice;
     doFormulario.mes = cabecalho.mes;   // the form's own month names the reference
@@ -105,13 +97,7 @@ report::Report relatorioAnexoII(const AnnexChoice &choice, const CabecalhoAnexoI
     }
     r.summary.height = y + 6;
 
-    r.data = dataset::ClientDataSet({QStringLiteral("GRUPO"), QStringLiteral("CADPRO"), QStringLiteral("DISC1"),
-                              QStringLiteral("UNID1"), QStringLiteral("SALDOANT"), QStringLiteral("ENTRADAS"),
-                              QStringLiteral("SAIDAS"), QStringLiteral("SALDO"), QStringLiteral("CUSTOMEDIO"),
-                              QStringLiteral("CUSTOTOTAL"), QStringLiteral("DESTINO")});
-    for (const AnexoIIRow &f : rows)
-        r.data.appendRow({1, f.CADPRO, f.DISC1, f.UNID1, f.SALDOANT, f.ENTRADAS, f.SAIDAS, f.SALDO, talvez(f.CUSTOMEDIO),
-                       talvez(f.CUSTOTOTAL), f.DESTINO});
+    r.data = rows;
     return r;
 }
 
@@ -176,13 +162,7 @@ TFAnexo_II_Novo::TFAnexo_II_Novo(TfrmAnexosTCE &chooser) : QDialog(&chooser), m_
 
     connect(porUnidade, &QRadioButton::toggled, this, [this] { RadioGroup1Click(); });
     connect(BtnCoDestino, &QPushButton::clicked, this, [this] { BtnCoDestinoClick(); });
-    connect(BtnImprimir, &QPushButton::clicked, this, [this] {
-        try {
-            Imprime();
-        } catch (const std::exception &e) {
-            showStandardError(QString::fromLocal8Bit(e.what()));
-        }
-    });
+    connect(BtnImprimir, &QPushButton::clicked, this, [this] { annex::printFromForm([this] { Imprime(); }); });
     connect(btncancel, &QPushButton::clicked, this, [this] { closeWith(*this, ModalResult::Cancel); });
 }
 
@@ -207,8 +187,7 @@ void TFAnexo_II_Novo::showEvent(QShowEvent *event)
 void TFAnexo_II_Novo::FormShow()
 {
     const AnnexChoice choice = m_chooser.choice();
-    setWindowTitle(choice.consolidado() ? QStringLiteral("Almoxarifado (Consolidado)")
-                                        : QStringLiteral("Almoxarifado (Empresa: %1)").arg(choice.CodEmp));
+    setWindowTitle(QStringLiteral("Almoxarifado ") + annex::entidadeNoTitulo(choice.CodEmp));
     if (choice.mes >= 1)
         cbMes->setCurrentIndex(choice.mes - 1);
 }

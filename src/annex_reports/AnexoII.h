@@ -27,8 +27,7 @@ QString rotuloUnidade(FiltroAlmoxarifado filtro, const QString &nome);
 
 // ANEXO II laid over the frame: one line per material and cost centre, every second line shaded.
 report::Report relatorioAnexoII(const AnnexChoice &choice, const CabecalhoAnexoII &cabecalho,
-                                const std::vector<AnexoIIRow> &rows, const FrameSource &source);
-
+                                const dataset::ClientDataSet &rows, const FrameSource &source);
 }
 
 // "Almoxarifado": the month and the unit or sector (or the chooser's entity) of the warehouse flow;

@@ -2,6 +2,8 @@
 
 #include "annex_reports/AnnexChoice.h"
 #include "annex_reports/AnnexFilter.h"
+#include "annex_reports/AnnexRows.h"
+#include "dataset/Provider.h"
 
 namespace annex {
 
@@ -64,55 +66,49 @@ db::Decimal custoMedio(db::Decimal valor, db::Decimal quantidade)
     return db::Decimal(qint64(q), kEscalaCusto);
 }
 
-std::vector<AnexoIIRow> fluxoAlmoxarifado(const std::vector<AnexoIIMovimento> &movimento,
-                                          const QHash<QString, db::Decimal> &entradasAntes,
-                                          const QHash<QString, db::Decimal> &saidasAntes)
+void fluxoAlmoxarifado(dataset::ClientDataSet &rows, const QHash<QString, db::Decimal> &entradasAntes,
+                       const QHash<QString, db::Decimal> &saidasAntes)
 {
-    std::vector<AnexoIIRow> rows;
-    rows.reserve(movimento.size());
     db::Decimal saldo;
     QString anterior;
-    bool primeiro = true;
-    for (const AnexoIIMovimento &m : movimento) {
-        if (primeiro || m.CADPRO != anterior) {
-            primeiro = false;
-            anterior = m.CADPRO;
-            saldo = entradasAntes.value(m.CADPRO) - saidasAntes.value(m.CADPRO);
+    workOutRows(rows, [&](dataset::ClientDataSet &row, int reg) {
+        const QString material = row.value(QStringLiteral("CADPRO")).toString();
+        if (reg == 1 || material != anterior) {
+            anterior = material;
+            saldo = entradasAntes.value(material) - saidasAntes.value(material);
         }
-        AnexoIIRow r;
-        r.CADPRO = m.CADPRO;
-        r.DISC1 = m.DISC1;
-        r.UNID1 = m.UNID1;
-        r.SALDOANT = saldo;
-        r.ENTRADAS = m.QUAN1;
-        r.SAIDAS = m.QUAN2;
-        r.SALDO = r.ENTRADAS + saldo - r.SAIDAS;
-        if (r.ENTRADAS > db::Decimal()) {
-            r.CUSTOMEDIO = custoMedio(m.VATO1, m.QUAN1);
-            r.CUSTOTOTAL = m.VATO1;
-        }
-        r.DESTINO = m.DESTI.left(50);
-        saldo = r.SALDO;
-        rows.push_back(std::move(r));
-    }
-    return rows;
+        const db::Decimal entradas = row.value(QStringLiteral("ENTRADAS")).toDecimal();
+        row.setValue(QStringLiteral("SALDOANT"), saldo);
+        saldo = entradas + saldo - row.value(QStringLiteral("SAIDAS")).toDecimal();
+        row.setValue(QStringLiteral("SALDO"), saldo);
+        if (entradas > db::Decimal())
+            row.setValue(QStringLiteral("CUSTOMEDIO"),
+                         custoMedio(row.value(QStringLiteral("CUSTOTOTAL")).toDecimal(), entradas));
+        else
+            row.setValue(QStringLiteral("CUSTOTOTAL"), db::Value());
+    });
 }
 
-std::vector<AnexoIIRow> dadosAnexoII(db::Connection &connection, const ParametrosAnexoII &p)
+dataset::ClientDataSet dadosAnexoII(db::Connection &connection, const ParametrosAnexoII &p)
 {
     const auto periodo = periodoDoMes(p.ano, p.mes);
     if (!periodo)
-        return {};
+        return dataset::ClientDataSet();
     const db::Sql condicoes = filtros(p);
     const auto entradas = antesDoMes(connection, QStringLiteral("QUAN1"), periodo->ini, condicoes);
     const auto saidas = antesDoMes(connection, QStringLiteral("QUAN2"), periodo->ini, condicoes);
 
-    // Requisition dates are timestamps: the month's last day counts until its end.
-    db::Sql sql(QStringLiteral("SELECT ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, CENTROCUSTO.DESCR, "
-                               "SUM(ICADREQ.QUAN1), SUM(ICADREQ.QUAN2), SUM(ICADREQ.VATO1)")
-                + QLatin1String(kJuncoes)
-                + QStringLiteral("LEFT JOIN CADEST ON ICADREQ.CADPRO = CADEST.CADPRO "
-                                 "WHERE (REQUI.ENTR = 'S' OR REQUI.SAID = 'S') AND (("));
+    // Requisition dates are timestamps: the month's last day counts until its end. The stock and the
+    // costs are worked out over the rows once read; a sum over nothing counts as 0.
+    db::Sql sql(
+        QStringLiteral("SELECT CAST(1 AS INTEGER) AS GRUPO, ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, "
+                       "CAST(0 AS NUMERIC(18,4)) AS SALDOANT, COALESCE(SUM(ICADREQ.QUAN1), 0) AS ENTRADAS, "
+                       "COALESCE(SUM(ICADREQ.QUAN2), 0) AS SAIDAS, CAST(0 AS NUMERIC(18,4)) AS SALDO, "
+                       "CAST(NULL AS NUMERIC(18,4)) AS CUSTOMEDIO, COALESCE(SUM(ICADREQ.VATO1), 0) AS CUSTOTOTAL, "
+                       "SUBSTRING(CENTROCUSTO.DESCR FROM 1 FOR 50) AS DESTINO")
+        + QLatin1String(kJuncoes)
+        + QStringLiteral("LEFT JOIN CADEST ON ICADREQ.CADPRO = CADEST.CADPRO "
+                         "WHERE (REQUI.ENTR = 'S' OR REQUI.SAID = 'S') AND (("));
     sql += db::period(QStringLiteral("REQUI.DATAE"), periodo->ini, periodo->fim);
     sql += QStringLiteral(") OR (");
     sql += db::period(QStringLiteral("REQUI.DTPAG"), periodo->ini, periodo->fim);
@@ -120,13 +116,13 @@ std::vector<AnexoIIRow> dadosAnexoII(db::Connection &connection, const Parametro
     sql += condicoes;
     // A material's lines stay together (its carried stock depends on it), by description first.
     sql += QStringLiteral(" GROUP BY ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, CENTROCUSTO.CODCCUSTO, "
-                          "CENTROCUSTO.DESCR ORDER BY 2, 1, 6, 5, 4");
+                          "CENTROCUSTO.DESCR ORDER BY CADEST.DISC1, ICADREQ.CADPRO, SUM(ICADREQ.QUAN2), "
+                          "SUM(ICADREQ.QUAN1), CENTROCUSTO.DESCR");
     db::Query q(connection, sql);
     q.execute();
-    std::vector<AnexoIIMovimento> movimento;
-    while (q.next())
-        movimento.push_back({q.text(0), q.text(1), q.text(2), q.text(3), q.decimal(4), q.decimal(5), q.decimal(6)});
-    return fluxoAlmoxarifado(movimento, entradas, saidas);
+    dataset::ClientDataSet rows = dataset::rowsOf(q);
+    fluxoAlmoxarifado(rows, entradas, saidas);
+    return rows;
 }
 
 }

@@ -3,7 +3,6 @@
 #include "annex_reports/AnnexListing.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
-#include "shell/ErroPadrao.h"
 #include "shell/ModalResult.h"
 #include "shell/aguarde.h"
 #include "ui/MessageBox.h"
@@ -41,15 +40,11 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoIX()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO IX");
-        l.titulo = QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Landscape;
-        l.vinculo = true;
-        return l;
-    }();
+    static const AnnexLayout layout{.numero = QStringLiteral("ANEXO IX"),
+                                    .titulo = QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS"),
+                                    .paper = report::Paper::Letter,
+                                    .orientation = report::Orientation::Landscape,
+                                    .vinculo = true};
     return layout;
 }
 
@@ -139,28 +134,21 @@ void TFAnexo_IX::showEvent(QShowEvent *event)
 
 void TFAnexo_IX::FormShow()
 {
-    const QString codEmp = m_chooser.choice().CodEmp;
-    setWindowTitle(codEmp == QLatin1String("00") ? QStringLiteral("Pagementos Realizados - (Consolidado)")
-                                                 : QStringLiteral("Pagementos Realizados - (Empresa: %1)").arg(codEmp));
+    setWindowTitle(QStringLiteral("Pagementos Realizados - ") + annex::entidadeNoTitulo(m_chooser.choice().CodEmp));
 }
 
 void TFAnexo_IX::btnOkClick()
 {
     if (!btnOk->isEnabled())
         return;
-    try {
+    const bool impresso = annex::printFromForm([this] {
         annex::avisaPagamentosSemRateio(dm->Conexao, m_chooser.choice());
-        {
-            Tfrmaguarde espera(this);
-            espera.showNow();
-            Imprime();
-        }
-    } catch (const std::exception &e) {
-        // Reported here: the form runs its own modal loop.
-        showStandardError(QString::fromLocal8Bit(e.what()));
-        return;
-    }
-    closeWith(*this, ModalResult::Ok);
+        Tfrmaguarde espera(this);
+        espera.showNow();
+        Imprime();
+    });
+    if (impresso)
+        closeWith(*this, ModalResult::Ok);
 }
 
 void TFAnexo_IX::Imprime()

@@ -36,15 +36,11 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoV()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO V");
-        l.titulo = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Portrait;
-        l.vinculo = true;
-        return l;
-    }();
+    static const AnnexLayout layout{.numero = QStringLiteral("ANEXO V"),
+                                    .titulo = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA"),
+                                    .paper = report::Paper::Letter,
+                                    .orientation = report::Orientation::Portrait,
+                                    .vinculo = true};
     return layout;
 }
 
@@ -56,18 +52,14 @@ report::Report relatorioAnexoV(const AnnexChoice &choice, const AnexoVDados &dad
     layOutListing(r, t, totalLine(t, QStringLiteral("Totais"), [](const QString &campo, QRectF rect) {
                       return Element::parameter(kTotal + campo, rect);
                   }));
-    const AnexoVRow &s = dados.totais;
+    const AnexoVTotais &s = dados.totais;
     r.setParameter(kTotal + QStringLiteral("PREVISTO"), s.PREVISTO);
     r.setParameter(kTotal + QStringLiteral("MES"), s.MES);
     r.setParameter(kTotal + QStringLiteral("ATUAL"), s.ATUAL);
     r.setParameter(kTotal + QStringLiteral("DIF_MAIS"), s.DIF_MAIS);
     r.setParameter(kTotal + QStringLiteral("DIF_MENOS"), s.DIF_MENOS);
 
-    r.data = dataset::ClientDataSet({QStringLiteral("NIVEL"), QStringLiteral("NOME"), QStringLiteral("PREVISTO"),
-                              QStringLiteral("MES"), QStringLiteral("ATUAL"), QStringLiteral("DIF_MAIS"),
-                              QStringLiteral("DIF_MENOS")});
-    for (const AnexoVRow &c : dados.contas)
-        r.data.appendRow({c.NIVEL, c.NOME, c.PREVISTO, c.MES, c.ATUAL, c.DIF_MAIS, c.DIF_MENOS});
+    r.data = dados.contas;
     return r;
 }
 

@@ -1,10 +1,13 @@
 #include "annex_reports/AnexoVDados.h"
 #include "annex_reports/AnnexFilter.h"
+#include "dataset/Provider.h"
 
 namespace {
 
-const char kSomas[] = "SUM(ORCADA_ATUAL) PREVISTO, SUM(MES) MES, SUM(ATUAL) ATUAL, SUM(DIF_MAIS) DIF_MAIS, "
-                      "SUM(DIF_MENOS) DIF_MENOS";
+// A sum over nothing counts as 0.
+const char kSomas[] = "COALESCE(SUM(ORCADA_ATUAL), 0) PREVISTO, COALESCE(SUM(MES), 0) MES, "
+                      "COALESCE(SUM(ATUAL), 0) ATUAL, COALESCE(SUM(DIF_MAIS), 0) DIF_MAIS, "
+                      "COALESCE(SUM(DIF_MENOS), 0) DIF_MENOS";
 
 // The revenue records of the period with their entity and link conditions. Every statement joins the
 // record by its number, so that each level's rows add up to the totals.
@@ -35,18 +38,6 @@ db::Sql nivel(int n, const AnnexChoice &choice)
     return sql;
 }
 
-AnexoVRow linha(const db::Query &q, int primeiroValor)
-{
-    AnexoVRow r;
-    if (primeiroValor > 0) {
-        r.NIVEL = q.text(0);
-        r.NOME = q.text(1);
-    }
-    db::Decimal *valores[] = {&r.PREVISTO, &r.MES, &r.ATUAL, &r.DIF_MAIS, &r.DIF_MENOS};
-    for (int i = 0; i < 5; ++i)
-        *valores[i] = q.decimal(primeiroValor + i);
-    return r;
-}
 
 }
 
@@ -61,7 +52,7 @@ AnexoVDados dadosAnexoV(db::Connection &connection, const AnnexChoice &choice)
     db::Query t(connection, totais);
     t.execute();
     if (t.next())
-        dados.totais = linha(t, 0);
+        dados.totais = {t.decimal(0), t.decimal(1), t.decimal(2), t.decimal(3), t.decimal(4)};
 
     // The union drops repeated rows (a code that is both level 6 and 7 is listed once) and sorts them,
     // which lists the levels under one another by code.
@@ -74,8 +65,7 @@ AnexoVDados dadosAnexoV(db::Connection &connection, const AnnexChoice &choice)
     contas += QStringLiteral(" ORDER BY 1, 2");
     db::Query q(connection, contas);
     q.execute();
-    while (q.next())
-        dados.contas.push_back(linha(q, 2));
+    dados.contas = dataset::rowsOf(q);
     return dados;
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "annex_reports/AnnexChoice.h"
+#include "dataset/ClientDataSet.h"
 #include "db/Database.h"
 
-#include <vector>
-
-// ANEXO V's rows: the period's budget revenue per code of the seven levels of the revenue
-// classification, and the totals of the period.
-struct AnexoVRow {
-    QString NIVEL, NOME;   // empty for the records whose level is missing from the code table
+// The period's sums of ANEXO V's amounts.
+struct AnexoVTotais {
     db::Decimal PREVISTO, MES, ATUAL, DIF_MAIS, DIF_MENOS;
 };
 
+// ANEXO V's rows: the period's budget revenue per code of the seven levels of the revenue
+// classification (NIVEL, NOME, PREVISTO, MES, ATUAL, DIF_MAIS, DIF_MENOS; NIVEL and NOME empty for the
+// records whose level is missing from the code table), and the totals of the period.
 struct AnexoVDados {
-    std::vector<AnexoVRow> contas;   // the union of the level statements
-    AnexoVRow totais;                // the sums over the revenue records (no code, no name)
+    dataset::ClientDataSet contas;   // the union of the level statements
+    AnexoVTotais totais;             // the sums over the revenue records
 };
 
 namespace annex {

@@ -99,49 +99,24 @@ void valores(report::Band &band, const std::vector<Coluna> &cols, double topo, b
     }
 }
 
-dataset::ClientDataSet linhas(const std::vector<AnexoVIRow> &rows)
-{
-    dataset::ClientDataSet data({QStringLiteral("CODLO"), QStringLiteral("NOMEUNIDADE"), QStringLiteral("FICHA"),
-                          QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"), QStringLiteral("PROGRAMA"),
-                          QStringLiteral("PROJATIV"), QStringLiteral("CATEC"), QStringLiteral("CFPRO"),
-                          QStringLiteral("DOTAC"), QStringLiteral("DotacaoAtu"), QStringLiteral("Suplementacao"),
-                          QStringLiteral("EmpMes"), QStringLiteral("EmpAcu"), QStringLiteral("EmpAnuMes"),
-                          QStringLiteral("EmpAnuAcu"), QStringLiteral("SaldoDisponivel"), QStringLiteral("SubPagMes"),
-                          QStringLiteral("SubPagAcu"), QStringLiteral("RestosPagar")});
-    for (const AnexoVIRow &r : rows) {
-        // An aggregate without a row prints an empty cell; the sums count it as 0.
-        auto agregado = [&r](db::Decimal AnexoVIRow::*campo) {
-            return r.temLinha(campo) ? db::Value(r.*campo) : db::Value();
-        };
-        data.appendRow({r.CODLO, r.NOMEUNIDADE, r.FICHA, r.FUNCAO, r.SUBFUNCAO, r.PROGRAMA, r.PROJATIV, r.CATEC,
-                        r.CFPRO, r.DOTAC, r.DotacaoAtu, r.Suplementacao, agregado(&AnexoVIRow::EmpMes),
-                        agregado(&AnexoVIRow::EmpAcu), agregado(&AnexoVIRow::EmpAnuMes),
-                        agregado(&AnexoVIRow::EmpAnuAcu), r.SaldoDisponivel, agregado(&AnexoVIRow::SubPagMes),
-                        agregado(&AnexoVIRow::SubPagAcu), r.RestosPagar});
-    }
-    return data;
-}
-
 }
 
 namespace annex {
 
 const AnnexLayout &layoutAnexoVI()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO VI");
-        l.titulo = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Landscape;
-        l.vinculo = true;
-        l.referenciaNoCabecalho = false;   // each unit's header carries it
-        return l;
-    }();
+    static const AnnexLayout layout{
+        .numero = QStringLiteral("ANEXO VI"),
+        .titulo = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA"),
+        .paper = report::Paper::Letter,
+        .orientation = report::Orientation::Landscape,
+        .vinculo = true,
+        .referenciaNoCabecalho = false   // each unit's header carries it
+    };
     return layout;
 }
 
-report::Report relatorioAnexoVI(const AnnexChoice &choice, const std::vector<AnexoVIRow> &rows,
+report::Report relatorioAnexoVI(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                 const FrameSource &source)
 {
     report::Report r = relatorioAnexo(layoutAnexoVI(), choice, source);
@@ -177,7 +152,7 @@ report::Report relatorioAnexoVI(const AnnexChoice &choice, const std::vector<Ane
     valores(r.summary, cols, 1, true);
     adicionaAssinaturas(r.summary, kLinha + 4, w);
 
-    r.data = linhas(rows);
+    r.data = rows;
     return r;
 }
 

@@ -11,9 +11,8 @@ const AnnexLayout &layoutAnexoVI();
 
 // ANEXO VI laid over the frame: a group per budget unit (kept on one page, its header repeating the
 // unit, the reference and the column headings), the unit totals and the general total.
-report::Report relatorioAnexoVI(const AnnexChoice &choice, const std::vector<AnexoVIRow> &rows,
+report::Report relatorioAnexoVI(const AnnexChoice &choice, const dataset::ClientDataSet &rows,
                                 const FrameSource &source);
-
 }
 
 // "DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA": opened by the chooser for one print.

@@ -1,5 +1,7 @@
 #include "annex_reports/AnexoVIDados.h"
 #include "annex_reports/AnnexFilter.h"
+#include "annex_reports/AnnexRows.h"
+#include "dataset/Provider.h"
 
 #include <unordered_map>
 
@@ -12,48 +14,57 @@ struct Aggregate {
     const char *head;
     const char *middle;
     const char *tail;
-    db::Decimal AnexoVIRow::*field;
+    const char *column;   // the row's column it fills
 };
 
 const Aggregate kAggregates[] = {
     {"select desald.ficha, sum(valor) as SuplePosAnt from desald inner join desdis x on x.ficha=desald.ficha "
      "where valor>0 and extract(month from dtlan)< ",
-     " and ", " group by desald.ficha  order by desald.ficha ", &AnexoVIRow::SuplePosAnt},
+     " and ", " group by desald.ficha  order by desald.ficha ", "SuplePosAnt"},
     {"select desald.ficha, sum(valor) as SupleNegAnt from desald inner join desdis x on x.ficha=desald.ficha "
      "where valor<0 and extract(month from dtlan)< ",
-     " and ", " group by desald.ficha  order by desald.ficha ", &AnexoVIRow::SupleNegAnt},
+     " and ", " group by desald.ficha  order by desald.ficha ", "SupleNegAnt"},
     {"select desald.ficha, sum(valor) as SuplePosMes from desald inner join desdis x on x.ficha=desald.ficha "
      "where valor>0 and extract(month from dtlan)= ",
-     " and ", " group by desald.ficha  order by desald.ficha ", &AnexoVIRow::SuplePosMes},
+     " and ", " group by desald.ficha  order by desald.ficha ", "SuplePosMes"},
     {"select desald.ficha, sum(valor) as SupleNegMes from desald inner join desdis x on x.ficha=desald.ficha "
      "where valor<0 and extract(month from dtlan)= ",
-     " and ", " group by desald.ficha  order by desald.ficha ", &AnexoVIRow::SupleNegMes},
+     " and ", " group by desald.ficha  order by desald.ficha ", "SupleNegMes"},
     {"select despes.ficha, sum(despes.vadem) as EmpMes from despes inner join desdis x on x.ficha = despes.ficha "
      "where extract(month from despes.datae)= ",
-     " and despes.vadem>0 and ", " group by despes.ficha", &AnexoVIRow::EmpMes},
+     " and despes.vadem>0 and ", " group by despes.ficha", "EmpMes"},
     {"select despes.ficha, sum(despes.vadem) as EmpAcu from despes inner join desdis x on x.ficha = despes.ficha "
      "where extract(month from despes.datae)<= ",
-     " and despes.vadem>0 and ", " group by despes.ficha", &AnexoVIRow::EmpAcu},
+     " and despes.vadem>0 and ", " group by despes.ficha", "EmpAcu"},
     {"select despes.ficha, sum(despes.vadem) as EmpAnuMes from despes inner join desdis x on x.ficha = despes.ficha "
      "where extract(month from despes.datae)= ",
-     " and despes.vadem<0 and ", " group by despes.ficha ", &AnexoVIRow::EmpAnuMes},
+     " and despes.vadem<0 and ", " group by despes.ficha ", "EmpAnuMes"},
     {"select despes.ficha, sum(despes.vadem) as EmpAnuAcu from despes inner join desdis x on x.ficha = despes.ficha "
      "where extract(month from despes.datae)<= ",
-     " and despes.vadem<0 and ", " group by despes.ficha", &AnexoVIRow::EmpAnuAcu},
+     " and despes.vadem<0 and ", " group by despes.ficha", "EmpAnuAcu"},
     {"select despes.ficha, sum(despes.vapag) as EmpPagAcu from despes  inner join desdis x on x.ficha=despes.ficha "
      "where extract(month from despes.dtpag)<= ",
-     " and despes.subem=0 and x.orgao<>'99' and ", " group by despes.ficha ", &AnexoVIRow::EmpPagAcu},
+     " and despes.subem=0 and x.orgao<>'99' and ", " group by despes.ficha ", "EmpPagAcu"},
     {"select despes.ficha, sum(dessub.vapag) as SubPagMes from dessub left join despes on despes.pkemp=dessub.pkemp "
      "left join desdis x on despes.ficha=x.ficha where extract(month from dessub.dtpag)= ",
-     " and x.orgao<>'99' and ", " group by despes.ficha", &AnexoVIRow::SubPagMes},
+     " and x.orgao<>'99' and ", " group by despes.ficha", "SubPagMes"},
     {"select despes.ficha, sum(dessub.vapag) as SubPagAcu from dessub left join despes on despes.pkemp=dessub.pkemp "
      "left join desdis x on despes.ficha=x.ficha where extract(month from dessub.dtpag)<= ",
-     " and x.orgao<>'99' and ", " group by despes.ficha", &AnexoVIRow::SubPagAcu},
+     " and x.orgao<>'99' and ", " group by despes.ficha", "SubPagAcu"},
 };
 
+// The printed columns in the report's order, then the sums the calculated columns also need; the sums and
+// the calculated columns are filled once the rows are read.
 const char kList[] =
-    "select x.codlo, x.poder, tp.nome nomepoder, x.poder||x.orgao orgao, tg.nome nomeorgao, tu.nome nomeunidade, "
-    "x.funcao, x.projativ, x.ficha, x.cfpro, x.subfuncao, x.programa, x.catec, x.dotac from desdis x "
+    "select x.codlo, tu.nome nomeunidade, x.ficha, x.funcao, x.subfuncao, x.programa, x.projativ, x.catec, "
+    "x.cfpro, cast(x.dotac as numeric(18,4)) dotac, cast(null as numeric(18,4)) DotacaoAtu, "
+    "cast(null as numeric(18,4)) Suplementacao, cast(null as numeric(18,4)) EmpMes, "
+    "cast(null as numeric(18,4)) EmpAcu, cast(null as numeric(18,4)) EmpAnuMes, "
+    "cast(null as numeric(18,4)) EmpAnuAcu, cast(null as numeric(18,4)) SaldoDisponivel, "
+    "cast(null as numeric(18,4)) SubPagMes, cast(null as numeric(18,4)) SubPagAcu, "
+    "cast(null as numeric(18,4)) RestosPagar, cast(null as numeric(18,4)) SuplePosAnt, "
+    "cast(null as numeric(18,4)) SupleNegAnt, cast(null as numeric(18,4)) SuplePosMes, "
+    "cast(null as numeric(18,4)) SupleNegMes, cast(null as numeric(18,4)) EmpPagAcu from desdis x "
     "inner join tabpoder tp on tp.poder = x.poder "
     "inner join taborgao tg on tg.orgao = x.orgao and tg.poder = x.poder "
     "inner join tabunidade tu on tu.codlo = x.codlo where (x.cfpro is not null) and ";
@@ -91,19 +102,24 @@ Sums readAggregate(db::Connection &connection, const Aggregate &a, const db::Sql
 
 namespace annex {
 
-void calculaAnexoVI(AnexoVIRow &r)
+void calculaAnexoVI(dataset::ClientDataSet &rows)
 {
-    r.DotacaoAtu = r.DOTAC + r.SuplePosAnt + r.SupleNegAnt;
-    r.Suplementacao = r.SuplePosMes + r.SupleNegMes;
-    r.SaldoDisponivel = r.DotacaoAtu + r.Suplementacao - r.EmpAcu - r.EmpAnuAcu;
-    const db::Decimal zero;
-    if (r.EmpAnuAcu > zero)
-        r.RestosPagar = r.EmpAcu - r.EmpAnuAcu - r.EmpPagAcu - r.SubPagAcu;
-    else
-        r.RestosPagar = r.EmpAcu + r.EmpAnuAcu - r.EmpPagAcu - r.SubPagAcu;
+    workOutRows(rows, [](dataset::ClientDataSet &row, int) {
+        const auto valor = [&row](const char *campo) { return row.value(QString::fromLatin1(campo)).toDecimal(); };
+        const db::Decimal dotacaoAtu = valor("DOTAC") + valor("SuplePosAnt") + valor("SupleNegAnt");
+        const db::Decimal suplementacao = valor("SuplePosMes") + valor("SupleNegMes");
+        const db::Decimal empAcu = valor("EmpAcu");
+        const db::Decimal empAnuAcu = valor("EmpAnuAcu");
+        const db::Decimal pago = valor("EmpPagAcu") + valor("SubPagAcu");
+        row.setValue(QStringLiteral("DotacaoAtu"), dotacaoAtu);
+        row.setValue(QStringLiteral("Suplementacao"), suplementacao);
+        row.setValue(QStringLiteral("SaldoDisponivel"), dotacaoAtu + suplementacao - empAcu - empAnuAcu);
+        row.setValue(QStringLiteral("RestosPagar"),
+                     (empAnuAcu > db::Decimal() ? empAcu - empAnuAcu : empAcu + empAnuAcu) - pago);
+    });
 }
 
-std::vector<AnexoVIRow> dadosAnexoVI(db::Connection &connection, const AnnexChoice &choice)
+dataset::ClientDataSet dadosAnexoVI(db::Connection &connection, const AnnexChoice &choice)
 {
     const int month = choice.mes;
     const db::Sql link = filtroVinculo(choice, QStringLiteral("x.vingrupo"), QStringLiteral("x.vincodigo"));
@@ -120,37 +136,16 @@ std::vector<AnexoVIRow> dadosAnexoVI(db::Connection &connection, const AnnexChoi
     statement += entity;
     statement += db::Sql(QStringLiteral(" order by x.codlo, x.cfpro, x.catec "));
 
-    std::vector<AnexoVIRow> rows;
     db::Query q(connection, statement);
     q.execute();
-    while (q.next()) {
-        AnexoVIRow r;
-        r.CODLO = q.text(0);
-        r.PODER = q.text(1);
-        r.NOMEPODER = q.text(2);
-        r.ORGAO = q.text(3);
-        r.NOMEORGAO = q.text(4);
-        r.NOMEUNIDADE = q.text(5);
-        r.FUNCAO = q.text(6);
-        r.PROJATIV = q.text(7);
-        r.FICHA = q.integer(8);
-        r.CFPRO = q.text(9);
-        r.SUBFUNCAO = q.text(10);
-        r.PROGRAMA = q.text(11);
-        r.CATEC = q.text(12);
-        r.DOTAC = currency(q, 13);
-        for (std::size_t i = 0; i < std::size(kAggregates); ++i) {
-            const auto found = sums[i].find(r.FICHA);
-            if (found != sums[i].end()) {
-                r.*(kAggregates[i].field) = found->second;
-            } else {
-                r.*(kAggregates[i].field) = db::Decimal(0, kCurrencyScale);
-                r.semLinha.push_back(kAggregates[i].field);
-            }
-        }
-        calculaAnexoVI(r);
-        rows.push_back(std::move(r));
-    }
+    dataset::ClientDataSet rows = dataset::rowsOf(q);
+    workOutRows(rows, [&sums](dataset::ClientDataSet &row, int) {
+        const qint64 ficha = row.value(QStringLiteral("FICHA")).toInteger();
+        for (std::size_t i = 0; i < std::size(kAggregates); ++i)
+            if (const auto found = sums[i].find(ficha); found != sums[i].end())
+                row.setValue(QString::fromLatin1(kAggregates[i].column), found->second);
+    });
+    calculaAnexoVI(rows);
     return rows;
 }
 

@@ -3,7 +3,6 @@
 #include "annex_reports/AnnexListing.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
-#include "shell/ErroPadrao.h"
 #include "shell/ModalResult.h"
 
 #include <QGroupBox>
@@ -56,18 +55,14 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoVII()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO VII");
-        l.titulo = QStringLiteral("DEMONSTRATIVO DA CONTA CAIXA");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Portrait;
-        l.vinculo = true;
-        // the treasurer signs on the right instead of the accountant
-        l.assinaturas = {QStringLiteral("AUTORIZN"), QStringLiteral("AUTORIZC"), QStringLiteral("TESN"),
-                         QStringLiteral("TES")};
-        return l;
-    }();
+    static const AnnexLayout layout{.numero = QStringLiteral("ANEXO VII"),
+                                    .titulo = QStringLiteral("DEMONSTRATIVO DA CONTA CAIXA"),
+                                    .paper = report::Paper::Letter,
+                                    .orientation = report::Orientation::Portrait,
+                                    .vinculo = true,
+                                    // the treasurer signs on the right instead of the accountant
+                                    .assinaturas = {QStringLiteral("AUTORIZN"), QStringLiteral("AUTORIZC"),
+                                                    QStringLiteral("TESN"), QStringLiteral("TES")}};
     return layout;
 }
 
@@ -125,14 +120,7 @@ TFrmAnexo_VII_novo::TFrmAnexo_VII_novo(TfrmAnexosTCE &chooser) : QDialog(&choose
     layout->addLayout(botoes);
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        // The form stays open for another print: a failed read is reported here, not past the event loop.
-        try {
-            Imprime();
-        } catch (const std::exception &e) {
-            showStandardError(QString::fromLocal8Bit(e.what()));
-        }
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { annex::printFromForm([this] { Imprime(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { closeWith(*this, ModalResult::Cancel); });
 }
 
@@ -150,10 +138,7 @@ void TFrmAnexo_VII_novo::showEvent(QShowEvent *event)
 
 void TFrmAnexo_VII_novo::FormShow()
 {
-    const QString codEmp = m_chooser.choice().CodEmp;
-    setWindowTitle(codEmp == QLatin1String("00")
-                       ? QStringLiteral(" Impressão de Livro Caixa - (Consolidado)")
-                       : QStringLiteral(" Impressão de Livro Caixa - (Empresa: %1)").arg(codEmp));
+    setWindowTitle(QStringLiteral(" Impressão de Livro Caixa - ") + annex::entidadeNoTitulo(m_chooser.choice().CodEmp));
 }
 
 void TFrmAnexo_VII_novo::Imprime()

@@ -1,7 +1,8 @@
 #include "annex_reports/AnexoVIIDados.h"
 #include "annex_reports/AnnexFilter.h"
+#include "annex_reports/AnnexRows.h"
 #include "dataset/Provider.h"
-#include "shell/Period.h"
+#include "db/Sql.h"
 
 namespace {
 
@@ -39,25 +40,19 @@ namespace annex {
 void saldoCorrente(dataset::ClientDataSet &rows, db::Decimal inicial)
 {
     db::Decimal saldo = inicial;
-    for (int reg = 1; reg <= rows.recordCount(); ++reg) {
-        rows.setRecNo(reg);
-        saldo = saldo - rows.value(QStringLiteral("CREDITO")).toDecimal()
-                + rows.value(QStringLiteral("DEBITO")).toDecimal();
-        rows.edit();
-        rows.setValue(QStringLiteral("REG"), reg);
-        rows.setValue(QStringLiteral("SALDO"), saldo);
-        rows.post();
-    }
-    // Worked out here, not changes to save: the rows stay as read.
-    rows.mergeChangeLog();
-    rows.first();
+    workOutRows(rows, [&saldo](dataset::ClientDataSet &row, int reg) {
+        saldo =
+            saldo - row.value(QStringLiteral("CREDITO")).toDecimal() + row.value(QStringLiteral("DEBITO")).toDecimal();
+        row.setValue(QStringLiteral("REG"), reg);
+        row.setValue(QStringLiteral("SALDO"), saldo);
+    });
 }
 
 AnexoVIIDados dadosAnexoVII(db::Connection &connection, const AnnexChoice &choice, OpcaoCaixa opcao)
 {
     const db::Sql condicoes = contas(choice, opcao);
     // Postings are timestamps: the period's last day counts until its end.
-    const QDate depoisDoFim = period::end(choice.DtFim);
+    const QDate depoisDoFim = db::periodEnd(choice.DtFim);
 
     AnexoVIIDados dados;
     dados.saldoAnterior = saldoAntes(connection, choice.DtIni, condicoes);

@@ -31,15 +31,11 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoVIII()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO VIII");
-        l.titulo = QStringLiteral("RELAÇÃO DE EMPENHOS EMITIDOS");
-        l.paper = report::Paper::Letter;
-        l.orientation = report::Orientation::Landscape;
-        l.vinculo = true;
-        return l;
-    }();
+    static const AnnexLayout layout{.numero = QStringLiteral("ANEXO VIII"),
+                                    .titulo = QStringLiteral("RELAÇÃO DE EMPENHOS EMITIDOS"),
+                                    .paper = report::Paper::Letter,
+                                    .orientation = report::Orientation::Landscape,
+                                    .vinculo = true};
     return layout;
 }
 

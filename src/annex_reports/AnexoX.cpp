@@ -49,15 +49,13 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoX()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO X");
-        l.titulo = QStringLiteral("DEMOSNTRATIVO DOS CRÉDITOS ADICIONAIS");
-        l.paper = report::Paper::A4;
-        l.orientation = report::Orientation::Landscape;
-        l.assinaturas = {};   // three signatures of its own, as stored
-        return l;
-    }();
+    static const AnnexLayout layout{
+        .numero = QStringLiteral("ANEXO X"),
+        .titulo = QStringLiteral("DEMOSNTRATIVO DOS CRÉDITOS ADICIONAIS"),
+        .paper = report::Paper::A4,
+        .orientation = report::Orientation::Landscape,
+        .assinaturas = {}   // three signatures of its own, as stored
+    };
     return layout;
 }
 

@@ -33,15 +33,11 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoXII()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO XII");
-        l.titulo = QStringLiteral("RELAÇÃO DE RESTOS A PAGAR");
-        l.paper = report::Paper::A4;
-        l.orientation = report::Orientation::Landscape;
-        l.referencia = Referencia::Anual;
-        return l;
-    }();
+    static const AnnexLayout layout{.numero = QStringLiteral("ANEXO XII"),
+                                    .titulo = QStringLiteral("RELAÇÃO DE RESTOS A PAGAR"),
+                                    .paper = report::Paper::A4,
+                                    .orientation = report::Orientation::Landscape,
+                                    .referencia = Referencia::Anual};
     return layout;
 }
 

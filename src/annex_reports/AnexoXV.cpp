@@ -27,15 +27,11 @@ namespace annex {
 
 const AnnexLayout &layoutAnexoXV()
 {
-    static const AnnexLayout layout = [] {
-        AnnexLayout l;
-        l.numero = QStringLiteral("ANEXO XV");
-        l.titulo = QStringLiteral("RELAÇÃO DE CONVÊNIOS FIRMADOS");
-        l.paper = report::Paper::A4;
-        l.orientation = report::Orientation::Landscape;
-        l.referencia = Referencia::Anual;
-        return l;
-    }();
+    static const AnnexLayout layout{.numero = QStringLiteral("ANEXO XV"),
+                                    .titulo = QStringLiteral("RELAÇÃO DE CONVÊNIOS FIRMADOS"),
+                                    .paper = report::Paper::A4,
+                                    .orientation = report::Orientation::Landscape,
+                                    .referencia = Referencia::Anual};
     return layout;
 }
 

@@ -38,6 +38,19 @@ std::vector<Titulo> titulosRpps()
             {8, 2, 0, 1, "Saldo a Pagar R$"}, {8, 1, 1, 1, "Patronal"},     {9, 1, 1, 1, "Servidor"}};
 }
 
+// The one of four things that belongs to the annex.
+template <typename T>
+const T &porAnexo(AnexoSimples anexo, const T &iii, const T &iv, const T &xiii, const T &xiv)
+{
+    switch (anexo) {
+    case AnexoSimples::III: return iii;
+    case AnexoSimples::IV: return iv;
+    case AnexoSimples::XIII: return xiii;
+    case AnexoSimples::XIV: break;
+    }
+    return xiv;
+}
+
 const Forma &forma(AnexoSimples anexo)
 {
     static const Forma III{{1.2, 1.2, 1, 1, 1, 1, 1, 1, 1, 1}, titulosRpps(),
@@ -69,13 +82,7 @@ const Forma &forma(AnexoSimples anexo)
                             {5, 1, 1, 1, "DA CONVOCAÇÃO"}},
                            nullptr,
                            {}};
-    switch (anexo) {
-    case AnexoSimples::III: return III;
-    case AnexoSimples::IV: return IV;
-    case AnexoSimples::XIII: return XIII;
-    case AnexoSimples::XIV: break;
-    }
-    return XIV;
+    return porAnexo(anexo, III, IV, XIII, XIV);
 }
 
 std::vector<double> posicoes(const std::vector<double> &larguras, double w)
@@ -126,13 +133,7 @@ const AnnexLayout &layoutAnexoSimples(AnexoSimples anexo)
                                          report::Orientation::Portrait);
     static const AnnexLayout XIV =
         make("ANEXO XIV", "PROCESSO SELETIVO SIMPLIFICADO REALIZADO", report::Orientation::Portrait);
-    switch (anexo) {
-    case AnexoSimples::III: return III;
-    case AnexoSimples::IV: return IV;
-    case AnexoSimples::XIII: return XIII;
-    case AnexoSimples::XIV: break;
-    }
-    return XIV;
+    return porAnexo(anexo, III, IV, XIII, XIV);
 }
 
 int linhasAnexoSimples(db::Connection &connection)

@@ -53,6 +53,12 @@ QString rotuloEntidade(const AnnexChoice &choice)
     return QStringLiteral("Entidade: ") + choice.entidade.mid(4, 50).trimmed();
 }
 
+QString entidadeNoTitulo(const QString &codEmp)
+{
+    return codEmp == QLatin1String("00") ? QStringLiteral("(Consolidado)")
+                                         : QStringLiteral("(Empresa: %1)").arg(codEmp);
+}
+
 QString rotuloVinculo(const AnnexChoice &choice)
 {
     const QString grupo = choice.grupoLimpo();

@@ -1,7 +1,8 @@
 #include "annex_reports/AnnexFrame.h"
 
-#include "report/PreviewDialog.h"
+#include "report/output/PreviewDialog.h"
 #include "shell/BaseDados.h"
+#include "shell/ErroPadrao.h"
 
 using report::Element;
 
@@ -102,4 +103,14 @@ void mostra(const report::Report &report, QWidget *parent)
     report::preview(report, parent);
 }
 
+bool printFromForm(const std::function<void()> &print)
+{
+    try {
+        print();
+        return true;
+    } catch (const std::exception &e) {
+        showStandardError(QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+}
 }

@@ -6,6 +6,7 @@
 #include "dataset/Record.h"
 
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -59,4 +60,7 @@ void adicionaAssinaturas(report::Band &band, double top, double width);
 // The screen preview; returns when the user closes it.
 void mostra(const report::Report &report, QWidget *parent = nullptr);
 
+// Runs a form's print and reports its failure here: the form runs its own modal loop, so nothing past it
+// would see the error. True when the print went through.
+bool printFromForm(const std::function<void()> &print);
 }

@@ -1,5 +1,6 @@
 #include "annex_reports/LocalizaConta.h"
 
+#include "annex_reports/AnnexChoice.h"
 #include "annex_reports/LocalizaVinculo.h"
 #include "dataset/Provider.h"
 #include "report/Format.h"
@@ -192,9 +193,7 @@ void TFrmpesqconta::FormShow()
             item->setCheckState(Qt::Unchecked);
         }
     }
-    setWindowTitle(kCaption + (m_codEmp == QLatin1String("00")
-                                   ? QStringLiteral("    Conta Bancária - (Consolidado)")
-                                   : QStringLiteral("    Conta Bancária - (Empresa: %1)").arg(m_codEmp)));
+    setWindowTitle(kCaption + QStringLiteral("    Conta Bancária - ") + annex::entidadeNoTitulo(m_codEmp));
     abre(annex::sqlContas(m_codEmp));
     if (!ContaSelecionada.isEmpty())
         cdsLocDescon.locate(QStringLiteral("CONTA"), {db::Value(ContaSelecionada)}, false);

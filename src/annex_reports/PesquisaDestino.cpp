@@ -2,7 +2,7 @@
 
 #include "annex_reports/PesquisaConta.h"
 #include "ini/IniFile.h"
-#include "shell/Installation.h"
+#include "shell/core/Installation.h"
 #include "shell/funcoes.h"
 
 namespace annex {

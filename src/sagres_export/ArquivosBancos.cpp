@@ -2,7 +2,7 @@
 // Accounts whose chart code begins with 3111 are the cash: files 27 and 28 send them as cash lines.
 #include "sagres_export/SagresExport.h"
 
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <memory>
 
@@ -86,7 +86,7 @@ void SagresExport::SaldoMensal()
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND A.EMPRESA = "));
     const db::Sql saldo(QStringLiteral("(SELECT COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0) FROM ORDCAI B "
                                        "WHERE B.DTLAN < ? AND "),
-                        {db::Value(period::end(dtFim))});
+                        {db::Value(db::periodEnd(dtFim))});
     WriterSpec e;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, ") + saldo

@@ -2,8 +2,8 @@
 // whose period begins or ends in a month of the chosen number.
 #include "sagres_export/SagresExport.h"
 
-#include "shell/Documentos.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/Documentos.h"
+#include "shell/core/funcoes_tce.h"
 
 namespace sagres {
 

@@ -4,8 +4,8 @@
 #include "sagres_export/CamposEmpenho.h"
 #include "sagres_export/SqlFragments.h"
 
-#include "shell/TabelaTce.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/TabelaTce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 // funded by excess revenue.
 #include "sagres_export/SagresExport.h"
 
-#include "shell/Documentos.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/Documentos.h"
+#include "shell/core/funcoes_tce.h"
 
 using namespace funcoes_tce;
 
@@ -83,7 +83,7 @@ void SagresExport::Fornecedores()
                                "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF "
                                "FROM DESFOR A WHERE EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = "
                                "E.FICHA WHERE E.CODIF = A.CODIF AND (E.DATAE + 0 < ?) AND NOT ("),
-                {db::Value(period::end(dtFim))});
+                {db::Value(db::periodEnd(dtFim))});
     q += categorias.join(QStringLiteral(" OR ")) + QStringLiteral(" OR (E.MODALIDADE = '91')) ");
     q += filtroEmpresa(QStringLiteral(" AND D.EMPRESA = "));
     q += QStringLiteral(") ORDER BY 1, 2, 3");

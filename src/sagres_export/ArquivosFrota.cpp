@@ -82,7 +82,7 @@ void SagresExport::UtilizacaoVeiculos()
                        "ROW_NUMBER() OVER (PARTITION BY P.PLACA ORDER BY P.SAIDA, P.CODIGO) AS PRIMEIRA, "
                        "ROW_NUMBER() OVER (PARTITION BY P.PLACA ORDER BY P.ENTRADA DESC, P.CODIGO DESC) AS ULTIMA "
                        "FROM PORTARIA P WHERE P.SAIDA >= ? AND P.ENTRADA < ?) P "),
-        {db::Value(dtIni), db::Value(period::end(dtFim))});
+        {db::Value(dtIni), db::Value(db::periodEnd(dtFim))});
 
     WriterSpec e;
     db::Sql &q = e.consulta;

@@ -4,9 +4,10 @@
 #include "sagres_export/SagresExport.h"
 
 #include "db/Database.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <memory>
+#include <utility>
 
 using namespace funcoes_tce;
 
@@ -67,18 +68,6 @@ private:
     qint64 m_numero = 0;
 };
 
-// The numbers of the month with at least one account (cash accounts as one) whose net amount is not
-// zero at two decimals.
-std::shared_ptr<PorNumero> numerosNaoZerados(SagresExport &run, const db::Sql &empresa)
-{
-    db::Sql c = QStringLiteral("SELECT A.SEQ_SAGRES, A.DATAE, ") + kContaCaixa
-                + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (")
-                + run.inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) ");
-    c += empresa;
-    c += QStringLiteral(" GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0 ORDER BY 1");
-    return std::make_shared<PorNumero>(run.conexao(), c);
-}
-
 }
 
 void SagresExport::LancamentoContabil()
@@ -106,20 +95,35 @@ void SagresExport::LancamentoContabil()
         c += QStringLiteral(" ORDER BY D.SEQ_SAGRES");
         historicos = std::make_shared<PorNumero>(conexao(), c);
     }
-    const auto naoZerados = numerosNaoZerados(*this, ug);
 
+    // One row per number and account (cash accounts as one) whose net amount is not zero at two decimals:
+    // a number gets its header, once, when it has such a row. A number's lines share their date and type,
+    // so grouping by them as well parts no account, and the month's lines are read once for both.
+    const auto doMes = [this, ug] {
+        db::Sql c = QStringLiteral(" FROM CONDIA_TCE A WHERE (") + inMonth(QStringLiteral("A.DATAE"))
+                    + QStringLiteral(") AND (NOT A.BALCO IS NULL) ");
+        c += ug;
+        c += QStringLiteral(" AND (NOT A.SEQ_SAGRES IS NULL) ") + clausulaIE(dtIni);
+        return c;
+    };
     WriterSpec e;
     db::Sql &q = e.consulta;
-    q = QStringLiteral("SELECT DISTINCT A.SEQ_SAGRES, A.DATAE, ") + kTipo + QStringLiteral(" FROM CONDIA_TCE A WHERE (")
-        + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") AND (NOT A.BALCO IS NULL) ");
-    q += ug;
-    q += QStringLiteral(" AND (NOT A.SEQ_SAGRES IS NULL) ") + clausulaIE(dtIni);
+    q = QStringLiteral("SELECT A.SEQ_SAGRES, A.DATAE, ") + kTipo + QStringLiteral(", ") + kContaCaixa;
+    q += doMes();
     // By ascending number: the court reads them in any order, people read them in this one.
-    q += QStringLiteral(" ORDER BY 1");
+    q += QStringLiteral(" GROUP BY 1, 2, 3, 4 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0 ORDER BY 1");
+    // Postings there are, all netting to zero: the month still had something to export.
+    e.semLinhas = [this, doMes] {
+        if (!conexao().scalar(QStringLiteral("SELECT FIRST 1 1") + doMes()).isNull())
+            ARQUIVOEXPORTAR = true;
+    };
 
     const QString seq = QStringLiteral("SEQ_SAGRES");
-    // Numbers whose accounts all net to zero get no header.
-    e.escreve = [naoZerados, seq](const Linha &l) { return naoZerados->posiciona(l.valor(seq).toInteger()); };
+    auto anterior = std::make_shared<qint64>(-1);
+    e.escreve = [anterior, seq](const Linha &l) {
+        const qint64 numero = l.valor(seq).toInteger();
+        return std::exchange(*anterior, numero) != numero;
+    };
     auto historico = [historicos, seq](const Linha &l) {
         const QString h = historicos->primeiroTexto(l.valor(seq).toInteger(), 1);
         if (Vazio(h))

@@ -2,7 +2,7 @@
 #include "sagres_export/SagresExport.h"
 #include "sagres_export/SqlFragments.h"
 
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <QSet>
 #include <memory>

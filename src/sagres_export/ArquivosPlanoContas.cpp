@@ -2,7 +2,7 @@
 #include "sagres_export/PlanoContas.h"
 #include "sagres_export/SagresExport.h"
 
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 using namespace funcoes_tce;
 

@@ -2,7 +2,7 @@
 // and extra-budget payments, one record per court code with a non-zero total.
 #include "sagres_export/SagresExport.h"
 
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 using namespace funcoes_tce;
 

@@ -3,8 +3,8 @@
 #include "sagres_export/SagresExport.h"
 
 #include "dataset/Field.h"
-#include "shell/TabelaTce.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/TabelaTce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <QDir>
 #include <QHash>

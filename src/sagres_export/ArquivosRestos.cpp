@@ -6,7 +6,7 @@
 
 #include "sagres_export/CamposEmpenho.h"
 
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "sagres_export/Empenho.h"
 #include "sagres_export/SagresCampos.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include "db/Database.h"
 

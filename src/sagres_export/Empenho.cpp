@@ -1,7 +1,7 @@
 #include "sagres_export/Empenho.h"
 
-#include "shell/TabelaTce.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/TabelaTce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sagres_export/SagresCampos.h"
-#include "shell/TabelaTce.h"
+#include "shell/core/TabelaTce.h"
 
 #include <QHash>
 #include <QString>

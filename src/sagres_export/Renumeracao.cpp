@@ -1,6 +1,6 @@
 #include "sagres_export/Renumeracao.h"
 
-#include "shell/Period.h"
+#include "db/Sql.h"
 
 #include "db/Database.h"
 
@@ -26,7 +26,7 @@ db::Sql sqlNumera(const QDate &inicio, const QDate &fim, std::optional<int> empr
 {
     const bool porEmpresa = empresa.has_value();
     // The block's inputs: the period's bounds, then the entity.
-    std::vector<db::Value> valores{db::Value(inicio), db::Value(period::end(fim))};
+    std::vector<db::Value> valores{db::Value(inicio), db::Value(db::periodEnd(fim))};
     if (porEmpresa)
         valores.push_back(db::Value(*empresa));
     return db::Sql(
@@ -61,7 +61,7 @@ Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const 
     // The month's former numbers go, of every entity: they are only valid for the run that gave them. The
     // lines about to be numbered are left to the numbering itself, so each line is written once.
     db::Sql limpa = QStringLiteral("update CONDIA_TCE set SEQ_SAGRES = Null WHERE (")
-                    + period::within(QStringLiteral("DATAE"), inicio, fim)
+                    + db::period(QStringLiteral("DATAE"), inicio, fim)
                     + QStringLiteral(") AND (SEQ_SAGRES IS NOT NULL) AND (BALCO IS NULL");
     if (empresa)
         limpa += db::Sql(QStringLiteral(" OR UG IS DISTINCT FROM ?"), {db::Value(*empresa)});

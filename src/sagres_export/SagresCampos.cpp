@@ -1,7 +1,7 @@
 #include "sagres_export/SagresCampos.h"
 
 #include "db/Database.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <atomic>
 

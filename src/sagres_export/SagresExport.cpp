@@ -4,7 +4,7 @@
 #include "ini/IniFile.h"
 #include "sagres_export/FolderLock.h"
 #include "sagres_export/SagresArquivo.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <QDateTime>
 #include <QDir>

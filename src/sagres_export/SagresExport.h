@@ -7,7 +7,6 @@
 #include "sagres_export/ListaStatus.h"
 #include "sagres_export/LogErros.h"
 #include "sagres_export/SagresCampos.h"
-#include "shell/Period.h"
 
 #include <QDate>
 #include <QString>
@@ -163,8 +162,8 @@ public:
 
     // The entity condition on a column ("D.EMPRESA"), empty in a consolidated run.
     db::Sql filtroEmpresa(const QString &prefixo, const QString &sufixo = QString()) const;
-    // "column >= ? AND column < ?": the month's days, the last one to its end (period::within).
-    db::Sql inMonth(const QString &coluna) const { return period::within(coluna, dtIni, dtFim); }
+    // "column >= ? AND column < ?": the month's days, the last one to its end (db::period).
+    db::Sql inMonth(const QString &coluna) const { return db::period(coluna, dtIni, dtFim); }
     // The revenue levels of the month's days, aliased A: the procedure takes the first and the last day.
     db::Sql receitaNivelDoMes() const
     {

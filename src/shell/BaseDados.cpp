@@ -3,9 +3,9 @@
 #include "dataset/Provider.h"
 #include "ini/IniFile.h"
 #include "shell/ErroPadrao.h"
-#include "shell/Installation.h"
 #include "shell/ProgramEnd.h"
-#include "shell/TrataErros.h"
+#include "shell/core/Installation.h"
+#include "shell/core/TrataErros.h"
 #include "shell/uTPCASPDataQORV.h"
 #include "ui/MessageBox.h"
 

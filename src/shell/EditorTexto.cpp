@@ -1,8 +1,8 @@
 #include "shell/EditorTexto.h"
 
 #include "ini/IniFile.h"
-#include "shell/Installation.h"
-#include "shell/TrataErros.h"
+#include "shell/core/Installation.h"
+#include "shell/core/TrataErros.h"
 #include "ui/MessageBox.h"
 
 #include <QFileInfo>

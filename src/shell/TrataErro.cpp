@@ -2,8 +2,8 @@
 
 #include "db/Database.h"
 #include "ini/IniFile.h"
-#include "shell/Installation.h"
-#include "shell/TrataErros.h"
+#include "shell/core/Installation.h"
+#include "shell/core/TrataErros.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "shell/funcoes.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include "dataset/ClientDataSet.h"
-#include "shell/Installation.h"
+#include "shell/core/Installation.h"
 #include "ui/MessageBox.h"
 
 #include <QDesktopServices>

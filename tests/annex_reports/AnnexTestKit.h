@@ -3,7 +3,7 @@
 #include "annex_reports/AnnexChoice.h"
 #include "annex_reports/AnnexFrame.h"
 #include "report/Layout.h"
-#include "report/Output.h"
+#include "report/output/Output.h"
 
 #include <QProcess>
 #include <algorithm>

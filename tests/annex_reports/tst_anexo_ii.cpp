@@ -61,16 +61,24 @@ annex::ParametrosAnexoII parametros(int mes, FiltroAlmoxarifado filtro = FiltroA
 }
 
 // "material previous+in-out=stock" per line
-QString fluxo(const std::vector<AnexoIIRow> &rows)
+QString fluxo(const dataset::ClientDataSet &rows)
 {
     QStringList out;
-    for (const AnexoIIRow &r : rows)
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        const auto n = [&rows, i](const char *campo) {
+            return rows.valueAt(i, QString::fromLatin1(campo)).toDecimal().rescaled(0).toString();
+        };
         out << QStringLiteral("%1 %2+%3-%4=%5")
-                   .arg(r.CADPRO.right(2), r.SALDOANT.rescaled(0).toString(), r.ENTRADAS.rescaled(0).toString(),
-                        r.SAIDAS.rescaled(0).toString(), r.SALDO.rescaled(0).toString());
+                   .arg(kit::campo(rows, i, QStringLiteral("CADPRO")).right(2), n("SALDOANT"), n("ENTRADAS"),
+                        n("SAIDAS"), n("SALDO"));
+    }
     return out.join(u',');
 }
 
+std::optional<db::Decimal> talvez(const db::Value &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<db::Decimal>(v.toDecimal());
+}
 }
 
 class TestAnexoII : public QObject {
@@ -79,7 +87,10 @@ class TestAnexoII : public QObject {
     TestDatabase m_db;
     std::unique_ptr<DmDeTeste> m_dm;
 
-    std::vector<AnexoIIRow> dados(const annex::ParametrosAnexoII &p) { return annex::dadosAnexoII(m_db.connection(), p); }
+    dataset::ClientDataSet dados(const annex::ParametrosAnexoII &p)
+    {
+        return annex::dadosAnexoII(m_db.connection(), p);
+    }
 
 private slots:
     void initTestCase()
@@ -117,10 +128,10 @@ private slots:
     void custos()
     {
         const auto rows = dados(parametros(3));
-        QCOMPARE(rows[0].CUSTOMEDIO, std::optional<db::Decimal>(dec("10.0000")));
-        QCOMPARE(rows[0].CUSTOTOTAL, std::optional<db::Decimal>(dec("50.00")));
-        QVERIFY(!rows[1].CUSTOMEDIO && !rows[1].CUSTOTOTAL);
-        QCOMPARE(rows[1].DESTINO, QStringLiteral("ADMINISTRACAO"));
+        QCOMPARE(talvez(rows.valueAt(0, "CUSTOMEDIO")), std::optional<db::Decimal>(dec("10.0000")));
+        QCOMPARE(talvez(rows.valueAt(0, "CUSTOTOTAL")), std::optional<db::Decimal>(dec("50.00")));
+        QVERIFY(!talvez(rows.valueAt(1, "CUSTOMEDIO")) && !talvez(rows.valueAt(1, "CUSTOTOTAL")));
+        QCOMPARE(rows.valueAt(1, "DESTINO").toString(), QStringLiteral("ADMINISTRACAO"));
         QCOMPARE(annex::custoMedio(dec("10.00"), dec("3.0000")), dec("3.3333"));
         QCOMPARE(annex::custoMedio(dec("20.00"), dec("3.0000")), dec("6.6667"));
     }

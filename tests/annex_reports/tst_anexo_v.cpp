@@ -48,12 +48,21 @@ void insereReceitas(db::Connection &c)
 QString codigos(const AnexoVDados &d)
 {
     QStringList out;
-    for (const AnexoVRow &r : d.contas)
-        out << r.NIVEL;
+    for (int i = 0; i < d.contas.recordCount(); ++i)
+        out << d.contas.valueAt(i, "NIVEL").toString();
     return out.join(u',');
 }
 
-QString valores(const AnexoVRow &r)
+// The amounts of a row of the levels.
+AnexoVTotais linha(const AnexoVDados &d, int i)
+{
+    const auto valor = [&d, i](const char *campo) {
+        return d.contas.valueAt(i, QString::fromLatin1(campo)).toDecimal();
+    };
+    return {valor("PREVISTO"), valor("MES"), valor("ATUAL"), valor("DIF_MAIS"), valor("DIF_MENOS")};
+}
+
+QString valores(const AnexoVTotais &r)
 {
     return QStringList{r.PREVISTO.toString(), r.MES.toString(), r.ATUAL.toString(), r.DIF_MAIS.toString(),
                        r.DIF_MENOS.toString()}
@@ -61,12 +70,12 @@ QString valores(const AnexoVRow &r)
 }
 
 // Level 1 covers every record once: its rows add up to the totals.
-AnexoVRow somaNivel1(const AnexoVDados &d)
+AnexoVTotais somaNivel1(const AnexoVDados &d)
 {
-    AnexoVRow s{{}, {}, dec("0.00"), dec("0.00"), dec("0.00"), dec("0.00"), dec("0.00")};
+    AnexoVTotais s{dec("0.00"), dec("0.00"), dec("0.00"), dec("0.00"), dec("0.00")};
     static const QRegularExpression nivel1(QStringLiteral("^\\d000\\.00\\.00\\.00$"));
-    for (const AnexoVRow &r : d.contas)
-        if (nivel1.match(r.NIVEL).hasMatch()) {
+    for (int i = 0; i < d.contas.recordCount(); ++i)
+        if (const AnexoVTotais r = linha(d, i); nivel1.match(d.contas.valueAt(i, "NIVEL").toString()).hasMatch()) {
             s.PREVISTO += r.PREVISTO;
             s.MES += r.MES;
             s.ATUAL += r.ATUAL;
@@ -152,9 +161,9 @@ private slots:
     void linhasDeUmNivel()
     {
         const AnexoVDados d = dados(escolha(9));
-        QCOMPARE(d.contas[1].NOME, QStringLiteral("RECEITA TRIBUTARIA"));
-        QCOMPARE(valores(d.contas[1]), QStringLiteral("1200.00 300.50 610.50 0.00 589.50"));
-        QCOMPARE(valores(d.contas[8]), QStringLiteral("500.00 600.00 600.00 100.00 0.00"));
+        QCOMPARE(d.contas.valueAt(1, "NOME").toString(), QStringLiteral("RECEITA TRIBUTARIA"));
+        QCOMPARE(valores(linha(d, 1)), QStringLiteral("1200.00 300.50 610.50 0.00 589.50"));
+        QCOMPARE(valores(linha(d, 8)), QStringLiteral("500.00 600.00 600.00 100.00 0.00"));
     }
 
     void pagina()

@@ -1,7 +1,7 @@
 #include "AnnexFixture.h"
 #include "annex_reports/AnexoVI.h"
 #include "report/Layout.h"
-#include "report/Output.h"
+#include "report/output/Output.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,14 +35,19 @@ int ocorrencias(const report::Document &doc, const QString &text)
     return n;
 }
 
-QString fichas(const std::vector<AnexoVIRow> &rows)
+QString fichas(const dataset::ClientDataSet &rows)
 {
     QStringList out;
-    for (const AnexoVIRow &r : rows)
-        out << QString::number(r.FICHA);
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out << QString::number(rows.valueAt(i, "FICHA").toInteger());
     return out.join(u',');
 }
 
+// An amount of a row; a sum the record has no row in counts as 0.
+db::Decimal valor(const dataset::ClientDataSet &rows, int row, const char *campo)
+{
+    return rows.valueAt(row, QString::fromLatin1(campo)).toDecimal();
+}
 }
 
 class TestAnexoVI : public QObject {
@@ -51,7 +56,7 @@ class TestAnexoVI : public QObject {
     TestDatabase m_db;
     std::unique_ptr<DmDeTeste> m_dm;
 
-    std::vector<AnexoVIRow> dados(const AnnexChoice &c) { return annex::dadosAnexoVI(m_db.connection(), c); }
+    dataset::ClientDataSet dados(const AnnexChoice &c) { return annex::dadosAnexoVI(m_db.connection(), c); }
     report::Document pagina(const AnnexChoice &c)
     {
         return report::layout(annex::relatorioAnexoVI(c, dados(c), annex::fonteDoSistema()));
@@ -80,16 +85,18 @@ private slots:
         QFETCH(QString, anuladoAcu);
         QFETCH(QString, saldo);
         QFETCH(QString, restos);
-        AnexoVIRow r;
-        r.DOTAC = dec("1000");
-        r.EmpAcu = dec("1000");
-        r.EmpAnuAcu = dec(anuladoAcu);
-        r.EmpPagAcu = dec("400");
-        r.SubPagAcu = dec("100");
+        // the credit changes have no rows
+        dataset::ClientDataSet r({QStringLiteral("DOTAC"), QStringLiteral("SuplePosAnt"), QStringLiteral("SupleNegAnt"),
+                                  QStringLiteral("SuplePosMes"), QStringLiteral("SupleNegMes"),
+                                  QStringLiteral("EmpAcu"), QStringLiteral("EmpAnuAcu"), QStringLiteral("EmpPagAcu"),
+                                  QStringLiteral("SubPagAcu"), QStringLiteral("DotacaoAtu"),
+                                  QStringLiteral("Suplementacao"), QStringLiteral("SaldoDisponivel"),
+                                  QStringLiteral("RestosPagar")});
+        r.appendRow({dec("1000"), {}, {}, {}, {}, dec("1000"), dec(anuladoAcu), dec("400"), dec("100")});
         annex::calculaAnexoVI(r);
-        QCOMPARE(r.DotacaoAtu, dec("1000"));
-        QCOMPARE(r.SaldoDisponivel, dec(saldo));
-        QCOMPARE(r.RestosPagar, dec(restos));
+        QCOMPARE(valor(r, 0, "DotacaoAtu"), dec("1000"));
+        QCOMPARE(valor(r, 0, "SaldoDisponivel"), dec(saldo));
+        QCOMPARE(valor(r, 0, "RestosPagar"), dec(restos));
     }
 
     void filtros_data()
@@ -120,7 +127,7 @@ private slots:
     void setembro()
     {
         const auto rows = dados(escolha(QStringLiteral("09 - Setembro")));
-        QCOMPARE(rows.size(), std::size_t(4));
+        QCOMPARE(rows.recordCount(), 4);
         struct Esperado {
             const char *dotacaoAtu, *suplementacao, *empMes, *empAcu, *anuMes, *anuAcu, *saldo, *subMes, *subAcu, *restos;
         };
@@ -133,33 +140,32 @@ private slots:
             // organ 99: its commitment counts, its payment never
             {"300", "0", "300", "300", "0", "0", "0", "0", "0", "300"},
         };
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const AnexoVIRow &r = rows[i];
+        for (int i = 0; i < rows.recordCount(); ++i) {
             const Esperado &e = esperado[i];
-            QCOMPARE(r.DotacaoAtu, dec(e.dotacaoAtu));
-            QCOMPARE(r.Suplementacao, dec(e.suplementacao));
-            QCOMPARE(r.EmpMes, dec(e.empMes));
-            QCOMPARE(r.EmpAcu, dec(e.empAcu));
-            QCOMPARE(r.EmpAnuMes, dec(e.anuMes));
-            QCOMPARE(r.EmpAnuAcu, dec(e.anuAcu));
-            QCOMPARE(r.SaldoDisponivel, dec(e.saldo));
-            QCOMPARE(r.SubPagMes, dec(e.subMes));
-            QCOMPARE(r.SubPagAcu, dec(e.subAcu));
-            QCOMPARE(r.RestosPagar, dec(e.restos));
+            QCOMPARE(valor(rows, i, "DotacaoAtu"), dec(e.dotacaoAtu));
+            QCOMPARE(valor(rows, i, "Suplementacao"), dec(e.suplementacao));
+            QCOMPARE(valor(rows, i, "EmpMes"), dec(e.empMes));
+            QCOMPARE(valor(rows, i, "EmpAcu"), dec(e.empAcu));
+            QCOMPARE(valor(rows, i, "EmpAnuMes"), dec(e.anuMes));
+            QCOMPARE(valor(rows, i, "EmpAnuAcu"), dec(e.anuAcu));
+            QCOMPARE(valor(rows, i, "SaldoDisponivel"), dec(e.saldo));
+            QCOMPARE(valor(rows, i, "SubPagMes"), dec(e.subMes));
+            QCOMPARE(valor(rows, i, "SubPagAcu"), dec(e.subAcu));
+            QCOMPARE(valor(rows, i, "RestosPagar"), dec(e.restos));
         }
-        QCOMPARE(rows[0].EmpPagAcu, dec("400"));
-        QCOMPARE(rows[3].EmpPagAcu, dec("0"));
+        QCOMPARE(valor(rows, 0, "EmpPagAcu"), dec("400"));
+        QCOMPARE(valor(rows, 3, "EmpPagAcu"), dec("0"));
     }
 
     void janeiro()
     {
         // nothing lies before January: the updated appropriation is the initial one
         const auto rows = dados(escolha(QStringLiteral("01 - Janeiro")));
-        QCOMPARE(rows[1].FICHA, 2);
-        QCOMPARE(rows[1].DotacaoAtu, dec("500"));
-        QCOMPARE(rows[1].Suplementacao, dec("10"));
-        QCOMPARE(rows[1].SaldoDisponivel, dec("510"));
-        QCOMPARE(rows[0].EmpAcu, dec("0"));
+        QCOMPARE(rows.valueAt(1, "FICHA").toInteger(), 2);
+        QCOMPARE(valor(rows, 1, "DotacaoAtu"), dec("500"));
+        QCOMPARE(valor(rows, 1, "Suplementacao"), dec("10"));
+        QCOMPARE(valor(rows, 1, "SaldoDisponivel"), dec("510"));
+        QCOMPARE(valor(rows, 0, "EmpAcu"), dec("0"));
     }
 
     void paginaConsolidada()

@@ -142,6 +142,21 @@ private slots:
         QCOMPARE(d.movimento.valueAt(1, "BCO").toString(), QStringLiteral("001"));
     }
 
+    // The worked-out columns are not changes to save, and the book starts from its first row.
+    void saldoSobreAsLinhas()
+    {
+        dataset::ClientDataSet rows(
+            {QStringLiteral("REG"), QStringLiteral("DEBITO"), QStringLiteral("CREDITO"), QStringLiteral("SALDO")});
+        rows.appendRow({0, dec("50.00"), dec("0.00"), {}});
+        rows.appendRow({0, dec("0.00"), dec("30.00"), {}});
+        rows.last();
+        annex::saldoCorrente(rows, dec("100.00"));
+        QCOMPARE(kit::campo(rows, 1, QStringLiteral("REG")), QStringLiteral("2"));
+        QCOMPARE(rows.valueAt(1, "SALDO").toDecimal(), dec("120.00"));
+        QCOMPARE(rows.changeCount(), 0);
+        QCOMPARE(rows.recNo(), 1);
+    }
+
     void pagina()
     {
         const report::Document doc = paginas(escolha(9));

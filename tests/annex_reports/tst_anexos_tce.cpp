@@ -1,5 +1,6 @@
 #include "AnnexFixture.h"
 #include "annex_reports/AnnexFilter.h"
+#include "annex_reports/AnnexFrame.h"
 #include "annex_reports/UAnexosTCE.h"
 #include "support/MessageRecorder.h"
 
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <stdexcept>
 
 class TestAnexosTCE : public QObject {
     Q_OBJECT
@@ -210,6 +212,29 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
         QCOMPARE(f.GVin->isVisible(), vinculo);
         QVERIFY(f.aberto(item));
+    }
+
+    // A form's print that fails says why in the standard error box and leaves the form open.
+    void impressaoDoFormulario_data()
+    {
+        QTest::addColumn<bool>("falha");
+        QTest::newRow("printed") << false;
+        QTest::newRow("a failed read") << true;
+    }
+    void impressaoDoFormulario()
+    {
+        QFETCH(bool, falha);
+        MessageRecorder recorder;
+        const bool impresso = annex::printFromForm([falha] {
+            if (falha)
+                throw std::runtime_error("lock conflict on DESPES");
+        });
+        QCOMPARE(impresso, !falha);
+        QCOMPARE(recorder.shown().size(), falha ? 1 : 0);
+        if (falha) {
+            QCOMPARE(recorder.shown().first().text, QStringLiteral("lock conflict on DESPES"));
+            QCOMPARE(recorder.shown().first().icon, ui::Icon::Error);
+        }
     }
 
     void anexoVIAbrePrevia()

@@ -1,7 +1,7 @@
 #include "AnnexFixture.h"
 #include "annex_reports/PesqDestino.h"
 #include "ini/IniFile.h"
-#include "shell/Installation.h"
+#include "shell/core/Installation.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Installation.h"
+#include "shell/core/Installation.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>

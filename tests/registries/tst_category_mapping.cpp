@@ -4,7 +4,7 @@
 // and the save that writes each listed code to every category of its element and breakdown at once.
 #include "registries/mappings/URelacionarCATEC.h"
 #include "registries/pickers/UListaCATEC.h"
-#include "shell/TabelaTce.h"
+#include "shell/core/TabelaTce.h"
 
 #include "MappingFormCells.h"
 #include "RegistryFixture.h"

@@ -4,7 +4,7 @@
 // every row, and saves that store every change or none.
 #include "registries/mappings/UM9.h"
 #include "registries/pickers/ULista.h"
-#include "shell/TabelaTce.h"
+#include "shell/core/TabelaTce.h"
 
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"

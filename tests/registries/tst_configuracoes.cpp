@@ -4,8 +4,8 @@
 #include "registries/utilities/UEnte.h"
 #include "registries/utilities/UParamCaixa.h"
 #include "shell/EditorTexto.h"
-#include "shell/Installation.h"
-#include "shell/TrataErros.h"
+#include "shell/core/Installation.h"
+#include "shell/core/TrataErros.h"
 
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"

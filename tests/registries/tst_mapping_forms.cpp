@@ -10,7 +10,7 @@
 #include "registries/pickers/ULFonte.h"
 #include "registries/pickers/ULUnidades.h"
 #include "registries/pickers/ULista.h"
-#include "shell/TabelaTce.h"
+#include "shell/core/TabelaTce.h"
 
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"

@@ -4,8 +4,8 @@
 #include "registries/pickers/CourtCodeList.h"
 #include "registries/pickers/ULUnidades.h"
 #include "registries/pickers/ULista.h"
-#include "shell/Installation.h"
-#include "shell/TabelaTce.h"
+#include "shell/core/Installation.h"
+#include "shell/core/TabelaTce.h"
 
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"

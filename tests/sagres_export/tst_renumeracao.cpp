@@ -96,6 +96,7 @@ private slots:
     void arquivos_data();
     void arquivos();
     void mesSemLancamentos();
+    void lancamentosQueSeAnulam();
     void valorQueNaoCabeParaOArquivo();
     void falhaNoMeioDaNumeracaoNaoMudaNada();
 
@@ -264,6 +265,28 @@ void TstRenumeracao::mesSemLancamentos()
     QCOMPARE(ui.linha("LancamentoContabil.txt")->estado, Estado::NadaEncontrado);
     QCOMPARE(ui.linha("LancamentoContabilItem.txt")->estado, Estado::NadaEncontrado);
     QCOMPARE(numeros().at(1).toLongLong(), 999);
+}
+
+// Postings that all net to zero: no header and no item; the month had postings to export all the same.
+void TstRenumeracao::lancamentosQueSeAnulam()
+{
+    const char *const linhas[] = {
+        "DELETE FROM CONDIA_TCE",
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+        "VALUES (41, 1, '05.03.2013', 'E01', 'A1', '622130400', 0, 10, 'ANULADO', 1)",
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, IE, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, DISCRI, UG) "
+        "VALUES (42, 1, '05.03.2013', 'E01', 'A1', '622130400', 10, 0, 'ANULADO', 1)",
+    };
+    for (const char *sql : linhas)
+        m_f->conexao().execute(QString::fromUtf8(sql));
+    UiComListagens ui;
+    roda(ui, m_f->opcoes(3, true));
+
+    QCOMPARE(m_f->arquivo("LancamentoContabil.txt"), QByteArray());
+    QCOMPARE(m_f->arquivo("LancamentoContabilItem.txt"), QByteArray());
+    QCOMPARE(ui.linha("LancamentoContabil.txt")->estado, Estado::NadaEncontrado);
+    QCOMPARE(ui.linha("LancamentoContabilItem.txt")->estado, Estado::NadaEncontrado);
+    QCOMPARE(ui.textos().value(0), QString("Arquivos Gerados Com Sucesso!"));
 }
 
 // A month's sum of 19.999.999.999.999,98 on one account does not fit its 16 characters: file 30 stops at

@@ -3,9 +3,9 @@
 
 #include "ini/IniFile.h"
 #include "shell/BaseDados.h"
-#include "shell/Installation.h"
 #include "shell/MainWindowCore.h"
-#include "shell/TrataErros.h"
+#include "shell/core/Installation.h"
+#include "shell/core/TrataErros.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "dataset/ClientDataSet.h"
-#include "shell/Installation.h"
+#include "shell/core/Installation.h"
 #include "shell/funcoes.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"

@@ -1,4 +1,4 @@
-#include "shell/Documentos.h"
+#include "shell/core/Documentos.h"
 
 #include <QtTest>
 

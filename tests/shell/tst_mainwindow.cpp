@@ -4,7 +4,7 @@
 #include "app/Application.h"
 #include "app/Startup.h"
 #include "sagres_export/form/GeraArquivoTXT.h"
-#include "shell/Installation.h"
+#include "shell/core/Installation.h"
 #include "shell/funcoes.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "shell/Installation.h"
-#include "shell/TrataErros.h"
+#include "shell/core/Installation.h"
+#include "shell/core/TrataErros.h"
 
 #include <QFile>
 #include <QTemporaryDir>

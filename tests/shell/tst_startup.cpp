@@ -3,7 +3,7 @@
 
 #include "app/Startup.h"
 #include "ini/IniFile.h"
-#include "shell/Installation.h"
+#include "shell/core/Installation.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "shell/Installation.h"
-#include "shell/TabelaTce.h"
+#include "shell/core/Installation.h"
+#include "shell/core/TabelaTce.h"
 
 #include <QFile>
 #include <QTemporaryDir>

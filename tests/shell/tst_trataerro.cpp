@@ -1,6 +1,6 @@
 #include "dataset/ClientDataSet.h"
-#include "shell/Installation.h"
 #include "shell/TrataErro.h"
+#include "shell/core/Installation.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 

@@ -128,7 +128,8 @@ struct Query::Impl {
 
     fb::Owned<Firebird::ITransaction> own;     // the query's own transaction when made on a connection
     fb::Owned<Firebird::IResultSet> cursor;
-    std::vector<Value> row;
+    mutable std::vector<Value> row;   // the current row's fields, decoded as they are asked for
+    mutable std::vector<bool> decoded;
     bool onRow = false;
     bool singletonPending = false;             // EXECUTE PROCEDURE / RETURNING: one row already decoded
     int affected = 0;
@@ -146,9 +147,11 @@ void build(Input &in, Connection::Impl &conn, Firebird::ITransaction *tra,
 
 std::vector<OutField> describe(Connection::Impl &conn, Firebird::IMessageMetadata *meta,
                                std::vector<Column> &columns);
-std::vector<Value> decodeRow(Connection::Impl &conn, Firebird::ITransaction *tra,
-                             const std::vector<OutField> &fields, const unsigned char *buffer);
-
+// A fetched row: blobs decoded at once, every other field on its first use (decodedField).
+void decodeRow(std::vector<Value> &row, std::vector<bool> &decoded, Connection::Impl &conn, Firebird::ITransaction *tra,
+               const std::vector<OutField> &fields, const unsigned char *buffer);
+const Value &decodedField(std::vector<Value> &row, std::vector<bool> &decoded, size_t i, Connection::Impl &conn,
+                          const std::vector<OutField> &fields, const unsigned char *buffer);
 }
 
 }

@@ -218,14 +218,28 @@ std::vector<OutField> describe(Connection::Impl &conn, IMessageMetadata *meta, s
     return fields;
 }
 
-std::vector<Value> decodeRow(Connection::Impl &conn, ITransaction *tra, const std::vector<OutField> &fields,
-                             const unsigned char *buffer)
+void decodeRow(std::vector<Value> &row, std::vector<bool> &decoded, Connection::Impl &conn, ITransaction *tra,
+               const std::vector<OutField> &fields, const unsigned char *buffer)
 {
-    std::vector<Value> row;
-    row.reserve(fields.size());
-    for (const OutField &f : fields)
-        row.push_back(decodeField(conn, tra, f, buffer));
-    return row;
+    // Blobs are read now, while their transaction is sure to be alive; the other fields wait in the buffer
+    // until asked for, so a column nobody reads costs nothing. The vectors keep their storage row to row.
+    row.resize(fields.size());
+    decoded.assign(fields.size(), false);
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].type == SQL_BLOB) {
+            row[i] = decodeField(conn, tra, fields[i], buffer);
+            decoded[i] = true;
+        }
+}
+
+const Value &decodedField(std::vector<Value> &row, std::vector<bool> &decoded, size_t i, Connection::Impl &conn,
+                          const std::vector<OutField> &fields, const unsigned char *buffer)
+{
+    if (!decoded[i]) {
+        row[i] = decodeField(conn, nullptr, fields[i], buffer);
+        decoded[i] = true;
+    }
+    return row[i];
 }
 
 void build(Input &in, Connection::Impl &conn, ITransaction *tra, IMessageMetadata *statementMeta,

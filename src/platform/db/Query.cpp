@@ -131,7 +131,7 @@ void Query::Impl::execute()
                                returnsRow ? outBuffer.data() : nullptr);
             affected = int(statement->getAffectedRecords(st));
             if (returnsRow) {
-                row = message::decodeRow(*conn, tra, outFields, outBuffer.data());
+                message::decodeRow(row, decoded, *conn, tra, outFields, outBuffer.data());
                 singletonPending = true;
             }
         });
@@ -164,7 +164,7 @@ bool Query::Impl::next()
     try {
         const int r = conn->call([&] { return cursor->fetchNext(conn->st(), outBuffer.data()); });
         if (r == IStatus::RESULT_OK) {
-            row = message::decodeRow(*conn, tra, outFields, outBuffer.data());
+            message::decodeRow(row, decoded, *conn, tra, outFields, outBuffer.data());
             onRow = true;
             cleanup.dismiss();
             return true;
@@ -249,7 +249,9 @@ const Value &Query::Impl::cell(int i) const
         throw Error(QStringLiteral("Não há registro corrente na consulta."));
     if (i < 0 || i >= int(row.size()))
         throw Error(QStringLiteral("Coluna %1 fora do resultado (%2 colunas).").arg(i).arg(row.size()));
-    return row[size_t(i)];
+    if (!conn)
+        throw connectionGone();
+    return message::decodedField(row, decoded, size_t(i), *conn, outFields, outBuffer.data());
 }
 
 Query::Query(Connection &connection, const Sql &statement)

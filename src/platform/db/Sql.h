@@ -45,12 +45,18 @@ inline Sql like(const QString &expression, const QString &pattern)
                {Value(pattern)});
 }
 
+// A period of whole days ends at the end of its last day. The columns that date accounting rows are
+// timestamps, and a row stamped late on the last day belongs to the period, however fine the column's
+// fractions of a second: so the bound is the day after the last day, compared with "<".
+inline QDate periodEnd(const QDate &lastDay)
+{
+    return lastDay.addDays(1);
+}
+
 // "column >= ? AND column < ?" over a period of whole days: its first day, and the day after its last.
-// The columns that date accounting rows are timestamps, and a row stamped late on the last day belongs
-// to the period, however fine the column's fractions of a second.
 inline Sql period(const QString &column, const QDate &firstDay, const QDate &lastDay)
 {
     return Sql(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?"),
-               {Value(firstDay), Value(lastDay.addDays(1))});
+               {Value(firstDay), Value(periodEnd(lastDay))});
 }
 }

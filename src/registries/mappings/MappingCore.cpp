@@ -2,7 +2,7 @@
 
 #include "registries/SaveErrors.h"
 #include "shell/TrataErro.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 #include "ui/MessageBox.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "dataset/Provider.h"
 #include "db/Database.h"
 #include "db/Sql.h"
-#include "shell/TabelaTce.h"
+#include "shell/core/TabelaTce.h"
 
 #include <QColor>
 #include <QString>

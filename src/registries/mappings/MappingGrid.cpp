@@ -1,6 +1,6 @@
 #include "registries/mappings/MappingGrid.h"
 
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "registries/pickers/ULista.h"
 #include "shell/TrataErro.h"
 #include "shell/UFundo.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

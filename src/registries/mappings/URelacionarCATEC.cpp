@@ -2,7 +2,7 @@
 
 #include "registries/pickers/UListaCATEC.h"
 #include "shell/UFundo.h"
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 #include "ui/MessageBox.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "registries/pickers/CourtCodeList.h"
 
-#include "shell/TabelaTce.h"
+#include "shell/core/TabelaTce.h"
 #include "ui/MessageBox.h"
 
 

@@ -1,6 +1,6 @@
 #include "registries/pickers/ULFonte.h"
 
-#include "shell/TabelaTce.h"
+#include "shell/core/TabelaTce.h"
 #include "ui/MessageBox.h"
 
 #include <QLabel>

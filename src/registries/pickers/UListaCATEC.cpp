@@ -1,7 +1,7 @@
 #include "registries/pickers/UListaCATEC.h"
 
 #include "registries/pickers/CourtCodeList.h"
-#include "shell/TabelaTce.h"
+#include "shell/core/TabelaTce.h"
 #include "ui/MessageBox.h"
 
 using namespace registries;

@@ -2,7 +2,7 @@
 
 #include "db/Sql.h"
 #include "registries/SearchText.h"
-#include "shell/Documentos.h"
+#include "shell/core/Documentos.h"
 #include "ui/MessageBox.h"
 
 namespace registries {

@@ -1,8 +1,8 @@
 #include "registries/records/UAgPolitico.h"
 
 #include "registries/ButtonBar.h"
-#include "shell/Documentos.h"
 #include "registries/DateEdit.h"
+#include "shell/core/Documentos.h"
 #include "ui/MessageBox.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "registries/utilities/ParametrosTransferencia.h"
 
 #include "ini/IniFile.h"
-#include "shell/TrataErros.h"
+#include "shell/core/TrataErros.h"
 
 namespace registries {
 

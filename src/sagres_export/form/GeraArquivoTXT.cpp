@@ -7,12 +7,12 @@
 #include "sagres_export/form/RunBridge.h"
 #include "sagres_export/form/UOpenDiretorio.h"
 #include "shell/BaseDados.h"
-#include "shell/Installation.h"
-#include "shell/TrataErros.h"
 #include "shell/UFundo.h"
 #include "shell/aguarde.h"
+#include "shell/core/Installation.h"
+#include "shell/core/TrataErros.h"
+#include "shell/core/funcoes_tce.h"
 #include "shell/funcoes.h"
-#include "shell/funcoes_tce.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,14 +1,14 @@
 #include "sagres_export/form/GeraArquivoTXT.h"
 
 #include "ini/IniFile.h"
-#include "report/PreviewDialog.h"
+#include "report/output/PreviewDialog.h"
 #include "sagres_export/RelatorioErros.h"
 #include "sagres_export/form/StatusIcon.h"
 #include "shell/BaseDados.h"
 #include "shell/EditorTexto.h"
-#include "shell/Installation.h"
-#include "shell/TrataErros.h"
 #include "shell/aguarde.h"
+#include "shell/core/Installation.h"
+#include "shell/core/TrataErros.h"
 #include "shell/funcoes.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "sagres_export/form/RunBridge.h"
 
-#include "report/PreviewDialog.h"
+#include "report/output/PreviewDialog.h"
 #include "sagres_export/form/GeraArquivoTXT.h"
 #include "shell/UFundo.h"
 #include "shell/UHelp.h"

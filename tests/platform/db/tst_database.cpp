@@ -63,6 +63,7 @@ private slots:
     void datesRoundTrip();
     void nullsReadAsNull();
     void columnsResolvedByName();
+    void eachRowReadsItsOwnFields();
     void returningGivesOneRow();
     void committedChangeVisibleToSecondConnection();
     void transactionOutOfScopeRollsBack();
@@ -356,6 +357,30 @@ void TestDatabaseLayer::columnsResolvedByName()
     QVERIFY_THROWS_EXCEPTION(db::Error, q.value(4));
     QVERIFY(!q.next());
     QVERIFY_THROWS_EXCEPTION(db::Error, q.value(0));   // after the last row
+}
+
+// Fields are read when asked for: whichever columns a row's reader skips, the next row still gives its own
+// values (and its NULLs), read in any order, blobs included.
+void TestDatabaseLayer::eachRowReadsItsOwnFields()
+{
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME, VALOR, OBS) VALUES (1, 'UM', 1.5, 'OBS UM')"));
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME, VALOR, OBS) VALUES (2, NULL, 2.25, NULL)"));
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME, VALOR, OBS) VALUES (3, 'TRES', NULL, 'OBS TRES')"));
+    db::Query q(*m_conn, QStringLiteral("SELECT ID, NOME, VALOR, OBS FROM X ORDER BY ID"));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.text(1), QStringLiteral("UM"));   // ID, VALOR and OBS never read on this row
+    QVERIFY(q.next());
+    QCOMPARE(q.decimal(2), Decimal(225, 2));
+    QVERIFY(q.isNull(1));
+    QVERIFY(q.isNull(3));
+    QCOMPARE(q.integer(0), 2);
+    QVERIFY(q.next());
+    QCOMPARE(q.text(3), QStringLiteral("OBS TRES"));
+    QCOMPARE(q.text(1), QStringLiteral("TRES"));
+    QVERIFY(q.isNull(2));
+    QCOMPARE(q.integer(0), 3);
+    QVERIFY(!q.next());
 }
 
 void TestDatabaseLayer::returningGivesOneRow()

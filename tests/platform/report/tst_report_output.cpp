@@ -1,5 +1,5 @@
 #include "ReportFixture.h"
-#include "report/Output.h"
+#include "report/output/Output.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "ReportFixture.h"
-#include "report/PreviewDialog.h"
+#include "report/output/PreviewDialog.h"
 #include "ui/Screen.h"
 
 #include <QAction>

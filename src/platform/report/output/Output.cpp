@@ -1,6 +1,6 @@
-#include "report/Output.h"
+#include "report/output/Output.h"
 #include "report/Format.h"
-#include "report/OutputFormats.h"
+#include "report/output/OutputFormats.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "shell/TabelaTce.h"
+#include "shell/core/TabelaTce.h"
 
-#include "shell/TrataErros.h"
+#include "shell/core/TrataErros.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/Output.h"
 #include "report/Report.h"
+#include "report/output/Output.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "shell/funcoes_tce.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <QLocale>
 #include <cmath>

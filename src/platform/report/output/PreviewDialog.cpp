@@ -1,4 +1,4 @@
-#include "report/PreviewDialog.h"
+#include "report/output/PreviewDialog.h"
 
 #include "report/Layout.h"
 #include "ui/MessageBox.h"

@@ -1,8 +1,8 @@
-#include "shell/TrataErros.h"
+#include "shell/core/TrataErros.h"
 
 #include "db/Database.h"
 #include "ini/IniFile.h"
-#include "shell/Installation.h"
+#include "shell/core/Installation.h"
 
 #include <QProcess>
 

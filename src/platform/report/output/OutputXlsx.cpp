@@ -1,7 +1,7 @@
 // The report's rows as an Excel workbook: one sheet, a header row, numbers as numbers and dates as dates,
 // so a clerk can sum and sort them without converting text.
-#include "report/OutputFormats.h"
 #include "report/Format.h"
+#include "report/output/OutputFormats.h"
 
 #include <QDir>
 #include <QFile>

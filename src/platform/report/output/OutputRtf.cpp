@@ -1,7 +1,7 @@
 // The report's pages as a Rich Text document that a word processor opens and a clerk can edit: each
 // printed line becomes a table row whose cells sit where the texts were, with their fonts, and every
 // page ends with a page break.
-#include "report/OutputFormats.h"
+#include "report/output/OutputFormats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shell/Installation.h"
+#include "shell/core/Installation.h"
 
 #include "ini/IniFile.h"
 
