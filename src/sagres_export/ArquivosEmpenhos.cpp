@@ -90,11 +90,11 @@ void SagresExport::Empenhos()
     e.escreve = [semNumero, semValor](const Linha &l) { return !semNumero(l) && !semValor(l); };
 
     const auto cpfs = std::make_shared<regrasEmpenho::CpfOrdenadores>(cpfOrdenadores());
-    auto cpf = [cpfs](const Linha &l) {
+    // The authoriser, the sub-element, the bidding's kind and number and the history are asked for by more
+    // than one check or field of the record: each is worked out once per commitment.
+    auto cpf = umaVezPorLinha([cpfs](const Linha &l) {
         return cpfs->value(regrasEmpenho::chaveUnidade(l.texto(QStringLiteral("UNIDADE"))));
-    };
-    // The sub-element, the bidding's kind and number and the history are asked for by more than one check
-    // or field of the record: each is worked out once per commitment.
+    });
     auto subelemento = umaVezPorLinha([this](const Linha &l) {
         return regrasEmpenho::subelemento(l.texto(QStringLiteral("DESDOBRO_TCE")), l.texto(QStringLiteral("DESDOBRO")),
                                     l.texto(QStringLiteral("ELEMENTO")), subelementos(), true);

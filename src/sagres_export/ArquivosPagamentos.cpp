@@ -26,13 +26,17 @@ public:
     TotaisPorPagamento(db::Connection &conexao, const db::Sql &soma) : m_somas(conexao, soma)
     {
         m_somas.execute();
+        m_colunasSomas = colunas(m_somas);
+        m_colunaValor = m_somas.column(QStringLiteral("VALOR"));
         avanca();
     }
 
-    // The total of the row's payment; rows must come in the key's order.
+    // The total of the row's payment; rows must come in the key's order, all from one query.
     db::Decimal de(const db::Query &linha)
     {
-        const Chave k = chave(linha);
+        if (!m_colunasLinha)
+            m_colunasLinha = colunas(linha);
+        const Chave k = chave(linha, *m_colunasLinha);
         while (m_temSoma && m_chave < k)
             avanca();
         return m_temSoma && m_chave == k ? m_valor : db::Decimal(0, 0);
@@ -40,17 +44,21 @@ public:
 
 private:
     using Chave = std::array<std::optional<qint64>, 3>;
+    using Colunas = std::array<int, 3>;
 
-    static Chave chave(const db::Query &q)
+    // The key's columns, found once per query rather than by name on every row.
+    static Colunas colunas(const db::Query &q)
+    {
+        return {q.column(QStringLiteral("UNIDADE")), q.column(QStringLiteral("NEMPG")),
+                q.column(QStringLiteral("NUMSUB"))};
+    }
+
+    static Chave chave(const db::Query &q, const Colunas &colunas)
     {
         Chave k;
-        int n = 0;
-        for (const char *coluna : {"UNIDADE", "NEMPG", "NUMSUB"}) {
-            const int i = q.column(QLatin1String(coluna));
-            if (!q.isNull(i))
-                k[n] = q.integer(i);
-            ++n;
-        }
+        for (size_t n = 0; n < colunas.size(); ++n)
+            if (!q.isNull(colunas[n]))
+                k[n] = q.integer(colunas[n]);
         return k;
     }
 
@@ -58,12 +66,15 @@ private:
     {
         m_temSoma = m_somas.next();
         if (m_temSoma) {
-            m_chave = chave(m_somas);
-            m_valor = m_somas.decimal(QStringLiteral("VALOR"));
+            m_chave = chave(m_somas, m_colunasSomas);
+            m_valor = m_somas.decimal(m_colunaValor);
         }
     }
 
     db::Query m_somas;
+    Colunas m_colunasSomas{};
+    int m_colunaValor = -1;
+    std::optional<Colunas> m_colunasLinha;
     bool m_temSoma = false;
     Chave m_chave;
     db::Decimal m_valor{0, 0};
@@ -125,7 +136,7 @@ void SagresExport::Pagamentos()
     soma += empresa;
     soma += QStringLiteral(" GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
     auto totais = std::make_shared<TotaisPorPagamento>(conexao(), soma);
-    auto pago = [totais](const Linha &l) { return totais->de(l.query()); };
+    auto pago = umaVezPorLinha([totais](const Linha &l) { return totais->de(l.query()); });
 
     // The cheque parts, then the withheld parts shown with their payment's cheque: a real cheque before the
     // word DESCONTO, the first apportionment row among several.

@@ -46,9 +46,8 @@ void Arquivo::falhou(int erro)
 
 void Arquivo::escreve(const QString &registro, bool fimDeLinha)
 {
-    const QByteArray bytes = cp1252::encode(registro);
-    m_buffer.append(bytes);
-    m_bytes += bytes.size();
+    cp1252::appendEncoded(m_buffer, registro);
+    m_bytes += registro.size();
     // A record without line end still counts as a line, as a reader of the file sees it.
     if (!m_linhaAberta)
         ++m_linhas;
@@ -68,7 +67,7 @@ void Arquivo::despeja()
     errno = 0;
     if (m_file.write(m_buffer) != m_buffer.size())
         falhou(errno);
-    m_buffer.clear();
+    m_buffer.truncate(0);   // keeps its storage for the next records
 }
 
 void Arquivo::fecha()

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "shell/core/funcoes_tce.h"
 
+#include <algorithm>
 #include <atomic>
 
 using namespace funcoes_tce;
@@ -40,7 +41,7 @@ int Linha::indice(const QString &coluna) const
     return i;
 }
 
-db::Value Linha::valor(const QString &coluna) const
+const db::Value &Linha::valor(const QString &coluna) const
 {
     return m_query.value(indice(coluna));
 }
@@ -76,9 +77,13 @@ Campo campo(Tipo tipo, int w, Fonte fonte)
     return c;
 }
 
-QString textoDe(const db::Value &v)
+// The value's text: a text is read where it stands, anything else is written out in guarda.
+QStringView textoDe(const db::Value &v, QString &guarda)
 {
-    return v.toString();
+    if (const QString *texto = std::get_if<QString>(&v.storage()))
+        return *texto;
+    guarda = v.toString();
+    return guarda;
 }
 
 // Amounts always carry the decimal comma the court reads, whatever the machine's language settings.
@@ -91,34 +96,97 @@ QString valorDe(const db::Value &v)
     return FormataValor(v.toDecimal(), 2, u',');
 }
 
-// A number as the court reads it: never cut, which would make it another number. Leading zeros (after the
-// sign) are no part of its value and give way first; a number still longer than its field is refused.
-QString cabe(QString texto, int w)
+// The field begun at inicio, padded with fill or cut to w characters.
+void completa(QString &out, qsizetype inicio, int w, QChar fill)
 {
-    const int inicio = texto.startsWith(u'-') ? 1 : 0;
-    while (texto.size() > w && texto.size() > inicio + 1 && texto.at(inicio) == u'0')
-        texto.remove(inicio, 1);
-    if (texto.size() > w)
-        throw FieldOverflow{0, w, texto};
-    return texto;
+    out.resize(inicio + qMax(w, 0), fill);
 }
 
-// A zero-filled text (an account code, filled on the right): every character counts, none gives way.
-QString cabeInteiro(const QString &texto, int w)
+// A number as the court reads it: never cut, which would make it another number. Leading zeros (after the
+// sign) are no part of its value and give way first; a number still longer than its field is refused.
+void cabe(QString &out, qsizetype inicio, int w)
 {
-    if (texto.size() > w)
-        throw FieldOverflow{0, w, texto};
-    return texto;
+    const qsizetype sinal = out.size() > inicio && out.at(inicio) == u'-' ? 1 : 0;
+    qsizetype tamanho = out.size() - inicio;
+    qsizetype zeros = 0;
+    while (tamanho - zeros > w && tamanho - zeros > sinal + 1 && out.at(inicio + sinal + zeros) == u'0')
+        ++zeros;
+    out.remove(inicio + sinal, zeros);
+    tamanho -= zeros;
+    if (tamanho > w)
+        throw FieldOverflow{0, w, out.mid(inicio)};
 }
 
 // Control characters would split or shift the record; the width stays.
-void semControles(QString &s)
+void semControles(QString &out, qsizetype inicio)
 {
-    for (QChar &c : s)
-        if (c.unicode() < 32)
-            c = u' ';
+    QChar *const fim = out.data() + out.size();
+    for (QChar *c = out.data() + inicio; c != fim; ++c)
+        if (c->unicode() < 32)
+            *c = u' ';
 }
 
+// Appends one field's text, exactly its width, to the record being built in out.
+void acrescentaCampo(const Campo &c, const db::Value &v, const Formato &f, QString &out)
+{
+    const int w = c.largura;
+    const qsizetype inicio = out.size();
+    QString guarda;
+    switch (c.tipo) {
+    case Tipo::Moldura: out.append(u"000000"); break;
+    case Tipo::Ano:
+        out.append(QStringView(f.anoExercicio).left(4));
+        completa(out, inicio, 4, u' ');
+        break;
+    case Tipo::Numerico:
+    case Tipo::Sinal:
+        AcrescentaNumero(out, textoDe(v, guarda), w, c.tipo == Tipo::Sinal);
+        cabe(out, inicio, w);
+        break;
+    case Tipo::Valor:
+        AcrescentaNumero(out, valorDe(v), w, false);
+        cabe(out, inicio, w);
+        break;
+    case Tipo::Data:
+        out.append(FormataData(v.toDate()));
+        completa(out, inicio, 8, u' ');
+        break;
+    case Tipo::Texto:
+        AcrescentaLimpo(out, textoDe(v, guarda));
+        completa(out, inicio, w, u' ');
+        break;
+    case Tipo::TextoCortado: {
+        // Cleaned, then without its line feeds, cut to leave the last position blank.
+        AcrescentaLimpo(out, textoDe(v, guarda));
+        out.truncate(
+            std::remove_if(out.begin() + inicio, out.end(), [](QChar ch) { return ch == u'\n' || ch == u'\r'; })
+            - out.begin());
+        out.truncate(qMin(out.size(), inicio + qMax(w - 1, 0)));
+        completa(out, inicio, w, u' ');
+        break;
+    }
+    case Tipo::Bruto:
+        out.append(textoDe(v, guarda).left(qMax(w, 0)));
+        completa(out, inicio, w, u' ');
+        break;
+    case Tipo::ZerosDireita: {
+        // An account code, filled on the right: every character counts, none gives way.
+        const QStringView texto = textoDe(v, guarda);
+        if (texto.size() > w)
+            throw FieldOverflow{0, w, texto.toString()};
+        out.append(texto);
+        completa(out, inicio, w, u'0');
+        break;
+    }
+    case Tipo::Zeros: completa(out, inicio, w, u'0'); break;
+    case Tipo::Fixo:
+        out.append(QStringView(c.fixo).left(qMax(w, 0)));
+        completa(out, inicio, w, u' ');
+        break;
+    case Tipo::Branco: completa(out, inicio, w, u' '); break;
+    }
+    semControles(out, inicio);
+}
 }
 
 Campo moldura() { return campo(Tipo::Moldura, 6, QString()); }
@@ -170,26 +238,8 @@ int comprimento(const Registro &registro)
 
 QString formataCampo(const Campo &c, const db::Value &v, const Formato &f)
 {
-    const int w = c.largura;
     QString s;
-    switch (c.tipo) {
-    case Tipo::Moldura: s = CompletaEspacos(6, u"000000"); break;
-    case Tipo::Ano: s = CompletaEspacos(4, f.anoExercicio); break;
-    case Tipo::Numerico: s = cabe(FormataNumero(textoDe(v), w), w); break;
-    case Tipo::Sinal: s = cabe(FormataNumeroSinal(textoDe(v), w), w); break;
-    case Tipo::Valor: s = cabe(FormataNumero(valorDe(v), w), w); break;
-    case Tipo::Data: s = CompletaEspacos(8, FormataData(v.toDate())); break;
-    case Tipo::Texto: s = CompletaEspacos(w, LimpaTexto(textoDe(v))); break;
-    case Tipo::TextoCortado:
-        s = CompletaEspacos(w, TiraQuebraLinha(LimpaTexto(textoDe(v))).left(qMax(w - 1, 0)));
-        break;
-    case Tipo::Bruto: s = CompletaEspacos(w, textoDe(v)); break;
-    case Tipo::ZerosDireita: s = CompletaZeros(w, cabeInteiro(textoDe(v), w)); break;
-    case Tipo::Zeros: s = CompletaEspacos(w, FormataNumero(u"0", w)); break;
-    case Tipo::Fixo: s = CompletaEspacos(w, c.fixo); break;
-    case Tipo::Branco: s = CompletaEspacos(w, QString()); break;
-    }
-    semControles(s);
+    acrescentaCampo(c, v, f, s);
     return s;
 }
 
@@ -204,16 +254,17 @@ Layout::Layout(const Registro &registro, const db::Query *query) : m_registro(re
 
 void Layout::monta(const Linha *linha, const Formato &formato, QString &out) const
 {
+    static const db::Value nulo;
     const qsizetype inicio = out.size();
     for (size_t i = 0; i < m_registro.size(); ++i) {
         const Campo &c = m_registro[i];
-        db::Value v;
-        if (m_colunas[i] >= 0 && linha)
-            v = linha->query().value(m_colunas[i]);
-        else if (c.fonte && linha)
-            v = c.fonte(*linha);
         try {
-            out += formataCampo(c, v, formato);
+            if (m_colunas[i] >= 0 && linha)
+                acrescentaCampo(c, linha->query().value(m_colunas[i]), formato, out);
+            else if (c.fonte && linha)
+                acrescentaCampo(c, c.fonte(*linha), formato, out);
+            else
+                acrescentaCampo(c, nulo, formato, out);
         } catch (FieldOverflow &e) {
             out.truncate(inicio);
             e.field = int(i) + 1;

@@ -38,7 +38,7 @@ enum class Tipo {
 class Linha {
 public:
     explicit Linha(const db::Query &query) : m_query(query) {}
-    db::Value valor(const QString &coluna) const;
+    const db::Value &valor(const QString &coluna) const;
     QString texto(const QString &coluna) const;   // NULL gives ""
     bool vazio(const QString &coluna) const;       // NULL, or a text of blanks only
     const db::Query &query() const { return m_query; }

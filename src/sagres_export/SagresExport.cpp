@@ -370,7 +370,7 @@ void SagresExport::executa(const WriterSpec &escrita)
                 break;
         }
         if (!escrita.escreve || escrita.escreve(linha)) {
-            registro.clear();
+            registro.truncate(0);   // keeps its storage: clear() would give it back
             try {
                 layout.monta(&linha, m_formato, registro);
             } catch (const FieldOverflow &e) {
@@ -390,7 +390,7 @@ void SagresExport::executa(const WriterSpec &escrita)
     } while (q.next());
     q.close();
     if (!escrita.registroFinal.empty() && !interrompido) {
-        registro.clear();
+        registro.truncate(0);
         Layout(escrita.registroFinal, nullptr).monta(nullptr, m_formato, registro);
         arquivo->escreve(registro, !escrita.semFimDeLinha);
     }

@@ -121,6 +121,7 @@ void TstFuncoesTce::formataData_data()
     QTest::newRow("5 de marco") << QDate(2013, 3, 5) << "05032013";
     QTest::newRow("data vazia") << QDate() << "30121899";
     QTest::newRow("31 de dezembro") << QDate(2013, 12, 31) << "31122013";
+    QTest::newRow("ano de tres algarismos") << QDate(998, 7, 1) << "01070998";
 }
 
 void TstFuncoesTce::formataData()

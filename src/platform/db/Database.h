@@ -176,9 +176,10 @@ public:
     int indexOf(const QString &name) const;            // -1 when absent; case-insensitive
     int column(const QString &name) const;             // throws Error when absent
 
-    // Current row. Texts of CHAR columns come right-trimmed.
+    // Current row. Texts of CHAR columns come right-trimmed. A value read by reference holds until the
+    // next row.
     bool isNull(int i) const;
-    Value value(int i) const;
+    const Value &value(int i) const;
     QString text(int i) const;         // NULL -> ""
     qint64 integer(int i) const;       // NULL -> 0
     Decimal decimal(int i) const;      // NULL -> 0 at the column's scale
@@ -188,7 +189,7 @@ public:
     QByteArray bytes(int i) const;     // blobs
 
     bool isNull(const QString &name) const { return isNull(column(name)); }
-    Value value(const QString &name) const { return value(column(name)); }
+    const Value &value(const QString &name) const { return value(column(name)); }
     QString text(const QString &name) const { return text(column(name)); }
     qint64 integer(const QString &name) const { return integer(column(name)); }
     Decimal decimal(const QString &name) const { return decimal(column(name)); }

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <utility>
 
 // Internal: the state behind Connection, Transaction and Query. A connection keeps a registry of the
 // live transactions and queries made on it, so that closing it can end them first.
@@ -71,6 +73,9 @@ struct Connection::Impl {
 
     std::set<Transaction::Impl *> transactions;
     std::set<Query::Impl *> queries;
+
+    // The timestamp decoded last: rows in date order repeat it, and a local time costs a time-zone look-up.
+    std::optional<std::pair<ISC_TIMESTAMP, QDateTime>> lastTimestamp;
 };
 
 struct Transaction::Impl {

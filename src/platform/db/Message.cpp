@@ -167,8 +167,11 @@ Value decodeField(Connection::Impl &conn, ITransaction *tra, const OutField &f, 
         return Value(decodeTime(*conn.client, load<ISC_TIME>(p)).toString(QStringLiteral("HH:mm:ss")));
     case SQL_TIMESTAMP: {
         const auto ts = load<ISC_TIMESTAMP>(p);
-        return Value(QDateTime(decodeDate(*conn.client, ts.timestamp_date),
-                               decodeTime(*conn.client, ts.timestamp_time)));
+        auto &last = conn.lastTimestamp;
+        if (!last || last->first.timestamp_date != ts.timestamp_date || last->first.timestamp_time != ts.timestamp_time)
+            last.emplace(ts, QDateTime(decodeDate(*conn.client, ts.timestamp_date),
+                                       decodeTime(*conn.client, ts.timestamp_time)));
+        return Value(last->second);
     }
     case SQL_BOOLEAN:
         return Value(qint64(load<FB_BOOLEAN>(p) ? 1 : 0));

@@ -342,7 +342,7 @@ bool Query::isNull(int i) const
     return d->cell(i).isNull();
 }
 
-Value Query::value(int i) const
+const Value &Query::value(int i) const
 {
     return d->cell(i);
 }

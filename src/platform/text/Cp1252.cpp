@@ -26,15 +26,21 @@ int byteFor(QChar c)
 
 namespace cp1252 {
 
-QByteArray encode(QStringView text)
+void appendEncoded(QByteArray &out, QStringView text)
 {
-    QByteArray out;
-    out.resize(text.size());
-    char *p = out.data();
+    const qsizetype inicio = out.size();
+    out.resize(inicio + text.size());
+    char *p = out.data() + inicio;
     for (QChar c : text) {
         const int b = byteFor(c);
         *p++ = static_cast<char>(b < 0 ? '?' : b);
     }
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray out;
+    appendEncoded(out, text);
     return out;
 }
 

@@ -8,6 +8,8 @@
 namespace cp1252 {
 
 QByteArray encode(QStringView text);
+// Appends the text's bytes to out (a file's buffer, without a copy of each record).
+void appendEncoded(QByteArray &out, QStringView text);
 QString decode(QByteArrayView bytes);
 
 // True when every character of the text has a Windows-1252 byte.

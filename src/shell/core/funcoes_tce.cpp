@@ -1,6 +1,7 @@
 #include "shell/core/funcoes_tce.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,9 +52,13 @@ inline char16_t limpa(char16_t c)
 
 // Appends the cleaned, trimmed text of s to out. With semBrancos, blanks (and so everything LimpaTexto
 // turns into one) are dropped as well, as FormataNumero does; dots are dropped when semPontos.
+// A character gives at most one, so the text is written straight into out's own storage.
 void appendLimpo(QString &out, QStringView s, bool semPontos, bool semBrancos)
 {
     const qsizetype inicio = out.size();
+    out.resize(inicio + s.size());
+    char16_t *const base = reinterpret_cast<char16_t *>(out.data());
+    qsizetype fim = inicio;
     qsizetype fimUtil = inicio;   // one past the last character above code 32
     for (const QChar qc : s) {
         const char16_t orig = qc.unicode();
@@ -62,11 +67,11 @@ void appendLimpo(QString &out, QStringView s, bool semPontos, bool semBrancos)
         const char16_t c = limpa(orig);
         if (c == 0 || (semBrancos && c == ' '))
             continue;
-        if (out.size() == inicio && espacoDeCorte(c))
+        if (fim == inicio && espacoDeCorte(c))
             continue;   // leading
-        out.append(QChar(c));
+        base[fim++] = c;
         if (!espacoDeCorte(c))
-            fimUtil = out.size();
+            fimUtil = fim;
     }
     out.truncate(fimUtil);
 }
@@ -74,8 +79,13 @@ void appendLimpo(QString &out, QStringView s, bool semPontos, bool semBrancos)
 void prefixaZeros(QString &out, qsizetype desde, int n)
 {
     const qsizetype falta = n - (out.size() - desde);
-    if (falta > 0)
-        out.insert(desde, QString(falta, u'0'));
+    if (falta <= 0)
+        return;
+    const qsizetype tamanho = out.size();
+    out.resize(tamanho + falta);
+    QChar *d = out.data();
+    std::move_backward(d + desde, d + tamanho, d + tamanho + falta);
+    std::fill(d + desde, d + desde + falta, QChar(u'0'));
 }
 
 // The value's 18-significant-digit decimal form, or nothing for a magnitude the type cannot hold.
@@ -149,24 +159,32 @@ QString ZerosEsquerda(QStringView s, int n)
     return out;
 }
 
+void AcrescentaNumero(QString &out, QStringView s, int n, bool comSinal)
+{
+    const qsizetype inicio = out.size();
+    if (comSinal && s.contains(u'-')) {
+        out.append(u'-');
+        appendLimpo(out, s, true, true);
+        prefixaZeros(out, inicio + 1, n - 1);
+        return;
+    }
+    appendLimpo(out, s, true, true);
+    prefixaZeros(out, inicio, n);
+}
+
 QString FormataNumero(QStringView s, int n)
 {
     QString out;
     out.reserve(qMax<qsizetype>(n, s.size()));
-    appendLimpo(out, s, true, true);
-    prefixaZeros(out, 0, n);
+    AcrescentaNumero(out, s, n, false);
     return out;
 }
 
 QString FormataNumeroSinal(QStringView s, int n)
 {
-    if (!s.contains(u'-'))
-        return FormataNumero(s, n);
     QString out;
     out.reserve(qMax<qsizetype>(n, s.size() + 1));
-    out.append(u'-');
-    appendLimpo(out, s, true, true);
-    prefixaZeros(out, 1, n - 1);
+    AcrescentaNumero(out, s, n, true);
     return out;
 }
 
@@ -178,7 +196,12 @@ QString FormataData(const QDate &d)
     out.reserve(8);
     out.append(QChar(u'0' + dia / 10)).append(QChar(u'0' + dia % 10));
     out.append(QChar(u'0' + mes / 10)).append(QChar(u'0' + mes % 10));
-    out.append(QString::number(ano).rightJustified(4, u'0'));
+    if (ano >= 0 && ano <= 9999) {
+        for (int casa = 1000; casa; casa /= 10)
+            out.append(QChar(u'0' + ano / casa % 10));
+    } else {
+        out.append(QString::number(ano).rightJustified(4, u'0'));
+    }
     return out;
 }
 
@@ -235,6 +258,11 @@ db::Decimal Arredonda(const db::Decimal &x, int n)
     return n < x.scale() ? x.rescaled(qMax(n, 0)) : x;
 }
 
+void AcrescentaLimpo(QString &out, QStringView s)
+{
+    appendLimpo(out, s, false, false);
+}
+
 QString LimpaTexto(QStringView s)
 {
     QString out;
@@ -255,11 +283,12 @@ QString TiraAcentos(QStringView s)
 
 QString TiraQuebraLinha(QStringView s)
 {
-    QString out;
-    out.reserve(s.size());
+    QString out(s.size(), Qt::Uninitialized);
+    QChar *o = out.data();
     for (const QChar c : s)
         if (c != u'\n' && c != u'\r')
-            out.append(c);
+            *o++ = c;
+    out.truncate(o - out.constData());
     return out;
 }
 

@@ -21,6 +21,9 @@ QString ZerosEsquerda(QStringView s, int n);
 QString FormataNumero(QStringView s, int n);
 // As FormataNumero, but a text holding "-" gives "-" followed by the digits padded to n - 1.
 QString FormataNumeroSinal(QStringView s, int n);
+// Appends FormataNumero(s, n) (comSinal: FormataNumeroSinal) to out, which must not hold s: a record is
+// built field after field in one text.
+void AcrescentaNumero(QString &out, QStringView s, int n, bool comSinal);
 // "ddmmyyyy"; the empty (null) date is day 0 of the calendar, 30/12/1899.
 QString FormataData(const QDate &d);
 
@@ -37,6 +40,8 @@ db::Decimal Arredonda(const db::Decimal &x, int n);
 // Quotes, slashes, backslashes and CR become blanks; "-", "`" and "´" are dropped; accents removed;
 // upper-cased (a to z); trimmed. A line feed inside the text stays.
 QString LimpaTexto(QStringView s);
+// Appends LimpaTexto(s) to out, which must not hold s.
+void AcrescentaLimpo(QString &out, QStringView s);
 QString TiraAcentos(QStringView s);
 // s without its line feeds and carriage returns.
 QString TiraQuebraLinha(QStringView s);

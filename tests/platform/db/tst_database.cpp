@@ -64,6 +64,7 @@ private slots:
     void nullsReadAsNull();
     void columnsResolvedByName();
     void eachRowReadsItsOwnFields();
+    void consecutiveTimestampsReadAsStored();
     void returningGivesOneRow();
     void committedChangeVisibleToSecondConnection();
     void transactionOutOfScopeRollsBack();
@@ -380,6 +381,24 @@ void TestDatabaseLayer::eachRowReadsItsOwnFields()
     QCOMPARE(q.text(1), QStringLiteral("TRES"));
     QVERIFY(q.isNull(2));
     QCOMPARE(q.integer(0), 3);
+    QVERIFY(!q.next());
+}
+
+// Consecutive rows whose timestamps share their day, their time or both each read their own.
+void TestDatabaseLayer::consecutiveTimestampsReadAsStored()
+{
+    const QDate dia(2013, 3, 5);
+    const std::vector<QDateTime> stored = {QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(0, 0)),
+                                           QDateTime(dia, QTime(9, 30)), QDateTime(dia.addDays(1), QTime(9, 30)),
+                                           QDateTime(dia, QTime(0, 0))};
+    for (size_t i = 0; i < stored.size(); ++i)
+        m_conn->execute({QStringLiteral("INSERT INTO X (ID, MOMENTO) VALUES (?, ?)"), {int(i), Value(stored[i])}});
+    db::Query q(*m_conn, QStringLiteral("SELECT MOMENTO FROM X ORDER BY ID"));
+    q.execute();
+    for (const QDateTime &moment : stored) {
+        QVERIFY(q.next());
+        QCOMPARE(q.timestamp(0), moment);
+    }
     QVERIFY(!q.next());
 }
 
