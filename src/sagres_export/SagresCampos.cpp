@@ -4,6 +4,7 @@
 #include "shell/core/funcoes_tce.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 
 using namespace funcoes_tce;
@@ -77,14 +78,38 @@ Campo campo(Tipo tipo, int w, Fonte fonte)
     return c;
 }
 
-// The value's text: a text is read where it stands, anything else is written out in guarda.
-QStringView textoDe(const db::Value &v, QString &guarda)
-{
-    if (const QString *texto = std::get_if<QString>(&v.storage()))
-        return *texto;
-    guarda = v.toString();
-    return guarda;
-}
+// A value's text for a field: a text read where it stands, an integer written out here (a record has
+// several on every row), anything else converted.
+class TextoDe {
+public:
+    explicit TextoDe(const db::Value &v)
+    {
+        if (const QString *texto = std::get_if<QString>(&v.storage())) {
+            m_texto = *texto;
+        } else if (const qint64 *n = std::get_if<qint64>(&v.storage())) {
+            quint64 mag = *n < 0 ? quint64(0) - quint64(*n) : quint64(*n);
+            qsizetype i = qsizetype(m_digitos.size());
+            do {
+                m_digitos[size_t(--i)] = char16_t(u'0' + mag % 10);
+                mag /= 10;
+            } while (mag);
+            if (*n < 0)
+                m_digitos[size_t(--i)] = u'-';
+            m_texto = QStringView(m_digitos.data() + i, qsizetype(m_digitos.size()) - i);
+        } else {
+            m_guarda = v.toString();
+            m_texto = m_guarda;
+        }
+    }
+    TextoDe(const TextoDe &) = delete;
+    TextoDe &operator=(const TextoDe &) = delete;
+    QStringView texto() const { return m_texto; }
+
+private:
+    std::array<char16_t, 24> m_digitos{};
+    QString m_guarda;
+    QStringView m_texto;
+};
 
 // Amounts always carry the decimal comma the court reads, whatever the machine's language settings.
 QString valorDe(const db::Value &v)
@@ -131,7 +156,6 @@ void acrescentaCampo(const Campo &c, const db::Value &v, const Formato &f, QStri
 {
     const int w = c.largura;
     const qsizetype inicio = out.size();
-    QString guarda;
     switch (c.tipo) {
     case Tipo::Moldura: out.append(u"000000"); break;
     case Tipo::Ano:
@@ -140,11 +164,19 @@ void acrescentaCampo(const Campo &c, const db::Value &v, const Formato &f, QStri
         break;
     case Tipo::Numerico:
     case Tipo::Sinal:
-        AcrescentaNumero(out, textoDe(v, guarda), w, c.tipo == Tipo::Sinal);
+        AcrescentaNumero(out, TextoDe(v).texto(), w, c.tipo == Tipo::Sinal);
         cabe(out, inicio, w);
         break;
     case Tipo::Valor:
-        AcrescentaNumero(out, valorDe(v), w, false);
+        if (v.is<double>()) {
+            AcrescentaNumero(out, valorDe(v), w, false);
+        } else {
+            // What cleaning the amount's text as a number gives: its digits and comma, without the sign.
+            AcrescentaValor(out, v.isNull() ? db::Decimal(0, 0) : v.toDecimal(), 2, u',');
+            if (out.size() > inicio && out.at(inicio) == u'-')
+                out.remove(inicio, 1);
+            PrefixaZeros(out, inicio, w);
+        }
         cabe(out, inicio, w);
         break;
     case Tipo::Data:
@@ -152,12 +184,12 @@ void acrescentaCampo(const Campo &c, const db::Value &v, const Formato &f, QStri
         completa(out, inicio, 8, u' ');
         break;
     case Tipo::Texto:
-        AcrescentaLimpo(out, textoDe(v, guarda));
+        AcrescentaLimpo(out, TextoDe(v).texto());
         completa(out, inicio, w, u' ');
         break;
     case Tipo::TextoCortado: {
         // Cleaned, then without its line feeds, cut to leave the last position blank.
-        AcrescentaLimpo(out, textoDe(v, guarda));
+        AcrescentaLimpo(out, TextoDe(v).texto());
         out.truncate(
             std::remove_if(out.begin() + inicio, out.end(), [](QChar ch) { return ch == u'\n' || ch == u'\r'; })
             - out.begin());
@@ -166,15 +198,15 @@ void acrescentaCampo(const Campo &c, const db::Value &v, const Formato &f, QStri
         break;
     }
     case Tipo::Bruto:
-        out.append(textoDe(v, guarda).left(qMax(w, 0)));
+        out.append(TextoDe(v).texto().left(qMax(w, 0)));
         completa(out, inicio, w, u' ');
         break;
     case Tipo::ZerosDireita: {
         // An account code, filled on the right: every character counts, none gives way.
-        const QStringView texto = textoDe(v, guarda);
-        if (texto.size() > w)
-            throw FieldOverflow{0, w, texto.toString()};
-        out.append(texto);
+        const TextoDe texto(v);
+        if (texto.texto().size() > w)
+            throw FieldOverflow{0, w, texto.texto().toString()};
+        out.append(texto.texto());
         completa(out, inicio, w, u'0');
         break;
     }

@@ -42,6 +42,9 @@ void TstSagresCampos::campos_data()
         << numerico(9, "X") << db::Value("00123456789") << v << "123456789";
     QTest::newRow("numerico hifen some") << numerico(5, "X") << db::Value("-12") << v << "00012";
     QTest::newRow("numerico inteiro") << numerico(6, "X") << db::Value(201) << v << "000201";
+    QTest::newRow("numerico inteiro negativo") << numerico(4, "X") << db::Value(-7) << v << "0007";
+    QTest::newRow("sinal inteiro negativo") << sinal(6, "X") << db::Value(-42) << v << "-00042";
+    QTest::newRow("bruto inteiro") << bruto(4, "X") << db::Value(-5) << v << "-5  ";
     QTest::newRow("numerico nulo") << numerico(3, "X") << db::Value() << v << "000";
     QTest::newRow("sinal") << sinal(6, "X") << db::Value("-12,5") << v << "-012,5";
     QTest::newRow("valor virgula") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << v << "0000000001234,50";
@@ -92,6 +95,7 @@ void TstSagresCampos::numeroQueNaoCabe_data()
     QTest::newRow("sinal") << sinal(5, "X") << db::Value("-12345") << "-12345";
     QTest::newRow("valor") << valor(16, "X") << db::Value(db::Decimal(1999999999999998, 2)) << "19999999999999,98";
     QTest::newRow("zeros a direita") << zerosDireita(4, "X") << db::Value("11111") << "11111";
+    QTest::newRow("inteiro") << numerico(3, "X") << db::Value(-98765) << "98765";
 }
 
 // Cut, a number is another number: the field refuses it.

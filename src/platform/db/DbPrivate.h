@@ -5,6 +5,7 @@
 #include "db/Trace.h"
 
 #include <QHash>
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -74,8 +75,9 @@ struct Connection::Impl {
     std::set<Transaction::Impl *> transactions;
     std::set<Query::Impl *> queries;
 
-    // The timestamp decoded last: rows in date order repeat it, and a local time costs a time-zone look-up.
-    std::optional<std::pair<ISC_TIMESTAMP, QDateTime>> lastTimestamp;
+    // Timestamps decoded before, by a few bits of their value: a month's rows repeat a few dozen of them, and
+    // each local time costs a time-zone look-up.
+    std::array<std::optional<std::pair<ISC_TIMESTAMP, QDateTime>>, 64> timestamps;
 };
 
 struct Transaction::Impl {

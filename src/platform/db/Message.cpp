@@ -167,11 +167,12 @@ Value decodeField(Connection::Impl &conn, ITransaction *tra, const OutField &f, 
         return Value(decodeTime(*conn.client, load<ISC_TIME>(p)).toString(QStringLiteral("HH:mm:ss")));
     case SQL_TIMESTAMP: {
         const auto ts = load<ISC_TIMESTAMP>(p);
-        auto &last = conn.lastTimestamp;
-        if (!last || last->first.timestamp_date != ts.timestamp_date || last->first.timestamp_time != ts.timestamp_time)
-            last.emplace(ts, QDateTime(decodeDate(*conn.client, ts.timestamp_date),
-                                       decodeTime(*conn.client, ts.timestamp_time)));
-        return Value(last->second);
+        auto &known = conn.timestamps[(ts.timestamp_date ^ ts.timestamp_time) % conn.timestamps.size()];
+        if (!known || known->first.timestamp_date != ts.timestamp_date
+            || known->first.timestamp_time != ts.timestamp_time)
+            known.emplace(ts, QDateTime(decodeDate(*conn.client, ts.timestamp_date),
+                                        decodeTime(*conn.client, ts.timestamp_time)));
+        return Value(known->second);
     }
     case SQL_BOOLEAN:
         return Value(qint64(load<FB_BOOLEAN>(p) ? 1 : 0));

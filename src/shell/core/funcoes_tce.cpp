@@ -1,6 +1,7 @@
 #include "shell/core/funcoes_tce.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -76,18 +77,6 @@ void appendLimpo(QString &out, QStringView s, bool semPontos, bool semBrancos)
     out.truncate(fimUtil);
 }
 
-void prefixaZeros(QString &out, qsizetype desde, int n)
-{
-    const qsizetype falta = n - (out.size() - desde);
-    if (falta <= 0)
-        return;
-    const qsizetype tamanho = out.size();
-    out.resize(tamanho + falta);
-    QChar *d = out.data();
-    std::move_backward(d + desde, d + tamanho, d + tamanho + falta);
-    std::fill(d + desde, d + desde + falta, QChar(u'0'));
-}
-
 // The value's 18-significant-digit decimal form, or nothing for a magnitude the type cannot hold.
 std::optional<db::Decimal> decimal18(double x)
 {
@@ -121,6 +110,18 @@ std::optional<db::Decimal> decimal18(double x)
     return db::Decimal(negativo ? -units : units, scale);
 }
 
+}
+
+void PrefixaZeros(QString &out, qsizetype desde, int n)
+{
+    const qsizetype falta = n - (out.size() - desde);
+    if (falta <= 0)
+        return;
+    const qsizetype tamanho = out.size();
+    out.resize(tamanho + falta);
+    QChar *d = out.data();
+    std::move_backward(d + desde, d + tamanho, d + tamanho + falta);
+    std::fill(d + desde, d + desde + falta, QChar(u'0'));
 }
 
 namespace {
@@ -165,11 +166,11 @@ void AcrescentaNumero(QString &out, QStringView s, int n, bool comSinal)
     if (comSinal && s.contains(u'-')) {
         out.append(u'-');
         appendLimpo(out, s, true, true);
-        prefixaZeros(out, inicio + 1, n - 1);
+        PrefixaZeros(out, inicio + 1, n - 1);
         return;
     }
     appendLimpo(out, s, true, true);
-    prefixaZeros(out, inicio, n);
+    PrefixaZeros(out, inicio, n);
 }
 
 QString FormataNumero(QStringView s, int n)
@@ -205,7 +206,7 @@ QString FormataData(const QDate &d)
     return out;
 }
 
-QString FormataValor(const db::Decimal &x, int n, QChar decimalSeparator)
+void AcrescentaValor(QString &out, const db::Decimal &x, int n, QChar decimalSeparator)
 {
     if (n < 0)
         n = 0;
@@ -222,19 +223,25 @@ QString FormataValor(const db::Decimal &x, int n, QChar decimalSeparator)
     const int escala = r.scale();
     while (k <= escala)
         digitos[k++] = '0';   // at least one integer digit
-    QString out;
-    out.reserve(k + 2 + (n - escala));
+    QVarLengthArray<char16_t, 64> texto;
     if (u < 0)
-        out.append(u'-');
+        texto.append(u'-');
     for (int i = k - 1; i >= 0; --i) {
-        out.append(QChar(digitos[i]));
+        texto.append(digitos[i]);
         if (i == escala && escala > 0)
-            out.append(decimalSeparator);
+            texto.append(decimalSeparator.unicode());
     }
     if (escala == 0 && n > 0)
-        out.append(decimalSeparator);
+        texto.append(decimalSeparator.unicode());
     for (int i = escala; i < n; ++i)
-        out.append(u'0');
+        texto.append(u'0');
+    out.append(QStringView(texto.constData(), texto.size()));
+}
+
+QString FormataValor(const db::Decimal &x, int n, QChar decimalSeparator)
+{
+    QString out;
+    AcrescentaValor(out, x, n, decimalSeparator);
     return out;
 }
 

@@ -24,6 +24,8 @@ QString FormataNumeroSinal(QStringView s, int n);
 // Appends FormataNumero(s, n) (comSinal: FormataNumeroSinal) to out, which must not hold s: a record is
 // built field after field in one text.
 void AcrescentaNumero(QString &out, QStringView s, int n, bool comSinal);
+// Zeros on the left of out's text from desde on, up to n characters; never cut.
+void PrefixaZeros(QString &out, qsizetype desde, int n);
 // "ddmmyyyy"; the empty (null) date is day 0 of the calendar, 30/12/1899.
 QString FormataData(const QDate &d);
 
@@ -33,6 +35,8 @@ QString FormataData(const QDate &d);
 // database round on their exact value.
 QString FormataValor(double x, int n, QChar decimalSeparator);
 QString FormataValor(const db::Decimal &x, int n, QChar decimalSeparator);
+// Appends FormataValor(x, n, decimalSeparator) to out.
+void AcrescentaValor(QString &out, const db::Decimal &x, int n, QChar decimalSeparator);
 // The value FormataValor writes, read back.
 double Arredonda(double x, int n);
 db::Decimal Arredonda(const db::Decimal &x, int n);

@@ -388,8 +388,11 @@ void TestDatabaseLayer::eachRowReadsItsOwnFields()
 void TestDatabaseLayer::consecutiveTimestampsReadAsStored()
 {
     const QDate dia(2013, 3, 5);
-    const std::vector<QDateTime> stored = {QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(0, 0)),
-                                           QDateTime(dia, QTime(9, 30)), QDateTime(dia.addDays(1), QTime(9, 30)),
+    const std::vector<QDateTime> stored = {QDateTime(dia, QTime(0, 0)),
+                                           QDateTime(dia, QTime(0, 0)),
+                                           QDateTime(dia, QTime(9, 30)),
+                                           QDateTime(dia.addDays(64), QTime(9, 30)),
+                                           QDateTime(dia.addDays(1), QTime(9, 30)),
                                            QDateTime(dia, QTime(0, 0))};
     for (size_t i = 0; i < stored.size(); ++i)
         m_conn->execute({QStringLiteral("INSERT INTO X (ID, MOMENTO) VALUES (?, ?)"), {int(i), Value(stored[i])}});
