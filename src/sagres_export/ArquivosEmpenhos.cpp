@@ -73,7 +73,11 @@ void SagresExport::Empenhos()
         "WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND B.EXTRA = 'N' ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
-    q += QStringLiteral(" ORDER BY A.NEMPG");
+    // The number first, then the rest of the row: the engine then sorts the rows once, for DISTINCT and the
+    // order together, where ORDER BY the number alone sorts the month's wide rows (the history is up to 2,000
+    // characters) twice. A number shared by rows (one per entity) keeps them in the order of their columns.
+    q += QStringLiteral(
+        " ORDER BY A.NEMPG, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23");
 
     // A commitment without number or value is bad data the court would reject or miss: it gets an error row
     // and stays out of the file, as a commitment written as "0000000" or without amount would mislead.
