@@ -111,16 +111,6 @@ private:
     QStringView m_texto;
 };
 
-// Amounts always carry the decimal comma the court reads, whatever the machine's language settings.
-QString valorDe(const db::Value &v)
-{
-    if (v.isNull())
-        return FormataValor(db::Decimal(0, 0), 2, u',');
-    if (v.is<double>())
-        return FormataValor(v.toDouble(), 2, u',');
-    return FormataValor(v.toDecimal(), 2, u',');
-}
-
 // The field begun at inicio, padded with fill or cut to w characters.
 void completa(QString &out, qsizetype inicio, int w, QChar fill)
 {
@@ -168,8 +158,9 @@ void acrescentaCampo(const Campo &c, const db::Value &v, const Formato &f, QStri
         cabe(out, inicio, w);
         break;
     case Tipo::Valor:
+        // Amounts always carry the decimal comma the court reads, whatever the machine's language settings.
         if (v.is<double>()) {
-            AcrescentaNumero(out, valorDe(v), w, false);
+            AcrescentaNumero(out, FormataValor(v.toDouble(), 2, u','), w, false);
         } else {
             // What cleaning the amount's text as a number gives: its digits and comma, without the sign.
             AcrescentaValor(out, v.isNull() ? db::Decimal(0, 0) : v.toDecimal(), 2, u',');
