@@ -17,6 +17,63 @@ namespace {
 
 const QString kEmpenhos = QStringLiteral("EMPENHOS");
 
+// Two values as DISTINCT tells them apart: texts without their trailing blanks.
+bool mesmoValor(const db::Value &a, const db::Value &b)
+{
+    if (!a.is<QString>() || !b.is<QString>())
+        return a == b;
+    const auto semBrancosFinais = [](const QString &s) {
+        qsizetype n = s.size();
+        while (n > 0 && s[n - 1] == u' ')
+            --n;
+        return QStringView(s).left(n);
+    };
+    return semBrancosFinais(std::get<QString>(a.storage())) == semBrancosFinais(std::get<QString>(b.storage()));
+}
+
+// File 14's rows are made distinct by the engine over every column but the history, with the commitment's key
+// in its place, and sorted so; the history comes after. Rows alike in every column, history included, stay one
+// row, as DISTINCT over the history makes them: such rows are neighbours, so a row is compared only with those
+// since the last row that differed in a column other than the history.
+class LinhasDistintas {
+public:
+    bool nova(const Linha &l);
+
+private:
+    std::vector<int> m_colunas;   // the number first: it tells most neighbours apart
+    int m_historico = -1;
+    std::vector<db::Value> m_grupo;
+    std::vector<db::Value> m_historicos;
+};
+
+bool LinhasDistintas::nova(const Linha &l)
+{
+    const db::Query &q = l.query();
+    if (m_historico < 0) {
+        m_historico = q.indexOf(QStringLiteral("PRODU"));
+        const int chave = q.indexOf(QStringLiteral("PKEMP"));
+        const int numero = q.indexOf(QStringLiteral("NEMPG"));
+        m_colunas.push_back(numero);
+        for (int i = 0; i < int(q.columns().size()); ++i)
+            if (i != m_historico && i != chave && i != numero)
+                m_colunas.push_back(i);
+    }
+    bool mesmoGrupo = !m_grupo.empty();
+    for (size_t k = 0; mesmoGrupo && k < m_colunas.size(); ++k)
+        mesmoGrupo = mesmoValor(q.value(m_colunas[k]), m_grupo[k]);
+    if (!mesmoGrupo) {
+        m_grupo.clear();
+        for (const int i : m_colunas)
+            m_grupo.push_back(q.value(i));
+        m_historicos.clear();
+    }
+    const db::Value &historico = q.value(m_historico);
+    for (const db::Value &visto : m_historicos)
+        if (mesmoValor(historico, visto))
+            return false;
+    m_historicos.push_back(historico);
+    return true;
+}
 }
 
 const tce::TabelaTce *SagresExport::subelementos()
@@ -56,13 +113,18 @@ void SagresExport::Empenhos()
     using regrasEmpenho::Arquivo;
     WriterSpec e;
     db::Sql &q = e.consulta;
+    // The history (up to 2,000 characters) stays out of the sort: sorted with the rows for DISTINCT, it made the
+    // sort outgrow the engine's memory and go through its files at 200,000 commitments a month. The rows are
+    // made distinct and sorted with the commitment's key in its place, and each then reads its history by that
+    // key; the outer select keeps the inner one's order. LinhasDistintas makes rows alike but for the key one.
     // The month's commitments lead, found by their date; "+ 0" and "|| ''" keep the engine from reaching
     // them through each appropriation's or category's key instead, which reads the month's dates once per
     // appropriation.
     q = QStringLiteral(
+        "SELECT D.*, (SELECT P.PRODU FROM DESPES P WHERE P.PKEMP = D.PKEMP) AS PRODU FROM ("
         "SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, "
         "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, Y.COD_TCE AS DESDOBRO_TCE, A.LICIT, A.PROCLIC AS NUMLIC, "
-        "A.NEMPG, A.TPEM, A.DATAE, A.VADEM, C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF, V.VINCODIGO_TCE "
+        "A.NEMPG, A.TPEM, A.DATAE, A.VADEM, C.INSMF, O.NUMERO, O.ANO, C.CODIF, V.VINCODIGO_TCE, A.PKEMP "
         "FROM DESPES A "
         "INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0 "
         "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
@@ -74,10 +136,12 @@ void SagresExport::Empenhos()
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "), QStringLiteral(" "));
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") ");
     // The number first, then the rest of the row: the engine then sorts the rows once, for DISTINCT and the
-    // order together, where ORDER BY the number alone sorts the month's wide rows (the history is up to 2,000
-    // characters) twice. A number shared by rows (one per entity) keeps them in the order of their columns.
+    // order together, where ORDER BY the number alone sorts them twice. A number shared by rows (one per
+    // entity) keeps them in the order of their columns.
     q += QStringLiteral(
-        " ORDER BY A.NEMPG, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23");
+        " ORDER BY A.NEMPG, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23) D");
+    auto distintas = std::make_shared<LinhasDistintas>();
+    e.considera = [distintas](const Linha &l) { return distintas->nova(l); };
 
     // A commitment without number or value is bad data the court would reject or miss: it gets an error row
     // and stays out of the file, as a commitment written as "0000000" or without amount would mislead.

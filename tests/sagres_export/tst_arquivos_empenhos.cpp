@@ -122,6 +122,7 @@ private slots:
     void historicosLongos();
     void mesSemEmpenhos();
     void semNumeroOuValor();
+    void linhasIguais();
 
 private:
     Ambiente ambiente(const QString &pastaAuxiliar = QString()) const;
@@ -359,6 +360,41 @@ void TstArquivosEmpenhos::semNumeroOuValor()
              QStringList({"EMPENHOS|DATA 06/05/2013 CREDOR 5|EMPENHO SEM NÚMERO|" + kSolucaoEmpenho,
                           "EMPENHOS|51|EMPENHO SEM VALOR|" + kSolucaoEmpenho}));
     QCOMPARE(ui.linha("Empenhos.txt")->estado, Estado::ComErro);
+}
+
+// Commitments alike in every field the statement reads make one record, as its DISTINCT does: histories that
+// differ only in trailing blanks are alike; no history and an empty one are not.
+void TstArquivosEmpenhos::linhasIguais()
+{
+    const QByteArray historico = "HISTORICO DO EMPENHO REPETIDO NO MES DE JULHO PARA O TESTE";
+    const QByteArray comBrancos = historico + "   ";
+    const QByteArray outro = "HISTORICO DO EMPENHO REPETIDO NO MES DE JULHO, OUTRO TEXTO";
+    Despesa a{60, 60, 1, 5, "10.07.2013"};
+    a.produ = historico.constData();
+    Despesa copia = a, brancos = a, diferente = a;
+    copia.pkemp = 61;
+    brancos.pkemp = 62;
+    brancos.produ = comBrancos.constData();
+    diferente.pkemp = 63;
+    diferente.produ = outro.constData();
+    Despesa nulo{64, 64, 1, 5, "11.07.2013"};
+    nulo.produ = nullptr;
+    Despesa outroNulo = nulo, vazio = nulo;
+    outroNulo.pkemp = 65;
+    vazio.pkemp = 66;
+    vazio.produ = "";
+    for (const Despesa &d : {a, copia, brancos, diferente, nulo, outroNulo, vazio})
+        m_f->conexao().execute(empenhos::insere(d));
+
+    UiComListagens ui;
+    const auto registros = empenhos::registros(roda(ui, m_f->opcoes(7, false), {"Empenhos.txt"}).at(0));
+    const QList<QPair<QByteArray, QByteArray>> esperados = {
+        {"0000060", historico}, {"0000060", outro}, {"0000064", "NADA INFORMADO"}, {"0000064", "NADA INFORMADO"}};
+    QCOMPARE(registros.size(), esperados.size());
+    for (int i = 0; i < registros.size(); ++i) {
+        QCOMPARE(registros.at(i).mid(54, 7), esperados.at(i).first);
+        QCOMPARE(registros.at(i).mid(86, 510), pad(esperados.at(i).second, 510));
+    }
 }
 
 QTEST_MAIN(TstArquivosEmpenhos)
