@@ -22,13 +22,7 @@ bool mesmoValor(const db::Value &a, const db::Value &b)
 {
     if (!a.is<QString>() || !b.is<QString>())
         return a == b;
-    const auto semBrancosFinais = [](const QString &s) {
-        qsizetype n = s.size();
-        while (n > 0 && s[n - 1] == u' ')
-            --n;
-        return QStringView(s).left(n);
-    };
-    return semBrancosFinais(std::get<QString>(a.storage())) == semBrancosFinais(std::get<QString>(b.storage()));
+    return SemBrancosFinais(std::get<QString>(a.storage())) == SemBrancosFinais(std::get<QString>(b.storage()));
 }
 
 // File 14's rows are made distinct by the engine over every column but the history, with the commitment's key

@@ -28,6 +28,7 @@ private slots:
     void aparaEVazio_data();
     void aparaEVazio();
     void tiraQuebraLinhaESoNumeros();
+    void semBrancosFinais();
     void ultimoDiaMes_data();
     void ultimoDiaMes();
     void dataValida();
@@ -261,6 +262,13 @@ void TstFuncoesTce::tiraAcentos()
     QCOMPARE(TiraAcentos(QString::fromUtf8("áâãàäåÁÂÃÀÄÅéêèëÉÊÈËíîìïÍÎÌÏóôõòöÓÔÕÒÖúûùüÚÛÙÜçÇñÑýÿÝ")),
              QString("aaaaaaAAAAAAeeeeEEEEiiiiIIIIoooooOOOOOuuuuUUUUcCnNyyY"));
     QCOMPARE(TiraAcentos(QString::fromUtf8("Æ ø ß º x")), QString::fromUtf8("Æ ø ß º x"));
+}
+
+void TstFuncoesTce::semBrancosFinais()
+{
+    QCOMPARE(SemBrancosFinais(u" a b  "), u" a b");
+    QCOMPARE(SemBrancosFinais(u"a\t"), u"a\t");   // only spaces
+    QCOMPARE(SemBrancosFinais(u"   "), u"");
 }
 
 void TstFuncoesTce::tiraQuebraLinhaESoNumeros()

@@ -1,6 +1,7 @@
 #include "shell/core/TabelaTce.h"
 
 #include "shell/core/TrataErros.h"
+#include "shell/core/funcoes_tce.h"
 
 #include <QFileInfo>
 
@@ -10,15 +11,6 @@
 namespace tce {
 
 namespace {
-
-QString semBrancosFinais(QString texto)
-{
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == u' ')
-        --n;
-    texto.truncate(n);
-    return texto;
-}
 
 int indiceCampo(const dataset::DataPacket &dados, const QString &nome)
 {
@@ -133,7 +125,7 @@ TabelaTce TabelaTce::deDados(dataset::DataPacket dados, const QStringList &campo
     for (size_t r = 0; r < d.rows.size(); ++r) {
         QString valor;
         for (int i : chave)
-            valor += semBrancosFinais(d.rows[r][size_t(i)].toString());
+            valor += funcoes_tce::SemBrancosFinais(d.rows[r][size_t(i)].toString());
         tabela.m_indice.emplace_back(std::move(valor), int(r));
     }
     std::sort(tabela.m_indice.begin(), tabela.m_indice.end());
@@ -159,7 +151,7 @@ std::optional<TabelaTce::DaPasta> TabelaTce::carregaDaPasta(const QString &arqui
 
 int TabelaTce::linha(const QString &chave) const
 {
-    const QString procurada = semBrancosFinais(chave);
+    const QString procurada = funcoes_tce::SemBrancosFinais(chave).toString();
     const auto it = std::lower_bound(m_indice.begin(), m_indice.end(), procurada,
                                      [](const auto &entrada, const QString &c) { return entrada.first < c; });
     return it != m_indice.end() && it->first == procurada ? it->second : -1;
@@ -175,7 +167,7 @@ QString TabelaTce::descricao(const QString &chave) const
     const int r = linha(chave);
     if (r < 0 || m_descricao < 0)
         return {};
-    return semBrancosFinais(m_dados.rows[size_t(r)][size_t(m_descricao)].toString());
+    return funcoes_tce::SemBrancosFinais(m_dados.rows[size_t(r)][size_t(m_descricao)].toString()).toString();
 }
 
 std::vector<int> TabelaTce::comPrefixo(const QString &prefixo) const

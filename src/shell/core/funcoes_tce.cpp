@@ -309,6 +309,14 @@ QString SoNumeros(QStringView s)
     return out;
 }
 
+QStringView SemBrancosFinais(QStringView s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return s.left(n);
+}
+
 QString Apara(QStringView s)
 {
     qsizetype b = 0, e = s.size();

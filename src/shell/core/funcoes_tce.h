@@ -51,6 +51,8 @@ QString TiraAcentos(QStringView s);
 QString TiraQuebraLinha(QStringView s);
 // s without the characters of code 32 or less at either end (blanks, tabs, line breaks, control characters).
 QString Apara(QStringView s);
+// s without its trailing blanks (spaces only), as the database compares texts.
+QStringView SemBrancosFinais(QStringView s);
 // The one rule for an empty text in the court's files: nothing left once trimmed (a NULL value reads as "").
 bool Vazio(QStringView s);
 // Only the digits 0 to 9 of s, in order.
