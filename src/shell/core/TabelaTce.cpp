@@ -151,9 +151,10 @@ std::optional<TabelaTce::DaPasta> TabelaTce::carregaDaPasta(const QString &arqui
 
 int TabelaTce::linha(const QString &chave) const
 {
-    const QString procurada = funcoes_tce::SemBrancosFinais(chave).toString();
+    // Looked up as a view: a key is sought for every commitment of an export, and needs no copy of its own.
+    const QStringView procurada = funcoes_tce::SemBrancosFinais(chave);
     const auto it = std::lower_bound(m_indice.begin(), m_indice.end(), procurada,
-                                     [](const auto &entrada, const QString &c) { return entrada.first < c; });
+                                     [](const auto &entrada, QStringView c) { return QStringView(entrada.first) < c; });
     return it != m_indice.end() && it->first == procurada ? it->second : -1;
 }
 
