@@ -84,19 +84,22 @@ void SagresExport::SaldoMensal()
     // Every balance is cumulative: all movements up to the month's last day, credits minus debits, with
     // empty sums as 0. The cash accounts give one line, written only after the other accounts.
     const db::Sql empresa = filtroEmpresa(QStringLiteral(" AND A.EMPRESA = "));
-    const db::Sql saldo(QStringLiteral("(SELECT COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0) FROM ORDCAI B "
-                                       "WHERE B.DTLAN < ? AND "),
-                        {db::Value(db::periodEnd(dtFim))});
+    const db::Value fimDoMes(db::periodEnd(dtFim));
+    const QString saldo = QStringLiteral("(SELECT COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0) FROM ");
     WriterSpec e;
     db::Sql &q = e.consulta;
-    q = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, ") + saldo
-        + QStringLiteral("B.CONTA = A.CONTA) AS VALOR FROM DESCON A WHERE A.BALCO NOT LIKE '3111%' ");
+    q = QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, ")
+        + db::Sql(saldo + QStringLiteral("ORDCAI B WHERE B.DTLAN < ? AND B.CONTA = A.CONTA) AS VALOR "), {fimDoMes})
+        + QStringLiteral("FROM DESCON A WHERE A.BALCO NOT LIKE '3111%' ");
     q += empresa;
+    // The cash line's movements are reached from the cash accounts: tested against the list of those
+    // accounts instead, every movement of the year up to the month would be read and looked up.
     q += QStringLiteral(" UNION ALL SELECT CAST('000000000000' AS VARCHAR(12)), CAST(NULL AS VARCHAR(6)), "
                         "CAST('1' AS VARCHAR(1)), ")
-         + saldo + QStringLiteral("B.CONTA IN (SELECT A.CONTA FROM DESCON A WHERE A.BALCO LIKE '3111%' ");
+         + saldo + QStringLiteral("DESCON A INNER JOIN ORDCAI B ON B.CONTA = A.CONTA WHERE A.BALCO LIKE '3111%' ");
     q += empresa;
-    q += QStringLiteral(")) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DESCON A WHERE A.BALCO LIKE '3111%' ");
+    q += db::Sql(QStringLiteral(" AND B.DTLAN < ?"), {fimDoMes});
+    q += QStringLiteral(") FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DESCON A WHERE A.BALCO LIKE '3111%' ");
     q += empresa;
     q += QStringLiteral(") AND EXISTS (SELECT 1 FROM DESCON A WHERE A.BALCO NOT LIKE '3111%' ");
     q += empresa;
