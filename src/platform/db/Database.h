@@ -155,7 +155,8 @@ struct Column {
 // re-executable with new ones.
 // Made on a Connection it runs in its own transaction, committed when a non-select finishes or when a
 // select's cursor is closed (close(), the last row read, the next execute or destruction).
-// Made on a Transaction it runs inside it. Rows stream through a forward-only cursor.
+// Made on a Transaction it runs inside it. Rows stream through a forward-only cursor; on a connection, once the
+// cursor has given a few hundred rows, a thread of the layer's own fetches the next ones while the caller works.
 class Query {
 public:
     Query(Connection &connection, const Sql &statement);

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/FbClient.h"
+#include "db/ReadAhead.h"
 #include "db/Trace.h"
 
 #include <QHash>
@@ -109,6 +110,7 @@ struct Query::Impl {
     void bindAll(const std::vector<Value> &values);
     void execute();
     bool next();
+    const unsigned char *fetch();              // the next row's message, nullptr after the last
     void closeCursor();                        // commits an own transaction
     void releaseStatement() noexcept;          // the attachment is going away
     void dropCursor() noexcept;                // the transaction is going away
@@ -135,7 +137,10 @@ struct Query::Impl {
 
     fb::Owned<Firebird::ITransaction> own;     // the query's own transaction when made on a connection
     fb::Owned<Firebird::IResultSet> cursor;
-    mutable std::vector<Value> row;   // the current row's fields, decoded as they are asked for
+    std::unique_ptr<ReadAhead> ahead;          // the cursor's rows once it has given many; ends before the cursor
+    size_t fetched = 0;                        // rows the cursor has given in this run
+    const unsigned char *rowBytes = nullptr;   // the current row's message
+    mutable std::vector<Value> row;            // the current row's fields, decoded as they are asked for
     mutable std::vector<bool> decoded;
     bool onRow = false;
     bool singletonPending = false;             // EXECUTE PROCEDURE / RETURNING: one row already decoded

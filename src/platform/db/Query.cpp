@@ -2,6 +2,8 @@
 
 #include <QScopeGuard>
 
+#include <system_error>
+
 namespace db {
 
 using namespace Firebird;
@@ -23,6 +25,17 @@ bool isSelect(unsigned type)
     return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
 }
 
+// A cursor that has given this many rows is likely to give many more: from then on a thread of its own fetches
+// them while the caller works on the ones before.
+constexpr size_t kRowsBeforeReadAhead = 256;
+
+bool hasBlob(const std::vector<OutField> &fields)
+{
+    for (const OutField &f : fields)
+        if (f.type == SQL_BLOB)
+            return true;
+    return false;
+}
 }
 
 Query::Impl::Impl(Connection::Impl *connection, Transaction::Impl *transaction, const QString &text)
@@ -107,6 +120,7 @@ void Query::Impl::execute()
         closeCursor();
     onRow = false;
     singletonPending = false;
+    fetched = 0;
     if (!statement)
         prepare();   // first use after the connection was closed: attaches and prepares again
     ITransaction *tra = transactionForRun();
@@ -131,7 +145,8 @@ void Query::Impl::execute()
                                returnsRow ? outBuffer.data() : nullptr);
             affected = int(statement->getAffectedRecords(st));
             if (returnsRow) {
-                message::decodeRow(row, decoded, *conn, tra, outFields, outBuffer.data());
+                rowBytes = outBuffer.data();
+                message::decodeRow(row, decoded, *conn, tra, outFields, rowBytes);
                 singletonPending = true;
             }
         });
@@ -162,9 +177,9 @@ bool Query::Impl::next()
         rollbackOwn();
     });
     try {
-        const int r = conn->call([&] { return cursor->fetchNext(conn->st(), outBuffer.data()); });
-        if (r == IStatus::RESULT_OK) {
-            message::decodeRow(row, decoded, *conn, tra, outFields, outBuffer.data());
+        rowBytes = fetch();
+        if (rowBytes) {
+            message::decodeRow(row, decoded, *conn, tra, outFields, rowBytes);
             onRow = true;
             cleanup.dismiss();
             return true;
@@ -178,10 +193,30 @@ bool Query::Impl::next()
     return false;
 }
 
+const unsigned char *Query::Impl::fetch()
+{
+    if (ahead)
+        return ahead->next();
+    const int r = conn->call([&] { return cursor->fetchNext(conn->st(), outBuffer.data()); });
+    if (r != IStatus::RESULT_OK)
+        return nullptr;
+    // Only a query in its own transaction reads ahead: one in the caller's transaction must see what the caller
+    // writes in it between rows. Blobs are read with their row, on the caller's side.
+    if (++fetched == kRowsBeforeReadAhead && !onTransaction && !hasBlob(outFields)) {
+        try {
+            ahead = std::make_unique<ReadAhead>(*conn->client, cursor.get(), outBuffer.size());
+        } catch (const std::system_error &) {
+            // No thread to spare: the rows keep coming one by one.
+        }
+    }
+    return outBuffer.data();
+}
+
 void Query::Impl::closeCursor()
 {
     onRow = false;
     singletonPending = false;
+    ahead.reset();
     if (!conn)
         return;
     if (cursor) {
@@ -208,6 +243,7 @@ void Query::Impl::dropCursor() noexcept
 {
     onRow = false;
     singletonPending = false;
+    ahead.reset();
     if (!cursor)
         return;
     fb::Owned<IResultSet> c = std::move(cursor);
@@ -251,7 +287,7 @@ const Value &Query::Impl::cell(int i) const
         throw Error(QStringLiteral("Coluna %1 fora do resultado (%2 colunas).").arg(i).arg(row.size()));
     if (!conn)
         throw connectionGone();
-    return message::decodedField(row, decoded, size_t(i), *conn, outFields, outBuffer.data());
+    return message::decodedField(row, decoded, size_t(i), *conn, outFields, rowBytes);
 }
 
 Query::Query(Connection &connection, const Sql &statement)

@@ -87,8 +87,12 @@ private slots:
     void periodEndsWithItsLastDay_data();
     void periodEndsWithItsLastDay();
     void connectionsInSeparateThreads();
+    void longResultsArriveWhole_data();
+    void longResultsArriveWhole();
+    void errorInLongResultComesAfterItsRows();
 
 private:
+    void insertRows(int n);
     db::ConnectionParams params() const;
 
     QTemporaryDir m_template;
@@ -822,6 +826,82 @@ void TestDatabaseLayer::connectionsInSeparateThreads()
         QVERIFY(t->wait(60000));
     QCOMPARE(failures.load(), 0);
     QCOMPARE(count(*m_conn), 150);
+}
+
+void TestDatabaseLayer::insertRows(int n)
+{
+    m_conn->execute({QStringLiteral("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 1; BEGIN "
+                                    "WHILE (I <= N) DO BEGIN "
+                                    "INSERT INTO X (ID, NOME) VALUES (:I, 'LINHA ' || :I); I = I + 1; END END"),
+                     {n}});
+}
+
+// A long result is fetched ahead of the reader: every row arrives once, in order, with its own fields, however
+// far the reader gets before it stops, and the query runs again whole after stopping anywhere.
+void TestDatabaseLayer::longResultsArriveWhole_data()
+{
+    QTest::addColumn<int>("stopAt");    // rows read before closing; -1: to the end
+    QTest::addColumn<bool>("detach");   // stop by closing the connection rather than the query
+    QTest::newRow("to the end") << -1 << false;
+    QTest::newRow("before reading ahead") << 100 << false;
+    QTest::newRow("where reading ahead starts") << 256 << false;
+    QTest::newRow("just after") << 257 << false;
+    QTest::newRow("well into it") << 1500 << false;
+    QTest::newRow("connection closed mid-way") << 1500 << true;
+}
+
+void TestDatabaseLayer::longResultsArriveWhole()
+{
+    QFETCH(int, stopAt);
+    QFETCH(bool, detach);
+    const int total = 3000;
+    insertRows(total);
+    db::Query q(*m_conn, QStringLiteral("SELECT ID, NOME FROM X ORDER BY ID"));
+    const auto readAll = [&](int stop) {
+        int n = 0;
+        while ((stop < 0 || n < stop) && q.next()) {
+            ++n;
+            if (q.integer(0) != n || q.text(1) != QStringLiteral("LINHA %1").arg(n))
+                return -n;
+        }
+        return n;
+    };
+    q.execute();
+    QCOMPARE(readAll(stopAt), stopAt < 0 ? total : stopAt);
+    if (detach)
+        m_conn->close();
+    else
+        q.close();
+    QVERIFY(!q.next());
+    q.execute();
+    QCOMPARE(readAll(-1), total);
+    QCOMPARE(count(*m_conn), total);   // nothing held by the earlier run
+}
+
+// A row that fails to compute fails the reader at that row, with Firebird's text, after the rows before it.
+void TestDatabaseLayer::errorInLongResultComesAfterItsRows()
+{
+    insertRows(1000);
+    db::Query q(*m_conn, QStringLiteral("SELECT ID, 1 / (ID - 700) FROM X ORDER BY ID"));
+    q.execute();
+    int rows = 0;
+    try {
+        while (q.next())
+            ++rows;
+        QFAIL("the division by zero should have failed the reader");
+    } catch (const db::Error &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("divide by zero"), Qt::CaseInsensitive), qPrintable(e.message()));
+        QVERIFY(e.statement().contains(QStringLiteral("1 / (ID - 700)")));
+    }
+    QCOMPARE(rows, 699);
+    QVERIFY(!q.next());
+    // The connection is whole: the same statement runs again up to the same row.
+    m_conn->execute(QStringLiteral("DELETE FROM X WHERE ID = 700"));
+    q.execute();
+    rows = 0;
+    while (q.next())
+        ++rows;
+    QCOMPARE(rows, 999);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseLayer)
