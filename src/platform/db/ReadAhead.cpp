@@ -1,5 +1,7 @@
 #include "db/ReadAhead.h"
 
+#include <utility>
+
 namespace db {
 
 using namespace Firebird;
