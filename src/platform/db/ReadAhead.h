@@ -44,9 +44,9 @@ private:
 
     std::mutex m_lock;
     std::condition_variable m_changed;
-    std::deque<std::unique_ptr<Block>> m_full;   // fetched, in order
-    std::deque<std::unique_ptr<Block>> m_empty;  // to fetch into
-    bool m_ended = false;                        // the fetching has stopped: end of rows, error or stop
+    std::deque<std::unique_ptr<Block>> m_full;    // fetched, in order
+    std::deque<std::unique_ptr<Block>> m_empty;   // to fetch into
+    bool m_ended = false;                         // the fetching has stopped: end of rows, error or stop
     bool m_stop = false;
     std::exception_ptr m_error;
 
