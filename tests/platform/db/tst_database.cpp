@@ -895,7 +895,7 @@ void TestDatabaseLayer::errorInLongResultComesAfterItsRows()
     }
     QCOMPARE(rows, 699);
     QVERIFY(!q.next());
-    // The connection is whole: the same statement runs again up to the same row.
+    // The connection is whole: without the bad row, the same statement reads every row.
     m_conn->execute(QStringLiteral("DELETE FROM X WHERE ID = 700"));
     q.execute();
     rows = 0;
