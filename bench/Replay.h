@@ -63,14 +63,22 @@ private:
 
 inline void writeValue(QDataStream &out, const db::Value &v)
 {
-    if (v.isNull()) out << quint8(0);
-    else if (v.is<QString>()) out << quint8(1) << v.toString();
-    else if (v.is<qint64>()) out << quint8(2) << v.toInteger();
-    else if (v.is<db::Decimal>()) out << quint8(3) << v.toDecimal().units() << qint32(v.toDecimal().scale());
-    else if (v.is<QDate>()) out << quint8(4) << v.toDate();
-    else if (v.is<QDateTime>()) out << quint8(5) << v.toDateTime();
-    else if (v.is<double>()) out << quint8(6) << v.toDouble();
-    else out << quint8(7) << std::get<QByteArray>(v.storage());
+    if (v.isNull())
+        out << quint8(0);
+    else if (v.is<QString>())
+        out << quint8(1) << v.toString();
+    else if (v.is<qint64>())
+        out << quint8(2) << v.toInteger();
+    else if (v.is<db::Decimal>())
+        out << quint8(3) << v.toDecimal().units() << qint32(v.toDecimal().scale());
+    else if (v.is<QDate>())
+        out << quint8(4) << v.toDate();
+    else if (v.is<QDateTime>())
+        out << quint8(5) << v.toDateTime();
+    else if (v.is<double>())
+        out << quint8(6) << v.toDouble();
+    else
+        out << quint8(7) << std::get<QByteArray>(v.storage());
 }
 
 inline db::Value readValue(QDataStream &in)
@@ -78,13 +86,42 @@ inline db::Value readValue(QDataStream &in)
     quint8 tag = 0;
     in >> tag;
     switch (tag) {
-    case 1: { QString s; in >> s; return db::Value(s); }
-    case 2: { qint64 i = 0; in >> i; return db::Value(i); }
-    case 3: { qint64 u = 0; qint32 s = 0; in >> u >> s; return db::Value(db::Decimal(u, s)); }
-    case 4: { QDate d; in >> d; return db::Value(d); }
-    case 5: { QDateTime t; in >> t; return db::Value(t); }
-    case 6: { double d = 0; in >> d; return db::Value(d); }
-    case 7: { QByteArray b; in >> b; return db::Value(b); }
+    case 1: {
+        QString s;
+        in >> s;
+        return db::Value(s);
+    }
+    case 2: {
+        qint64 i = 0;
+        in >> i;
+        return db::Value(i);
+    }
+    case 3: {
+        qint64 u = 0;
+        qint32 s = 0;
+        in >> u >> s;
+        return db::Value(db::Decimal(u, s));
+    }
+    case 4: {
+        QDate d;
+        in >> d;
+        return db::Value(d);
+    }
+    case 5: {
+        QDateTime t;
+        in >> t;
+        return db::Value(t);
+    }
+    case 6: {
+        double d = 0;
+        in >> d;
+        return db::Value(d);
+    }
+    case 7: {
+        QByteArray b;
+        in >> b;
+        return db::Value(b);
+    }
     default: return db::Value();
     }
 }

@@ -132,12 +132,13 @@ QString forIsql(const QString &sql, const std::vector<db::Value> &params)
     size_t p = 0;
     for (const QString &entry : sql.mid(block.size(), end - block.size()).split(u',')) {
         QString d = entry.trimmed();
-        d.replace(QStringLiteral("= ?"), QStringLiteral("= ") + (p < params.size() ? literal(params[p]) : QStringLiteral("NULL")));
+        d.replace(QStringLiteral("= ?"),
+                  QStringLiteral("= ") + (p < params.size() ? literal(params[p]) : QStringLiteral("NULL")));
         ++p;
         declarations += QStringLiteral("DECLARE ") + d + QStringLiteral("; ");
     }
-    return QStringLiteral("SET TERM ^;\nEXECUTE BLOCK") + sql.mid(end + 1, as - end - 1) + QStringLiteral(" AS ") + declarations
-           + sql.mid(as + 4) + QStringLiteral("^\nSET TERM ;^\n");
+    return QStringLiteral("SET TERM ^;\nEXECUTE BLOCK") + sql.mid(end + 1, as - end - 1) + QStringLiteral(" AS ")
+           + declarations + sql.mid(as + 4) + QStringLiteral("^\nSET TERM ;^\n");
 }
 
 // The floor's script: each statement executed, in order, with its values written in, and the transactions'
@@ -145,12 +146,11 @@ QString forIsql(const QString &sql, const std::vector<db::Value> &params)
 // With a replay stream, the same again in binary with the values bound (bench_fetch's input).
 class Floor : public db::Tracer {
 public:
-    Floor(QTextStream &out, QDataStream *replay) : m_out(out), m_replay(replay) {}
+    Floor(QTextStream &out, QDataStream *replay) : m_out(out), m_replay(replay) { }
     void traced(const db::TraceEvent &e) override
     {
         switch (e.kind) {
-        case db::TraceEvent::Kind::Prepare:
-            break;
+        case db::TraceEvent::Kind::Prepare: break;
         case db::TraceEvent::Kind::Execute:
             ++executed;
             m_out << forIsql(*e.sql, *e.params);

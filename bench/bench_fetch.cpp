@@ -76,7 +76,8 @@ int main(int argc, char **argv)
     connection.close();
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    std::printf("fetch: %.3f s, %ld statements, %ld rows, peak %ld MB\n", seconds, statements, rows, u.ru_maxrss / 1024);
+    std::printf("fetch: %.3f s, %ld statements, %ld rows, peak %ld MB\n", seconds, statements, rows,
+                u.ru_maxrss / 1024);
     std::printf("per file (s): %s\n", qPrintable(times.line()));
     return 0;
 }

@@ -22,7 +22,8 @@ static Report makeReport(int rows)
     r.pageHeader.add(Element::parameter(QStringLiteral("RESOLUCAO"), {200, 0, 66, 4}).italic().right());
     r.pageHeader.add(Element::header(QStringLiteral("CLNT1"), {0, 6, 266, 6}).center().pointSize(14).bold());
     r.pageHeader.add(Element::label(QStringLiteral("RELAÇÃO DE EMPENHOS EMITIDOS"), {0, 14, 266, 5}).center());
-    const char *columns[] = {"NEMPG", "DATAE", "UND", "FUNCAO", "PROJATIV", "CATEC", "VADEM", "VAPAG", "APAGAR", "NOME"};
+    const char *columns[] = {"NEMPG", "DATAE", "UND",   "FUNCAO", "PROJATIV",
+                             "CATEC", "VADEM", "VAPAG", "APAGAR", "NOME"};
     r.detail = Band(4);
     r.detail.add(Element::box({0, 0, 266, 4}, QColor(214, 214, 214)).visibleWhen(evenDetail));
     double x = 0;
@@ -55,15 +56,15 @@ static Report makeReport(int rows)
     r.headerRecord = dataset::Record{{QStringLiteral("CLNT1"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")}};
     for (int i = 0; i < rows; ++i)
         r.data.appendRow({{QStringLiteral("NEMPG"), i + 1},
-                       {QStringLiteral("DATAE"), QDate(2013, 1 + i % 12, 1 + i % 28)},
-                       {QStringLiteral("UND"), QStringLiteral("02.%1").arg(i / 500, 3, 10, QLatin1Char('0'))},
-                       {QStringLiteral("FUNCAO"), QString::number(i / 50)},
-                       {QStringLiteral("PROJATIV"), QStringLiteral("2001")},
-                       {QStringLiteral("CATEC"), QStringLiteral("3.3.90.30.00")},
-                       {QStringLiteral("VADEM"), db::Decimal(100000 + i, 2)},
-                       {QStringLiteral("VAPAG"), double(i % 7) * 10.5},
-                       {QStringLiteral("APAGAR"), db::Decimal(i % 3 * 1000, 2)},
-                       {QStringLiteral("NOME"), QStringLiteral("FORNECEDOR %1 LTDA").arg(i % 97)}});
+                          {QStringLiteral("DATAE"), QDate(2013, 1 + i % 12, 1 + i % 28)},
+                          {QStringLiteral("UND"), QStringLiteral("02.%1").arg(i / 500, 3, 10, QLatin1Char('0'))},
+                          {QStringLiteral("FUNCAO"), QString::number(i / 50)},
+                          {QStringLiteral("PROJATIV"), QStringLiteral("2001")},
+                          {QStringLiteral("CATEC"), QStringLiteral("3.3.90.30.00")},
+                          {QStringLiteral("VADEM"), db::Decimal(100000 + i, 2)},
+                          {QStringLiteral("VAPAG"), double(i % 7) * 10.5},
+                          {QStringLiteral("APAGAR"), db::Decimal(i % 3 * 1000, 2)},
+                          {QStringLiteral("NOME"), QStringLiteral("FORNECEDOR %1 LTDA").arg(i % 97)}});
     return r;
 }
 

@@ -25,12 +25,12 @@ const QString kGrupo = QStringLiteral("GRUPO");
 annex::Tabela tabela(double largura)
 {
     using annex::Tipo;
-    return annex::Tabela({{QStringLiteral("DESCRICAO"), {QStringLiteral("DESCRIÇÃO")}, 90},
-                          {QStringLiteral("CHEQUE"), {QStringLiteral("DOCUMENTO")}, 25, Tipo::Centro},
-                          {QStringLiteral("DATA"), {QStringLiteral("DATA")}, 22, Tipo::Centro,
-                           QStringLiteral("dd/mm/yyyy")},
-                          {QStringLiteral("DEBIT"), {QStringLiteral("Valor")}, 28, Tipo::Valor, {}, true}},
-                         largura, {}, 8);
+    return annex::Tabela(
+        {{QStringLiteral("DESCRICAO"), {QStringLiteral("DESCRIÇÃO")}, 90},
+         {QStringLiteral("CHEQUE"), {QStringLiteral("DOCUMENTO")}, 25, Tipo::Centro},
+         {QStringLiteral("DATA"), {QStringLiteral("DATA")}, 22, Tipo::Centro, QStringLiteral("dd/mm/yyyy")},
+         {QStringLiteral("DEBIT"), {QStringLiteral("Valor")}, 28, Tipo::Valor, {}, true}},
+        largura, {}, 8);
 }
 
 int grupo(const report::Context &c)
@@ -56,8 +56,8 @@ report::Band cabecalhoDaConta(double w)
     report::Band b(13);
     b.add(Element::computed(
               [](const report::Context &c) {
-                  return db::Value(QStringLiteral("Nº DA CONTA / BANCO: ") + c.field(kConta).toString() +
-                                   QStringLiteral(" / ") + c.field(QStringLiteral("NOME")).toString());
+                  return db::Value(QStringLiteral("Nº DA CONTA / BANCO: ") + c.field(kConta).toString()
+                                   + QStringLiteral(" / ") + c.field(QStringLiteral("NOME")).toString());
               },
               {0, 1, w, 5})
               .pointSize(9)
@@ -115,7 +115,9 @@ report::Report relatorioAnexoI(const AnnexChoice &choice, const dataset::ClientD
                         .bold()
                         .format(report::amount())
                         .right()
-                        .visibleWhen([](const report::Context &c) { return !mostraCredito(c) || !c.sum(QStringLiteral("DEBIT")).isZero(); }));
+                        .visibleWhen([](const report::Context &c) {
+                            return !mostraCredito(c) || !c.sum(QStringLiteral("DEBIT")).isZero();
+                        }));
     tipo.footer.add(Element::sum(QStringLiteral("CREDIT"), t.celula(valor, 0.6))
                         .pointSize(t.pontos())
                         .bold()
@@ -163,9 +165,10 @@ TfrmAnexo_I_Novo::TfrmAnexo_I_Novo(TfrmAnexosTCE &chooser) : QDialog(&chooser), 
     BitBtn2 = new QPushButton(QStringLiteral("..."), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setAutoDefault(false);
-    RzLabel1 = new QLabel(QStringLiteral("Selecione a Conta Bancário ao Lado\ne Clique no botão \"OK\" para visualizar\n"
-                                         "o Relatório"),
-                          this);
+    RzLabel1 =
+        new QLabel(QStringLiteral("Selecione a Conta Bancário ao Lado\ne Clique no botão \"OK\" para visualizar\n"
+                                  "o Relatório"),
+                   this);
     RzLabel1->setAlignment(Qt::AlignCenter);
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -28,18 +28,21 @@ const QString kCusto = QStringLiteral("#,0.00#;-#,0.00#");
 annex::Tabela tabela(double largura)
 {
     using annex::Tipo;
-    return annex::Tabela({{QStringLiteral("DISC1"), {QStringLiteral("Descrição do Material")}, 52},
-                          {QStringLiteral("UNID1"), {QStringLiteral("Unidade")}, 13, Tipo::Centro},
-                          {QStringLiteral("SALDOANT"), {QStringLiteral("Estoque"), QStringLiteral("Anterior")}, 16,
-                           Tipo::Valor, kQuantidade},
-                          {QStringLiteral("ENTRADAS"), {QStringLiteral("Entradas")}, 16, Tipo::Valor, kQuantidade},
-                          {QStringLiteral("SAIDAS"), {QStringLiteral("Saídas")}, 16, Tipo::Valor, kQuantidade},
-                          {QStringLiteral("SALDO"), {QStringLiteral("Estoque"), QStringLiteral("Atual")}, 16,
-                           Tipo::Valor, kQuantidade},
-                          {QStringLiteral("CUSTOMEDIO"), {QStringLiteral("Custo Médio")}, 20, Tipo::Valor, kCusto},
-                          {QStringLiteral("CUSTOTOTAL"), {QStringLiteral("Custo Total")}, 20, Tipo::Valor, kCusto},
-                          {QStringLiteral("DESTINO"), {QStringLiteral("Destino")}, 48}},
-                         largura, {}, 7);
+    return annex::Tabela(
+        {{QStringLiteral("DISC1"), {QStringLiteral("Descrição do Material")}, 52},
+         {QStringLiteral("UNID1"), {QStringLiteral("Unidade")}, 13, Tipo::Centro},
+         {QStringLiteral("SALDOANT"),
+          {QStringLiteral("Estoque"), QStringLiteral("Anterior")},
+          16,
+          Tipo::Valor,
+          kQuantidade},
+         {QStringLiteral("ENTRADAS"), {QStringLiteral("Entradas")}, 16, Tipo::Valor, kQuantidade},
+         {QStringLiteral("SAIDAS"), {QStringLiteral("Saídas")}, 16, Tipo::Valor, kQuantidade},
+         {QStringLiteral("SALDO"), {QStringLiteral("Estoque"), QStringLiteral("Atual")}, 16, Tipo::Valor, kQuantidade},
+         {QStringLiteral("CUSTOMEDIO"), {QStringLiteral("Custo Médio")}, 20, Tipo::Valor, kCusto},
+         {QStringLiteral("CUSTOTOTAL"), {QStringLiteral("Custo Total")}, 20, Tipo::Valor, kCusto},
+         {QStringLiteral("DESTINO"), {QStringLiteral("Destino")}, 48}},
+        largura, {}, 7);
 }
 
 }

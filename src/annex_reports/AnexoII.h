@@ -18,8 +18,8 @@ const AnnexLayout &layoutAnexoII();
 
 // What the header shows besides the frame: the month chosen in the form and the unit or sector.
 struct CabecalhoAnexoII {
-    int mes = 0;        // cbMes: 1..12
-    QString unidade;    // "UNIDADE/SETOR: ..." or empty
+    int mes = 0;       // cbMes: 1..12
+    QString unidade;   // "UNIDADE/SETOR: ..." or empty
 };
 
 // "UNIDADE/SETOR: " + the name, when the unit or sector option has a name; otherwise empty.
@@ -38,8 +38,8 @@ public:
     explicit TFAnexo_II_Novo(TfrmAnexosTCE &chooser);
 
     QComboBox *cbMes = nullptr;
-    QRadioButton *porUnidade = nullptr;   // RadioGroup1, item 0
-    QRadioButton *porEntidade = nullptr;  // RadioGroup1, item 1
+    QRadioButton *porUnidade = nullptr;    // RadioGroup1, item 0
+    QRadioButton *porEntidade = nullptr;   // RadioGroup1, item 1
     QGroupBox *GbDestino = nullptr;
     QLineEdit *EditCodDestino = nullptr;
     QPushButton *BtnCoDestino = nullptr;

@@ -31,8 +31,8 @@ db::Sql filtros(const ParametrosAnexoII &p)
 QHash<QString, db::Decimal> antesDoMes(db::Connection &connection, const QString &coluna, const QDate &inicio,
                                        const db::Sql &condicoes)
 {
-    db::Sql sql(QStringLiteral("SELECT ICADREQ.CADPRO, SUM(ICADREQ.%1)").arg(coluna) + QLatin1String(kJuncoes) +
-                    QStringLiteral("WHERE (REQUI.DATAE < ? OR REQUI.DTPAG < ?) "),
+    db::Sql sql(QStringLiteral("SELECT ICADREQ.CADPRO, SUM(ICADREQ.%1)").arg(coluna) + QLatin1String(kJuncoes)
+                    + QStringLiteral("WHERE (REQUI.DATAE < ? OR REQUI.DTPAG < ?) "),
                 {db::Value(inicio), db::Value(inicio)});
     sql += condicoes;
     sql += QStringLiteral(" GROUP BY ICADREQ.CADPRO");

@@ -32,10 +32,10 @@ public:
     explicit TFAnexo_IX(TfrmAnexosTCE &chooser);
 
     QLabel *PnTitulo = nullptr;
-    QCheckBox *ckOrca = nullptr;       // "ORÇAMENTÁRIA", ticked by default
-    QCheckBox *ckExtra = nullptr;      // "EXTRA-ORÇAMENTÁRIA"
-    QPushButton *btnOk = nullptr;      // "&OK", enabled while a box is ticked
-    QPushButton *btnCancelar = nullptr;// "&Voltar"
+    QCheckBox *ckOrca = nullptr;          // "ORÇAMENTÁRIA", ticked by default
+    QCheckBox *ckExtra = nullptr;         // "EXTRA-ORÇAMENTÁRIA"
+    QPushButton *btnOk = nullptr;         // "&OK", enabled while a box is ticked
+    QPushButton *btnCancelar = nullptr;   // "&Voltar"
 
     annex::TiposPagamento tipos() const;
     void FormShow();

@@ -17,7 +17,7 @@ report::Report relatorioAnexoV(const AnnexChoice &choice, const AnexoVDados &dad
 // "DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA": opened by the chooser for one print.
 class TFrmAnexo_V_novo {
 public:
-    explicit TFrmAnexo_V_novo(TfrmAnexosTCE &chooser) : m_chooser(chooser) {}
+    explicit TFrmAnexo_V_novo(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
     void Imprimir();
 
 private:

@@ -38,7 +38,6 @@ db::Sql nivel(int n, const AnnexChoice &choice)
     return sql;
 }
 
-
 }
 
 namespace annex {

@@ -8,8 +8,8 @@ using report::Element;
 namespace {
 
 struct Coluna {
-    const char *campo;      // nullptr: an empty column ("FR")
-    QStringList titulo;     // heading lines, top to bottom (an empty line leaves room for a spanning heading)
+    const char *campo;    // nullptr: an empty column ("FR")
+    QStringList titulo;   // heading lines, top to bottom (an empty line leaves room for a spanning heading)
     double largura;
     bool valor;
 };
@@ -28,16 +28,28 @@ std::vector<Coluna> colunas(double largura)
         {"PROGRAMA", {QStringLiteral("Programa")}, 12, false},
         {"PROJATIV", {QStringLiteral("Projeto/"), QStringLiteral("Atividade")}, 14, false},
         {"CATEC", {QStringLiteral("Elemento"), QStringLiteral("de Despesa")}, 22, false},
-        {"DotacaoAtu", {QStringLiteral("Total de"), QStringLiteral("Créditos"), QStringLiteral("Disponíveis")}, 0, true},
-        {"Suplementacao", {QStringLiteral("Suplemen"), QStringLiteral("-tação ou"), QStringLiteral("Anulação")}, 0, true},
+        {"DotacaoAtu",
+         {QStringLiteral("Total de"), QStringLiteral("Créditos"), QStringLiteral("Disponíveis")},
+         0,
+         true},
+        {"Suplementacao",
+         {QStringLiteral("Suplemen"), QStringLiteral("-tação ou"), QStringLiteral("Anulação")},
+         0,
+         true},
         {"EmpMes", {QString(), QStringLiteral("No Mês")}, 0, true},
         {"EmpAcu", {QString(), QStringLiteral("Até o Mês")}, 0, true},
         {"EmpAnuMes", {QString(), QStringLiteral("No Mês")}, 0, true},
         {"EmpAnuAcu", {QString(), QStringLiteral("Até o Mês")}, 0, true},
-        {"SaldoDisponivel", {QStringLiteral("Saldo dos"), QStringLiteral("Créditos"), QStringLiteral("Disponíveis")}, 0, true},
+        {"SaldoDisponivel",
+         {QStringLiteral("Saldo dos"), QStringLiteral("Créditos"), QStringLiteral("Disponíveis")},
+         0,
+         true},
         {"SubPagMes", {QString(), QStringLiteral("No Mês")}, 0, true},
         {"SubPagAcu", {QString(), QStringLiteral("Até o Mês")}, 0, true},
-        {"RestosPagar", {QStringLiteral("Saldo do"), QStringLiteral("Empenho ou"), QStringLiteral("Restos à Pagar")}, 0, true},
+        {"RestosPagar",
+         {QStringLiteral("Saldo do"), QStringLiteral("Empenho ou"), QStringLiteral("Restos à Pagar")},
+         0,
+         true},
     };
     double fixa = 0;
     int valores = 0;
@@ -72,7 +84,8 @@ void titulos(report::Band &band, const std::vector<Coluna> &cols, double topo, d
         x += col.largura;
     }
     for (const auto &[first, text] : kTitulosDuplos)
-        band.add(Element::label(QString::fromUtf8(text), {xs[first], topo + 0.3, cols[first].largura * 2, kAlturaTitulos / 3})
+        band.add(Element::label(QString::fromUtf8(text),
+                                {xs[first], topo + 0.3, cols[first].largura * 2, kAlturaTitulos / 3})
                      .pointSize(kTexto)
                      .bold()
                      .center());

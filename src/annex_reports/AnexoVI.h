@@ -18,7 +18,7 @@ report::Report relatorioAnexoVI(const AnnexChoice &choice, const dataset::Client
 // "DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA": opened by the chooser for one print.
 class TFrmAnexo_VI_novo {
 public:
-    explicit TFrmAnexo_VI_novo(TfrmAnexosTCE &chooser) : m_chooser(chooser) {}
+    explicit TFrmAnexo_VI_novo(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
     void Imprime();
 
 private:

@@ -77,11 +77,11 @@ db::Decimal currency(const db::Query &q, int column)
 
 using Sums = std::unordered_map<qint64, db::Decimal>;
 
-Sums readAggregate(db::Connection &connection, const Aggregate &a, const db::Sql &link,
-                   const db::Sql &entity, int month)
+Sums readAggregate(db::Connection &connection, const Aggregate &a, const db::Sql &link, const db::Sql &entity,
+                   int month)
 {
     db::Sql statement(QString::fromLatin1(a.head) + QStringLiteral(" ? ") + QString::fromLatin1(a.middle),
-                              {db::Value(month)});
+                      {db::Value(month)});
     statement += link;
     statement += db::Sql(QStringLiteral(" "));
     statement += entity;

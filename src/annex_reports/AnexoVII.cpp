@@ -20,17 +20,19 @@ namespace {
 annex::Tabela tabela(double largura)
 {
     using annex::Tipo;
-    return annex::Tabela({{QStringLiteral("REG"), {QStringLiteral("Nº de"), QStringLiteral("Oper.")}, 10, Tipo::Centro,
-                           QStringLiteral("00000")},
-                          {QStringLiteral("DTLAN"), {QStringLiteral("Data")}, 13, Tipo::Centro,
-                           QStringLiteral("dd/mm/yyyy")},
-                          {QStringLiteral("HISTORICO"), {QStringLiteral("Histórico")}, 62},
-                          {QStringLiteral("CHEQN"), {QStringLiteral("Doc. de"), QStringLiteral("Sustentação")}, 14,
-                           Tipo::Centro},
-                          {QStringLiteral("DEBITO"), {QStringLiteral("Débito")}, 17, Tipo::Valor},
-                          {QStringLiteral("CREDITO"), {QStringLiteral("Crédito")}, 17, Tipo::Valor},
-                          {QStringLiteral("SALDO"), {QStringLiteral("Saldo"), QStringLiteral("Final")}, 19, Tipo::Valor}},
-                         largura, {}, 7);
+    return annex::Tabela(
+        {{QStringLiteral("REG"),
+          {QStringLiteral("Nº de"), QStringLiteral("Oper.")},
+          10,
+          Tipo::Centro,
+          QStringLiteral("00000")},
+         {QStringLiteral("DTLAN"), {QStringLiteral("Data")}, 13, Tipo::Centro, QStringLiteral("dd/mm/yyyy")},
+         {QStringLiteral("HISTORICO"), {QStringLiteral("Histórico")}, 62},
+         {QStringLiteral("CHEQN"), {QStringLiteral("Doc. de"), QStringLiteral("Sustentação")}, 14, Tipo::Centro},
+         {QStringLiteral("DEBITO"), {QStringLiteral("Débito")}, 17, Tipo::Valor},
+         {QStringLiteral("CREDITO"), {QStringLiteral("Crédito")}, 17, Tipo::Valor},
+         {QStringLiteral("SALDO"), {QStringLiteral("Saldo"), QStringLiteral("Final")}, 19, Tipo::Valor}},
+        largura, {}, 7);
 }
 
 db::Value valor(const std::optional<db::Decimal> &v)
@@ -45,7 +47,11 @@ void linhaDeSaldo(report::Band &band, const annex::Tabela &t, double topo, const
     const int historico = t.indice(QStringLiteral("HISTORICO"));
     const int saldo = t.indice(QStringLiteral("SALDO"));
     band.add(Element::label(texto, t.celula(historico, topo)).pointSize(t.pontos()).bold());
-    band.add(Element::parameter(parametro, t.celula(saldo, topo)).pointSize(t.pontos()).bold().format(report::amount()).right());
+    band.add(Element::parameter(parametro, t.celula(saldo, topo))
+                 .pointSize(t.pontos())
+                 .bold()
+                 .format(report::amount())
+                 .right());
     band.height = std::max(band.height, topo + t.alturaLinha() + 0.5);
 }
 

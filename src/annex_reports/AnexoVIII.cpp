@@ -12,7 +12,10 @@ annex::Tabela tabela(double largura)
     using annex::Tipo;
     return annex::Tabela(
         {{QStringLiteral("NEMPG"), {QStringLiteral("Nº do"), QStringLiteral("Empenho")}, 10, Tipo::Centro},
-         {QStringLiteral("DATAE"), {QStringLiteral("Data do"), QStringLiteral("Empenho")}, 12, Tipo::Centro,
+         {QStringLiteral("DATAE"),
+          {QStringLiteral("Data do"), QStringLiteral("Empenho")},
+          12,
+          Tipo::Centro,
           QStringLiteral("dd/mm/yyyy")},
          {QStringLiteral("UND"), {QStringLiteral("Unid. Orç.")}, 12, Tipo::Centro},
          {QStringLiteral("FUNCAO"), {QStringLiteral("Função")}, 7, Tipo::Centro},
@@ -48,7 +51,8 @@ report::Report relatorioAnexoVIII(const AnnexChoice &choice, const dataset::Clie
 bool ocultaCancelamentos()
 {
     return ui::show({QStringLiteral("Deseja ocultar os Empenhos de Cancelamento (-) ?"), QStringLiteral("Aviso"),
-                     ui::Icon::Question, ui::Buttons::YesNo}) == ui::Answer::Yes;
+                     ui::Icon::Question, ui::Buttons::YesNo})
+           == ui::Answer::Yes;
 }
 
 }

@@ -21,7 +21,7 @@ bool ocultaCancelamentos();
 // "RELAÇÃO DE EMPENHOS EMITIDOS": opened by the chooser for one print.
 class TFAnexo_VIII_novo {
 public:
-    explicit TFAnexo_VIII_novo(TfrmAnexosTCE &chooser) : m_chooser(chooser) {}
+    explicit TFAnexo_VIII_novo(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
     void Imprime();
 
 private:

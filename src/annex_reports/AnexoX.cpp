@@ -79,17 +79,20 @@ report::Report relatorioAnexoX(const AnnexChoice &choice, const AnexoXDados &dad
     const double y = kAlturaCabecalho + 0.5;
     linhaDoCabecalho(r.pageHeader, y, QStringLiteral("LEI ORÇAMENTÁRIA Nº"), 40, QStringLiteral("pLEI"));
     linhaDoCabecalho(r.pageHeader, y + 4, QStringLiteral("RECEITA PREVISTA:  R$"), 40, QStringLiteral("pRECEITA"));
-    r.pageHeader.add(Element::label(QStringLiteral("PERCENTUAL AUTORIZADO NA LEI ORÇAMENTÁRIA PARA"), {0, y + 8, 120, 4})
-                         .pointSize(8)
-                         .bold());
+    r.pageHeader.add(
+        Element::label(QStringLiteral("PERCENTUAL AUTORIZADO NA LEI ORÇAMENTÁRIA PARA"), {0, y + 8, 120, 4})
+            .pointSize(8)
+            .bold());
     linhaDoCabecalho(r.pageHeader, y + 12, QStringLiteral("SUPLEMENTAÇÃO:"), 40, QStringLiteral("pSUPLEM"));
-    const QString lei = dados.lei + QStringLiteral("  DE  ") + dados.dataLei.date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString lei =
+        dados.lei + QStringLiteral("  DE  ") + dados.dataLei.date().toString(QStringLiteral("dd/MM/yyyy"));
     r.setParameter(QStringLiteral("pLEI"), lei);
-    r.setParameter(QStringLiteral("pRECEITA"), report::formatNumber(dados.receitaPrevista.value_or(db::Decimal()), kMoeda));
+    r.setParameter(QStringLiteral("pRECEITA"),
+                   report::formatNumber(dados.receitaPrevista.value_or(db::Decimal()), kMoeda));
     const db::Decimal perce = dados.percentualLei.value_or(db::Decimal());
     const db::Decimal autorizado = perce * dados.receitaPrevista.value_or(db::Decimal()) * db::Decimal(1, 2);
-    r.setParameter(QStringLiteral("pSUPLEM"), numeroComoTexto(perce) + QStringLiteral("%   ( ") +
-                                                   report::formatNumber(autorizado, kMoeda) + QStringLiteral(" )"));
+    r.setParameter(QStringLiteral("pSUPLEM"), numeroComoTexto(perce) + QStringLiteral("%   ( ")
+                                                  + report::formatNumber(autorizado, kMoeda) + QStringLiteral(" )"));
 
     const double topo = y + 17;
     t.titulos(r.pageHeader, topo);
@@ -107,7 +110,8 @@ report::Report relatorioAnexoX(const AnnexChoice &choice, const AnexoXDados &dad
 
     r.summary.add(Element::line({0, 0.5, w, 0.5}));
     t.totais(r.summary, 1, QStringLiteral("TOTAIS"));
-    r.summary.add(Element::parameter(QStringLiteral("ppSuplementado"), {0, 2 + t.alturaLinha(), w, 4.5}).pointSize(8).bold());
+    r.summary.add(
+        Element::parameter(QStringLiteral("ppSuplementado"), {0, 2 + t.alturaLinha(), w, 4.5}).pointSize(8).bold());
     r.setParameter(QStringLiteral("ppSuplementado"), rotuloSuplementado(dados));
     const double assinatura = 18 + t.alturaLinha();
     const char *const campos[3][2] = {{"PREN", "PRE"}, {"CONN", "CON"}, {"TESN", "TES"}};

@@ -24,7 +24,7 @@ QString rotuloSuplementado(const AnexoXDados &dados);
 // error is reported instead of the report.
 class TFrmAnexoX_Res1605 {
 public:
-    explicit TFrmAnexoX_Res1605(TfrmAnexosTCE &chooser) : m_chooser(chooser) {}
+    explicit TFrmAnexoX_Res1605(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
     void Imprime();
 
 private:

@@ -11,9 +11,9 @@ struct AnexoXDados {
     std::optional<db::Decimal> receitaPrevista;   // TOTOR of the revenue records
     QString lei;                                  // the budget law
     QDateTime dataLei;
-    std::optional<db::Decimal> percentualLei;     // share the law authorises for supplements
-    std::optional<db::Decimal> suplementado;      // supplements of the period's decrees under the law
-    db::Decimal percentualSuplementado;           // of every record's appropriation; 0 when there is none
+    std::optional<db::Decimal> percentualLei;   // share the law authorises for supplements
+    std::optional<db::Decimal> suplementado;    // supplements of the period's decrees under the law
+    db::Decimal percentualSuplementado;         // of every record's appropriation; 0 when there is none
     // One row per decree of the period (LEI, DTLEI, DECRETO, DTLAN) with the credit changes it made, by
     // source and kind of appropriation: ANULACAO, EXCESSO, CREDITO of ordinary appropriations,
     // EXTRA_ANULACAO, EXTRA_EXCESSO, EXTRA_CREDITO of special or extraordinary credits, REMANEJAMENTO.

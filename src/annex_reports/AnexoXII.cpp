@@ -15,7 +15,10 @@ annex::Tabela tabela(double largura)
     return annex::Tabela(
         {{QStringLiteral("FONTE"), {QStringLiteral("Fonte de"), QStringLiteral("Recurso")}, 12, Tipo::Centro},
          {QStringLiteral("NEMPG"), {QStringLiteral("Nº do"), QStringLiteral("Empenho")}, 10, Tipo::Centro},
-         {QStringLiteral("DATAE"), {QStringLiteral("Data do"), QStringLiteral("Empenho")}, 13, Tipo::Centro,
+         {QStringLiteral("DATAE"),
+          {QStringLiteral("Data do"), QStringLiteral("Empenho")},
+          13,
+          Tipo::Centro,
           QStringLiteral("dd/mm/yyyy")},
          {QStringLiteral("NOME"), {QStringLiteral("Nome do Credor")}, 62},
          {QStringLiteral("CODLO"), {QStringLiteral("Unid."), QStringLiteral("Orç.")}, 12, Tipo::Centro},
@@ -68,7 +71,8 @@ report::Report relatorioAnexoXII(const AnnexChoice &choice, const dataset::Clien
 bool relacionaTodosOsEmpenhos()
 {
     return ui::show({QStringLiteral("Deseja Relacionar Todos os Empenhos Independente do Exercício ?"),
-                     QStringLiteral(" Aviso"), ui::Icon::Question, ui::Buttons::YesNo}) == ui::Answer::Yes;
+                     QStringLiteral(" Aviso"), ui::Icon::Question, ui::Buttons::YesNo})
+           == ui::Answer::Yes;
 }
 
 }

@@ -22,7 +22,7 @@ bool relacionaTodosOsEmpenhos();
 // "RELAÇÃO DE RESTOS A PAGAR", printed as ANEXO XII: opened by the chooser for one print.
 class TFAnexoXIII_Res1605 {
 public:
-    explicit TFAnexoXIII_Res1605(TfrmAnexosTCE &chooser) : m_chooser(chooser) {}
+    explicit TFAnexoXIII_Res1605(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
     void Imprime();
 
 private:

@@ -14,10 +14,18 @@ annex::Tabela tabela(double largura)
          {QStringLiteral("NOME"), {QStringLiteral("Concedente")}, 45},
          {QStringLiteral("ESPECIF"), {QStringLiteral("Objeto")}, 80, Tipo::Texto, {}, false, true},
          {QStringLiteral("VALOR"), {QStringLiteral("Valor Total R$")}, 20, Tipo::Valor, {}, true},
-         {QStringLiteral("VALORCONTRAPARTIDA"), {QStringLiteral("Valor"), QStringLiteral("Contrapartida")}, 20,
-          Tipo::Valor, {}, true},
-         {QStringLiteral("RECEBIDO"), {QStringLiteral("Valor Recebido"), QStringLiteral("no Exercício")}, 20,
-          Tipo::Valor, {}, true}},
+         {QStringLiteral("VALORCONTRAPARTIDA"),
+          {QStringLiteral("Valor"), QStringLiteral("Contrapartida")},
+          20,
+          Tipo::Valor,
+          {},
+          true},
+         {QStringLiteral("RECEBIDO"),
+          {QStringLiteral("Valor Recebido"), QStringLiteral("no Exercício")},
+          20,
+          Tipo::Valor,
+          {},
+          true}},
         largura);
 }
 

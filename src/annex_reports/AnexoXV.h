@@ -17,7 +17,7 @@ report::Report relatorioAnexoXV(const AnnexChoice &choice, const dataset::Client
 // "RELAÇÃO DE CONVÊNIOS FIRMADOS": opened by the chooser for one print.
 class TFAnexoXV {
 public:
-    explicit TFAnexoXV(TfrmAnexosTCE &chooser) : m_chooser(chooser) {}
+    explicit TFAnexoXV(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
     void Imprime();
 
 private:

@@ -21,9 +21,9 @@ struct Titulo {
 struct Forma {
     std::vector<double> larguras;   // relative column widths
     std::vector<Titulo> titulos;
-    const char *resumo;             // the summary's line, or nullptr
+    const char *resumo;   // the summary's line, or nullptr
     std::vector<const char *> resumoTitulos;
-    const char *total = nullptr;    // a total line without values under the first column
+    const char *total = nullptr;   // a total line without values under the first column
 };
 
 const double kLinhaTitulo = 5;
@@ -31,11 +31,11 @@ const double kLinhaTitulo = 5;
 // The RPPS debts and credits forms share their columns: competence, base, and four patronal/servant pairs.
 std::vector<Titulo> titulosRpps()
 {
-    return {{0, 1, 0, 2, "Competência"},  {1, 1, 0, 1, "Base de"},          {1, 1, 1, 1, "cálculo R$"},
-            {2, 2, 0, 1, "Alíquota %"},   {2, 1, 1, 1, "Patronal"},         {3, 1, 1, 1, "Servidor"},
-            {4, 2, 0, 1, "Valor Devido R$"}, {4, 1, 1, 1, "Patronal"},      {5, 1, 1, 1, "Servidor"},
-            {6, 2, 0, 1, "Valor Pago R$"}, {6, 1, 1, 1, "Patronal"},        {7, 1, 1, 1, "Servidor"},
-            {8, 2, 0, 1, "Saldo a Pagar R$"}, {8, 1, 1, 1, "Patronal"},     {9, 1, 1, 1, "Servidor"}};
+    return {{0, 1, 0, 2, "Competência"},      {1, 1, 0, 1, "Base de"},  {1, 1, 1, 1, "cálculo R$"},
+            {2, 2, 0, 1, "Alíquota %"},       {2, 1, 1, 1, "Patronal"}, {3, 1, 1, 1, "Servidor"},
+            {4, 2, 0, 1, "Valor Devido R$"},  {4, 1, 1, 1, "Patronal"}, {5, 1, 1, 1, "Servidor"},
+            {6, 2, 0, 1, "Valor Pago R$"},    {6, 1, 1, 1, "Patronal"}, {7, 1, 1, 1, "Servidor"},
+            {8, 2, 0, 1, "Saldo a Pagar R$"}, {8, 1, 1, 1, "Patronal"}, {9, 1, 1, 1, "Servidor"}};
 }
 
 // The one of four things that belongs to the annex.
@@ -53,13 +53,15 @@ const T &porAnexo(AnexoSimples anexo, const T &iii, const T &iv, const T &xiii, 
 
 const Forma &forma(AnexoSimples anexo)
 {
-    static const Forma III{{1.2, 1.2, 1, 1, 1, 1, 1, 1, 1, 1}, titulosRpps(),
+    static const Forma III{{1.2, 1.2, 1, 1, 1, 1, 1, 1, 1, 1},
+                           titulosRpps(),
                            "Relação dos Débitos Junto ao RPPS-Parcelamentos",
                            {"Data do acordo", "Nº Parcelas", "Saldo Inicial R$", "Valor Pago R$", "Saldo a Pagar R$"}};
-    static const Forma IV{{1.2, 1.2, 1, 1, 1, 1, 1, 1, 1, 1}, titulosRpps(),
-                          "Relação de Crédito Junto ao Executivo e Legislativo - Parcelamento",
-                          {"Data do acordo", "Nº Parcelas", "Valor Parcelado R$", "Crédito Recebido R$",
-                           "Crédito a Receber R$"}};
+    static const Forma IV{
+        {1.2, 1.2, 1, 1, 1, 1, 1, 1, 1, 1},
+        titulosRpps(),
+        "Relação de Crédito Junto ao Executivo e Legislativo - Parcelamento",
+        {"Data do acordo", "Nº Parcelas", "Valor Parcelado R$", "Crédito Recebido R$", "Crédito a Receber R$"}};
     static const Forma XIII{{3, 1, 1},
                             {{0, 1, 0, 2, "Nome do Município Participante"},
                              {1, 2, 0, 1, "VALOR RECEBIDO - R$"},
@@ -103,11 +105,12 @@ void titulos(report::Band &band, const Forma &f, double topo, double w)
                           t.linhas * kLinhaTitulo);
         // A cell split over two text lines is one box on the page.
         const bool meia = t.linhas == 1 && std::any_of(f.titulos.begin(), f.titulos.end(), [&](const Titulo &o) {
-            return o.coluna == t.coluna && o.span == t.span && o.linha != t.linha;
-        });
+                              return o.coluna == t.coluna && o.span == t.span && o.linha != t.linha;
+                          });
         if (!meia || t.linha == 0)
             band.add(Element::box(meia ? rect.adjusted(0, 0, 0, kLinhaTitulo) : rect, QColor(), 0.2));
-        band.add(Element::label(QString::fromUtf8(t.texto), rect.adjusted(0.5, 0.8, -0.5, 0)).pointSize(7).bold().center());
+        band.add(
+            Element::label(QString::fromUtf8(t.texto), rect.adjusted(0.5, 0.8, -0.5, 0)).pointSize(7).bold().center());
     }
 }
 
@@ -126,11 +129,13 @@ const AnnexLayout &layoutAnexoSimples(AnexoSimples anexo)
         l.referencia = Referencia::Anual;
         return l;
     };
-    static const AnnexLayout III = make("ANEXO III", "RELAÇÃO DOS DÉBITOS JUNTO AO RPPS", report::Orientation::Landscape);
+    static const AnnexLayout III =
+        make("ANEXO III", "RELAÇÃO DOS DÉBITOS JUNTO AO RPPS", report::Orientation::Landscape);
     static const AnnexLayout IV =
         make("ANEXO IV", "RELAÇÃO DOS CRÉDITOS A RECEBER PELO RPPS", report::Orientation::Landscape);
-    static const AnnexLayout XIII = make("ANEXO XIII", "DEMONSTRATIVO DAS TRANSFERÊNCIAS RECEBIDAS DOS ENTES CONSORCIADOS",
-                                         report::Orientation::Portrait);
+    static const AnnexLayout XIII =
+        make("ANEXO XIII", "DEMONSTRATIVO DAS TRANSFERÊNCIAS RECEBIDAS DOS ENTES CONSORCIADOS",
+             report::Orientation::Portrait);
     static const AnnexLayout XIV =
         make("ANEXO XIV", "PROCESSO SELETIVO SIMPLIFICADO REALIZADO", report::Orientation::Portrait);
     return porAnexo(anexo, III, IV, XIII, XIV);
@@ -180,7 +185,8 @@ report::Report relatorioAnexoSimples(AnexoSimples anexo, const AnnexChoice &choi
     if (f.total) {
         const auto x = posicoes(f.larguras, w);
         r.summary.add(Element::box({0, y, x[1], kLinhaTitulo}, QColor(), 0.2));
-        r.summary.add(Element::label(QString::fromUtf8(f.total), {1, y + 0.8, x[1] - 2, kLinhaTitulo}).pointSize(8).bold());
+        r.summary.add(
+            Element::label(QString::fromUtf8(f.total), {1, y + 0.8, x[1] - 2, kLinhaTitulo}).pointSize(8).bold());
         y += kLinhaTitulo + 2;
     }
     adicionaAssinaturas(r.summary, y, w);

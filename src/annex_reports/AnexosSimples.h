@@ -27,7 +27,7 @@ public:
     void Imprime();
 
 protected:
-    AnexoSimplesForm(TfrmAnexosTCE &chooser, annex::AnexoSimples anexo) : m_chooser(chooser), m_anexo(anexo) {}
+    AnexoSimplesForm(TfrmAnexosTCE &chooser, annex::AnexoSimples anexo) : m_chooser(chooser), m_anexo(anexo) { }
 
 private:
     TfrmAnexosTCE &m_chooser;
@@ -36,20 +36,20 @@ private:
 
 class TFAnexoIII_2013 : public AnexoSimplesForm {
 public:
-    explicit TFAnexoIII_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::III) {}
+    explicit TFAnexoIII_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::III) { }
 };
 
 class TFAnexoIV_2013 : public AnexoSimplesForm {
 public:
-    explicit TFAnexoIV_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::IV) {}
+    explicit TFAnexoIV_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::IV) { }
 };
 
 class TFAnexoXIII_2013 : public AnexoSimplesForm {
 public:
-    explicit TFAnexoXIII_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::XIII) {}
+    explicit TFAnexoXIII_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::XIII) { }
 };
 
 class TFAnexoXIV_2013 : public AnexoSimplesForm {
 public:
-    explicit TFAnexoXIV_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::XIV) {}
+    explicit TFAnexoXIV_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::XIV) { }
 };

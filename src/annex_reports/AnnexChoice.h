@@ -42,9 +42,9 @@ std::optional<Periodo> periodoDoMes(int ano, int mes);
 QString nomeDoMes(int mes);
 
 // Header labels shared by every annex.
-QString referenciaMensal(int mes, const QString &exercicio);                 // "Referência : SETEMBRO DE 2013"
-QString referenciaAnual(const QString &exercicio);                           // "Exercício : 2013"
-QString rotuloEntidade(const AnnexChoice &choice);                           // "Entidade: ..." / "Entidade: Consolidado"
+QString referenciaMensal(int mes, const QString &exercicio);   // "Referência : SETEMBRO DE 2013"
+QString referenciaAnual(const QString &exercicio);             // "Exercício : 2013"
+QString rotuloEntidade(const AnnexChoice &choice);             // "Entidade: ..." / "Entidade: Consolidado"
 // How the forms' titles name the entity: "(Consolidado)" for "00", else "(Empresa: 03)".
 QString entidadeNoTitulo(const QString &codEmp);
 // "VINGRUPO = 001 VINCODIGO = 002"; empty when no group is chosen (the label is then hidden).

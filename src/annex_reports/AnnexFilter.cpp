@@ -35,7 +35,8 @@ db::Sql filtroVinculo(const AnnexChoice &choice, const QString &groupColumn, con
 
 db::Sql igualTexto(const QString &column, const QString &text)
 {
-    return {QLatin1Char(' ') + column + QStringLiteral(" = cast(? as varchar(%1)) ").arg(qMax<qsizetype>(1, text.size())),
+    return {QLatin1Char(' ') + column
+                + QStringLiteral(" = cast(? as varchar(%1)) ").arg(qMax<qsizetype>(1, text.size())),
             {db::Value(text)}};
 }
 

@@ -31,9 +31,11 @@ report::Band cabecalho(const AnnexLayout &layout, double w)
                      .visibleWhen([](const report::Context &c) { return notEmpty(c, QStringLiteral("ppVinc")); }));
     band.add(Element::parameter(QStringLiteral("ppEntidade"), {0, 30.5, w * 0.6, 4}).pointSize(8).bold());
     if (layout.referenciaNoCabecalho)
-        band.add(Element::parameter(QStringLiteral("LReferencia"), {w * 0.6, 30.5, w * 0.4, 4}).pointSize(8).bold().right());
+        band.add(
+            Element::parameter(QStringLiteral("LReferencia"), {w * 0.6, 30.5, w * 0.4, 4}).pointSize(8).bold().right());
     else
-        band.add(Element::label(QStringLiteral("Referência : "), {w * 0.6, 30.5, w * 0.4, 4}).pointSize(8).bold().right());
+        band.add(
+            Element::label(QStringLiteral("Referência : "), {w * 0.6, 30.5, w * 0.4, 4}).pointSize(8).bold().right());
     band.add(Element::line({0, 35.5, w, 35.5}));
     return band;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "annex_reports/AnnexChoice.h"
-#include "report/Report.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/Record.h"
+#include "report/Report.h"
 
 #include <QStringList>
 #include <functional>
@@ -19,12 +19,12 @@ enum class Referencia { Mensal, Anual };
 
 // One row of the frame's table of annexes.
 struct AnnexLayout {
-    QString numero;                     // "ANEXO VI"
-    QString titulo;                     // printed in capitals under the annex number
+    QString numero;   // "ANEXO VI"
+    QString titulo;   // printed in capitals under the annex number
     report::Paper paper = report::Paper::Letter;
     report::Orientation orientation = report::Orientation::Portrait;
     Referencia referencia = Referencia::Mensal;
-    bool vinculo = false;               // the link label under the title
+    bool vinculo = false;   // the link label under the title
     // Client-record fields of the signatures: name and title on the left, name and title on the right.
     QStringList assinaturas = {QStringLiteral("AUTORIZN"), QStringLiteral("AUTORIZC"), QStringLiteral("CONN"),
                                QStringLiteral("CON")};
@@ -34,9 +34,9 @@ struct AnnexLayout {
 
 // The values the frame prints besides the annex's rows.
 struct FrameSource {
-    dataset::Record cliente;      // the client record CADCLI
-    dataset::Record cabecalho;    // the report-header record (CLNT1, END_CGC, ...)
-    QString resolucao;          // TituloResolucao
+    dataset::Record cliente;     // the client record CADCLI
+    dataset::Record cabecalho;   // the report-header record (CLNT1, END_CGC, ...)
+    QString resolucao;           // TituloResolucao
 };
 
 // The data module's client record, report header and resolution caption.

@@ -7,10 +7,13 @@ using report::Element;
 namespace annex {
 
 Tabela::Tabela(std::vector<Coluna> colunas, double largura, std::vector<TituloSobre> sobre, double pontos)
-    : m_colunas(std::move(colunas)), m_sobre(std::move(sobre)), m_pontos(pontos), m_linha(pontos * 0.5)
+    : m_colunas(std::move(colunas))
+    , m_sobre(std::move(sobre))
+    , m_pontos(pontos)
+    , m_linha(pontos * 0.5)
 {
-    const double total = std::accumulate(m_colunas.begin(), m_colunas.end(), 0.0,
-                                         [](double s, const Coluna &c) { return s + c.peso; });
+    const double total =
+        std::accumulate(m_colunas.begin(), m_colunas.end(), 0.0, [](double s, const Coluna &c) { return s + c.peso; });
     m_x.push_back(0);
     for (const Coluna &c : m_colunas) {
         m_x.push_back(m_x.back() + c.peso * largura / total);
@@ -46,16 +49,18 @@ void Tabela::titulos(report::Band &band, double topo) const
         const int desce = t.size() < m_linhasTitulo && !t.value(0).isEmpty() ? m_linhasTitulo - int(t.size()) : 0;
         for (int l = 0; l < t.size(); ++l)
             if (!t[l].isEmpty())
-                band.add(Element::label(t[l], {m_x[i], topo + 0.5 + (l + desce) * m_linha, m_x[i + 1] - m_x[i], m_linha})
-                             .pointSize(m_pontos)
-                             .bold()
-                             .center());
+                band.add(
+                    Element::label(t[l], {m_x[i], topo + 0.5 + (l + desce) * m_linha, m_x[i + 1] - m_x[i], m_linha})
+                        .pointSize(m_pontos)
+                        .bold()
+                        .center());
     }
     for (const TituloSobre &s : m_sobre)
-        band.add(Element::label(s.texto, {m_x[s.coluna], topo + 0.5, m_x[s.coluna + s.colunas] - m_x[s.coluna], m_linha})
-                     .pointSize(m_pontos)
-                     .bold()
-                     .center());
+        band.add(
+            Element::label(s.texto, {m_x[s.coluna], topo + 0.5, m_x[s.coluna + s.colunas] - m_x[s.coluna], m_linha})
+                .pointSize(m_pontos)
+                .bold()
+                .center());
     const double fim = topo + alturaTitulos();
     band.add(Element::line({0, fim, w, fim}));
     band.height = std::max(band.height, fim + 0.5);

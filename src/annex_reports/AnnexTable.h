@@ -12,19 +12,19 @@
 namespace annex {
 
 enum class Tipo {
-    Texto,   // left-aligned
-    Centro,  // centred (codes, numbers, dates)
-    Valor    // an amount, "#,0.00;-#,0.00", right-aligned; summed in total lines
+    Texto,    // left-aligned
+    Centro,   // centred (codes, numbers, dates)
+    Valor     // an amount, "#,0.00;-#,0.00", right-aligned; summed in total lines
 };
 
 struct Coluna {
-    QString campo;              // "" prints nothing
-    QStringList titulo;         // heading lines, top to bottom; "" leaves a line for a spanning heading
-    double peso = 1;            // share of the width
+    QString campo;        // "" prints nothing
+    QStringList titulo;   // heading lines, top to bottom; "" leaves a line for a spanning heading
+    double peso = 1;      // share of the width
     Tipo tipo = Tipo::Texto;
-    QString formato = {};       // display format of a non-amount ("00000", "dd/mm/yyyy")
-    bool brancoSeZero = false;  // amounts printed blank when zero (rows only; totals always print)
-    bool quebra = false;        // long text: wraps, and the line grows to show it
+    QString formato = {};        // display format of a non-amount ("00000", "dd/mm/yyyy")
+    bool brancoSeZero = false;   // amounts printed blank when zero (rows only; totals always print)
+    bool quebra = false;         // long text: wraps, and the line grows to show it
 };
 
 // A heading over several columns, on the first heading line.

@@ -41,7 +41,8 @@ public:
                 if (role == Qt::TextAlignmentRole)
                     return int(Qt::AlignRight | Qt::AlignVCenter);
                 const db::Value v = dataset().valueAt(index.row(), dataset().fieldIndex(field));
-                return v.isNull() ? QString() : report::formatNumber(report::toDecimal(v), QStringLiteral("#,0.00;-#,0.00"));
+                return v.isNull() ? QString()
+                                  : report::formatNumber(report::toDecimal(v), QStringLiteral("#,0.00;-#,0.00"));
             }
         }
         return ui::DataSetModel::data(index, role);
@@ -60,13 +61,16 @@ QLineEdit *campo(QWidget *parent, const QString &name, int maxLength)
 }
 
 TFrmpesqconta::TFrmpesqconta(db::Connection &conexao, const QString &codEmp, QWidget *parent)
-    : QDialog(parent), m_conexao(conexao), m_codEmp(codEmp)
+    : QDialog(parent)
+    , m_conexao(conexao)
+    , m_codEmp(codEmp)
 {
     setObjectName(QStringLiteral("Frmpesqconta"));
     setWindowTitle(kCaption);
 
     auto *instrucao = new QLabel(
-        QStringLiteral("PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO BOTÃO <PROCURAR>"), this);
+        QStringLiteral("PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO BOTÃO <PROCURAR>"),
+        this);
     EDITCONTA = campo(this, QStringLiteral("EDITCONTA"), 16);
     editRECUR = campo(this, QStringLiteral("editRECUR"), 20);
     editbanco = campo(this, QStringLiteral("editbanco"), 3);
@@ -142,10 +146,10 @@ TFrmpesqconta::TFrmpesqconta(db::Connection &conexao, const QString &codEmp, QWi
     layout->addLayout(botoes);
     resize(900, 520);
 
-    for (QWidget *w : {static_cast<QWidget *>(EDITCONTA), static_cast<QWidget *>(editRECUR),
-                       static_cast<QWidget *>(editbanco), static_cast<QWidget *>(edbalco), static_cast<QWidget *>(ENS),
-                       static_cast<QWidget *>(edVingrupo), static_cast<QWidget *>(edVinCodigo),
-                       static_cast<QWidget *>(gridpesquisa)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(EDITCONTA), static_cast<QWidget *>(editRECUR), static_cast<QWidget *>(editbanco),
+          static_cast<QWidget *>(edbalco), static_cast<QWidget *>(ENS), static_cast<QWidget *>(edVingrupo),
+          static_cast<QWidget *>(edVinCodigo), static_cast<QWidget *>(gridpesquisa)})
         w->installEventFilter(this);
     connect(btnprocura, &QPushButton::clicked, this, [this] { btnprocuraClick(); });
     connect(ENS, &QListWidget::itemChanged, this, [this] { btnprocuraClick(); });
@@ -164,8 +168,8 @@ TFrmpesqconta::~TFrmpesqconta()
 
 annex::CriteriosConta TFrmpesqconta::criterios() const
 {
-    annex::CriteriosConta c{EDITCONTA->text(), editRECUR->text(), editbanco->text(), {},
-                     edVingrupo->text(), edVinCodigo->text(), edbalco->text()};
+    annex::CriteriosConta c{EDITCONTA->text(),  editRECUR->text(),   editbanco->text(), {},
+                            edVingrupo->text(), edVinCodigo->text(), edbalco->text()};
     for (int i = 0; i < ENS->count(); ++i)
         if (ENS->item(i)->checkState() == Qt::Checked)
             c.tipos << ENS->item(i)->text();
@@ -260,8 +264,8 @@ void TFrmpesqconta::gridpesquisaTitleClick(int column)
 
 void TFrmpesqconta::btnOkClick()
 {
-    ContaSelecionada = cdsLocDescon.isActive() && !cdsLocDescon.isEmpty() ? cdsLocDescon.text(QStringLiteral("CONTA"))
-                                                                          : QString();
+    ContaSelecionada =
+        cdsLocDescon.isActive() && !cdsLocDescon.isEmpty() ? cdsLocDescon.text(QStringLiteral("CONTA")) : QString();
     closeWith(*this, ModalResult::Ok);
 }
 

@@ -17,8 +17,7 @@ const QColor kGroupBackground(51, 98, 115);
 
 }
 
-TFrmPesquisaVinculo::TFrmPesquisaVinculo(db::Connection &conexao, QWidget *parent)
-    : QDialog(parent), m_conexao(conexao)
+TFrmPesquisaVinculo::TFrmPesquisaVinculo(db::Connection &conexao, QWidget *parent) : QDialog(parent), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FrmPesquisaVinculo"));
     setWindowTitle(QStringLiteral("Pesquisa de Vínculos"));

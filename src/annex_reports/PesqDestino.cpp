@@ -178,7 +178,8 @@ void TFrmPesqDestino::BitBtn3Click()
 
 void TFrmPesqDestino::ClientDataSet1AfterScroll()
 {
-    StatusBar1->setText(QStringLiteral(" Registro %1 de %2").arg(Query1.recNo()).arg(Query1.isActive() ? Query1.recordCount() : 0));
+    StatusBar1->setText(
+        QStringLiteral(" Registro %1 de %2").arg(Query1.recNo()).arg(Query1.isActive() ? Query1.recordCount() : 0));
 }
 
 bool TFrmPesqDestino::eventFilter(QObject *watched, QEvent *event)

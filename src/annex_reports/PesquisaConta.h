@@ -11,13 +11,13 @@ namespace annex {
 
 // The search fields as typed; blank fields add no condition.
 struct CriteriosConta {
-    QString conta;     // words as in the other searches: the first begins the number, the rest occur in it
-    QString recurso;   // likewise on the resource description
-    QString banco;     // the bank code, exactly
-    QStringList tipos; // the ticked account types
-    QString grupo;     // link group, beginning with it; a blank stands for any one character
-    QString codigo;    // link code, likewise
-    QString balco;     // accounting code, beginning with it
+    QString conta;       // words as in the other searches: the first begins the number, the rest occur in it
+    QString recurso;     // likewise on the resource description
+    QString banco;       // the bank code, exactly
+    QStringList tipos;   // the ticked account types
+    QString grupo;       // link group, beginning with it; a blank stands for any one character
+    QString codigo;      // link code, likewise
+    QString balco;       // accounting code, beginning with it
 };
 
 // The account types found, for the type list; the entity's only when an entity is chosen.

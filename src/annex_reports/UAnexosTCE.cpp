@@ -81,7 +81,8 @@ TfrmAnexosTCE::TfrmAnexosTCE(QWidget *parent) : QWidget(parent)
     lstMunicipais->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const AnnexItem &item : annex::itensAnexos()) {
         auto *row = new QTreeWidgetItem(lstMunicipais, {item.anexo, item.demonstrativo});
-        row->setIcon(0, style()->standardIcon(item.imagem == 3 ? QStyle::SP_MessageBoxInformation : QStyle::SP_FileIcon));
+        row->setIcon(0,
+                     style()->standardIcon(item.imagem == 3 ? QStyle::SP_MessageBoxInformation : QStyle::SP_FileIcon));
     }
 
     auto *top = new QHBoxLayout;

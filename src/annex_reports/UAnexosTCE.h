@@ -36,11 +36,11 @@ public:
     // The month, entity and link as the annexes read them.
     AnnexChoice choice() const;
 
-    void FormShow();            // fills the entity list
+    void FormShow();   // fills the entity list
     void cboEntChange();
     void CBMESChange();
-    void BitBtn2Click();        // the link lookup
-    void lstMunicipaisClick();  // opens the selected annex
+    void BitBtn2Click();           // the link lookup
+    void lstMunicipaisClick();     // opens the selected annex
     bool aberto(int item) const;   // the item was opened while this chooser is open
 
 protected:

@@ -15,8 +15,8 @@ struct VinculoRow {
 
 // The link lookup's tree: groups at the top, their links below, in group and code order.
 struct VinculoGrupo {
-    QString texto;                 // VINGRUPO + three blanks + VINGRUPONOME
-    std::vector<int> vinculos;     // indexes into the rows
+    QString texto;               // VINGRUPO + three blanks + VINGRUPONOME
+    std::vector<int> vinculos;   // indexes into the rows
 };
 
 namespace annex {

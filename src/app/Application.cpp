@@ -58,8 +58,7 @@ void Application::quitOnTerminationSignals()
     auto *notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [fd] {
         signalfd_siginfo info;
-        while (::read(fd, &info, sizeof info) == sizeof info) {
-        }
+        while (::read(fd, &info, sizeof info) == sizeof info) { }
         endOnTerminationSignal();
     });
 }

@@ -32,20 +32,20 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,39 +91,47 @@ const MenuEntry kEntries[] = {
     {0, "CadastrodeOrdenadoresdeDespesas1", "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)",
      &F::CadastrodeOrdenadoresdeDespesas1Click, true},
     {0, "CadastrodeGestores1", "Cadastro de Gestores (por Unidade Orçamentária)", &F::CadastrodeGestores1Click, true},
-    {0, "CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1", "Cadastro de Estatísticas do Município por Referência (MES/ANO)",
+    {0, "CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1",
+     "Cadastro de Estatísticas do Município por Referência (MES/ANO)",
      &F::CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1Click, true},
     {1, "RelacionamentodasEntidadesContbeisQORVSAGRES1", "Relacionamento das Entidades Contábeis (QORV - SAGRES)",
      &F::RelacionamentodasEntidadesContbeisQORVSAGRES1Click, true},
     {1, "RelacionamentodasUnidadesOramentriasQORVSIGFIS1", "Relacionamento das Unidades Orçamentárias (QORV - SAGRES)",
      &F::RelacionamentodasUnidadesOramentriasQORVSIGFIS1Click, true},
-    {1, "N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação", &F::N01RelacionamentodaFontedeRecurso1Click, true},
+    {1, "N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação",
+     &F::N01RelacionamentodaFontedeRecurso1Click, true},
     {1, "RelacionamentodasCategoriasEconmicas1", "Relacionamento das Categorias Econômicas",
      &F::RelacionamentodasCategoriasEconmicas1Click, true},
-    {1, "N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária", &F::N11RelacionamentoReceitaOramentria1Click, true},
-    {1, "RelacionamentodasReceitasdeDedues1", "Relacionamento das Receitas de Dedução", &F::RelacionamentodasReceitasdeDedues1Click, true},
+    {1, "N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária",
+     &F::N11RelacionamentoReceitaOramentria1Click, true},
+    {1, "RelacionamentodasReceitasdeDedues1", "Relacionamento das Receitas de Dedução",
+     &F::RelacionamentodasReceitasdeDedues1Click, true},
     {1, "N9RelacionamentoReceitaExtra1", "Relacionamento Receita Extra", &F::N9RelacionamentoReceitaExtra1Click, true},
-    {1, "N10RelacionamentoDespesaExtra1", "Relacionamento Despesa Extra", &F::N10RelacionamentoDespesaExtra1Click, true},
+    {1, "N10RelacionamentoDespesaExtra1", "Relacionamento Despesa Extra", &F::N10RelacionamentoDespesaExtra1Click,
+     true},
     {1, "VeculosRelacionarUnidadeOramentria1", "Veículos - Relacionar Unidade Orçamentária",
      &F::VeculosRelacionarUnidadeOramentria1Click, true},
-    {2, "AcertarEnviodoElencoContbil1", "Acertar Envio do Elenco Contábil", &F::AcertarEnviodoElencoContbil1Click, true, false, true},
-    {2, "ConfiguraodasContasCorrentes1", "Acertar Envio das Contas Correntes", &F::ConfiguraodasContasCorrentes1Click, true},
+    {2, "AcertarEnviodoElencoContbil1", "Acertar Envio do Elenco Contábil", &F::AcertarEnviodoElencoContbil1Click, true,
+     false, true},
+    {2, "ConfiguraodasContasCorrentes1", "Acertar Envio das Contas Correntes", &F::ConfiguraodasContasCorrentes1Click,
+     true},
     {2, "AcertaCadastrosDuplicadorFornecedores1", "Acerta Cadastros Duplicador  (Fornecedores)",
      &F::AcertaCadastrosDuplicadorFornecedores1Click, true},
     {2, "AcertaInformaesGeraisparaImportao1", "Acerta Informações Gerais para Importação",
      &F::AcertaInformaesGeraisparaImportao1Click, true},
     {2, "CaminhodoEditordeTextoBlocodeNotas1", "Caminho do Editor de Texto (Bloco de Notas)",
      &F::CaminhodoEditordeTextoBlocodeNotas1Click, true},
-    {3, "CdigodoEnteTransferidor1", "Parâmetros de Transferência (SAGRES)", &F::CdigodoEnteTransferidor1Click, true, false},
+    {3, "CdigodoEnteTransferidor1", "Parâmetros de Transferência (SAGRES)", &F::CdigodoEnteTransferidor1Click, true,
+     false},
     {3, "ConfigurarElencoContabilparaasContasCaixa1", "Configurar Elenco Contabil para as Contas Caixa",
      &F::ConfigurarElencoContabilparaasContasCaixa1Click, true, false},
 };
 
 // The focused edit control is painted money green, as in the accounting product's other modules; grids
 // are not edits, and a green background behind every row would hide the rows' own colours.
-const QString kFocusColour = QStringLiteral(
-    "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QAbstractSpinBox:focus"
-    " { background-color: #C0DCC0; }");
+const QString kFocusColour =
+    QStringLiteral("QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QAbstractSpinBox:focus"
+                   " { background-color: #C0DCC0; }");
 
 }
 
@@ -191,8 +199,8 @@ void TFrmPrincipalPI2013::montaTela()
     barra->setContentsMargins(0, 0, 0, 0);
     RzGroupBar1 = new ui::GroupBar(Barra);
     RzGroupBar1->setObjectName(QStringLiteral("RzGroupBar1"));
-    auto grupo = [&](const QString &titulo, QToolButton *&button, const char *name, const QString &caption, const QString &hint,
-                     Handler handler, int icon) {
+    auto grupo = [&](const QString &titulo, QToolButton *&button, const char *name, const QString &caption,
+                     const QString &hint, Handler handler, int icon) {
         auto *page = new QWidget(RzGroupBar1);
         auto *l = new QVBoxLayout(page);
         l->setContentsMargins(2, 2, 2, 2);
@@ -274,12 +282,13 @@ void TFrmPrincipalPI2013::FormCreate(const QStringList &arguments)
         QString date = QLocale().toString(modified.date(), QLocale::ShortFormat);
         if (modified.time() != QTime(0, 0))
             date += modified.time().toString(QStringLiteral(" hh:mm:ss"));
-        setWindowTitle(kBanner + QStringLiteral(" - Atualizado dia ") + date + QStringLiteral("   Versão : ") + VersaoExe());
+        setWindowTitle(kBanner + QStringLiteral(" - Atualizado dia ") + date + QStringLiteral("   Versão : ")
+                       + VersaoExe());
     }
 
     if (arguments.value(1) != tokenLancamento()) {
-        ui::show({QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !"), QStringLiteral("Atenção"),
-                  ui::Icon::Error, ui::Buttons::Ok});
+        ui::show({QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !"),
+                  QStringLiteral("Atenção"), ui::Icon::Error, ui::Buttons::Ok});
         throw ProgramEnd(1);
     }
 

@@ -9,7 +9,9 @@ class QMdiArea;
 class QMenu;
 class QPushButton;
 class QToolButton;
-namespace ui { class GroupBar; }
+namespace ui {
+class GroupBar;
+}
 
 // The MDI main window, the only entry point: its menus open the registries and mappings, its side buttons
 // the SAGRES export and the annex chooser as MDI children.

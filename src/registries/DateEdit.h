@@ -9,9 +9,9 @@ class DateEdit : public QLineEdit {
 public:
     explicit DateEdit(QWidget *parent = nullptr);
 
-    bool isBlank() const;               // no digit typed
-    QDate date() const;                 // invalid when blank or not a date
-    void setDate(const QDate &date);    // an invalid date empties the edit
+    bool isBlank() const;              // no digit typed
+    QDate date() const;                // invalid when blank or not a date
+    void setDate(const QDate &date);   // an invalid date empties the edit
 
     // The month the calendar shows when the edit is empty (otherwise today's).
     void setOpeningDate(const QDate &date) { m_opening = date; }

@@ -53,15 +53,9 @@ void FieldEditors::display(const Binding &b, const dataset::ClientDataSet &recor
     const db::Value v = record.value(b.field);
     switch (b.kind) {
     case Kind::Text:
-    case Kind::Integer:
-        static_cast<QLineEdit *>(b.widget)->setText(v.toString());
-        break;
-    case Kind::Date:
-        static_cast<DateEdit *>(b.widget)->setDate(v.toDate());
-        break;
-    case Kind::Combo:
-        static_cast<QComboBox *>(b.widget)->setCurrentIndex(int(b.codes.indexOf(v.toString())));
-        break;
+    case Kind::Integer: static_cast<QLineEdit *>(b.widget)->setText(v.toString()); break;
+    case Kind::Date: static_cast<DateEdit *>(b.widget)->setDate(v.toDate()); break;
+    case Kind::Combo: static_cast<QComboBox *>(b.widget)->setCurrentIndex(int(b.codes.indexOf(v.toString()))); break;
     case Kind::Label:
         if (auto *l = qobject_cast<QLabel *>(b.widget))
             l->setText(v.toString());
@@ -125,8 +119,7 @@ bool FieldEditors::collect(const Binding &b, dataset::ClientDataSet &record) con
         record.setValue(b.field, i < 0 || i >= b.codes.size() ? db::Value() : db::Value(b.codes[i]));
         return true;
     }
-    case Kind::Label:
-        return true;
+    case Kind::Label: return true;
     }
     return true;
 }

@@ -37,7 +37,8 @@ void SagresExport::ConciliacaoBancaria()
             "WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL) "),
         {db::Value(dtFim)});
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
-    q += QStringLiteral(" AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND (CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)) ");
+    q +=
+        QStringLiteral(" AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND (CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)) ");
     q += filtroEmpresa(QStringLiteral(" AND (B.EMPRESA = "), QStringLiteral(") "));
     q += QStringLiteral("ORDER BY A.CONTA, A.DTLAN, ORDEM DESC");
 

@@ -108,8 +108,8 @@ void SagresExport::Ordenador()
                          "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE "
                          "DESPESA\""),
                      .ID = [](const Linha &l) {
-                         return QStringLiteral("(%1) (%2)").arg(l.texto(QStringLiteral("CPF")),
-                                                                l.texto(QStringLiteral("CODIGO_INVALIDO")));
+                         return QStringLiteral("(%1) (%2)")
+                             .arg(l.texto(QStringLiteral("CPF")), l.texto(QStringLiteral("CODIGO_INVALIDO")));
                      }}};
     e.escreve = [invalido](const Linha &l) { return !invalido(l); };
     e.registro = {moldura(),

@@ -159,7 +159,7 @@ void SagresExport::Empenhos()
     });
     auto subelemento = umaVezPorLinha([this](const Linha &l) {
         return regrasEmpenho::subelemento(l.texto(QStringLiteral("DESDOBRO_TCE")), l.texto(QStringLiteral("DESDOBRO")),
-                                    l.texto(QStringLiteral("ELEMENTO")), subelementos(), true);
+                                          l.texto(QStringLiteral("ELEMENTO")), subelementos(), true);
     });
     auto modalidade = umaVezPorLinha([](const Linha &l) {
         return regrasEmpenho::modalidadeLicitacao(l.texto(QStringLiteral("LICIT")), Arquivo::Empenhos);
@@ -210,22 +210,23 @@ void SagresExport::Empenhos()
     };
 
     e.registro = cabecalhoEmpenho();
-    e.registro.insert(e.registro.end(), {
-        numerico(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
-        numerico(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
-        bruto(9, numeroLicitacao),
-        empenho(TipoNEMPG),
-        bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::Empenhos)),
-        data(QStringLiteral("DATAE")),
-        valor(16, QStringLiteral("VADEM")),
-        bruto(510, [historico](const Linha &l) { return db::Value(historico(l)); }),
-        bruto(14, regrasEmpenho::campoDocumentoCredor()),
-        bruto(1, regrasEmpenho::campoClasseObjeto()),
-        bruto(9, numeroLicitacao),
-        bruto(2, QStringLiteral("VINCODIGO_TCE")),
-        numerico(11, [cpf](const Linha &l) { return db::Value(cpf(l)); }),
-        moldura(),
-    });
+    e.registro.insert(e.registro.end(),
+                      {
+                          numerico(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
+                          numerico(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
+                          bruto(9, numeroLicitacao),
+                          empenho(TipoNEMPG),
+                          bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::Empenhos)),
+                          data(QStringLiteral("DATAE")),
+                          valor(16, QStringLiteral("VADEM")),
+                          bruto(510, [historico](const Linha &l) { return db::Value(historico(l)); }),
+                          bruto(14, regrasEmpenho::campoDocumentoCredor()),
+                          bruto(1, regrasEmpenho::campoClasseObjeto()),
+                          bruto(9, numeroLicitacao),
+                          bruto(2, QStringLiteral("VINCODIGO_TCE")),
+                          numerico(11, [cpf](const Linha &l) { return db::Value(cpf(l)); }),
+                          moldura(),
+                      });
     executa(e);
 }
 

@@ -123,18 +123,20 @@ void SagresExport::LiquidacaoResto()
     const auto daNota = [temNota](const QString &coluna) {
         return [temNota, coluna](const Linha &l) { return temNota(l) ? l.valor(coluna) : db::Value(); };
     };
-    e.registro = {moldura(),
-                  ano(),
-                  numerico(5, QStringLiteral("UNIDADE")),
-                  empenho(TipoNEMPG),
-                  numerico(7, QStringLiteral("NUMSUB")),
-                  data(QStringLiteral("DATAE")),
-                  valor(16, QStringLiteral("VADEM")),
-                  bruto(1, [temNota](const Linha &l) { return db::Value(temNota(l) ? QStringLiteral("1") : QStringLiteral("9")); }),
-                  bruto(20, daNota(QStringLiteral("NOTA"))),
-                  bruto(5, daNota(QStringLiteral("SERIE"))),
-                  bruto(2, daNota(QStringLiteral("UF"))),
-                  moldura()};
+    e.registro = {
+        moldura(),
+        ano(),
+        numerico(5, QStringLiteral("UNIDADE")),
+        empenho(TipoNEMPG),
+        numerico(7, QStringLiteral("NUMSUB")),
+        data(QStringLiteral("DATAE")),
+        valor(16, QStringLiteral("VADEM")),
+        bruto(1,
+              [temNota](const Linha &l) { return db::Value(temNota(l) ? QStringLiteral("1") : QStringLiteral("9")); }),
+        bruto(20, daNota(QStringLiteral("NOTA"))),
+        bruto(5, daNota(QStringLiteral("SERIE"))),
+        bruto(2, daNota(QStringLiteral("UF"))),
+        moldura()};
     executa(e);
 }
 

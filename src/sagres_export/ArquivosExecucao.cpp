@@ -13,9 +13,8 @@ namespace {
 // A decree or law number followed by the exercise year (decree 12 of 2013: 00122013).
 Fonte comAno(const QString &coluna, const QString &anoExercicio)
 {
-    return [coluna, anoExercicio](const Linha &l) {
-        return db::Value(FormataNumero(l.texto(coluna), 4) + anoExercicio);
-    };
+    return
+        [coluna, anoExercicio](const Linha &l) { return db::Value(FormataNumero(l.texto(coluna), 4) + anoExercicio); };
 }
 
 // The court's kind of a budget change, from the change's own kind, whether the appropriation had an initial

@@ -58,8 +58,9 @@ void SagresExport::Fornecedores()
 {
     // Creditors registered twice under one CPF/CNPJ and name, whatever the entity.
     {
-        db::Query d(conexao(), QStringLiteral("SELECT DISTINCT A.INSMF, A.NOME, COUNT(*) FROM DESFOR A "
-                                              "WHERE NOT A.INSMF IS NULL GROUP BY A.INSMF, A.NOME HAVING COUNT(*) > 1"));
+        db::Query d(conexao(),
+                    QStringLiteral("SELECT DISTINCT A.INSMF, A.NOME, COUNT(*) FROM DESFOR A "
+                                   "WHERE NOT A.INSMF IS NULL GROUP BY A.INSMF, A.NOME HAVING COUNT(*) > 1"));
         d.execute();
         while (d.next()) {
             ESCREVE_ERRO(31, kFornecedores,
@@ -107,9 +108,8 @@ void SagresExport::Fornecedores()
                   numerico(14,
                            [](const Linha &l) {
                                const QString insmf = l.texto(QStringLiteral("INSMF"));
-                               return db::Value(LimpaTexto(insmf).isEmpty()
-                                                    ? LimpaTexto(l.texto(QStringLiteral("CODIF")))
-                                                    : insmf);
+                               return db::Value(
+                                   LimpaTexto(insmf).isEmpty() ? LimpaTexto(l.texto(QStringLiteral("CODIF"))) : insmf);
                            }),
                   texto(80, QStringLiteral("NOME")),
                   bruto(1, [](const Linha &l) { return db::Value(documento(l).tipoPessoa()); }),
@@ -128,14 +128,10 @@ void SagresExport::ExcessoArrecadacao()
     q += filtroEmpresa(QStringLiteral(" AND R.EMPRESA = "));
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("S.DTLAN")) + QStringLiteral(")");
     q += QStringLiteral(" ORDER BY 1, 2, 3");
-    e.registro = {moldura(),
-                  data(QStringLiteral("DTLAN")),
-                  bruto(9,
-                        [](const Linha &l) {
-                            return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE"))).left(8));
-                        }),
-                  valor(16, QStringLiteral("VALOR")),
-                  moldura()};
+    e.registro = {
+        moldura(), data(QStringLiteral("DTLAN")),
+        bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE"))).left(8)); }),
+        valor(16, QStringLiteral("VALOR")), moldura()};
     executa(e);
 }
 

@@ -32,8 +32,9 @@ void SagresExport::DadosEstatisticos()
     }
     e.registro.push_back(moldura());
     // The month is the registry's key: one row at most.
-    e.consulta = db::Sql(QStringLiteral("SELECT DISTINCT REFERENCIA%1 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?").arg(campos),
-                         {db::Value(dtIni.toString(QStringLiteral("MM/yyyy")))});
+    e.consulta =
+        db::Sql(QStringLiteral("SELECT DISTINCT REFERENCIA%1 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?").arg(campos),
+                {db::Value(dtIni.toString(QStringLiteral("MM/yyyy")))});
     executa(e);
 }
 

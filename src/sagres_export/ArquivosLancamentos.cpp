@@ -18,8 +18,8 @@ namespace {
 const QString kTipo = QStringLiteral(
     "CASE WHEN (A.IE < 4) THEN '1' WHEN ((A.IE >=4) AND (A.IE < 32)) THEN '2' WHEN (A.IE >= 32) THEN '3' ELSE '0' "
     "END AS \"TIPO\"");
-const QString kContaCaixa = QStringLiteral(
-    "CASE WHEN (A.BALCO LIKE '111110100%') THEN '111119900' ELSE A.BALCO END AS BALCO");
+const QString kContaCaixa =
+    QStringLiteral("CASE WHEN (A.BALCO LIKE '111110100%') THEN '111119900' ELSE A.BALCO END AS BALCO");
 
 // Postings of type 3 (and those without type) reach the court only in December.
 QString clausulaIE(const QDate &dtIni)
@@ -161,8 +161,8 @@ void SagresExport::LancamentoContabilItem()
     auto lado = [valorColuna](const Linha &l) {
         return db::Value(l.valor(valorColuna).toDecimal().sign() < 0 ? QStringLiteral("1") : QStringLiteral("2"));
     };
-    e.registro = {moldura(), numerico(8, seq), zerosDireita(14, QStringLiteral("BALCO")), bruto(1, lado),
-                  valor(16, valorColuna), moldura()};
+    e.registro = {moldura(),      numerico(8, seq),       zerosDireita(14, QStringLiteral("BALCO")),
+                  bruto(1, lado), valor(16, valorColuna), moldura()};
     e.chave = [seq](const Linha &l) {
         return QStringLiteral("(%1) (%2)").arg(l.texto(seq), l.texto(QStringLiteral("BALCO")).trimmed());
     };

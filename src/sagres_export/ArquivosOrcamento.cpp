@@ -17,9 +17,8 @@ namespace {
 // units of restos a pagar at the first day of the month, gathered first; each unit's managers are joined
 // to that short list afterwards. Their unit is a text compared with the unit's number, which no index
 // serves: joined to every appropriation and commitment it would scan the managers once per row.
-const QString kUnidadesColunas = QStringLiteral(
-    "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)), "
-    "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) ");
+const QString kUnidadesColunas = QStringLiteral("CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)), "
+                                                "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) ");
 const QString kComGestor = QStringLiteral(
     "SELECT DISTINCT U.CODLO AS \"CODLO\", U.UNIDADE AS \"UNIDADE\", U.NOME AS \"NOME\", "
     "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\", U.CODAUDESP AS \"CODAUDESP\" "
@@ -75,9 +74,7 @@ void SagresExport::Orcamento()
     };
     const QString anoExercicio = ambiente().anoExercicio;
     auto lei = [anoExercicio](const QString &col) {
-        return [anoExercicio, col](const Linha &l) {
-            return db::Value(FormataNumero(l.texto(col), 4) + anoExercicio);
-        };
+        return [anoExercicio, col](const Linha &l) { return db::Value(FormataNumero(l.texto(col), 4) + anoExercicio); };
     };
     e.registro = {moldura(),
                   ano(),
@@ -121,8 +118,7 @@ void SagresExport::UnidadeOrcamentaria()
         return c;
     };
     db::Sql &q = e.consulta;
-    q += kComGestor
-         + QStringLiteral("SELECT T.CODLO, T.CODAUDESP, ") + kUnidadesColunas
+    q += kComGestor + QStringLiteral("SELECT T.CODLO, T.CODAUDESP, ") + kUnidadesColunas
          + QStringLiteral("FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
                           "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
                           "WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> ''))");
@@ -214,9 +210,7 @@ void SagresExport::Programas()
                      .ERRO = QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
                      .SOLUCAO = QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"),
                      .ID = coluna(QStringLiteral("NOME"))}};
-    e.registro = {moldura(),
-                  numerico(4, QStringLiteral("PROGRAMA")),
-                  textoCortado(70, QStringLiteral("NOME")),
+    e.registro = {moldura(), numerico(4, QStringLiteral("PROGRAMA")), textoCortado(70, QStringLiteral("NOME")),
                   textoCortado(150,
                                [](const Linha &l) {
                                    const QString objetivos = QStringLiteral("OBJETIVOS");

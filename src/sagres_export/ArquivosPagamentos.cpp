@@ -140,10 +140,10 @@ void SagresExport::Pagamentos()
 
     // The cheque parts, then the withheld parts shown with their payment's cheque: a real cheque before the
     // word DESCONTO, the first apportionment row among several.
-    const QString colunas = QStringLiteral(
-        "SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
-        "CASE WHEN (E.BALCO_TCE LIKE '111110100%') THEN '111119900' ELSE E.BALCO_TCE END AS BALCO_TCE, "
-        "A.CONTA, G.VINCODIGO_TCE, E.CLASSPI, ");
+    const QString colunas =
+        QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
+                       "CASE WHEN (E.BALCO_TCE LIKE '111110100%') THEN '111119900' ELSE E.BALCO_TCE END AS BALCO_TCE, "
+                       "A.CONTA, G.VINCODIGO_TCE, E.CLASSPI, ");
     WriterSpec e;
     db::Sql &q = e.consulta;
     q = colunas + QStringLiteral("A.CHEQN") + kRateio;
@@ -153,11 +153,12 @@ void SagresExport::Pagamentos()
     q += empresa;
     q += validos;
     q += QStringLiteral(" UNION ") + colunas
-         + QStringLiteral("(SELECT FIRST 1 A2.CHEQN FROM RATEIO_PAGAMENTO A2 INNER JOIN DESPES B2 ON B2.PKEMP = A2.PKEMP "
-                          "INNER JOIN DESDIS C2 ON C2.FICHA = B2.FICHA "
-                          "WHERE SUBSTRING(C2.CODLO FROM 2 FOR 5) = SUBSTRING(C.CODLO FROM 2 FOR 5) "
-                          "AND A2.NEMPG = A.NEMPG AND A2.NUMSUB = A.NUMSUB "
-                          "ORDER BY CASE WHEN A2.CHEQN = 'DESCONTO' THEN 1 ELSE 0 END, A2.ID) AS CHEQN")
+         + QStringLiteral(
+             "(SELECT FIRST 1 A2.CHEQN FROM RATEIO_PAGAMENTO A2 INNER JOIN DESPES B2 ON B2.PKEMP = A2.PKEMP "
+             "INNER JOIN DESDIS C2 ON C2.FICHA = B2.FICHA "
+             "WHERE SUBSTRING(C2.CODLO FROM 2 FOR 5) = SUBSTRING(C.CODLO FROM 2 FOR 5) "
+             "AND A2.NEMPG = A.NEMPG AND A2.NUMSUB = A.NUMSUB "
+             "ORDER BY CASE WHEN A2.CHEQN = 'DESCONTO' THEN 1 ELSE 0 END, A2.ID) AS CHEQN")
          + kRateio;
     q += mes();
     q += QStringLiteral(" AND (B.VADEM > 0) AND (A.CHEQN = 'DESCONTO') ");
@@ -218,7 +219,7 @@ void SagresExport::Retencao()
                   numerico(7,
                            [](const Linha &l) {
                                return l.vazio(QStringLiteral("NUMSUB")) ? db::Value(QStringLiteral("1"))
-                                                                       : l.valor(QStringLiteral("NUMSUB"));
+                                                                        : l.valor(QStringLiteral("NUMSUB"));
                            }),
                   valor(16, QStringLiteral("VAREC")),
                   numerico(2, [](const Linha &l) { return db::Value(tipoRetencao(l.texto(QStringLiteral("CODRE")))); }),

@@ -133,8 +133,8 @@ void SagresExport::ElencoContas()
                   zerosDireita(14, superior),
                   numerico(2, nivel),
                   moldura()};
-    const QString caixa = QStringLiteral(
-        "REGISTRA O SOMATORIO DE NUMERARIOS EM ESPECIE E OUTROS VALORES EM TESOURARIA - SAGRES");
+    const QString caixa =
+        QStringLiteral("REGISTRA O SOMATORIO DE NUMERARIOS EM ESPECIE E OUTROS VALORES EM TESOURARIA - SAGRES");
     // The cash account SAGRES expects, after the chart.
     e.registroFinal = {moldura(),
                        ano(),

@@ -58,8 +58,7 @@ void SagresExport::ReceitaOrcamentaria()
                                 return db::Value(QStringLiteral("1"));
                             return sentido(l);
                         }),
-                  valor(16, QStringLiteral("VAREC")),
-                  moldura()};
+                  valor(16, QStringLiteral("VAREC")), moldura()};
     executa(e);
 }
 

@@ -24,7 +24,7 @@ namespace {
 // said once, with its file's name; the writer then checks no code against it and logs the table instead.
 class TabelaCodigos {
 public:
-    TabelaCodigos(SagresExport &run, QString arquivo) : m_run(run), m_arquivo(std::move(arquivo)) {}
+    TabelaCodigos(SagresExport &run, QString arquivo) : m_run(run), m_arquivo(std::move(arquivo)) { }
 
     const QString &arquivo() const { return m_arquivo; }
     bool legivel()
@@ -60,8 +60,8 @@ using Texto = std::function<QString(const Linha &)>;
 
 // The court code's checks: empty, then its table unreadable, then absent from it.
 std::vector<Validacao> validacoesCodigo(const std::shared_ptr<TabelaCodigos> &tabela, const QString &TIPO,
-                                        const QString &erroVazio, const QString &SOLUCAO,
-                                        const QString &erroTabela, const QString &solucaoTabela, const Texto &ID)
+                                        const QString &erroVazio, const QString &SOLUCAO, const QString &erroTabela,
+                                        const QString &solucaoTabela, const Texto &ID)
 {
     const QString codigo = QStringLiteral("COD_TCE");
     return {
@@ -189,11 +189,12 @@ void SagresExport::RelacionamentoReceitaOrcamentaria()
                         "OR (CAST(SUM(A.MES) AS NUMERIC(14,2)) <> 0)) ");
     // January also relates the deduction codes, of every entity.
     if (janeiro())
-        q += QStringLiteral("UNION SELECT DISTINCT '9'||SUBSTRING(D.CODRE from 2 for 11) AS \"N6\", D.COD_TCE, 'S', "
-                            "R.EMPRESA, T.CODRE_ORIGEM, R.CONTR_VARIACAO, CAST(0 AS DOUBLE PRECISION), "
-                            "CAST(0 AS DOUBLE PRECISION) FROM RECORC_DEDUCOES D INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
-                            "INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (R.EXTRA = 'N') "
-                            "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') ");
+        q += QStringLiteral(
+            "UNION SELECT DISTINCT '9'||SUBSTRING(D.CODRE from 2 for 11) AS \"N6\", D.COD_TCE, 'S', "
+            "R.EMPRESA, T.CODRE_ORIGEM, R.CONTR_VARIACAO, CAST(0 AS DOUBLE PRECISION), "
+            "CAST(0 AS DOUBLE PRECISION) FROM RECORC_DEDUCOES D INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
+            "INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (R.EXTRA = 'N') "
+            "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') ");
     // A code related to several court codes goes once, with the first court code.
     q += QStringLiteral("ORDER BY 1, 2");
 
@@ -244,11 +245,12 @@ void SagresExport::RelacionamentoReceitaExtra()
         return;
 
     WriterSpec e;
-    e.consulta = db::Sql(QStringLiteral("SELECT DISTINCT RECDIS.COD_TCE, CASE WHEN SUBSTRING(RECDIS.BALCO FROM 1 FOR 4) "
-                                        "= '3237' THEN '451120100' ELSE RECDIS.BALCO_TCE END AS \"BALCO_TCE\", "
-                                        "RECDIS.EXP_TCE FROM RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE "
-                                        "WHERE RECDIS.EXTRA='S' "))
-                 + empresa + QStringLiteral(" AND RECDIS.EXP_TCE='S' ORDER BY 2, 1");
+    e.consulta =
+        db::Sql(QStringLiteral("SELECT DISTINCT RECDIS.COD_TCE, CASE WHEN SUBSTRING(RECDIS.BALCO FROM 1 FOR 4) "
+                               "= '3237' THEN '451120100' ELSE RECDIS.BALCO_TCE END AS \"BALCO_TCE\", "
+                               "RECDIS.EXP_TCE FROM RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE "
+                               "WHERE RECDIS.EXTRA='S' "))
+        + empresa + QStringLiteral(" AND RECDIS.EXP_TCE='S' ORDER BY 2, 1");
 
     // The record an empty account is logged under: the first of every entity's, read once and only when needed.
     auto primeira = std::make_shared<std::optional<QString>>();

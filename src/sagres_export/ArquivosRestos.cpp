@@ -70,7 +70,7 @@ void SagresExport::RestosInscritos()
     };
     auto subelemento = [this](const Linha &l) {
         return regrasEmpenho::subelemento(l.texto(QStringLiteral("DESDOBRO_TCE")), l.texto(QStringLiteral("DESDOBRO")),
-                                    l.texto(QStringLiteral("ELEMENTO")), subelementos(), false);
+                                          l.texto(QStringLiteral("ELEMENTO")), subelementos(), false);
     };
     auto modalidade = [](const Linha &l) {
         return regrasEmpenho::modalidadeLicitacao(l.texto(QStringLiteral("LICIT")), Arquivo::RestosInscritos);
@@ -124,26 +124,30 @@ void SagresExport::RestosInscritos()
     };
 
     e.registro = cabecalhoEmpenho();
-    e.registro.insert(e.registro.end(), {
-        bruto(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
-        bruto(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
-        bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(ZerosEsquerda(numeroLicitacao(l), 9)); }),
-        empenho(TipoNEMPG),
-        bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::RestosInscritos)),
-        data(QStringLiteral("DATAE")),
-        valor(16, QStringLiteral("VADEM")),
-        bruto(510,
-              [](const Linha &l) { return db::Value(LimpaTexto(TiraQuebraLinha(l.texto(QStringLiteral("PRODU"))))); }),
-        bruto(14, regrasEmpenho::campoDocumentoCredor()),
-        bruto(1, regrasEmpenho::campoClasseObjeto()),
-        bruto(2, QStringLiteral("VINCODIGO_TCE")),
-        valor(16, QStringLiteral("PROCESSADO")),
-        valor(16, QStringLiteral("NPROCESSADO")),
-        bruto(11, [cpf](const Linha &l) { return db::Value(cpf(l)); }),
-        bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(numeroLicitacao(l)); }),
-        fixo(8, QStringLiteral("00000000")),
-        moldura(),
-    });
+    e.registro.insert(
+        e.registro.end(),
+        {
+            bruto(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
+            bruto(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
+            bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(ZerosEsquerda(numeroLicitacao(l), 9)); }),
+            empenho(TipoNEMPG),
+            bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::RestosInscritos)),
+            data(QStringLiteral("DATAE")),
+            valor(16, QStringLiteral("VADEM")),
+            bruto(510,
+                  [](const Linha &l) {
+                      return db::Value(LimpaTexto(TiraQuebraLinha(l.texto(QStringLiteral("PRODU")))));
+                  }),
+            bruto(14, regrasEmpenho::campoDocumentoCredor()),
+            bruto(1, regrasEmpenho::campoClasseObjeto()),
+            bruto(2, QStringLiteral("VINCODIGO_TCE")),
+            valor(16, QStringLiteral("PROCESSADO")),
+            valor(16, QStringLiteral("NPROCESSADO")),
+            bruto(11, [cpf](const Linha &l) { return db::Value(cpf(l)); }),
+            bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(numeroLicitacao(l)); }),
+            fixo(8, QStringLiteral("00000000")),
+            moldura(),
+        });
     executa(e);
 }
 

@@ -12,9 +12,8 @@ namespace sagres {
 // The commitment number in the client's format, as a numeric 7 field.
 inline Campo empenho(const QString &tipoNEMPG, const QString &coluna = QStringLiteral("NEMPG"))
 {
-    return numerico(7, [tipoNEMPG, coluna](const Linha &l) {
-        return db::Value(FORMATA_EMPENHO(l.texto(coluna), tipoNEMPG));
-    });
+    return numerico(
+        7, [tipoNEMPG, coluna](const Linha &l) { return db::Value(FORMATA_EMPENHO(l.texto(coluna), tipoNEMPG)); });
 }
 
 // An amount as two-decimal text with the decimal comma that keeps its "-" (the signed kind puts it in

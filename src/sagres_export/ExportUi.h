@@ -20,25 +20,25 @@ public:
 
     // Messages and questions of the run; returns the button pressed.
     virtual ui::Answer mensagem(const ui::Message &m) = 0;
-    virtual void foco(Controle) {}
+    virtual void foco(Controle) { }
 
     // Status list (lstStatus) and error log (cdsXML_Erros).
-    virtual void statusLimpo() {}
-    virtual void statusAdicionado(int /*ilst*/, const LinhaStatus &) {}
-    virtual void statusAlterado(int /*ilst*/, const LinhaStatus &) {}
-    virtual void logLimpo() {}
-    virtual void erroRegistrado(const LinhaErro &) {}
+    virtual void statusLimpo() { }
+    virtual void statusAdicionado(int /*ilst*/, const LinhaStatus &) { }
+    virtual void statusAlterado(int /*ilst*/, const LinhaStatus &) { }
+    virtual void logLimpo() { }
+    virtual void erroRegistrado(const LinhaErro &) { }
 
     // lblStatus, GTodos (writers of the run) and GParte (rows of the current file).
-    virtual void rotulo(const QString &) {}
-    virtual void progresso(int /*todos*/, int /*todosMax*/, int /*parte*/, int /*parteMax*/) {}
+    virtual void rotulo(const QString &) { }
+    virtual void progresso(int /*todos*/, int /*todosMax*/, int /*parte*/, int /*parteMax*/) { }
 
     // A listing of the checks, given as its report: the form shows its preview; tests see its title and rows.
     virtual void listagem(const report::Report & /*relatorio*/) { }
     // The help form on relating the cash account (after a January run).
-    virtual void ajudaContaCaixa() {}
+    virtual void ajudaContaCaixa() { }
     // The waiting form of long checks.
-    virtual void aguarde(bool /*mostra*/) {}
+    virtual void aguarde(bool /*mostra*/) { }
 };
 
 inline const QString kAtencao = QStringLiteral("Atenção");

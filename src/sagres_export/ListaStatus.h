@@ -11,12 +11,12 @@ enum class Estado { ComErro = 0, Sucesso = 1, Preenchendo = 2, NadaEncontrado = 
 
 // One row of the status list: a SAGRES file of the run.
 struct LinhaStatus {
-    QString arquivo;        // "Arquivo Gerado": PREFIXO + the file name
+    QString arquivo;   // "Arquivo Gerado": PREFIXO + the file name
     Estado estado = Estado::Preenchendo;
-    QString linhas;         // "Linhas" (empty until the file is final and has lines)
-    QString data;           // "Data": the run's date, dd/mm/yyyy
-    QString tamanho;        // "Tamanho": "2 Kb", "1,5 Kb"
-    QString caminho;        // "Arquivo Gerado em...": the full path
+    QString linhas;    // "Linhas" (empty until the file is final and has lines)
+    QString data;      // "Data": the run's date, dd/mm/yyyy
+    QString tamanho;   // "Tamanho": "2 Kb", "1,5 Kb"
+    QString caminho;   // "Arquivo Gerado em...": the full path
     bool temColunas() const { return !caminho.isEmpty(); }
 };
 

@@ -104,8 +104,7 @@ report::Report RelErro(dataset::ClientDataSet linhas, const CabecalhoListagem &c
 
 report::Report RelUNIDADE(dataset::ClientDataSet linhas, const CabecalhoListagem &c)
 {
-    const QString segunda =
-        QStringLiteral("OU GESTORES / ORDENADORES IGUAIS COM DUAS OU MAIS UNIDADES ORÇAMENTÁRIAS");
+    const QString segunda = QStringLiteral("OU GESTORES / ORDENADORES IGUAIS COM DUAS OU MAIS UNIDADES ORÇAMENTÁRIAS");
     report::Report r = base(kTituloRelUNIDADE, std::move(linhas), &c);
     r.pageHeader = cabecalho({kTituloRelUNIDADE, segunda}, 37);
     titulos(r.pageHeader, 31,
@@ -181,8 +180,11 @@ report::Report RelRestos(dataset::ClientDataSet linhas, const CabecalhoListagem 
     r.detail = report::Band(4.5);
     r.detail.add(Element::field(QStringLiteral("EMPRESA"), {0, 0.25, 20, 4}).right());
     r.detail.add(Element::field(QStringLiteral("NEMPG"), {22, 0.25, 24, 4}).right());
-    r.detail.add(Element::field(QStringLiteral("DATAE"), {50, 0.25, 26, 4}).displayFormat(QStringLiteral("dd/mm/yyyy")));
-    r.detail.add(Element::field(QStringLiteral("VADEM"), {80, 0.25, 40, 4}).displayFormat(QStringLiteral("#,0.00;-#,0.00")).right());
+    r.detail.add(
+        Element::field(QStringLiteral("DATAE"), {50, 0.25, 26, 4}).displayFormat(QStringLiteral("dd/mm/yyyy")));
+    r.detail.add(Element::field(QStringLiteral("VADEM"), {80, 0.25, 40, 4})
+                     .displayFormat(QStringLiteral("#,0.00;-#,0.00"))
+                     .right());
     r.detail.add(Element::field(QStringLiteral("ANO_RESTO"), {126, 0.25, 30, 4}));
     return r;
 }
@@ -204,7 +206,9 @@ report::Report RelatorioINCLanc(dataset::ClientDataSet linhas, const CabecalhoLi
     r.detail.add(Element::box({0, 0, w - 2, 4.5}, kSombra).visibleWhen(report::evenDetail));
     r.detail.add(Element::field(QStringLiteral("EVENTO"), {0, 0.25, 20, 4}));
     r.detail.add(Element::field(QStringLiteral("CHAVE"), {21, 0.25, 40, 4}));
-    r.detail.add(Element::field(QStringLiteral("VALOR"), {62, 0.25, 30, 4}).displayFormat(QStringLiteral("#,0.00;-#,0.00")).right());
+    r.detail.add(Element::field(QStringLiteral("VALOR"), {62, 0.25, 30, 4})
+                     .displayFormat(QStringLiteral("#,0.00;-#,0.00"))
+                     .right());
     return r;
 }
 

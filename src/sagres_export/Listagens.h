@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 // The listings of the export's checks: report definitions over rows the checks have already read.
 // Each is an A4 preview with the client header (exercise, municipality, address, tax number) unless
@@ -13,8 +15,8 @@ namespace sagres {
 
 // The header values every listing prints: read once from the client record.
 struct CabecalhoListagem {
-    QString exercicio;          // AnoExercicio
-    dataset::Record cliente;     // CLNT1, ENDERE, CGC
+    QString exercicio;         // AnoExercicio
+    dataset::Record cliente;   // CLNT1, ENDERE, CGC
 };
 CabecalhoListagem cabecalhoListagem(db::Connection &conexao, const QString &anoExercicio);
 

@@ -50,10 +50,10 @@ report::Report Relatorio(const std::vector<LinhaErro> &log, const CabecalhoRelat
     r.pageFooter.add(Element::line({0, 1, 197, 1}));
 
     r.data = dataset::ClientDataSet({QStringLiteral("SEQ"), QStringLiteral("STATUS"), QStringLiteral("TIPO"),
-                              QStringLiteral("ID"), QStringLiteral("ERRO"), QStringLiteral("SOLUCAO")});
+                                     QStringLiteral("ID"), QStringLiteral("ERRO"), QStringLiteral("SOLUCAO")});
     for (const LinhaErro &l : log)
         r.data.appendRow({db::Value(l.SEQ), db::Value(l.STATUS), db::Value(l.TIPO), db::Value(l.ID), db::Value(l.ERRO),
-                       db::Value(l.SOLUCAO)});
+                          db::Value(l.SOLUCAO)});
     return r;
 }
 

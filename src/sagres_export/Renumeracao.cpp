@@ -53,8 +53,7 @@ db::Sql sqlNumera(const QDate &inicio, const QDate &fim, std::optional<int> empr
 
 }
 
-Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const QDate &fim,
-                            std::optional<int> empresa)
+Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const QDate &fim, std::optional<int> empresa)
 {
     db::Transaction t(conexao);
 

@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace sagres {
 
@@ -22,7 +24,6 @@ struct Numeracao {
 // its former number. All of it is one transaction, committed at the end: on any error nothing changes (the
 // error is thrown). The month's numbers are drawn in one read of the generator, which gives the same
 // numbers as drawing one per group when nobody else draws from the generator meanwhile.
-Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const QDate &fim,
-                            std::optional<int> empresa);
+Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const QDate &fim, std::optional<int> empresa);
 
 }

@@ -5,7 +5,6 @@
 #include <QtGlobal>
 #include <cerrno>
 
-
 namespace sagres {
 
 namespace {
@@ -16,8 +15,8 @@ Arquivo::Arquivo(const QString &caminho) : m_caminho(caminho), m_file(caminho)
 {
     // Unbuffered: the buffer is ours, and a failed write then tells why (errno) at once.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo \"%1\":\r%2")
-                              .arg(caminho, m_file.errorString()));
+        throw ErroArquivo(
+            QStringLiteral("Não foi possível criar o arquivo \"%1\":\r%2").arg(caminho, m_file.errorString()));
     m_buffer.reserve(kBuffer + 4096);
 }
 

@@ -10,8 +10,7 @@ namespace sagres {
 // A failure writing a SAGRES file; the text names the file and is shown to the user as it stands.
 class ErroArquivo : public std::runtime_error {
 public:
-    explicit ErroArquivo(const QString &mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    explicit ErroArquivo(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) { }
     const QString &mensagem() const { return m_mensagem; }
 
 private:

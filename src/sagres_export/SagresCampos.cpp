@@ -212,26 +212,86 @@ void acrescentaCampo(const Campo &c, const db::Value &v, const Formato &f, QStri
 }
 }
 
-Campo moldura() { return campo(Tipo::Moldura, 6, QString()); }
-Campo ano() { return campo(Tipo::Ano, 4, QString()); }
-Campo numerico(int w, const QString &coluna) { return campo(Tipo::Numerico, w, coluna); }
-Campo numerico(int w, Fonte fonte) { return campo(Tipo::Numerico, w, std::move(fonte)); }
-Campo sinal(int w, const QString &coluna) { return campo(Tipo::Sinal, w, coluna); }
-Campo sinal(int w, Fonte fonte) { return campo(Tipo::Sinal, w, std::move(fonte)); }
-Campo valor(int w, const QString &coluna) { return campo(Tipo::Valor, w, coluna); }
-Campo valor(int w, Fonte fonte) { return campo(Tipo::Valor, w, std::move(fonte)); }
-Campo data(const QString &coluna) { return campo(Tipo::Data, 8, coluna); }
-Campo data(Fonte fonte) { return campo(Tipo::Data, 8, std::move(fonte)); }
-Campo texto(int w, const QString &coluna) { return campo(Tipo::Texto, w, coluna); }
-Campo texto(int w, Fonte fonte) { return campo(Tipo::Texto, w, std::move(fonte)); }
-Campo textoCortado(int w, const QString &coluna) { return campo(Tipo::TextoCortado, w, coluna); }
-Campo textoCortado(int w, Fonte fonte) { return campo(Tipo::TextoCortado, w, std::move(fonte)); }
-Campo bruto(int w, const QString &coluna) { return campo(Tipo::Bruto, w, coluna); }
-Campo bruto(int w, Fonte fonte) { return campo(Tipo::Bruto, w, std::move(fonte)); }
-Campo zerosDireita(int w, const QString &coluna) { return campo(Tipo::ZerosDireita, w, coluna); }
-Campo zerosDireita(int w, Fonte fonte) { return campo(Tipo::ZerosDireita, w, std::move(fonte)); }
-Campo zeros(int w) { return campo(Tipo::Zeros, w, QString()); }
-Campo branco(int w) { return campo(Tipo::Branco, w, QString()); }
+Campo moldura()
+{
+    return campo(Tipo::Moldura, 6, QString());
+}
+Campo ano()
+{
+    return campo(Tipo::Ano, 4, QString());
+}
+Campo numerico(int w, const QString &coluna)
+{
+    return campo(Tipo::Numerico, w, coluna);
+}
+Campo numerico(int w, Fonte fonte)
+{
+    return campo(Tipo::Numerico, w, std::move(fonte));
+}
+Campo sinal(int w, const QString &coluna)
+{
+    return campo(Tipo::Sinal, w, coluna);
+}
+Campo sinal(int w, Fonte fonte)
+{
+    return campo(Tipo::Sinal, w, std::move(fonte));
+}
+Campo valor(int w, const QString &coluna)
+{
+    return campo(Tipo::Valor, w, coluna);
+}
+Campo valor(int w, Fonte fonte)
+{
+    return campo(Tipo::Valor, w, std::move(fonte));
+}
+Campo data(const QString &coluna)
+{
+    return campo(Tipo::Data, 8, coluna);
+}
+Campo data(Fonte fonte)
+{
+    return campo(Tipo::Data, 8, std::move(fonte));
+}
+Campo texto(int w, const QString &coluna)
+{
+    return campo(Tipo::Texto, w, coluna);
+}
+Campo texto(int w, Fonte fonte)
+{
+    return campo(Tipo::Texto, w, std::move(fonte));
+}
+Campo textoCortado(int w, const QString &coluna)
+{
+    return campo(Tipo::TextoCortado, w, coluna);
+}
+Campo textoCortado(int w, Fonte fonte)
+{
+    return campo(Tipo::TextoCortado, w, std::move(fonte));
+}
+Campo bruto(int w, const QString &coluna)
+{
+    return campo(Tipo::Bruto, w, coluna);
+}
+Campo bruto(int w, Fonte fonte)
+{
+    return campo(Tipo::Bruto, w, std::move(fonte));
+}
+Campo zerosDireita(int w, const QString &coluna)
+{
+    return campo(Tipo::ZerosDireita, w, coluna);
+}
+Campo zerosDireita(int w, Fonte fonte)
+{
+    return campo(Tipo::ZerosDireita, w, std::move(fonte));
+}
+Campo zeros(int w)
+{
+    return campo(Tipo::Zeros, w, QString());
+}
+Campo branco(int w)
+{
+    return campo(Tipo::Branco, w, QString());
+}
 
 Campo fixo(int w, const QString &literal)
 {

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 // Fields of a SAGRES record. A writer gives its record as a table of fields, each of one kind and width
 // and with its source (a column of the writer's query, a value worked out from the row, or a literal);
@@ -37,10 +39,10 @@ enum class Tipo {
 // is resolved the first time (trimmed, upper case) and found again by its exact name on every later row.
 class Linha {
 public:
-    explicit Linha(const db::Query &query) : m_query(query) {}
+    explicit Linha(const db::Query &query) : m_query(query) { }
     const db::Value &valor(const QString &coluna) const;
     QString texto(const QString &coluna) const;   // NULL gives ""
-    bool vazio(const QString &coluna) const;       // NULL, or a text of blanks only
+    bool vazio(const QString &coluna) const;      // NULL, or a text of blanks only
     const db::Query &query() const { return m_query; }
     // Tells the row apart from every other row of every writer: the writer advances it on each row.
     quint64 ordem() const { return m_ordem; }

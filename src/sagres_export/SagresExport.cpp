@@ -16,10 +16,9 @@ namespace sagres {
 namespace {
 
 // The month's rows are held by another attachment: the run gave up waiting.
-const QString kOutroUsuario = QStringLiteral(
-    "Outro usuário está alterando os dados do mês de referência.\r"
-    "A exportação foi interrompida e os dados do mês ficaram como estavam.\r\r"
-    "Gere os arquivos novamente quando ele terminar.");
+const QString kOutroUsuario = QStringLiteral("Outro usuário está alterando os dados do mês de referência.\r"
+                                             "A exportação foi interrompida e os dados do mês ficaram como estavam.\r\r"
+                                             "Gere os arquivos novamente quando ele terminar.");
 
 // GParte repaints at most this often; a repaint per row would cost more than the row.
 constexpr qint64 kIntervaloParteMs = 200;
@@ -149,10 +148,11 @@ void SagresExport::btnGeraArqClick(const ExportOptions &opcoes)
                 ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), m_opcoes.caminho);
                 ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"), m_opcoes.unidade);
             } catch (const std::exception &) {
-                throw ErroArquivo(QStringLiteral("Não foi possível gravar a pasta e a unidade no arquivo de configuração "
-                                                 "\"%1\".\rVerifique se ele pode ser alterado (não está somente para "
-                                                 "leitura).")
-                                      .arg(QDir::toNativeSeparators(m_ambiente.tceParamIni)));
+                throw ErroArquivo(
+                    QStringLiteral("Não foi possível gravar a pasta e a unidade no arquivo de configuração "
+                                   "\"%1\".\rVerifique se ele pode ser alterado (não está somente para "
+                                   "leitura).")
+                        .arg(QDir::toNativeSeparators(m_ambiente.tceParamIni)));
             }
         }
 
@@ -162,7 +162,8 @@ void SagresExport::btnGeraArqClick(const ExportOptions &opcoes)
             throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
         // One run at a time in a folder: a second one would replace files the first is writing.
         const FolderLock trava(m_pasta);
-        PREFIXO = m_opcoes.unidade.trimmed() + QStringLiteral("%1%2").arg(dtFim.month(), 2, 10, QChar(u'0')).arg(dtFim.year());
+        PREFIXO = m_opcoes.unidade.trimmed()
+                  + QStringLiteral("%1%2").arg(dtFim.month(), 2, 10, QChar(u'0')).arg(dtFim.year());
         CaminhoTXT = m_pasta + u'/' + PREFIXO;
 
         // A "Cancelar" pressed during the checks stops the run before any file is touched.
@@ -206,8 +207,8 @@ void SagresExport::btnGeraArqClick(const ExportOptions &opcoes)
                       "Operação Cancelada pelo Usuário!\r\rOs dados do mês de referência ficaram como estavam."),
                   QStringLiteral("Gerando Arquivo"), ui::Icon::Error);
         } else {
-            const QString onde = m_atual ? QStringLiteral("Erro ao gerar o arquivo %1:\r").arg(m_atual->rotulo.trimmed())
-                                     : QString();
+            const QString onde =
+                m_atual ? QStringLiteral("Erro ao gerar o arquivo %1:\r").arg(m_atual->rotulo.trimmed()) : QString();
             aviso(m_ui, onde + e.message(), QStringLiteral("Erro"), ui::Icon::Error);
         }
     } catch (const dataset::Error &e) {

@@ -26,12 +26,12 @@ struct ExportOptions {
     // edEmpresa must hold an entity code, consolidated or not; when it does not, the run says why and stops.
     enum class Entidade { Codigo, Vazia, Invalida };
     Entidade entidade = Entidade::Codigo;
-    QString caminho;        // edCaminho: the output folder, as typed
-    QString unidade;        // edUnidade: the managing unit's SAGRES code
-    bool inicial = false;       // chINICIAL: "Não Exportar Arquivos Iniciais"
-    bool elenco = false;        // chElenco
-    bool fornecedor = false;    // chFORNECEDOR: "Não Exportar Fornecedor"
-    bool validar = false;       // chValidar
+    QString caminho;           // edCaminho: the output folder, as typed
+    QString unidade;           // edUnidade: the managing unit's SAGRES code
+    bool inicial = false;      // chINICIAL: "Não Exportar Arquivos Iniciais"
+    bool elenco = false;       // chElenco
+    bool fornecedor = false;   // chFORNECEDOR: "Não Exportar Fornecedor"
+    bool validar = false;      // chValidar
 
     // Sets empresa and entidade from edEmpresa's text and chConsolidado.
     void setEntidade(const QString &edEmpresa, bool chConsolidado);
@@ -72,15 +72,16 @@ std::vector<Validacao> checkTable(const Validacao &shared, const std::vector<Che
 
 // What a writer is: its query, its validations and its record. The skeleton does the rest.
 struct WriterSpec {
-    db::Sql consulta;                 // empty: the file stays empty (nothing found)
+    db::Sql consulta;   // empty: the file stays empty (nothing found)
     std::vector<Validacao> validacoes;
     Registro registro;
     bool somentePrimeiraLinha = false;
-    bool semFimDeLinha = false;        // the record has no CR LF (budget file)
-    std::function<void()> semLinhas;   // called when the query returned nothing
+    bool semFimDeLinha = false;                   // the record has no CR LF (budget file)
+    std::function<void()> semLinhas;              // called when the query returned nothing
     std::function<bool(const Linha &)> escreve;   // a row gets its record only when this holds (empty: always)
-    std::function<bool(const Linha &)> considera; // a row is validated and written only when this holds (empty: always)
-    Registro registroFinal;            // one more record of literals after the rows, when there were rows
+    std::function<bool(const Linha &)>
+        considera;            // a row is validated and written only when this holds (empty: always)
+    Registro registroFinal;   // one more record of literals after the rows, when there were rows
     // Names a row's record in the error row of a value too long for its field (empty: its line in the file).
     std::function<QString(const Linha &)> chave;
 };
@@ -90,9 +91,9 @@ class Arquivo;
 
 // A row of the driver's table: label, file name, skip condition, writer.
 struct Escritor {
-    int numero;               // the label's number: SEQ of its error rows
-    QString rotulo;           // as lblStatus shows it, "1. ORCAMENTO"
-    QString arquivo;          // after PREFIXO: "Orcamento.txt"
+    int numero;                                          // the label's number: SEQ of its error rows
+    QString rotulo;                                      // as lblStatus shows it, "1. ORCAMENTO"
+    QString arquivo;                                     // after PREFIXO: "Orcamento.txt"
     bool (*pula)(const ExportOptions &, bool janeiro);   // nullptr: never skipped
     void (SagresExport::*metodo)();
 };
@@ -104,7 +105,7 @@ std::function<bool(SagresExport &, bool janeiro)> verificacoesDoMes();
 const std::vector<Escritor> &escritores();
 
 // The run raised when "Cancelar" was found set after a writer.
-struct Cancelado {};
+struct Cancelado { };
 
 // One month's SAGRES export, without a screen: the run driver, the writer skeleton and the writers.
 class SagresExport {
@@ -141,9 +142,9 @@ public:
     };
 
     // Run state shared by the driver and the writers.
-    QString PREFIXO;         // edUnidade + MMYYYY
-    QString CaminhoTXT;      // output folder + separator + PREFIXO
-    QString TipoNEMPG;       // CADCLI.FORMATO_EMP, "P" when empty
+    QString PREFIXO;      // edUnidade + MMYYYY
+    QString CaminhoTXT;   // output folder + separator + PREFIXO
+    QString TipoNEMPG;    // CADCLI.FORMATO_EMP, "P" when empty
     bool ARQUIVOEXPORTAR = false;
     std::atomic<bool> Parar{false};
     bool ERRO_EXPORTACAO = false;
@@ -262,7 +263,7 @@ private:
     ListaStatus m_status;
     LogErros m_log;
     Formato m_formato;
-    QString m_pasta;            // the output folder, without its final separator
+    QString m_pasta;   // the output folder, without its final separator
     const Escritor *m_atual = nullptr;
     Arquivo *m_arquivo = nullptr;   // the file of the writer being run
     int m_ilst = -1;

@@ -27,9 +27,8 @@ QString maiusculas(QString s)
 dataset::ClientDataSet filtra(const dataset::ClientDataSet &d, const QString &coluna, const QSet<QString> &codigos)
 {
     dataset::ClientDataSet out = d;
-    out.setFilter([coluna, codigos](const dataset::RowRef &row) {
-        return codigos.contains(maiusculas(row.text(coluna)));
-    });
+    out.setFilter(
+        [coluna, codigos](const dataset::RowRef &row) { return codigos.contains(maiusculas(row.text(coluna))); });
     return out;
 }
 
@@ -47,7 +46,8 @@ const QString kCpf = QStringLiteral("CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FO
 QString sqlUnidadeRel()
 {
     auto colunas = [](const QString &codlo, const QString &empenho, const QString &data) {
-        return QStringLiteral("SELECT DISTINCT %1 AS \"CODLO\", T.CODAUDESP AS \"UNIDADE\", %2 AS EMPENHO, %3 AS DATA, ")
+        return QStringLiteral(
+                   "SELECT DISTINCT %1 AS \"CODLO\", T.CODAUDESP AS \"UNIDADE\", %2 AS EMPENHO, %3 AS DATA, ")
                    .arg(codlo, empenho, data)
                + kEntidade + QStringLiteral(" AS ENTIDADE, E.NOME AS \"NOME_ENTIDADE\", ") + kCpf
                + QStringLiteral(" AS \"CPF\" ");
@@ -78,9 +78,9 @@ QString sqlUnidadeRel()
 // ordered by unit. Parameter: the exercise's first day.
 QString sqlUnidades()
 {
-    const QString colunas = QStringLiteral(
-        "T.CODAUDESP AS \"UNIDADE\", CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\", ")
-        + kCpf + QStringLiteral(" AS \"CPF\", ") + kEntidade + QStringLiteral(" AS \"CODAUDESP\" ");
+    const QString colunas = QStringLiteral("T.CODAUDESP AS \"UNIDADE\", CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR "
+                                           "60) AS VARCHAR(60)) AS \"NOME\", ")
+                            + kCpf + QStringLiteral(" AS \"CPF\", ") + kEntidade + QStringLiteral(" AS \"CODAUDESP\" ");
     return QStringLiteral("SELECT DISTINCT T.CODLO AS \"CODLO\", ") + colunas
            + QStringLiteral("FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
                             "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")
@@ -114,7 +114,8 @@ dataset::ClientDataSet comAcao(const dataset::ClientDataSet &d)
     dataset::ClientDataSet out = d;
     dataset::Field acao = dataset::variantField(QStringLiteral("ACAO"));
     acao.calculate = [](const dataset::RowRef &row) -> db::Value {
-        return row.value(QStringLiteral("EMPENHO")).toInteger() <= 0 ? QStringLiteral("OK") : QStringLiteral("CORRIJIR");
+        return row.value(QStringLiteral("EMPENHO")).toInteger() <= 0 ? QStringLiteral("OK")
+                                                                     : QStringLiteral("CORRIJIR");
     };
     out.addField(std::move(acao));
     return out;
@@ -148,10 +149,11 @@ bool UNIDADE_ORCAMENTARIA_DUPLICADA(db::Connection &conexao, ExportUi &ui, const
                QStringLiteral("CODLO"), duplicadas);
     if (unidades.isEmpty())
         return false;
-    aviso(ui, QStringLiteral("Existem Unidade Orçamentárias Duplicadas,\rVerifique os Restos à Pagar que possam estar "
-                             "Em Entidade Diferentes com a Mesma Undiade Orçamentária,\rVerifique Também se não "
-                             "Existema Mais de Um Agente Político Cadastra para a Mesma Unidade Orçamentária,\rVerifique "
-                             "se a mesma unidade orçamentária não consta em mais de uma entidade!"));
+    aviso(ui,
+          QStringLiteral("Existem Unidade Orçamentárias Duplicadas,\rVerifique os Restos à Pagar que possam estar "
+                         "Em Entidade Diferentes com a Mesma Undiade Orçamentária,\rVerifique Também se não "
+                         "Existema Mais de Um Agente Político Cadastra para a Mesma Unidade Orçamentária,\rVerifique "
+                         "se a mesma unidade orçamentária não consta em mais de uma entidade!"));
     ui.listagem(RelUNIDADE(comAcao(unidades), cabecalho));
     dataset::ClientDataSet fichas = filtra(linhas(conexao, kFicha), QStringLiteral("CODLO"), duplicadas);
     if (!fichas.isEmpty())
@@ -182,8 +184,8 @@ void BitVerificacaoClick(const Ambiente &ambiente, ExportUi &ui)
 
         Aguarde aguarde(ui);
         if (!UNIDADE_ORCAMENTARIA_DUPLICADA(conexao, ui, cabecalho, primeiro))
-            aviso(ui, QStringLiteral("Nenhuma Inconsistência Referente as Unidades Orçamentárias Encontrada!"), kAtencao,
-                  ui::Icon::Information);
+            aviso(ui, QStringLiteral("Nenhuma Inconsistência Referente as Unidades Orçamentárias Encontrada!"),
+                  kAtencao, ui::Icon::Information);
     } catch (const db::Error &e) {
         aviso(ui, e.message(), QStringLiteral("Erro"), ui::Icon::Error);
     }

@@ -2,7 +2,9 @@
 
 #include <QDate>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 // The budget units in use checked for codes found twice: in January before every run, and on demand
 // ("Verificar Unid. Orçamentária") together with the restos a pagar whose unit no longer exists.

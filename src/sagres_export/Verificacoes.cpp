@@ -35,7 +35,7 @@ const QString kUnidadesEmUso =
 // The checks of one run, with the listings' header read once.
 class Verificador {
 public:
-    explicit Verificador(SagresExport &run) : m_run(run), m_conexao(run.conexao()), m_ui(run.ui()) {}
+    explicit Verificador(SagresExport &run) : m_run(run), m_conexao(run.conexao()), m_ui(run.ui()) { }
 
     bool executa(bool janeiro)
     {
@@ -72,7 +72,8 @@ private:
     bool cadastro()
     {
         auto vazio = [this](const char *tabela) {
-            return m_conexao.scalar(QStringLiteral("SELECT COUNT(*) TOT FROM %1").arg(QLatin1String(tabela))).toInteger()
+            return m_conexao.scalar(QStringLiteral("SELECT COUNT(*) TOT FROM %1").arg(QLatin1String(tabela)))
+                       .toInteger()
                    == 0;
         };
         if (vazio("ROZOV_AGENTEPOLITICO"))
@@ -126,22 +127,25 @@ private:
 
     bool categorias()
     {
-        db::Query q(m_conexao, QStringLiteral(
-            "SELECT DISTINCT TABCATEC.CATEC, TABCATEC.ELEMENTO, TABCATEC.DESDOBRO, TABCATEC.NOME, TABCATEC.COD_TCE "
-            "FROM TABCATEC INNER JOIN DESPES ON DESPES.CATEC = TABCATEC.CATEC "
-            "WHERE ((TABCATEC.COD_TCE IS NULL) OR (TABCATEC.COD_TCE = '')) UNION "
-            "SELECT DISTINCT TABCATEC.CATEC, TABCATEC.ELEMENTO, TABCATEC.DESDOBRO, TABCATEC.NOME, TABCATEC.COD_TCE "
-            "FROM TABCATEC INNER JOIN DESPES ON DESPES.CATEC_ANT= TABCATEC.CATEC "
-            "WHERE ((TABCATEC.COD_TCE IS NULL) OR (TABCATEC.COD_TCE = '')) ORDER BY 1,2"));
+        db::Query q(
+            m_conexao,
+            QStringLiteral(
+                "SELECT DISTINCT TABCATEC.CATEC, TABCATEC.ELEMENTO, TABCATEC.DESDOBRO, TABCATEC.NOME, TABCATEC.COD_TCE "
+                "FROM TABCATEC INNER JOIN DESPES ON DESPES.CATEC = TABCATEC.CATEC "
+                "WHERE ((TABCATEC.COD_TCE IS NULL) OR (TABCATEC.COD_TCE = '')) UNION "
+                "SELECT DISTINCT TABCATEC.CATEC, TABCATEC.ELEMENTO, TABCATEC.DESDOBRO, TABCATEC.NOME, TABCATEC.COD_TCE "
+                "FROM TABCATEC INNER JOIN DESPES ON DESPES.CATEC_ANT= TABCATEC.CATEC "
+                "WHERE ((TABCATEC.COD_TCE IS NULL) OR (TABCATEC.COD_TCE = '')) ORDER BY 1,2"));
         q.execute();
         const bool achou = q.next();
         q.close();
         return !achou
-               || pergunta(m_ui, QStringLiteral("Para essa versão do Sagres é extramente recomendável \rque seja feito o "
-                                                "ralacionamento das categorias econômicas,\rpara isso acesse nesse "
-                                                "módulo o menu \"Relacionamento das Tabelas\" \rsub item "
-                                                "\"Relacionamento das Categorias Econômicas\"\r\rDeseja interromper a "
-                                                "Geração dos Arquivos?"))
+               || pergunta(m_ui,
+                           QStringLiteral("Para essa versão do Sagres é extramente recomendável \rque seja feito o "
+                                          "ralacionamento das categorias econômicas,\rpara isso acesse nesse "
+                                          "módulo o menu \"Relacionamento das Tabelas\" \rsub item "
+                                          "\"Relacionamento das Categorias Econômicas\"\r\rDeseja interromper a "
+                                          "Geração dos Arquivos?"))
                       != ui::Answer::Yes;
     }
 

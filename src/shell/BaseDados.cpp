@@ -46,10 +46,11 @@ void requireClientLibrary(const QString &name)
     QLibrary library(name);
     if (library.load())
         return;   // stays loaded; the database layer opens the same library
-    endWith(QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
-                           "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
-                           "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."),
-            library.errorString());
+    endWith(
+        QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
+                       "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
+                       "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."),
+        library.errorString());
 }
 
 // How long a statement waits for rows another user holds before it fails (seconds): "ESPERA_BLOQUEIO" of
@@ -105,7 +106,8 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
     const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
     QString causa;
     if (!TestaConexao(arquivo, QStringLiteral("TD"), &causa))
-        endWith(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo + QStringLiteral("!!! O Sistema será finalizado."),
+        endWith(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo
+                    + QStringLiteral("!!! O Sistema será finalizado."),
                 settingsCause() + causa);
 
     db::ConnectionParams params = connection.params();
@@ -147,8 +149,8 @@ db::Value enderecoCnpj(const db::Value &endere, const db::Value &cgc)
         if (c.isDigit())
             digits += c;
     // Cut from the digits alone, so a CNPJ stored without punctuation prints as one stored with it.
-    const QString cnpj = digits.mid(0, 2) + u'.' + digits.mid(2, 3) + u'.' + digits.mid(5, 3) + u'/' +
-                         digits.mid(8, 4) + u'-' + digits.mid(12, 2);
+    const QString cnpj = digits.mid(0, 2) + u'.' + digits.mid(2, 3) + u'.' + digits.mid(5, 3) + u'/' + digits.mid(8, 4)
+                         + u'-' + digits.mid(12, 2);
     return endere.toString() + QStringLiteral("  -  CNPJ: ") + cnpj;
 }
 
@@ -158,10 +160,13 @@ dataset::Record Tdm::cdsCabRel()
     if (cliente.isEmpty())
         return {};
     dataset::Record header;
-    header.set(QStringLiteral("END_CGC"), enderecoCnpj(cliente.value(QStringLiteral("ENDERE")), cliente.value(QStringLiteral("CGC"))));
+    header.set(QStringLiteral("END_CGC"),
+               enderecoCnpj(cliente.value(QStringLiteral("ENDERE")), cliente.value(QStringLiteral("CGC"))));
     const db::Value mexer = cliente.value(QStringLiteral("MEXER"));
-    header.set(QStringLiteral("ANO"), mexer.isNull() ? db::Value()
-                                                     : db::Value(QStringLiteral("Orçamento Programa     -     Exercício de  ") + mexer.toString()));
+    header.set(QStringLiteral("ANO"),
+               mexer.isNull()
+                   ? db::Value()
+                   : db::Value(QStringLiteral("Orçamento Programa     -     Exercício de  ") + mexer.toString()));
     for (const QString &name : cliente.names())
         header.set(name, cliente.value(name));
     return header;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/Database.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/Record.h"
+#include "db/Database.h"
 #include "shell/uTPCASP.h"
 
 #include <QString>

@@ -44,8 +44,8 @@ namespace {
 void moveCodigosTce(Tdm &module, const QString &table)
 {
     db::Transaction t(module.Conexao);
-    const db::Value tot = t.scalar(QStringLiteral("SELECT COUNT(*) AS TOT FROM ") + table +
-                                   QStringLiteral(" WHERE COALESCE(COD_TCE, '') <> ''"));
+    const db::Value tot = t.scalar(QStringLiteral("SELECT COUNT(*) AS TOT FROM ") + table
+                                   + QStringLiteral(" WHERE COALESCE(COD_TCE, '') <> ''"));
     if (tot.toInteger() == 0)
         t.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET COD_TCE = BALCO_TCE, BALCO_TCE = NULL"));
     t.commit();
@@ -64,11 +64,14 @@ bool verificaEstruturaGestores(Tdm &module)
 {
     if (module.qrAtualiza(QStringLiteral("SELECT COUNT(*) TOT FROM ROZOV_GESTOR")).toInteger() <= 0)
         return false;
-    if (module.qrAtualiza(QStringLiteral("SELECT COUNT(*) TOT FROM ROZOV_GESTOR WHERE UNIDADE IS NULL OR UNIDADE = ''")).toInteger() <= 0)
+    if (module.qrAtualiza(QStringLiteral("SELECT COUNT(*) TOT FROM ROZOV_GESTOR WHERE UNIDADE IS NULL OR UNIDADE = ''"))
+            .toInteger()
+        <= 0)
         return false;
-    ui::showMessage(QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\r"
-                                   "agora os Gestores são cadastros como os Ordenadores de despesa\r"
-                                   "por Período e por Unidade Orçamentária, Portanto será necessário refazer esse Cadastro!"));
+    ui::showMessage(
+        QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\r"
+                       "agora os Gestores são cadastros como os Ordenadores de despesa\r"
+                       "por Período e por Unidade Orçamentária, Portanto será necessário refazer esse Cadastro!"));
     module.qrAux(QStringLiteral("DELETE FROM ROZOV_GESTOR"));
     return true;
 }
@@ -87,8 +90,8 @@ void acertaCadastrosDuplicados()
         }
         ui::inform(QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\r\r"
                                   "\"Zelgrin.exe\"\r\r"
-                                  "Faça um Donwload do Arquivo em: \"") +
-                   kEnderecoDownload + QStringLiteral("\"!\r\rSalve em: ") + installation::executableFolder() + u'/');
+                                  "Faça um Donwload do Arquivo em: \"")
+                   + kEnderecoDownload + QStringLiteral("\"!\r\rSalve em: ") + installation::executableFolder() + u'/');
     } catch (const std::exception &) {
         ui::inform(problema);
     }

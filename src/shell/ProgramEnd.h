@@ -7,7 +7,7 @@
 // application's event dispatch quits the event loop with it.
 class ProgramEnd : public std::exception {
 public:
-    explicit ProgramEnd(int exitCode = 1) : m_exitCode(exitCode) {}
+    explicit ProgramEnd(int exitCode = 1) : m_exitCode(exitCode) { }
     int exitCode() const { return m_exitCode; }
     const char *what() const noexcept override { return "program end"; }
 

@@ -68,8 +68,8 @@ std::optional<QString> lockedDatabaseText(const QString &message)
             if (query.next() && query.text(0) == u"S")
                 text = QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!"
                                       "\r\rA Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ")
-                    + query.text(1) + u'\r' + QStringLiteral("Mensagem do usuário: ") + query.text(2)
-                    + QStringLiteral("\r\r") + QStringLiteral("Erro:") + message;
+                       + query.text(1) + u'\r' + QStringLiteral("Mensagem do usuário: ") + query.text(2)
+                       + QStringLiteral("\r\r") + QStringLiteral("Erro:") + message;
             query.close();
         }
         connection.close();
@@ -92,23 +92,26 @@ bool TrataErro(const QString &message)
     bool shown = false;
 
     if (U.contains(QStringLiteral("DEADLOCK"))) {
-        box(QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o problema "
-                           "entre em contato com seu representante ou suporte técnico, informando o problema abaixo."
-                           "\r\rDescrição do problema: \r")
+        box(QStringLiteral(
+                "Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o problema "
+                "entre em contato com seu representante ou suporte técnico, informando o problema abaixo."
+                "\r\rDescrição do problema: \r")
                 + message,
             QStringLiteral("Atenção"), ui::Icon::Warning, QApplication::activeWindow());
         shown = true;
         endProgram();
     }
     if (const qsizetype at = U.indexOf(QStringLiteral("VALOR_MENOR_ANULADO")); at >= 0) {
-        box(QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já "
-                           "existir uma anulação! \rA Operação será cancelada.\r\r Checagem:")
+        box(QStringLiteral(
+                "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já "
+                "existir uma anulação! \rA Operação será cancelada.\r\r Checagem:")
             + ExtraiNome(message, at));
         shown = true;
     }
     if (const qsizetype at = U.indexOf(QStringLiteral("FK_")); at >= 0) {
-        box(QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
-                           "excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:")
+        box(QStringLiteral(
+                "Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
+                "excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:")
             + ExtraiNome(message, at));
         shown = true;
     }

@@ -96,12 +96,13 @@ TFrmHelp::TFrmHelp(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     layout->addWidget(title);
 
     auto *text = new QLabel(
-        QStringLiteral("Após importar os arquivo referênte ao mês de Janeiro, será necessário fazer uma vinculação manual "
-                       "dentro do SAGRES\n"
-                       "para isso acesse o Cadastro de Contas Bancária do SAGRES localize a Conta \"1 - Caixa\" que já "
-                       "vem pré cadastrada no SAGRES\n"
-                       "e vincule relacionando com a nossa conta contábil \"1111199 - CAIXA SAGRES\", com mostra a "
-                       "imagem abaixo."),
+        QStringLiteral(
+            "Após importar os arquivo referênte ao mês de Janeiro, será necessário fazer uma vinculação manual "
+            "dentro do SAGRES\n"
+            "para isso acesse o Cadastro de Contas Bancária do SAGRES localize a Conta \"1 - Caixa\" que já "
+            "vem pré cadastrada no SAGRES\n"
+            "e vincule relacionando com a nossa conta contábil \"1111199 - CAIXA SAGRES\", com mostra a "
+            "imagem abaixo."),
         this);
     text->setObjectName(QStringLiteral("lblExplicacao"));
     text->setWordWrap(true);

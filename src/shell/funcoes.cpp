@@ -23,8 +23,14 @@
 
 namespace {
 
-QString ascName(const QString &f) { return QStringLiteral("idx") + f + QStringLiteral("Asc"); }
-QString descName(const QString &f) { return QStringLiteral("idx") + f + QStringLiteral("Dec"); }
+QString ascName(const QString &f)
+{
+    return QStringLiteral("idx") + f + QStringLiteral("Asc");
+}
+QString descName(const QString &f)
+{
+    return QStringLiteral("idx") + f + QStringLiteral("Dec");
+}
 
 void CriaIndices(dataset::ClientDataSet &ds, const QString &f)
 {
@@ -219,7 +225,8 @@ QMainWindow *mdiMainWindow(QWidget *form)
 // Closes an enabled control for an edit, marking it; opens again only what it marked.
 const char *const kClosedByEdit = "closedByEdit";
 
-template <typename T> void lockOne(T *control, bool editing)
+template <typename T>
+void lockOne(T *control, bool editing)
 {
     if (editing && control->isEnabled()) {
         control->setEnabled(false);

@@ -10,7 +10,9 @@
 
 class QListWidget;
 class QWidget;
-namespace dataset { class ClientDataSet; }
+namespace dataset {
+class ClientDataSet;
+}
 
 // Small routines the forms share: grid sorting, help topics, text filling, search filters and the
 // main window's menus while a registry form edits.
@@ -29,8 +31,8 @@ void setAjudaViewer(std::function<void(const QString &chmPath, const QString &to
 // Fills the text with the character up to the length: side "-" in front, "+" behind.
 // Longer texts are never cut; any other side returns the text unchanged.
 QString Completa(const QString &texto, int tamanho, QChar preenche, const QString &lado);
-QString TrocaEspaco(QString texto);                 // every blank becomes "_"
-QString TiraPonto(QString texto);                   // without its dots
+QString TrocaEspaco(QString texto);   // every blank becomes "_"
+QString TiraPonto(QString texto);     // without its dots
 
 // "(  F = ? or   F IS NULL)" over the ticked items, in list order (an empty item means no value);
 // empty when nothing is ticked. The field is a column name of the caller's, never typed text.

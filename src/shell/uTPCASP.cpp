@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr std::array<const char *, 27> kUF = {
-    "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-    "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+constexpr std::array<const char *, 27> kUF = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                                              "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                                              "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 // States with their own chart keep longer codes; the rest use the standard lengths.
 QString subItemPadrao(int uf)
@@ -92,7 +92,8 @@ QString TCatec::ToString() const
 
 QString TCatec::ToString(int uf) const
 {
-    return categoria + grupo + modalidade + elemento + desdobro + (subdesdobro.isEmpty() ? subItemPadrao(uf) : subdesdobro);
+    return categoria + grupo + modalidade + elemento + desdobro
+           + (subdesdobro.isEmpty() ? subItemPadrao(uf) : subdesdobro);
 }
 
 QString TCodre::ToString(int uf) const
@@ -103,7 +104,9 @@ QString TCodre::ToString(int uf) const
 }
 
 TPCASP::TPCASP(const QString &estado, std::unique_ptr<IPCASPDataAccess> dataAccess, const QString &exercicio)
-    : FDataAccess(std::move(dataAccess)), FExercicio(exercicio), FEstado(estado)
+    : FDataAccess(std::move(dataAccess))
+    , FExercicio(exercicio)
+    , FEstado(estado)
 {
     CarregaParametros();
 }

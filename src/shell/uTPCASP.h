@@ -7,8 +7,33 @@
 
 // The 27 states, in the order of the per-state tables below.
 enum TPCASPUF {
-    ufAC, ufAL, ufAM, ufAP, ufBA, ufCE, ufDF, ufES, ufGO, ufMA, ufMG, ufMS, ufMT, ufPA,
-    ufPB, ufPE, ufPI, ufPR, ufRJ, ufRN, ufRO, ufRR, ufRS, ufSC, ufSE, ufSP, ufTO
+    ufAC,
+    ufAL,
+    ufAM,
+    ufAP,
+    ufBA,
+    ufCE,
+    ufDF,
+    ufES,
+    ufGO,
+    ufMA,
+    ufMG,
+    ufMS,
+    ufMT,
+    ufPA,
+    ufPB,
+    ufPE,
+    ufPI,
+    ufPR,
+    ufRJ,
+    ufRN,
+    ufRO,
+    ufRR,
+    ufRS,
+    ufSC,
+    ufSE,
+    ufSP,
+    ufTO
 };
 
 // An economic-category code, e.g. "3.3.90.30.01" or "3.3.90.30.01.02.03".
@@ -26,7 +51,7 @@ public:
 // A revenue code, e.g. "1.1.1.2.02.00.00.00".
 class TCodre {
 public:
-    explicit TCodre(const QString &codigo) : codre(codigo) {}
+    explicit TCodre(const QString &codigo) : codre(codigo) { }
     // The digits, cut to the state's revenue-code length.
     QString ToString(int uf) const;
 

@@ -6,10 +6,10 @@
 #include "report/output/Output.h"
 
 #include <QProcess>
-#include <algorithm>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 // What the annex tests share: the chooser's choice, exact amounts, texts on the laid-out pages and
 // the PDF as poppler reads it.

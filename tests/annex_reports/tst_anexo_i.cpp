@@ -17,15 +17,20 @@ void insereContas(db::Connection &c)
     const QStringList sql = {
         "INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')",
         "INSERT INTO BANCOS (BANCO, NOME) VALUES ('104', 'CAIXA ECONOMICA')",
-        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('1001', '001', '311200', 1, '001', '002')",
-        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('2001', '104', '311200', 1, '001', '001')",
-        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('3001', '001', '311200', 3, '002', '001')",
+        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('1001', '001', '311200', 1, "
+        "'001', '002')",
+        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('2001', '104', '311200', 1, "
+        "'001', '001')",
+        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('3001', '001', '311200', 3, "
+        "'002', '001')",
         "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('4001', '001', '311200', 1)",
         "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('02.01.2013', '1001', 'ABERTURA', 5000.00, 0)",
         // booked on the last day of February, credited by the bank in March
         "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('28.02.2013', '1001', 'DEPOSITO', 1200.50, 0)",
-        "INSERT INTO ORDCAI (DTLAN, CHEQN, CONTA, NOME, CREDI, DEBIT) VALUES ('20.02.2013', '000777', '1001', 'CHEQUE', 0, 300.25)",
-        "INSERT INTO ORDCAI (DTLAN, CHEQN, CONTA, NOME, CREDI, DEBIT) VALUES ('21.02.2013', '000778', '1001', 'CHEQUE', 0, 100.00)",
+        "INSERT INTO ORDCAI (DTLAN, CHEQN, CONTA, NOME, CREDI, DEBIT) VALUES ('20.02.2013', '000777', '1001', "
+        "'CHEQUE', 0, 300.25)",
+        "INSERT INTO ORDCAI (DTLAN, CHEQN, CONTA, NOME, CREDI, DEBIT) VALUES ('21.02.2013', '000778', '1001', "
+        "'CHEQUE', 0, 100.00)",
         // the bank credited it in February; booked in March
         "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('05.03.2013', '1001', 'RENDIMENTO', 45.00, 0)",
         "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('10.02.2013', '2001', 'REPASSE', 800.00, 0)",
@@ -111,12 +116,36 @@ private slots:
         QTest::addColumn<QString>("conta");
         QTest::addColumn<QString>("esperadas");
         // the account without link never appears
-        QTest::newRow("consolidated, every account") << "00" << "" << "" << "" << "1001,2001,3001";
-        QTest::newRow("entity 03") << "03" << "" << "" << "" << "3001";
-        QTest::newRow("group 001 code 002") << "00" << "001" << "002" << "" << "1001";
-        QTest::newRow("group 001") << "00" << "001" << "" << "" << "1001,2001";
-        QTest::newRow("one account") << "00" << "" << "" << "2001" << "2001";
-        QTest::newRow("a quote in the account finds nothing") << "00" << "" << "" << "1001' OR '1'='1" << "";
+        QTest::newRow("consolidated, every account") << "00"
+                                                     << ""
+                                                     << ""
+                                                     << ""
+                                                     << "1001,2001,3001";
+        QTest::newRow("entity 03") << "03"
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "3001";
+        QTest::newRow("group 001 code 002") << "00"
+                                            << "001"
+                                            << "002"
+                                            << ""
+                                            << "1001";
+        QTest::newRow("group 001") << "00"
+                                   << "001"
+                                   << ""
+                                   << ""
+                                   << "1001,2001";
+        QTest::newRow("one account") << "00"
+                                     << ""
+                                     << ""
+                                     << "2001"
+                                     << "2001";
+        QTest::newRow("a quote in the account finds nothing") << "00"
+                                                              << ""
+                                                              << ""
+                                                              << "1001' OR '1'='1"
+                                                              << "";
     }
     void filtros()
     {
@@ -149,12 +178,27 @@ private slots:
         const report::Document doc = paginas(escolha(2), QStringLiteral("1001"));
         QCOMPARE(doc.pageCount(), 1);
         const report::Page &p = doc.pages[0];
-        for (const char *t : {"ANEXO I", "CONCILIAÇÃO BANCÁRIA", "Referência : FEVEREIRO DE 2013",
-                              "Entidade: Consolidado", "Nº DA CONTA / BANCO: 1001 / BANCO DO BRASIL", "SALDO INICIAL: ",
-                              "5.045,00", "SALDO FINAL: ", "5.800,25", "DESCRIÇÃO", "DOCUMENTO", "Valor",
+        for (const char *t : {"ANEXO I",
+                              "CONCILIAÇÃO BANCÁRIA",
+                              "Referência : FEVEREIRO DE 2013",
+                              "Entidade: Consolidado",
+                              "Nº DA CONTA / BANCO: 1001 / BANCO DO BRASIL",
+                              "SALDO INICIAL: ",
+                              "5.045,00",
+                              "SALDO FINAL: ",
+                              "5.800,25",
+                              "DESCRIÇÃO",
+                              "DOCUMENTO",
+                              "Valor",
                               "Depósitos Contabilizados e não Creditados em Banco",
-                              "Cheques Emitidos e ainda não debitados pelo Banco", "000777", "20/02/2013", "1.200,50",
-                              "300,25", "400,25", "45,00", "4"})
+                              "Cheques Emitidos e ainda não debitados pelo Banco",
+                              "000777",
+                              "20/02/2013",
+                              "1.200,50",
+                              "300,25",
+                              "400,25",
+                              "45,00",
+                              "4"})
             QVERIFY2(p.contains(QString::fromUtf8(t)), t);
         // one total line per printed kind (2, 3 and 4); kinds 1 and 6 print no item, header or total
         QCOMPARE(kit::ocorrencias(doc, QStringLiteral("TOTAL")), 3);
@@ -185,7 +229,8 @@ private slots:
         QCOMPARE(doc.pageCount(), 3);
         const char *contas[] = {"1001", "2001", "3001"};
         for (int i = 0; i < 3; ++i)
-            QVERIFY(doc.pages[i].texts().join(u'|').contains(QStringLiteral("Nº DA CONTA / BANCO: ") + QLatin1String(contas[i])));
+            QVERIFY(doc.pages[i].texts().join(u'|').contains(QStringLiteral("Nº DA CONTA / BANCO: ")
+                                                             + QLatin1String(contas[i])));
     }
 
     void semLinhas()

@@ -32,12 +32,17 @@ void insereAlmoxarifado(db::Connection &c)
         "INSERT INTO REQUI (REQUI, DATAE, DTPAG, ENTR, SAID) VALUES (1, '10.02.2013', '10.02.2013', 'S', 'N')",
         "INSERT INTO REQUI (REQUI, DATAE, DTPAG, ENTR, SAID) VALUES (2, '15.02.2013', '15.02.2013', 'N', 'S')",
         "INSERT INTO REQUI (REQUI, DATAE, DTPAG, ENTR, SAID) VALUES (3, '01.03.2013', '01.03.2013', 'S', 'N')",
-        "INSERT INTO REQUI (REQUI, DATAE, DTPAG, ENTR, SAID) VALUES (4, '31.03.2013 14:00', '31.03.2013 14:00', 'N', 'S')",
+        "INSERT INTO REQUI (REQUI, DATAE, DTPAG, ENTR, SAID) VALUES (4, '31.03.2013 14:00', '31.03.2013 14:00', 'N', "
+        "'S')",
         "INSERT INTO REQUI (REQUI, DATAE, DTPAG, ENTR, SAID) VALUES (5, '02.04.2013', '02.04.2013', 'S', 'N')",
-        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (1, '00000000001', 1, 12, 0, 120.00)",
-        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (1, '00000000002', 1, 20, 0, 20.00)",
-        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (1, '00000000010', 1, 100, 0, 1000.00)",
-        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (1, '00000000009', 1, 50, 0, 500.00)",
+        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (1, '00000000001', 1, 12, 0, "
+        "120.00)",
+        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (1, '00000000002', 1, 20, 0, "
+        "20.00)",
+        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (1, '00000000010', 1, 100, 0, "
+        "1000.00)",
+        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (1, '00000000009', 1, 50, 0, "
+        "500.00)",
         "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (2, '00000000001', 1, 0, 2, 0)",
         "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (3, '00000000001', 1, 5, 0, 50.00)",
         "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (4, '00000000001', 1, 0, 3, 0)",
@@ -46,7 +51,8 @@ void insereAlmoxarifado(db::Connection &c)
         "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (4, '00000000010', 1, 0, 1, 0)",
         "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (4, '00000000010', 2, 0, 5, 0)",
         "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (4, '00000000009', 1, 0, 3, 0)",
-        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (5, '00000000001', 1, 100, 0, 900.00)",
+        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (5, '00000000001', 1, 100, 0, "
+        "900.00)",
     };
     db::Transaction t(c);
     for (const QString &s : sql)
@@ -109,12 +115,22 @@ private slots:
         // rice: 12 in and 2 out before March, 5 in and 3 out in it; the pen carried across its two cost
         // centres; the two papers of the same description each keep their own stock; April is not counted
         QTest::newRow("every unit and sector")
-            << 0 << "" << "03" << "01 10+5-3=12,02 20+0-4=16,02 16+0-6=10,09 50+0-3=47,10 100+0-1=99,10 99+0-5=94";
-        QTest::newRow("one unit") << 0 << "000000002" << "00" << "02 0+0-6=-6,10 0+0-5=-5";
-        QTest::newRow("entity 03") << 1 << "" << "03" << "02 0+0-6=-6,10 0+0-5=-5";
+            << 0 << ""
+            << "03"
+            << "01 10+5-3=12,02 20+0-4=16,02 16+0-6=10,09 50+0-3=47,10 100+0-1=99,10 99+0-5=94";
+        QTest::newRow("one unit") << 0 << "000000002"
+                                  << "00"
+                                  << "02 0+0-6=-6,10 0+0-5=-5";
+        QTest::newRow("entity 03") << 1 << ""
+                                   << "03"
+                                   << "02 0+0-6=-6,10 0+0-5=-5";
         QTest::newRow("entity, consolidated: no filter")
-            << 1 << "" << "00" << "01 10+5-3=12,02 20+0-4=16,02 16+0-6=10,09 50+0-3=47,10 100+0-1=99,10 99+0-5=94";
-        QTest::newRow("a code with a quote finds nothing") << 0 << "1' OR '1'='1" << "00" << "";
+            << 1 << ""
+            << "00"
+            << "01 10+5-3=12,02 20+0-4=16,02 16+0-6=10,09 50+0-3=47,10 100+0-1=99,10 99+0-5=94";
+        QTest::newRow("a code with a quote finds nothing") << 0 << "1' OR '1'='1"
+                                                           << "00"
+                                                           << "";
     }
     void fluxo()
     {

@@ -22,7 +22,8 @@ void inserePagamentos(db::Connection &c)
         "INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'FORNECEDOR A')",
         "INSERT INTO DESFOR (CODIF, NOME) VALUES (2, 'FORNECEDOR B')",
         "INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')",
-        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('2001', '001', '311200', 1, '001', '001')",
+        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('2001', '001', '311200', 1, "
+        "'001', '001')",
         "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, DOTAC, EXTRA, VINGRUPO, VINCODIGO) "
         "VALUES (7, 1, '0100101', '01', '001', '01', 0, 'S', '001', '001')",
         "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, PROC, VINGRUPO, VINCODIGO) "
@@ -97,8 +98,8 @@ private slots:
         QTest::addColumn<bool>("extra");
         QTest::addColumn<QString>("linhas");
         // one cheque's rows summed; a DESCON document in any case shows no discount
-        QTest::newRow("budget (default)") << 9 << "00" << true << false
-                                          << "201 000501 500.00 25.00,201 DesCon0001 50.00 0.00,203 000503 250.00 0.00";
+        QTest::newRow("budget (default)")
+            << 9 << "00" << true << false << "201 000501 500.00 25.00,201 DesCon0001 50.00 0.00,203 000503 250.00 0.00";
         QTest::newRow("extra-budget") << 9 << "00" << false << true << "202 000502 300.00 -";
         QTest::newRow("both") << 9 << "00" << true << true
                               << "201 000501 500.00 25.00,201 DesCon0001 50.00 0.00,202 000502 300.00 -,"
@@ -118,8 +119,8 @@ private slots:
 
     void vinculoDoEmpenho()
     {
-        const auto rows = annex::dadosAnexoIX(m_db.connection(), escolha(9, QStringLiteral("00"), QStringLiteral("002")),
-                                              {true, true});
+        const auto rows = annex::dadosAnexoIX(m_db.connection(),
+                                              escolha(9, QStringLiteral("00"), QStringLiteral("002")), {true, true});
         QCOMPARE(lista(rows), QStringLiteral("203 000503 250.00 0.00"));
     }
 
@@ -154,9 +155,12 @@ private slots:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("total");
         // the total adds the lines shown: 500 + 50 + 250
-        QTest::newRow("budget") << true << false << "ORÇAMENTÁRIA" << "800,00";
-        QTest::newRow("extra-budget") << false << true << "EXTRA ORÇAMENTÁRIA" << "300,00";
-        QTest::newRow("both") << true << true << "" << "1.100,00";
+        QTest::newRow("budget") << true << false << "ORÇAMENTÁRIA"
+                                << "800,00";
+        QTest::newRow("extra-budget") << false << true << "EXTRA ORÇAMENTÁRIA"
+                                      << "300,00";
+        QTest::newRow("both") << true << true << ""
+                              << "1.100,00";
     }
     void tipo()
     {
@@ -167,8 +171,9 @@ private slots:
         const report::Document doc = paginas(escolha(9), {orcamentaria, extra});
         const report::Page &p = doc.pages[0];
         QVERIFY(p.contains(QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS")));
-        QVERIFY(!tipo.isEmpty() ? p.contains(tipo)
-                                : !p.contains(QStringLiteral("ORÇAMENTÁRIA")) && !p.contains(QStringLiteral("EXTRA ORÇAMENTÁRIA")));
+        QVERIFY(!tipo.isEmpty()
+                    ? p.contains(tipo)
+                    : !p.contains(QStringLiteral("ORÇAMENTÁRIA")) && !p.contains(QStringLiteral("EXTRA ORÇAMENTÁRIA")));
         QCOMPARE(kit::mesmaLinha(p, QStringLiteral("Total Geral")).value(0), total);
     }
 
@@ -177,9 +182,9 @@ private slots:
         const report::Document doc = paginas(escolha(9), {true, false});
         QCOMPARE(doc.pageCount(), 1);
         const report::Page &p = doc.pages[0];
-        for (const char *t : {"ANEXO IX", "Referência : SETEMBRO DE 2013", "Descontos", "Conta", "Pagadora",
-                              "Credor", "201", "02/09/2013", "10/09/2013", "30/09/2013", "2001", "000501", "500,00",
-                              "25,00", "FORNECEDOR A", "Total Geral", "800,00"})
+        for (const char *t : {"ANEXO IX", "Referência : SETEMBRO DE 2013", "Descontos", "Conta", "Pagadora", "Credor",
+                              "201", "02/09/2013", "10/09/2013", "30/09/2013", "2001", "000501", "500,00", "25,00",
+                              "FORNECEDOR A", "Total Geral", "800,00"})
             QVERIFY2(p.contains(QString::fromUtf8(t)), t);
     }
 

@@ -117,28 +117,47 @@ private slots:
         QTest::addColumn<QString>("totais");
         // levels 3 to 5 of 1720.01.01.00 are missing: no row; its levels 6 and 7 are one row
         QTest::newRow("consolidated, no link")
-            << 9 << "00" << "   " << "   "
+            << 9 << "00"
+            << "   "
+            << "   "
             << "1000.00.00.00,1100.00.00.00,1110.00.00.00,1112.00.00.00,1112.02.00.00,1112.02.01.00,"
                "1112.02.01.03,1700.00.00.00,1720.01.01.00"
             << "1700.00 900.50 1210.50 100.00 589.50";
-        QTest::newRow("entity 03: a record without link counts")
-            << 9 << "03" << "" << "" << "1000.00.00.00,1700.00.00.00,1720.01.01.00" << "500.00 600.00 600.00 100.00 0.00";
+        QTest::newRow("entity 03: a record without link counts") << 9 << "03"
+                                                                 << ""
+                                                                 << ""
+                                                                 << "1000.00.00.00,1700.00.00.00,1720.01.01.00"
+                                                                 << "500.00 600.00 600.00 100.00 0.00";
         // with a link every level still lists the records of that link
-        QTest::newRow("group 001")
-            << 9 << "00" << "001" << "" << "1000.00.00.00,1100.00.00.00,1110.00.00.00,1112.00.00.00,"
-                                          "1112.02.00.00,1112.02.01.00,1112.02.01.03"
-            << "1000.00 250.50 560.50 0.00 439.50";
-        QTest::newRow("group 002 code 001")
-            << 9 << "00" << "002" << "001" << "1000.00.00.00,1100.00.00.00,1110.00.00.00,1112.00.00.00,"
-                                              "1112.02.00.00,1112.02.01.00,1112.02.01.03"
-            << "200.00 50.00 50.00 0.00 150.00";
-        QTest::newRow("group 001 code 002: nothing") << 9 << "00" << "001" << "002" << "" << "0 0 0 0 0";
-        QTest::newRow("a quote is only a value") << 9 << "00" << "0'1" << "" << "" << "0 0 0 0 0";
+        QTest::newRow("group 001") << 9 << "00"
+                                   << "001"
+                                   << ""
+                                   << "1000.00.00.00,1100.00.00.00,1110.00.00.00,1112.00.00.00,"
+                                      "1112.02.00.00,1112.02.01.00,1112.02.01.03"
+                                   << "1000.00 250.50 560.50 0.00 439.50";
+        QTest::newRow("group 002 code 001") << 9 << "00"
+                                            << "002"
+                                            << "001"
+                                            << "1000.00.00.00,1100.00.00.00,1110.00.00.00,1112.00.00.00,"
+                                               "1112.02.00.00,1112.02.01.00,1112.02.01.03"
+                                            << "200.00 50.00 50.00 0.00 150.00";
+        QTest::newRow("group 001 code 002: nothing") << 9 << "00"
+                                                     << "001"
+                                                     << "002"
+                                                     << ""
+                                                     << "0 0 0 0 0";
+        QTest::newRow("a quote is only a value") << 9 << "00"
+                                                 << "0'1"
+                                                 << ""
+                                                 << ""
+                                                 << "0 0 0 0 0";
         // the 1st of January belongs to the year, not to the month's period
-        QTest::newRow("January from the 2nd")
-            << 1 << "01" << "001" << "" << "1000.00.00.00,1100.00.00.00,1110.00.00.00,1112.00.00.00,"
-                                           "1112.02.00.00,1112.02.01.00,1112.02.01.03"
-            << "1000.00 0.00 10.00 0.00 990.00";
+        QTest::newRow("January from the 2nd") << 1 << "01"
+                                              << "001"
+                                              << ""
+                                              << "1000.00.00.00,1100.00.00.00,1110.00.00.00,1112.00.00.00,"
+                                                 "1112.02.00.00,1112.02.01.00,1112.02.01.03"
+                                              << "1000.00 0.00 10.00 0.00 990.00";
     }
     void niveis()
     {
@@ -171,13 +190,14 @@ private slots:
         const report::Document doc = paginas(escolha(9, QStringLiteral("00"), QStringLiteral("001")));
         QCOMPARE(doc.pageCount(), 1);
         const report::Page &p = doc.pages[0];
-        for (const char *texto : {"ANEXO V", "DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA", "Entidade: Consolidado",
-                                  "Referência : SETEMBRO DE 2013", "VINGRUPO = 001 VINCODIGO = ",
-                                  "Classificação Orçamentária", "Arrecadação", "Diferença", "Mais ( + )", "Totais",
-                                  "IPTU EXERCICIO", "1112.02.01.03", "ANTÔNIO CARLOS DE SOUSA",
-                                  "CONTADORA CRC-PI 004512/O-8"})
+        for (const char *texto :
+             {"ANEXO V", "DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA", "Entidade: Consolidado",
+              "Referência : SETEMBRO DE 2013", "VINGRUPO = 001 VINCODIGO = ", "Classificação Orçamentária",
+              "Arrecadação", "Diferença", "Mais ( + )", "Totais", "IPTU EXERCICIO", "1112.02.01.03",
+              "ANTÔNIO CARLOS DE SOUSA", "CONTADORA CRC-PI 004512/O-8"})
             QVERIFY2(p.contains(QString::fromUtf8(texto)), texto);
-        // totals: 1.000,00 forecast, 560,50 collected, 439,50 below the forecast, each on seven levels and once in the totals
+        // totals: 1.000,00 forecast, 560,50 collected, 439,50 below the forecast, each on seven levels and once in the
+        // totals
         QCOMPARE(kit::ocorrencias(doc, QStringLiteral("1.000,00")), 8);
         QCOMPARE(kit::ocorrencias(doc, QStringLiteral("439,50")), 8);
     }

@@ -76,9 +76,15 @@ private slots:
         QTest::addColumn<QString>("restos");
         // appropriation 1000, committed 1000, paid 400 plus parcels 100: the annulled amount always
         // reduces what is left to pay
-        QTest::newRow("annulments as negative sums") << "-300" << "300" << "200";
-        QTest::newRow("annulments as positive sums") << "300" << "-300" << "200";
-        QTest::newRow("no annulment") << "0" << "0" << "500";
+        QTest::newRow("annulments as negative sums") << "-300"
+                                                     << "300"
+                                                     << "200";
+        QTest::newRow("annulments as positive sums") << "300"
+                                                     << "-300"
+                                                     << "200";
+        QTest::newRow("no annulment") << "0"
+                                      << "0"
+                                      << "500";
     }
     void calculos()
     {
@@ -107,12 +113,36 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("fichas");
         // ficha 4 has no link and ficha 5 no programmatic classification: never listed
-        QTest::newRow("consolidated, no link") << "09 - Setembro" << "00" << "   " << "   " << "1,2,3,6";
-        QTest::newRow("entity 03") << "09 - Setembro" << "03" << "" << "" << "3";
-        QTest::newRow("group 001") << "09 - Setembro" << "00" << "001" << "" << "1,2,6";
-        QTest::newRow("group 001 code 002") << "09 - Setembro" << "00" << "001" << "002" << "2";
-        QTest::newRow("entity 03, group 001") << "09 - Setembro" << "03" << "001" << "" << "";
-        QTest::newRow("a quote is only a value") << "09 - Setembro" << "00" << "0'1" << "' or ''='" << "";
+        QTest::newRow("consolidated, no link") << "09 - Setembro"
+                                               << "00"
+                                               << "   "
+                                               << "   "
+                                               << "1,2,3,6";
+        QTest::newRow("entity 03") << "09 - Setembro"
+                                   << "03"
+                                   << ""
+                                   << ""
+                                   << "3";
+        QTest::newRow("group 001") << "09 - Setembro"
+                                   << "00"
+                                   << "001"
+                                   << ""
+                                   << "1,2,6";
+        QTest::newRow("group 001 code 002") << "09 - Setembro"
+                                            << "00"
+                                            << "001"
+                                            << "002"
+                                            << "2";
+        QTest::newRow("entity 03, group 001") << "09 - Setembro"
+                                              << "03"
+                                              << "001"
+                                              << ""
+                                              << "";
+        QTest::newRow("a quote is only a value") << "09 - Setembro"
+                                                 << "00"
+                                                 << "0'1"
+                                                 << "' or ''='"
+                                                 << "";
     }
     void filtros()
     {
@@ -129,7 +159,8 @@ private slots:
         const auto rows = dados(escolha(QStringLiteral("09 - Setembro")));
         QCOMPARE(rows.recordCount(), 4);
         struct Esperado {
-            const char *dotacaoAtu, *suplementacao, *empMes, *empAcu, *anuMes, *anuAcu, *saldo, *subMes, *subAcu, *restos;
+            const char *dotacaoAtu, *suplementacao, *empMes, *empAcu, *anuMes, *anuAcu, *saldo, *subMes, *subAcu,
+                *restos;
         };
         const Esperado esperado[] = {
             {"1000", "0", "400", "1000", "-300", "-300", "300", "100", "100", "200"},
@@ -175,11 +206,11 @@ private slots:
         QCOMPARE(doc.setup.paper, report::Paper::Letter);
         QCOMPARE(doc.setup.orientation, report::Orientation::Landscape);
         const report::Page &p = doc.pages[0];
-        for (const char *texto : {"Página 1 de 1", "Resolução TCE/PI Nº 1.605/2013",
-                                  "PREFEITURA MUNICIPAL DE SANTA RITA DO GURGUÉIA", "ANEXO VI",
-                                  "DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA", "Entidade: Consolidado",
-                                  "Referência : ", "TOTAL GERAL", "ANTÔNIO CARLOS DE SOUSA", "PREFEITO MUNICIPAL",
-                                  "MARIA DAS GRAÇAS RIBEIRO", "CONTADORA CRC-PI 004512/O-8"})
+        for (const char *texto :
+             {"Página 1 de 1", "Resolução TCE/PI Nº 1.605/2013", "PREFEITURA MUNICIPAL DE SANTA RITA DO GURGUÉIA",
+              "ANEXO VI", "DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA", "Entidade: Consolidado",
+              "Referência : ", "TOTAL GERAL", "ANTÔNIO CARLOS DE SOUSA", "PREFEITO MUNICIPAL",
+              "MARIA DAS GRAÇAS RIBEIRO", "CONTADORA CRC-PI 004512/O-8"})
             QVERIFY2(p.contains(QString::fromUtf8(texto)), texto);
         QVERIFY(p.contains(QStringLiteral(
             "PRAÇA JOÃO PAULO II, 120 - CENTRO - SANTA RITA DO GURGUÉIA - PI  -  CNPJ: 06.553.754/0001-55")));
@@ -244,9 +275,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("anexo6.pdf"));
-        QCOMPARE(report::exportDocument(pagina(escolha(QStringLiteral("09 - Setembro"))), report::ExportFormat::Pdf,
-                                        path),
-                 QString());
+        QCOMPARE(
+            report::exportDocument(pagina(escolha(QStringLiteral("09 - Setembro"))), report::ExportFormat::Pdf, path),
+            QString());
 
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {path});

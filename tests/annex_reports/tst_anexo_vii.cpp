@@ -19,25 +19,37 @@ void insereCaixa(db::Connection &c)
     const QStringList sql = {
         "INSERT INTO BANCOS (BANCO, NOME) VALUES ('000', 'CAIXA')",
         "INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')",
-        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('1001', '000', '311110', 1, '001', '001')",
-        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('2001', '001', '311200', 1, '001', '002')",
-        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('3001', '001', '311200', 3, '002', '001')",
+        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('1001', '000', '311110', 1, "
+        "'001', '001')",
+        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('2001', '001', '311200', 1, "
+        "'001', '002')",
+        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('3001', '001', '311200', 3, "
+        "'002', '001')",
         "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('4001', '001', '311200', 1)",
         "INSERT INTO CHEQORD (CHEQORD, ORDPG) VALUES (1, 77)",
         // ID, day, order, document, account, history, CREDI, DEBIT
         "INSERT INTO ORDCAI (DTLAN, ORDCRE, CHEQN, CONTA, NOME, CREDI, DEBIT) "
         "VALUES ('15.08.2013', 1, '', '1001', 'SUPRIMENTO DO CAIXA', 1000.00, NULL)",
-        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('20.08.2013', 2, '2001', 'DEPOSITO', 5000.00, 0)",
-        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('20.08.2013', 3, '2001', 'CHEQUE 10', 0, 1500.00)",
-        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('01.01.2013', 4, '1001', 'ABERTURA', 100.00, 0)",
-        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('02.01.2013', 5, '1001', 'DESPESA MIUDA', 0, 30.00)",
+        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('20.08.2013', 2, '2001', 'DEPOSITO', "
+        "5000.00, 0)",
+        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('20.08.2013', 3, '2001', 'CHEQUE 10', "
+        "0, 1500.00)",
+        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('01.01.2013', 4, '1001', 'ABERTURA', "
+        "100.00, 0)",
+        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('02.01.2013', 5, '1001', 'DESPESA "
+        "MIUDA', 0, 30.00)",
         "INSERT INTO ORDCAI (DTLAN, ORDCRE, CHEQN, CONTA, NOME, CREDI, DEBIT, CHEQORD) "
         "VALUES ('05.09.2013', 12, '000123', '2001', 'PAGTO FORNECEDOR', 0, 700.00, 1)",
-        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('05.09.2013', 13, '1001', 'RECEITA IPTU', 250.50, 0)",
-        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('30.09.2013 14:30', 14, '2001', 'TARIFA', 0, 12.34)",
-        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('10.09.2013', 15, '4001', 'SEM VINCULO', 999.00, 0)",
-        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('10.09.2013', 16, '3001', 'REPASSE SUS', 80.00, 0)",
-        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('11.09.2013', 17, '1001', 'ZERADO', 0, 0)",
+        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('05.09.2013', 13, '1001', 'RECEITA "
+        "IPTU', 250.50, 0)",
+        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('30.09.2013 14:30', 14, '2001', "
+        "'TARIFA', 0, 12.34)",
+        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('10.09.2013', 15, '4001', 'SEM "
+        "VINCULO', 999.00, 0)",
+        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('10.09.2013', 16, '3001', 'REPASSE "
+        "SUS', 80.00, 0)",
+        "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('11.09.2013', 17, '1001', 'ZERADO', 0, "
+        "0)",
     };
     db::Transaction t(c);
     for (const QString &s : sql)
@@ -100,19 +112,37 @@ private slots:
         // comes first within its day; the last day's posting at 14:30 belongs to the month; the account
         // without link and the zero posting are left out
         QTest::newRow("cash and banks")
-            << 9 << "00" << "" << "" << false << "4570.00"
-            << "1 RECEITA IPTU 4820.50,2 PAGTO FORNECEDOR 4120.50,3 REPASSE SUS 4200.50,4 TARIFA 4188.16" << "4188.16";
-        QTest::newRow("cash only") << 9 << "00" << "" << "" << true << "1070.00" << "1 RECEITA IPTU 1320.50"
+            << 9 << "00"
+            << ""
+            << "" << false << "4570.00"
+            << "1 RECEITA IPTU 4820.50,2 PAGTO FORNECEDOR 4120.50,3 REPASSE SUS 4200.50,4 TARIFA 4188.16"
+            << "4188.16";
+        QTest::newRow("cash only") << 9 << "00"
+                                   << ""
+                                   << "" << true << "1070.00"
+                                   << "1 RECEITA IPTU 1320.50"
                                    << "1320.50";
-        QTest::newRow("entity 03: nothing before the month") << 9 << "03" << "" << "" << false << "-"
-                                                             << "1 REPASSE SUS 80.00" << "80.00";
-        QTest::newRow("group 001 code 002")
-            << 9 << "00" << "001" << "002" << false << "3500.00" << "1 PAGTO FORNECEDOR 2800.00,2 TARIFA 2787.66"
-            << "2787.66";
+        QTest::newRow("entity 03: nothing before the month") << 9 << "03"
+                                                             << ""
+                                                             << "" << false << "-"
+                                                             << "1 REPASSE SUS 80.00"
+                                                             << "80.00";
+        QTest::newRow("group 001 code 002") << 9 << "00"
+                                            << "001"
+                                            << "002" << false << "3500.00"
+                                            << "1 PAGTO FORNECEDOR 2800.00,2 TARIFA 2787.66"
+                                            << "2787.66";
         // the 1st of January is the opening balance
-        QTest::newRow("January from the 2nd") << 1 << "00" << "" << "" << false << "100.00" << "1 DESPESA MIUDA 70.00"
+        QTest::newRow("January from the 2nd") << 1 << "00"
+                                              << ""
+                                              << "" << false << "100.00"
+                                              << "1 DESPESA MIUDA 70.00"
                                               << "70.00";
-        QTest::newRow("a month without postings") << 11 << "00" << "" << "" << false << "4188.16" << "" << "4188.16";
+        QTest::newRow("a month without postings") << 11 << "00"
+                                                  << ""
+                                                  << "" << false << "4188.16"
+                                                  << ""
+                                                  << "4188.16";
     }
     void livro()
     {
@@ -124,8 +154,8 @@ private slots:
         QFETCH(QString, anterior);
         QFETCH(QString, linhas);
         QFETCH(QString, seguinte);
-        const AnexoVIIDados d = dados(escolha(mes, empresa, grupo, codigo),
-                                      soCaixas ? OpcaoCaixa::SoCaixas : OpcaoCaixa::CaixaEBancos);
+        const AnexoVIIDados d =
+            dados(escolha(mes, empresa, grupo, codigo), soCaixas ? OpcaoCaixa::SoCaixas : OpcaoCaixa::CaixaEBancos);
         QCOMPARE(texto(d.saldoAnterior), anterior);
         QCOMPARE(::livro(d), linhas);
         QCOMPARE(texto(d.saldoSeguinte), seguinte);
@@ -162,10 +192,10 @@ private slots:
         const report::Document doc = paginas(escolha(9));
         QCOMPARE(doc.pageCount(), 1);
         const report::Page &p = doc.pages[0];
-        for (const char *t : {"ANEXO VII", "DEMONSTRATIVO DA CONTA CAIXA", "Referência : SETEMBRO DE 2013",
-                              "Entidade: Consolidado", "Saldo Anterior", "4.570,00", "00001", "00004", "05/09/2013",
-                              "30/09/2013", "RECEITA IPTU", "250,50", "700,00", "4.820,50", "Saldo Seguinte",
-                              "ANTÔNIO CARLOS DE SOUSA"})
+        for (const char *t :
+             {"ANEXO VII", "DEMONSTRATIVO DA CONTA CAIXA", "Referência : SETEMBRO DE 2013", "Entidade: Consolidado",
+              "Saldo Anterior", "4.570,00", "00001", "00004", "05/09/2013", "30/09/2013", "RECEITA IPTU", "250,50",
+              "700,00", "4.820,50", "Saldo Seguinte", "ANTÔNIO CARLOS DE SOUSA"})
             QVERIFY2(p.contains(QString::fromUtf8(t)), t);
         // the running balance ends where the closing balance is
         QCOMPARE(kit::ocorrencias(doc, QStringLiteral("4.188,16")), 2);

@@ -18,7 +18,8 @@ void insereEmpenhos(db::Connection &c)
         "INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'FORNECEDOR A')",
         "INSERT INTO DESFOR (CODIF, NOME) VALUES (2, 'FORNECEDOR B')",
         "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.30.00', 'MATERIAL DE CONSUMO')",
-        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, DTPAG, SUBEM, TPEM, VINGRUPO, VINCODIGO, CATEC) "
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, DTPAG, SUBEM, TPEM, VINGRUPO, VINCODIGO, "
+        "CATEC) "
         "VALUES (101, 101, 1, 1, '03.09.2013', 1000.00, 400.00, '10.09.2013', 0, 'OR', '001', '001', '3.3.90.30.00')",
         "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, DTPAG, SUBEM, TPEM, VINGRUPO, VINCODIGO) "
         "VALUES (102, 102, 3, 2, '04.09.2013', 500.00, 500.00, '20.09.2013', 0, 'ES', '002', '001')",
@@ -89,14 +90,22 @@ private slots:
         QTest::addColumn<bool>("semCancelamentos");
         QTest::addColumn<QString>("linhas");
         // paid in part; in full; paid only in October; an annulment; zero; payments of the month below zero
-        QTest::newRow("all") << "00" << "" << "" << false
+        QTest::newRow("all") << "00"
+                             << ""
+                             << "" << false
                              << "101 1000.00 400.00 600.00,102 500.00 500.00 0.00,103 300.00 - 300.00,"
                                 "104 -200.00 - -200.00,105 0.00 - 0.00,109 100.00 -20.00 100.00";
-        QTest::newRow("annulments hidden") << "00" << "" << "" << true
+        QTest::newRow("annulments hidden") << "00"
+                                           << ""
+                                           << "" << true
                                            << "101 1000.00 400.00 600.00,102 500.00 500.00 0.00,"
                                               "103 300.00 - 300.00,109 100.00 -20.00 100.00";
-        QTest::newRow("entity 03") << "03" << "" << "" << false << "102 500.00 500.00 0.00";
-        QTest::newRow("commitment's group 001 code 002") << "00" << "001" << "002" << false << "103 300.00 - 300.00";
+        QTest::newRow("entity 03") << "03"
+                                   << ""
+                                   << "" << false << "102 500.00 500.00 0.00";
+        QTest::newRow("commitment's group 001 code 002") << "00"
+                                                         << "001"
+                                                         << "002" << false << "103 300.00 - 300.00";
     }
     void empenhos()
     {
@@ -136,8 +145,12 @@ private slots:
         QTest::addColumn<QString>("empenhado");
         QTest::addColumn<QString>("pago");
         QTest::addColumn<QString>("aPagar");
-        QTest::newRow("annulments listed and summed") << false << "1.700,00" << "880,00" << "800,00";
-        QTest::newRow("annulments hidden") << true << "1.900,00" << "880,00" << "1.000,00";
+        QTest::newRow("annulments listed and summed") << false << "1.700,00"
+                                                      << "880,00"
+                                                      << "800,00";
+        QTest::newRow("annulments hidden") << true << "1.900,00"
+                                           << "880,00"
+                                           << "1.000,00";
     }
     void totais()
     {

@@ -18,7 +18,8 @@ namespace {
 void insereCreditos(db::Connection &c)
 {
     const QStringList sql = {
-        "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, ESPECIAL) VALUES (101, 1, 2400.00, 'N', 'OR', NULL)",
+        "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, ESPECIAL) VALUES (101, 1, 2400.00, 'N', 'OR', "
+        "NULL)",
         "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, ESPECIAL) VALUES (102, 1, 0, 'N', 'OR', 'S')",
         "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, ESPECIAL) VALUES (103, 3, 0, 'N', 'ES', '')",
         "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, ESPECIAL) VALUES (104, 1, 0, 'N', 'OR', 'N')",
@@ -51,7 +52,8 @@ void insereCreditos(db::Connection &c)
 
 QString especiais(db::Connection &c)
 {
-    db::Query q(c, QStringLiteral("SELECT FICHA, COALESCE(ESPECIAL, 'null') FROM DESDIS WHERE FICHA > 100 ORDER BY FICHA"));
+    db::Query q(
+        c, QStringLiteral("SELECT FICHA, COALESCE(ESPECIAL, 'null') FROM DESDIS WHERE FICHA > 100 ORDER BY FICHA"));
     q.execute();
     QStringList out;
     while (q.next())
@@ -140,7 +142,8 @@ private slots:
         QCOMPARE(d.percentualSuplementado, dec("5.000"));
         QCOMPARE(d.receitaPrevista, std::optional<db::Decimal>(dec("12000.00")));
         QCOMPARE(d.lei, QStringLiteral("412"));
-        QCOMPARE(annex::rotuloSuplementado(d), QStringLiteral("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 390  ( 5% )"));
+        QCOMPARE(annex::rotuloSuplementado(d),
+                 QStringLiteral("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 390  ( 5% )"));
     }
 
     void entidade()
@@ -149,14 +152,16 @@ private slots:
         // every decree of the period, the columns of the entity's records only
         QCOMPARE(colunas(d), QStringLiteral("10:-/-/-/-/-/-/- 12:-/-/-/-/-/-/- 11:-/-/-/70.00/-/-/-"));
         QCOMPARE(d.receitaPrevista, std::optional<db::Decimal>(dec("2000.00")));
-        QCOMPARE(annex::rotuloSuplementado(d), QStringLiteral("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 0,00  ( 0% )"));
+        QCOMPARE(annex::rotuloSuplementado(d),
+                 QStringLiteral("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 0,00  ( 0% )"));
     }
 
     void semDecretos()
     {
         const AnexoXDados d = dados(escolha(11));
         QVERIFY(d.decretos.isEmpty());
-        QCOMPARE(annex::rotuloSuplementado(d), QStringLiteral("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 0,00  ( 0% )"));
+        QCOMPARE(annex::rotuloSuplementado(d),
+                 QStringLiteral("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 0,00  ( 0% )"));
     }
 
     void pagina()
@@ -165,13 +170,28 @@ private slots:
         const report::Document doc = report::layout(annex::relatorioAnexoX(c, dados(c), annex::fonteDoSistema()));
         QCOMPARE(doc.pageCount(), 1);
         const report::Page &p = doc.pages[0];
-        for (const char *t : {"ANEXO X", "DEMOSNTRATIVO DOS CRÉDITOS ADICIONAIS", "Entidade: Consolidado",
-                              "PERIODO: 01/09/2013  até  30/09/2013", "LEI ORÇAMENTÁRIA Nº", "412  DE  14/12/2012",
-                              "RECEITA PREVISTA:  R$", "12.000,00", "20%   ( 2.400,00 )", "AUTORIZAÇÃO", "LEI", "DECRETO",
-                              "SUPLEMENTAÇÃO", "ESPECIAL / EXTRAORDINARIO", "SUPERAVIT", "OP. DE CREDITO",
-                              "REMANEJAMENTO", "30/09/2013",
+        for (const char *t : {"ANEXO X",
+                              "DEMOSNTRATIVO DOS CRÉDITOS ADICIONAIS",
+                              "Entidade: Consolidado",
+                              "PERIODO: 01/09/2013  até  30/09/2013",
+                              "LEI ORÇAMENTÁRIA Nº",
+                              "412  DE  14/12/2012",
+                              "RECEITA PREVISTA:  R$",
+                              "12.000,00",
+                              "20%   ( 2.400,00 )",
+                              "AUTORIZAÇÃO",
+                              "LEI",
+                              "DECRETO",
+                              "SUPLEMENTAÇÃO",
+                              "ESPECIAL / EXTRAORDINARIO",
+                              "SUPERAVIT",
+                              "OP. DE CREDITO",
+                              "REMANEJAMENTO",
+                              "30/09/2013",
                               "TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 390  ( 5% )",
-                              "FRANCISCO DAS CHAGAS LIMA", "SECRETÁRIO DE ADMINISTRAÇÃO E FINANÇAS", "MARIA DAS GRAÇAS RIBEIRO",
+                              "FRANCISCO DAS CHAGAS LIMA",
+                              "SECRETÁRIO DE ADMINISTRAÇÃO E FINANÇAS",
+                              "MARIA DAS GRAÇAS RIBEIRO",
                               "TESOUREIRO"})
             QVERIFY2(p.contains(QString::fromUtf8(t)), t);
         QCOMPARE(kit::mesmaLinha(p, QStringLiteral("TOTAIS")),

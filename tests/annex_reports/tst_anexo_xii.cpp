@@ -18,7 +18,8 @@ void insereRestos(db::Connection &c)
         "INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'FORNECEDOR A')",
         "INSERT INTO DESFOR (CODIF, NOME) VALUES (2, 'FORNECEDOR B')",
         "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, PROJATIV, DOTAC, EXTRA, BALCO, "
-        "VINGRUPO, VINCODIGO) VALUES (7, 1, '0100101', '01', '001', '01', '04', '2001', 0, 'S', '321100', '001', '001')",
+        "VINGRUPO, VINCODIGO) VALUES (7, 1, '0100101', '01', '001', '01', '04', '2001', 0, 'S', '321100', '001', "
+        "'001')",
         "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, DOTAC, EXTRA, BALCO, VINGRUPO, VINCODIGO) "
         "VALUES (8, 1, '0100101', '01', '001', '01', 0, 'S', '411000', '001', '001')",
         // commitment, record, creditor, date, value, paid, on, link of the commitment
@@ -32,7 +33,8 @@ void insereRestos(db::Connection &c)
         "VALUES (304, 304, 7, 2, '02.03.2013', 150.00, 0, '001', '001')",
         "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) "
         "VALUES (305, 305, 8, 2, '02.03.2013', 100.00, 0, '001', '001')",
-        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM) VALUES (306, 306, 1, 1, '03.03.2013', 80.00, 0)",
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM) VALUES (306, 306, 1, 1, '03.03.2013', "
+        "80.00, 0)",
         "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) "
         "VALUES (307, 307, 1, 2, '04.03.2013', 60.00, 0, '001', '002')",
         "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) "
@@ -90,17 +92,29 @@ private slots:
         QTest::addColumn<QString>("linhas");
         // 302 is paid in full by the end of March; 306 has no link group of its own; 305's record is
         // extra-budget outside 3211
-        QTest::newRow("budget records only") << 3 << "00" << "" << "" << false
-                                             << "001/001 301 600.00,001/001 307 60.00,001/002 308 40.00,002/001 303 500.00";
+        QTest::newRow("budget records only")
+            << 3 << "00"
+            << ""
+            << "" << false << "001/001 301 600.00,001/001 307 60.00,001/002 308 40.00,002/001 303 500.00";
         QTest::newRow("with the 3211 extra-budget records")
-            << 3 << "00" << "" << "" << true
+            << 3 << "00"
+            << ""
+            << "" << true
             << "001/001 301 600.00,001/001 304 150.00,001/001 307 60.00,001/002 308 40.00,002/001 303 500.00";
         // the group is the record's, the code the commitment's
-        QTest::newRow("group 001 code 002") << 3 << "00" << "001" << "002" << false << "001/001 307 60.00";
-        QTest::newRow("entity 03") << 3 << "03" << "" << "" << true << "002/001 303 500.00";
+        QTest::newRow("group 001 code 002") << 3 << "00"
+                                            << "001"
+                                            << "002" << false << "001/001 307 60.00";
+        QTest::newRow("entity 03") << 3 << "03"
+                                   << ""
+                                   << "" << true << "002/001 303 500.00";
         // at the end of February the March payment has not happened yet
-        QTest::newRow("February") << 2 << "00" << "" << "" << false << "001/001 301 1000.00";
-        QTest::newRow("January: nothing") << 1 << "00" << "" << "" << true << "";
+        QTest::newRow("February") << 2 << "00"
+                                  << ""
+                                  << "" << false << "001/001 301 1000.00";
+        QTest::newRow("January: nothing") << 1 << "00"
+                                          << ""
+                                          << "" << true << "";
     }
     void restos()
     {

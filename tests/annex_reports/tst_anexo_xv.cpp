@@ -15,11 +15,14 @@ void insereConvenios(db::Connection &c)
     const QStringList sql = {
         "INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'MINISTERIO DA EDUCACAO')",
         "INSERT INTO DESFOR (CODIF, NOME) VALUES (2, 'GOVERNO DO ESTADO')",
-        "INSERT INTO CADCONV (CONVENIO, ANO, DATA, CODIF_CONC, ESPECIF, VALOR, VALORCONTRAPARTIDA, VINGRUPO, VINCODIGO, "
-        "EMPRESA) VALUES (1, 2013, '10.01.2013', 1, 'CONSTRUCAO DE ESCOLA DE ENSINO FUNDAMENTAL COM SEIS SALAS DE AULA, "
+        "INSERT INTO CADCONV (CONVENIO, ANO, DATA, CODIF_CONC, ESPECIF, VALOR, VALORCONTRAPARTIDA, VINGRUPO, "
+        "VINCODIGO, "
+        "EMPRESA) VALUES (1, 2013, '10.01.2013', 1, 'CONSTRUCAO DE ESCOLA DE ENSINO FUNDAMENTAL COM SEIS SALAS DE "
+        "AULA, "
         "BIBLIOTECA, QUADRA POLIESPORTIVA COBERTA E REFEITORIO NA LOCALIDADE DE BAIXA GRANDE', 100000.00, 10000.00, "
         "'001', '001', 1)",
-        "INSERT INTO CADCONV (CONVENIO, ANO, DATA, CODIF_CONC, ESPECIF, VALOR, VALORCONTRAPARTIDA, VINGRUPO, VINCODIGO, "
+        "INSERT INTO CADCONV (CONVENIO, ANO, DATA, CODIF_CONC, ESPECIF, VALOR, VALORCONTRAPARTIDA, VINGRUPO, "
+        "VINCODIGO, "
         "EMPRESA) VALUES (2, 2013, '05.02.2013', 99, 'PROGRAMA SAUDE DA FAMILIA', 50000.00, 0, '002', '001', 3)",
         "INSERT INTO CADCONV (CONVENIO, ANO, DATA, CODIF_CONC, ESPECIF, VALOR, VALORCONTRAPARTIDA, EMPRESA) "
         "VALUES (3, 2012, '20.11.2012', 2, 'PAVIMENTACAO', 20000.50, 2000.00, 1)",
@@ -55,8 +58,8 @@ class TestAnexoXV : public QObject {
 
     report::Document paginas(const AnnexChoice &c)
     {
-        return report::layout(annex::relatorioAnexoXV(c, annex::dadosAnexoXV(m_db.connection(), c),
-                                                      annex::fonteDoSistema()));
+        return report::layout(
+            annex::relatorioAnexoXV(c, annex::dadosAnexoXV(m_db.connection(), c), annex::fonteDoSistema()));
     }
 
 private slots:
@@ -72,9 +75,12 @@ private slots:
         QTest::addColumn<QString>("empresa");
         QTest::addColumn<QString>("linhas");
         // the whole exercise's entries, whatever the month; no grantor and no entry give empty values
-        QTest::newRow("consolidated") << "00" << "1 MINISTERIO DA EDUCACAO 50000.00,2  -,3 GOVERNO DO ESTADO 1500.25";
-        QTest::newRow("entity 03") << "03" << "2  -";
-        QTest::newRow("entity 02: none") << "02" << "";
+        QTest::newRow("consolidated") << "00"
+                                      << "1 MINISTERIO DA EDUCACAO 50000.00,2  -,3 GOVERNO DO ESTADO 1500.25";
+        QTest::newRow("entity 03") << "03"
+                                   << "2  -";
+        QTest::newRow("entity 02: none") << "02"
+                                         << "";
     }
     void convenios()
     {
@@ -88,10 +94,10 @@ private slots:
         const report::Document doc = paginas(escolha(3));
         QCOMPARE(doc.pageCount(), 1);
         const report::Page &p = doc.pages[0];
-        for (const char *t : {"ANEXO XV", "RELAÇÃO DE CONVÊNIOS FIRMADOS", "Exercício : 2013", "Nº do", "Convênio",
-                              "Concedente", "Objeto", "Valor Total R$", "Contrapartida", "no Exercício",
-                              "MINISTERIO DA EDUCACAO", "PROGRAMA SAUDE DA FAMILIA", "100.000,00", "50.000,00",
-                              "1.500,25", "CONTADORA CRC-PI 004512/O-8"})
+        for (const char *t :
+             {"ANEXO XV", "RELAÇÃO DE CONVÊNIOS FIRMADOS", "Exercício : 2013", "Nº do", "Convênio", "Concedente",
+              "Objeto", "Valor Total R$", "Contrapartida", "no Exercício", "MINISTERIO DA EDUCACAO",
+              "PROGRAMA SAUDE DA FAMILIA", "100.000,00", "50.000,00", "1.500,25", "CONTADORA CRC-PI 004512/O-8"})
             QVERIFY2(p.contains(QString::fromUtf8(t)), t);
         // the long object wraps over more than one line, its last words included
         QVERIFY(kit::textos(doc).contains(QStringLiteral("BAIXA GRANDE")));

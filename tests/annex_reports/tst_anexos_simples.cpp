@@ -23,22 +23,33 @@ private slots:
         QTest::addColumn<bool>("paisagem");
         QTest::addColumn<QStringList>("textos");
         QTest::newRow("III") << AnexoSimples::III << true
-                             << QStringList{"ANEXO III", "RELAÇÃO DOS DÉBITOS JUNTO AO RPPS", "Competência",
-                                            "cálculo R$", "Alíquota %", "Saldo a Pagar R$", "Servidor",
-                                            "Relação dos Débitos Junto ao RPPS-Parcelamentos", "Data do acordo",
-                                            "Saldo Inicial R$"};
+                             << QStringList{"ANEXO III",      "RELAÇÃO DOS DÉBITOS JUNTO AO RPPS",
+                                            "Competência",    "cálculo R$",
+                                            "Alíquota %",     "Saldo a Pagar R$",
+                                            "Servidor",       "Relação dos Débitos Junto ao RPPS-Parcelamentos",
+                                            "Data do acordo", "Saldo Inicial R$"};
         QTest::newRow("IV") << AnexoSimples::IV << true
-                            << QStringList{"ANEXO IV", "RELAÇÃO DOS CRÉDITOS A RECEBER PELO RPPS", "Valor Devido R$",
+                            << QStringList{"ANEXO IV",
+                                           "RELAÇÃO DOS CRÉDITOS A RECEBER PELO RPPS",
+                                           "Valor Devido R$",
                                            "Relação de Crédito Junto ao Executivo e Legislativo - Parcelamento",
-                                           "Valor Parcelado R$", "Crédito a Receber R$"};
+                                           "Valor Parcelado R$",
+                                           "Crédito a Receber R$"};
         QTest::newRow("XIII") << AnexoSimples::XIII << false
                               << QStringList{"ANEXO XIII",
                                              "DEMONSTRATIVO DAS TRANSFERÊNCIAS RECEBIDAS DOS ENTES CONSORCIADOS",
-                                             "Nome do Município Participante", "VALOR RECEBIDO - R$", "No mês",
-                                             "Acumulado", "Total Geral"};
+                                             "Nome do Município Participante",
+                                             "VALOR RECEBIDO - R$",
+                                             "No mês",
+                                             "Acumulado",
+                                             "Total Geral"};
         QTest::newRow("XIV") << AnexoSimples::XIV << false
-                             << QStringList{"ANEXO XIV", "PROCESSO SELETIVO SIMPLIFICADO REALIZADO", "Lei Nº",
-                                            "LICITATÓRIO", "REALIZADORA DA SELEÇÃO", "DATA PUBLICAÇÃO",
+                             << QStringList{"ANEXO XIV",
+                                            "PROCESSO SELETIVO SIMPLIFICADO REALIZADO",
+                                            "Lei Nº",
+                                            "LICITATÓRIO",
+                                            "REALIZADORA DA SELEÇÃO",
+                                            "DATA PUBLICAÇÃO",
                                             "DA CONVOCAÇÃO"};
     }
     void formularioEmBranco()
@@ -60,8 +71,11 @@ private slots:
         QCOMPARE(doc.setup.paper, report::Paper::A4);
         QCOMPARE(doc.setup.orientation, paisagem ? report::Orientation::Landscape : report::Orientation::Portrait);
         const report::Page &p = doc.pages[0];
-        textos << "Página 1 de 1" << "Exercício : 2013" << "Entidade: PREFEITURA MUNICIPAL"
-               << "PREFEITURA MUNICIPAL DE SANTA RITA DO GURGUÉIA" << "ANTÔNIO CARLOS DE SOUSA"
+        textos << "Página 1 de 1"
+               << "Exercício : 2013"
+               << "Entidade: PREFEITURA MUNICIPAL"
+               << "PREFEITURA MUNICIPAL DE SANTA RITA DO GURGUÉIA"
+               << "ANTÔNIO CARLOS DE SOUSA"
                << "CONTADORA CRC-PI 004512/O-8";
         for (const QString &t : textos)
             QVERIFY2(p.contains(t), qPrintable(t));
@@ -71,8 +85,8 @@ private slots:
 
     void linhasDoComandoImprimemVazias()
     {
-        const report::Document doc = report::layout(
-            annex::relatorioAnexoSimples(AnexoSimples::XIV, AnnexChoice(), annex::fonteDoSistema(), 3));
+        const report::Document doc =
+            report::layout(annex::relatorioAnexoSimples(AnexoSimples::XIV, AnnexChoice(), annex::fonteDoSistema(), 3));
         QCOMPARE(doc.pageCount(), 1);
         QVERIFY(doc.pages[0].contains(QStringLiteral("Entidade: Consolidado")));
     }

@@ -65,10 +65,20 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("entidade");
         QTest::addColumn<QString>("vinculo");
-        QTest::newRow("consolidated, no link") << "00" << "   " << "   " << "Entidade: Consolidado" << "";
-        QTest::newRow("entity 03, group only") << "03" << "001" << "" << "Entidade: FUNDO MUNICIPAL DE SAUDE"
+        QTest::newRow("consolidated, no link") << "00"
+                                               << "   "
+                                               << "   "
+                                               << "Entidade: Consolidado"
+                                               << "";
+        QTest::newRow("entity 03, group only") << "03"
+                                               << "001"
+                                               << ""
+                                               << "Entidade: FUNDO MUNICIPAL DE SAUDE"
                                                << "VINGRUPO = 001 VINCODIGO = ";
-        QTest::newRow("group and code") << "00" << "001" << "002" << "Entidade: Consolidado"
+        QTest::newRow("group and code") << "00"
+                                        << "001"
+                                        << "002"
+                                        << "Entidade: Consolidado"
                                         << "VINGRUPO = 001 VINCODIGO = 002";
     }
     void rotulos()
@@ -93,12 +103,24 @@ private slots:
         QTest::addColumn<QString>("grupo");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<int>("fichas");
-        QTest::newRow("all linked records") << "00" << "" << "" << 5;   // a NULL group never matches
-        QTest::newRow("entity 01") << "01" << "" << "" << 4;
-        QTest::newRow("group 002") << "00" << "002" << "" << 1;
-        QTest::newRow("group and code") << "00" << "001" << "001" << 3;
-        QTest::newRow("quote in the group") << "00" << "0'1" << "" << 0;
-        QTest::newRow("quote in the code") << "00" << "001" << "1' or '1'='1" << 0;
+        QTest::newRow("all linked records") << "00"
+                                            << ""
+                                            << "" << 5;   // a NULL group never matches
+        QTest::newRow("entity 01") << "01"
+                                   << ""
+                                   << "" << 4;
+        QTest::newRow("group 002") << "00"
+                                   << "002"
+                                   << "" << 1;
+        QTest::newRow("group and code") << "00"
+                                        << "001"
+                                        << "001" << 3;
+        QTest::newRow("quote in the group") << "00"
+                                            << "0'1"
+                                            << "" << 0;
+        QTest::newRow("quote in the code") << "00"
+                                           << "001"
+                                           << "1' or '1'='1" << 0;
     }
     void filtrosSaoParametros()
     {
@@ -158,7 +180,8 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("texto");
         QTest::newRow("ANEXO XI") << 10 << "Menu Relatórios> Opção> 17. Relação de Adiantamentos";
-        QTest::newRow("analytic") << 15 << "Emitir Relatório pelo Módulo ::DIÁRIO/RAZÃO::\r\nMenu Anexos> Opção> Balancete";
+        QTest::newRow("analytic") << 15
+                                  << "Emitir Relatório pelo Módulo ::DIÁRIO/RAZÃO::\r\nMenu Anexos> Opção> Balancete";
         QTest::newRow("financial") << 16 << "Menu Relatórios> Opção> 6. Balancete Financeiro";
     }
     void itensDeOutroModulo()
@@ -199,7 +222,8 @@ private slots:
         QString aberto;
         QTimer fecha;
         connect(&fecha, &QTimer::timeout, [&] {
-            if (QWidget *w = QApplication::activeModalWidget(); w && w->objectName() == formulario && aberto.isEmpty()) {
+            if (QWidget *w = QApplication::activeModalWidget();
+                w && w->objectName() == formulario && aberto.isEmpty()) {
                 aberto = w->objectName();
                 fecha.stop();
                 QMetaObject::invokeMethod(static_cast<QDialog *>(w), &QDialog::reject, Qt::QueuedConnection);

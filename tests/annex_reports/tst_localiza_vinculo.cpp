@@ -35,10 +35,14 @@ private slots:
                                       << QStringList{"001   RECURSOS ORDINARIOS", "  001 001   TESOURO",
                                                      "  001 002   FPM", "002   SAUDE", "  002 001   SUS"};
         // every link, also unused ones and those whose group is missing
-        QTest::newRow("all links") << false
-                                   << QStringList{"001   RECURSOS ORDINARIOS", "  001 001   TESOURO",
-                                                  "  001 002   FPM", "002   SAUDE", "  002 001   SUS",
-                                                  "  002 002   MDE", "003   ", "  003 001   SEM GRUPO"};
+        QTest::newRow("all links") << false << QStringList{"001   RECURSOS ORDINARIOS",
+                                                           "  001 001   TESOURO",
+                                                           "  001 002   FPM",
+                                                           "002   SAUDE",
+                                                           "  002 001   SUS",
+                                                           "  002 002   MDE",
+                                                           "003   ",
+                                                           "  003 001   SEM GRUPO"};
     }
     void arvore()
     {

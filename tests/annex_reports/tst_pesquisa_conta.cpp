@@ -21,7 +21,8 @@ void insereContas(db::Connection &c)
         "VALUES ('2002', '104', '311202', 'FUNDEB 600', 'CV', 1, '101', '001')",
         "INSERT INTO DESCON (CONTA, BANCO, BALCO, RECUR, TIPO, EMPRESA, VINGRUPO, VINCODIGO) "
         "VALUES ('3001', '104', '311203', 'AÇÃO D''ÁGUA', 'CV', 3, '002', '001')",
-        "INSERT INTO DESCON (CONTA, BANCO, BALCO, RECUR, TIPO, EMPRESA) VALUES ('3_01', '001', '3_1203', 'SAUDE_1', NULL, 3)",
+        "INSERT INTO DESCON (CONTA, BANCO, BALCO, RECUR, TIPO, EMPRESA) VALUES ('3_01', '001', '3_1203', 'SAUDE_1', "
+        "NULL, 3)",
     };
     db::Transaction t(c);
     for (const QString &s : sql)
@@ -62,24 +63,60 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("esperadas");
-        QTest::newRow("nothing typed") << "00" << "" << "" << QStringList{"1001", "2001", "2002", "3001", "3_01"};
-        QTest::newRow("entity 03") << "03" << "" << "" << QStringList{"3001", "3_01"};
-        QTest::newRow("account begins with") << "00" << "conta" << "20" << QStringList{"2001", "2002"};
-        QTest::newRow("account: underscore is literal") << "00" << "conta" << "3_" << QStringList{"3_01"};
-        QTest::newRow("account longer than the column") << "00" << "conta" << "1234567890123456" << QStringList{};
-        QTest::newRow("resource in capitals or not") << "00" << "recurso" << "fundeb" << QStringList{"2001", "2002"};
-        QTest::newRow("resource: percent is literal") << "00" << "recurso" << "FUNDEB 60%" << QStringList{"2001"};
-        QTest::newRow("resource: a quote") << "00" << "recurso" << "AÇÃO D'Á" << QStringList{"3001"};
-        QTest::newRow("resource: injection finds nothing") << "00" << "recurso" << "x' OR '1'='1" << QStringList{};
-        QTest::newRow("bank exactly") << "00" << "banco" << "104" << QStringList{"2001", "2002", "3001"};
-        QTest::newRow("bank: injection") << "00" << "banco" << "1' OR ''='" << QStringList{};
-        QTest::newRow("group begins with") << "00" << "grupo" << "00" << QStringList{"1001", "2001", "3001"};
-        QTest::newRow("group: a blank is any one character") << "00" << "grupo" << " 01" << QStringList{"1001", "2001", "2002"};
-        QTest::newRow("group: percent is literal") << "00" << "grupo" << "%" << QStringList{};
-        QTest::newRow("code") << "00" << "codigo" << "002" << QStringList{"1001"};
-        QTest::newRow("accounting code: underscore is literal") << "00" << "balco" << "3_" << QStringList{"3_01"};
-        QTest::newRow("types") << "00" << "tipos" << "CM" << QStringList{"1001"};
-        QTest::newRow("entity with a type") << "03" << "tipos" << "CV" << QStringList{"3001"};
+        QTest::newRow("nothing typed") << "00"
+                                       << ""
+                                       << "" << QStringList{"1001", "2001", "2002", "3001", "3_01"};
+        QTest::newRow("entity 03") << "03"
+                                   << ""
+                                   << "" << QStringList{"3001", "3_01"};
+        QTest::newRow("account begins with") << "00"
+                                             << "conta"
+                                             << "20" << QStringList{"2001", "2002"};
+        QTest::newRow("account: underscore is literal") << "00"
+                                                        << "conta"
+                                                        << "3_" << QStringList{"3_01"};
+        QTest::newRow("account longer than the column") << "00"
+                                                        << "conta"
+                                                        << "1234567890123456" << QStringList{};
+        QTest::newRow("resource in capitals or not") << "00"
+                                                     << "recurso"
+                                                     << "fundeb" << QStringList{"2001", "2002"};
+        QTest::newRow("resource: percent is literal") << "00"
+                                                      << "recurso"
+                                                      << "FUNDEB 60%" << QStringList{"2001"};
+        QTest::newRow("resource: a quote") << "00"
+                                           << "recurso"
+                                           << "AÇÃO D'Á" << QStringList{"3001"};
+        QTest::newRow("resource: injection finds nothing") << "00"
+                                                           << "recurso"
+                                                           << "x' OR '1'='1" << QStringList{};
+        QTest::newRow("bank exactly") << "00"
+                                      << "banco"
+                                      << "104" << QStringList{"2001", "2002", "3001"};
+        QTest::newRow("bank: injection") << "00"
+                                         << "banco"
+                                         << "1' OR ''='" << QStringList{};
+        QTest::newRow("group begins with") << "00"
+                                           << "grupo"
+                                           << "00" << QStringList{"1001", "2001", "3001"};
+        QTest::newRow("group: a blank is any one character") << "00"
+                                                             << "grupo"
+                                                             << " 01" << QStringList{"1001", "2001", "2002"};
+        QTest::newRow("group: percent is literal") << "00"
+                                                   << "grupo"
+                                                   << "%" << QStringList{};
+        QTest::newRow("code") << "00"
+                              << "codigo"
+                              << "002" << QStringList{"1001"};
+        QTest::newRow("accounting code: underscore is literal") << "00"
+                                                                << "balco"
+                                                                << "3_" << QStringList{"3_01"};
+        QTest::newRow("types") << "00"
+                               << "tipos"
+                               << "CM" << QStringList{"1001"};
+        QTest::newRow("entity with a type") << "03"
+                                            << "tipos"
+                                            << "CV" << QStringList{"3001"};
     }
     void pesquisa()
     {
@@ -88,13 +125,20 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QStringList, esperadas);
         annex::CriteriosConta c;
-        if (campo == QLatin1String("conta")) c.conta = texto;
-        if (campo == QLatin1String("recurso")) c.recurso = texto;
-        if (campo == QLatin1String("banco")) c.banco = texto;
-        if (campo == QLatin1String("grupo")) c.grupo = texto;
-        if (campo == QLatin1String("codigo")) c.codigo = texto;
-        if (campo == QLatin1String("balco")) c.balco = texto;
-        if (campo == QLatin1String("tipos")) c.tipos = texto.split(u',');
+        if (campo == QLatin1String("conta"))
+            c.conta = texto;
+        if (campo == QLatin1String("recurso"))
+            c.recurso = texto;
+        if (campo == QLatin1String("banco"))
+            c.banco = texto;
+        if (campo == QLatin1String("grupo"))
+            c.grupo = texto;
+        if (campo == QLatin1String("codigo"))
+            c.codigo = texto;
+        if (campo == QLatin1String("balco"))
+            c.balco = texto;
+        if (campo == QLatin1String("tipos"))
+            c.tipos = texto.split(u',');
         QCOMPARE(contas(annex::sqlPesquisaContas(empresa, c)), esperadas);
     }
 

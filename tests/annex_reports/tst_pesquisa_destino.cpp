@@ -55,18 +55,29 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("ajustado");
         QTest::addColumn<QStringList>("esperados");
-        QTest::newRow("code padded to nine digits") << 0 << "12" << "000000012" << QStringList{"000000012"};
-        QTest::newRow("another code") << 0 << " 120 " << "000000120" << QStringList{"000000120"};
-        QTest::newRow("no code lists every row") << 0 << "" << ""
-                                                 << QStringList{"000000002", "000000003", "000000004", "000000012", "000000120"};
-        QTest::newRow("begins with, any capitals") << 1 << "gabinete" << "gabinete" << QStringList{"000000002", "000000003"};
-        QTest::newRow("begins with and contains") << 1 << "gab;ativo" << "gab;ativo" << QStringList{"000000002"};
-        QTest::newRow("contains") << 2 << "saude" << "saude" << QStringList{"000000120"};
-        QTest::newRow("percent is literal") << 2 << "100%" << "100%" << QStringList{"000000002"};
-        QTest::newRow("underscore is literal") << 2 << "_1" << "_1" << QStringList{"000000004"};
-        QTest::newRow("a quote") << 1 << "SALA D'Á" << "SALA D'Á" << QStringList{"000000004"};
-        QTest::newRow("injection finds nothing") << 2 << "x' OR '1'='1" << "x' OR '1'='1" << QStringList{};
-        QTest::newRow("code: injection") << 0 << "1' OR '1'='1" << "1' OR '1'='1" << QStringList{};
+        QTest::newRow("code padded to nine digits") << 0 << "12"
+                                                    << "000000012" << QStringList{"000000012"};
+        QTest::newRow("another code") << 0 << " 120 "
+                                      << "000000120" << QStringList{"000000120"};
+        QTest::newRow("no code lists every row")
+            << 0 << ""
+            << "" << QStringList{"000000002", "000000003", "000000004", "000000012", "000000120"};
+        QTest::newRow("begins with, any capitals") << 1 << "gabinete"
+                                                   << "gabinete" << QStringList{"000000002", "000000003"};
+        QTest::newRow("begins with and contains") << 1 << "gab;ativo"
+                                                  << "gab;ativo" << QStringList{"000000002"};
+        QTest::newRow("contains") << 2 << "saude"
+                                  << "saude" << QStringList{"000000120"};
+        QTest::newRow("percent is literal") << 2 << "100%"
+                                            << "100%" << QStringList{"000000002"};
+        QTest::newRow("underscore is literal") << 2 << "_1"
+                                               << "_1" << QStringList{"000000004"};
+        QTest::newRow("a quote") << 1 << "SALA D'Á"
+                                 << "SALA D'Á" << QStringList{"000000004"};
+        QTest::newRow("injection finds nothing") << 2 << "x' OR '1'='1"
+                                                 << "x' OR '1'='1" << QStringList{};
+        QTest::newRow("code: injection") << 0 << "1' OR '1'='1"
+                                         << "1' OR '1'='1" << QStringList{};
     }
     void pesquisa()
     {
@@ -123,8 +134,8 @@ private slots:
             form.setOpcao(OpcaoDestino::Contem);
         }
         // the option chosen last is where the next opening starts
-        QCOMPARE(IniFile(m_pasta.filePath(QStringLiteral("Compras.ini"))).readString(QStringLiteral("FrmPesqDestino"),
-                                                                                     QStringLiteral("OPC")),
+        QCOMPARE(IniFile(m_pasta.filePath(QStringLiteral("Compras.ini")))
+                     .readString(QStringLiteral("FrmPesqDestino"), QStringLiteral("OPC")),
                  QStringLiteral("2"));
         TFrmPesqDestino outra(m_db.connection());
         outra.FormShow();

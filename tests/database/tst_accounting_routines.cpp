@@ -20,20 +20,28 @@ void run(db::Connection &c, const QStringList &statements)
 // after an annulment of 20.00; 13 has a liquidation and its reversal; 14 is extra-budget.
 const QStringList kExpenseFixture = {
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
-    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '002', '01', '0200201', 'ADM', 20020)",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '002', '01', '0200201', "
+    "'ADM', 20020)",
     "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (1, 'FORNECEDOR', '07.123.456/0001-98')",
     "INSERT INTO TABCATEC (CATEC, ELEMENTO, DESDOBRO, COD_TCE) VALUES ('3.3.90.30.01', '30', '01', '3.3.90.30.001')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, DOTAC) VALUES (1, 1, '0200201', 'N', 1000)",
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, DOTAC) VALUES (2, 1, '0200201', 'S', '32370101', 0)",
-    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, CATEC, DATAE, VADEM, SUBEM) VALUES (10, 10, 1, 1, '3.3.90.30.01', '10.03.2013', 100.00, 2)",
-    "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (10, 1, '15.03.2013', 30.00, '20.03.2013 14:30', 30.00)",
-    "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (10, 2, '25.03.2013', 70.00, '10.04.2013', 70.00)",
-    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, DTLIQ, VAPAG, DTPAG) VALUES (11, 11, 1, 1, '01.03.2013', 50.00, 0, '06.03.2013', 30.00, '07.03.2013')",
-    "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM) VALUES (12, 11, 12, 1, 1, '05.03.2013', -20.00, 0)",
-    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM) VALUES (13, 13, 1, 1, '01.03.2013', 100.00, 2)",
+    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, CATEC, DATAE, VADEM, SUBEM) VALUES (10, 10, 1, 1, '3.3.90.30.01', "
+    "'10.03.2013', 100.00, 2)",
+    "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (10, 1, '15.03.2013', 30.00, '20.03.2013 "
+    "14:30', 30.00)",
+    "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (10, 2, '25.03.2013', 70.00, '10.04.2013', "
+    "70.00)",
+    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, DTLIQ, VAPAG, DTPAG) VALUES (11, 11, 1, 1, "
+    "'01.03.2013', 50.00, 0, '06.03.2013', 30.00, '07.03.2013')",
+    "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM) VALUES (12, 11, 12, 1, 1, "
+    "'05.03.2013', -20.00, 0)",
+    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM) VALUES (13, 13, 1, 1, '01.03.2013', 100.00, "
+    "2)",
     "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, NUMSUBA) VALUES (13, 1, '02.03.2013', 100.00, 2)",
     "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (13, 2, '03.03.2013', -100.00)",
-    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES (14, 14, 2, 1, '08.03.2013', 40.00, 0, 40.00, '08.03.2013')",
+    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES (14, 14, 2, 1, "
+    "'08.03.2013', 40.00, 0, 40.00, '08.03.2013')",
 };
 
 // Revenue code 1112.02.00.01 with its level 3 missing from the code table; record 202 is extra-budget;
@@ -65,7 +73,8 @@ const QStringList kBankFixture = {
     "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('C1', '001', '311201', 1)",
     "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('CX', '000', '311101', 1)",
     "INSERT INTO ORDCAI (CONTA, DTLAN, NOME, CREDI, DEBIT) VALUES ('C1', '01.03.2013', 'DEPOSITO', 1000.00, 0)",
-    "INSERT INTO ORDCAI (CONTA, DTLAN, NOME, CHEQN, CREDI, DEBIT) VALUES ('C1', '28.03.2013', 'CHEQUE', '000123', 0, 300.00)",
+    "INSERT INTO ORDCAI (CONTA, DTLAN, NOME, CHEQN, CREDI, DEBIT) VALUES ('C1', '28.03.2013', 'CHEQUE', '000123', 0, "
+    "300.00)",
     "INSERT INTO ORDCAI (CONTA, DTLAN, NOME, CREDI, DEBIT) VALUES ('C1', '29.03.2013', 'DEPOSITO PENDENTE', 200.00, 0)",
     "INSERT INTO ORDCAI (CONTA, DTLAN, NOME, CREDI, DEBIT) VALUES ('C1', '02.04.2013', 'RENDIMENTO', 50.00, 0)",
     "INSERT INTO ORDCAI (CONTA, DTLAN, NOME, CREDI, DEBIT) VALUES ('C1', '03.04.2013', 'TARIFA', 0, 10.00)",
@@ -75,7 +84,8 @@ const QStringList kBankFixture = {
 
 QString columnsOf(const db::Query &q)
 {
-    static const char *kTypes[] = {"text", "integer", "decimal", "double", "date", "time", "timestamp", "blob", "boolean"};
+    static const char *kTypes[] = {"text", "integer",   "decimal", "double", "date",
+                                   "time", "timestamp", "blob",    "boolean"};
     QStringList out;
     for (const db::Column &c : q.columns())
         out << c.name + u':' + QLatin1String(kTypes[int(c.type)]);
@@ -120,10 +130,10 @@ const QString kNivelColumns = QStringLiteral(
     "ATUAL:decimal DIF_MAIS:decimal DIF_MENOS:decimal");
 const QString kConciliaColumns = QStringLiteral(
     "CONTA:text GRUPO:integer NOME:text DTLAN:timestamp CHEQN:text CREDI:decimal DEBIT:decimal SALDO:decimal");
-const QString kConciliacaoColumns = QStringLiteral(
-    "CONTA:text GRUPO:integer DATA:date CHEQUE:text CREDIT:decimal DEBIT:decimal SALDO:decimal");
+const QString kConciliacaoColumns =
+    QStringLiteral("CONTA:text GRUPO:integer DATA:date CHEQUE:text CREDIT:decimal DEBIT:decimal SALDO:decimal");
 
-} // namespace
+}   // namespace
 
 class TestAccountingRoutines : public QObject {
     Q_OBJECT
@@ -154,9 +164,11 @@ void TestAccountingRoutines::routinesAnswerWithTheirColumns_data()
     QTest::addColumn<bool>("bindDate");
     QTest::addColumn<QString>("columns");
 
-    QTest::newRow("CALCULA_APAGAR 'dd.mm.yyyy'") << "SELECT * FROM CALCULA_APAGAR('31.03.2013')" << false << kApagarColumns;
+    QTest::newRow("CALCULA_APAGAR 'dd.mm.yyyy'")
+        << "SELECT * FROM CALCULA_APAGAR('31.03.2013')" << false << kApagarColumns;
     QTest::newRow("CALCULA_APAGAR 01.01.+MEXER")
-        << "SELECT * FROM CALCULA_APAGAR(CAST('01.01.'||(SELECT MEXER FROM CADCLI) AS DATE))" << false << kApagarColumns;
+        << "SELECT * FROM CALCULA_APAGAR(CAST('01.01.'||(SELECT MEXER FROM CADCLI) AS DATE))" << false
+        << kApagarColumns;
     QTest::newRow("CALCULA_APAGAR parameter") << "SELECT * FROM CALCULA_APAGAR(?)" << true << kApagarColumns;
     QTest::newRow("RECEITA_NIVEL 'dd.mm.yyyy'")
         << "SELECT * FROM RECEITA_NIVEL('01.03.2013', '31.03.2013')" << false << kNivelColumns;
@@ -193,30 +205,38 @@ void TestAccountingRoutines::routinesAnswerWithTheirColumns()
 void TestAccountingRoutines::callerStatementsRun_data()
 {
     QTest::addColumn<QString>("sql");
-    QTest::newRow("ANEXO V level") << "SELECT N3 NIVEL, NOME3 NOME, SUM(ORCADA_ATUAL) PREVISTO, SUM(MES) MES, SUM(ATUAL) ATUAL, "
-                                      "SUM(DIF_MAIS) DIF_MAIS, SUM(DIF_MENOS) DIF_MENOS FROM RECEITA_NIVEL('02.01.2013', '31.01.2013') "
-                                      "INNER JOIN RECDIS ON RECDIS.FICHA = RECEITA_NIVEL.FICHA "
-                                      "WHERE NOT N3 IS NULL AND EMPRESA = '01' AND VINGRUPO LIKE '001%' GROUP BY N3, NOME3";
+    QTest::newRow("ANEXO V level")
+        << "SELECT N3 NIVEL, NOME3 NOME, SUM(ORCADA_ATUAL) PREVISTO, SUM(MES) MES, SUM(ATUAL) ATUAL, "
+           "SUM(DIF_MAIS) DIF_MAIS, SUM(DIF_MENOS) DIF_MENOS FROM RECEITA_NIVEL('02.01.2013', '31.01.2013') "
+           "INNER JOIN RECDIS ON RECDIS.FICHA = RECEITA_NIVEL.FICHA "
+           "WHERE NOT N3 IS NULL AND EMPRESA = '01' AND VINGRUPO LIKE '001%' GROUP BY N3, NOME3";
     QTest::newRow("ANEXO V by link") << "SELECT N1, NOME1, SUM(MES) FROM RECEITA_NIVEL('01.03.2013', '31.03.2013') "
                                         "INNER JOIN RECDIS ON CODRE = N1 GROUP BY N1, NOME1";
     QTest::newRow("ANEXO VI") << "SELECT VALOR, DTLAN FROM DESALD INNER JOIN DESDIS X ON X.FICHA = DESALD.FICHA";
     QTest::newRow("ANEXO VIII") << "SELECT COUNT(*) FROM DESPES LEFT JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
                                    "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE TPEM IN ('OR', 'GL')";
-    QTest::newRow("ANEXO X") << "SELECT COUNT(*) FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE ESPECIAL = 'N'";
-    QTest::newRow("check 9") << "SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = ORDPAG.ORDPG WHERE ID IS NULL";
-    QTest::newRow("programme lookup") << "SELECT DT_INSERIR FROM TABPROGRAMA A LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA";
-    QTest::newRow("sector search") << "SELECT COD, DESTI FROM DESTINO INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESTINO.EMPRESA "
-                                      "WHERE COD LIKE '0%' ORDER BY COD";
-    QTest::newRow("ANEXO I") << "SELECT BC.BANCO, BC.NOME, CC.* FROM CONCILIACAO('03/31/2013') CC "
-                                "INNER JOIN DESCON DC ON DC.CONTA = CC.CONTA INNER JOIN BANCOS BC ON DC.BANCO = BC.BANCO "
-                                "ORDER BY CC.CONTA, CC.GRUPO";
-    QTest::newRow("units in use") << "SELECT DISTINCT P.CODLO_ANT FROM CALCULA_APAGAR(CAST('01.01.'||(SELECT MEXER FROM CADCLI) AS DATE)) C "
-                                     "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-                                     "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0)";
+    QTest::newRow("ANEXO X")
+        << "SELECT COUNT(*) FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE ESPECIAL = 'N'";
+    QTest::newRow("check 9")
+        << "SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = ORDPAG.ORDPG WHERE ID IS NULL";
+    QTest::newRow("programme lookup")
+        << "SELECT DT_INSERIR FROM TABPROGRAMA A LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA";
+    QTest::newRow("sector search")
+        << "SELECT COD, DESTI FROM DESTINO INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESTINO.EMPRESA "
+           "WHERE COD LIKE '0%' ORDER BY COD";
+    QTest::newRow("ANEXO I")
+        << "SELECT BC.BANCO, BC.NOME, CC.* FROM CONCILIACAO('03/31/2013') CC "
+           "INNER JOIN DESCON DC ON DC.CONTA = CC.CONTA INNER JOIN BANCOS BC ON DC.BANCO = BC.BANCO "
+           "ORDER BY CC.CONTA, CC.GRUPO";
+    QTest::newRow("units in use")
+        << "SELECT DISTINCT P.CODLO_ANT FROM CALCULA_APAGAR(CAST('01.01.'||(SELECT MEXER FROM CADCLI) AS DATE)) C "
+           "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+           "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0)";
     QTest::newRow("file 33") << "SELECT A.PKEMP, A.NUMSUB, Q.DATAE FROM VIEWLIQ A LEFT JOIN VIEWLIQ Q "
                                 "ON Q.PKEMP = A.PKEMP AND Q.NUMSUBA = A.NUMSUB WHERE A.VADEM < 0";
-    QTest::newRow("ANEXO VIII payments") << "SELECT VIEWVAPAG.PKEMP, COALESCE(CAST(SUM(VIEWVAPAG.VAPAG) AS DOUBLE PRECISION),0) AS VAPAG "
-                                            "FROM VIEWVAPAG WHERE EXTRACT(MONTH FROM VIEWVAPAG.DTPAG) = '2' GROUP BY VIEWVAPAG.PKEMP";
+    QTest::newRow("ANEXO VIII payments")
+        << "SELECT VIEWVAPAG.PKEMP, COALESCE(CAST(SUM(VIEWVAPAG.VAPAG) AS DOUBLE PRECISION),0) AS VAPAG "
+           "FROM VIEWVAPAG WHERE EXTRACT(MONTH FROM VIEWVAPAG.DTPAG) = '2' GROUP BY VIEWVAPAG.PKEMP";
 }
 
 void TestAccountingRoutines::callerStatementsRun()
@@ -266,8 +286,8 @@ void TestAccountingRoutines::calculaApagar()
     QCOMPARE(rows, expected.isEmpty() ? QStringList() : QStringList{expected});
     // The copied columns come from the commitment.
     if (!expected.isEmpty() && pkemp == 10)
-        QCOMPARE(select(database.connection(), "SELECT FICHA, NEMPG, CODIF, CATEC FROM CALCULA_APAGAR('" + date +
-                                                   "') WHERE PKEMP = 10"),
+        QCOMPARE(select(database.connection(),
+                        "SELECT FICHA, NEMPG, CODIF, CATEC FROM CALCULA_APAGAR('" + date + "') WHERE PKEMP = 10"),
                  QStringList{"1|10|1|3.3.90.30.01"});
 }
 
@@ -356,17 +376,17 @@ void TestAccountingRoutines::requiredRows_data()
                "AND FORMATO_EMP = 'P' AND CGC = '06.553.754/0001-55'"
             << 1;
         row("one budget parameter row") << demo << false << "SELECT COUNT(*) FROM PARAMORC" << 1;
-        row("one LDO")
-            << demo << false << "SELECT COUNT(*) FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO'" << 1;
-        row("one PPA")
-            << demo << false << "SELECT COUNT(*) FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'PPA'" << 1;
+        row("one LDO") << demo << false << "SELECT COUNT(*) FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO'"
+                       << 1;
+        row("one PPA") << demo << false << "SELECT COUNT(*) FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'PPA'"
+                       << 1;
         row("PI in the parameter database")
             << demo << true << "SELECT COUNT(*) FROM ESTADOS_PCASP WHERE UF = 'PI'" << 1;
     }
     QTest::newRow("schema: no commitments") << false << false << "SELECT COUNT(*) FROM DESPES" << 0;
     QTest::newRow("demo: statistics for every month")
-        << true << false << "SELECT COUNT(*) FROM ROZOV_ESTATISTICA WHERE REFERENCIA LIKE '__/2013' AND CAMPO_01 IS NOT NULL"
-        << 12;
+        << true << false
+        << "SELECT COUNT(*) FROM ROZOV_ESTATISTICA WHERE REFERENCIA LIKE '__/2013' AND CAMPO_01 IS NOT NULL" << 12;
     QTest::newRow("demo: no manager without a unit")
         << true << false << "SELECT COUNT(*) FROM ROZOV_GESTOR WHERE UNIDADE IS NULL OR UNIDADE = ''" << 0;
     QTest::newRow("demo: start-up code fix does not fire")
@@ -398,13 +418,17 @@ void TestAccountingRoutines::numberingAssignsCodes_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("insert");   // %1 is the key's value
 
-    QTest::newRow("agents") << "ROZOV_AGENTEPOLITICO" << "CODIGO"
+    QTest::newRow("agents") << "ROZOV_AGENTEPOLITICO"
+                            << "CODIGO"
                             << "INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, NOME) VALUES (%1, 'NOVO')";
-    QTest::newRow("managers") << "ROZOV_GESTOR" << "CODIGO"
+    QTest::newRow("managers") << "ROZOV_GESTOR"
+                              << "CODIGO"
                               << "INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (%1, 1, '20020')";
-    QTest::newRow("authorisers") << "ROZOV_ORDENADOR" << "CODIGO"
+    QTest::newRow("authorisers") << "ROZOV_ORDENADOR"
+                                 << "CODIGO"
                                  << "INSERT INTO ROZOV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (%1, 1, '20020')";
-    QTest::newRow("apportionment") << "RATEIO_PAGAMENTO" << "ID"
+    QTest::newRow("apportionment") << "RATEIO_PAGAMENTO"
+                                   << "ID"
                                    << "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, VALOR) VALUES (%1, 1, 1)";
 }
 

@@ -95,28 +95,32 @@ void TestAcerto::acertaCadastro_data()
     using R = Acerto::Resultado;
     const int prog = int(Acerto::Cadastro::Programa), acao = int(Acerto::Cadastro::Acao),
               unid = int(Acerto::Cadastro::Unidade);
-    QTest::newRow("programme, March") << prog << "0010" << "03.2013" << int(R::Feito) << kSucesso << QDate(2013, 3, 1);
-    QTest::newRow("programme, month of one digit") << prog << "0010" << "3.2013" << int(R::Feito) << kSucesso
-                                                   << QDate(2013, 3, 1);
-    QTest::newRow("action") << acao << "2001" << "11.2013" << int(R::Feito) << kSucesso << QDate(2013, 11, 1);
-    QTest::newRow("unit into the third month") << unid << "0200101" << "03.2013" << int(R::Feito) << kSucesso
-                                               << QDate(2013, 3, 1);
-    QTest::newRow("code with blanks") << prog << " 0010" << "03.2013" << int(R::NaoEncontrado)
-                                      << "Programa Não Encontrada" << QDate();
-    QTest::newRow("code in another case") << prog << "ab1" << "03.2013" << int(R::NaoEncontrado)
-                                          << "Programa Não Encontrada" << QDate();
-    QTest::newRow("code longer than the column") << prog << "00100" << "03.2013" << int(R::NaoEncontrado)
-                                                 << "Programa Não Encontrada" << QDate();
-    QTest::newRow("quote in the code") << acao << "2001' OR '1'='1" << "03.2013" << int(R::NaoEncontrado)
-                                       << "Ação Não Encontrada" << QDate();
-    QTest::newRow("unit not found") << unid << "0200199" << "03.2013" << int(R::NaoEncontrado)
-                                    << "Unidade Não Encontrada" << QDate();
-    QTest::newRow("no month") << prog << "0010" << "" << int(R::FaltaMes)
-                              << "Selecione um Referência Antes de Executar ..." << QDate();
-    QTest::newRow("no code") << unid << "" << "03.2013" << int(R::FaltaCodigo)
-                             << "Digite uma Unidade Antes de Executar ..." << QDate();
-    QTest::newRow("month that is no date") << prog << "0010" << "13.2013" << int(R::FaltaMes)
-                                           << "Referência Inválida" << QDate();
+    QTest::newRow("programme, March") << prog << "0010"
+                                      << "03.2013" << int(R::Feito) << kSucesso << QDate(2013, 3, 1);
+    QTest::newRow("programme, month of one digit") << prog << "0010"
+                                                   << "3.2013" << int(R::Feito) << kSucesso << QDate(2013, 3, 1);
+    QTest::newRow("action") << acao << "2001"
+                            << "11.2013" << int(R::Feito) << kSucesso << QDate(2013, 11, 1);
+    QTest::newRow("unit into the third month") << unid << "0200101"
+                                               << "03.2013" << int(R::Feito) << kSucesso << QDate(2013, 3, 1);
+    QTest::newRow("code with blanks") << prog << " 0010"
+                                      << "03.2013" << int(R::NaoEncontrado) << "Programa Não Encontrada" << QDate();
+    QTest::newRow("code in another case") << prog << "ab1"
+                                          << "03.2013" << int(R::NaoEncontrado) << "Programa Não Encontrada" << QDate();
+    QTest::newRow("code longer than the column")
+        << prog << "00100"
+        << "03.2013" << int(R::NaoEncontrado) << "Programa Não Encontrada" << QDate();
+    QTest::newRow("quote in the code") << acao << "2001' OR '1'='1"
+                                       << "03.2013" << int(R::NaoEncontrado) << "Ação Não Encontrada" << QDate();
+    QTest::newRow("unit not found") << unid << "0200199"
+                                    << "03.2013" << int(R::NaoEncontrado) << "Unidade Não Encontrada" << QDate();
+    QTest::newRow("no month") << prog << "0010"
+                              << "" << int(R::FaltaMes) << "Selecione um Referência Antes de Executar ..." << QDate();
+    QTest::newRow("no code") << unid << ""
+                             << "03.2013" << int(R::FaltaCodigo) << "Digite uma Unidade Antes de Executar ..."
+                             << QDate();
+    QTest::newRow("month that is no date") << prog << "0010"
+                                           << "13.2013" << int(R::FaltaMes) << "Referência Inválida" << QDate();
 }
 
 void TestAcerto::acertaCadastro()
@@ -136,7 +140,9 @@ void TestAcerto::acertaCadastro()
     QCOMPARE(messages.texts().size(), 1);
     QVERIFY2(messages.sawText(mensagem), qPrintable(messages.texts().join('|')));
 
-    const struct { const char *table, *key, *code; } rows[] = {
+    const struct {
+        const char *table, *key, *code;
+    } rows[] = {
         {"TABPROGRAMA", "PROGRAMA", "0010"}, {"TABPROJATIV", "PROJATIV", "2001"}, {"TABUNIDADE", "CODLO", "0200101"}};
     for (int i = 0; i < 3; ++i) {
         const db::Value v = dtInserir(tdb.connection(), rows[i].table, rows[i].key, rows[i].code);
@@ -151,7 +157,8 @@ void TestAcerto::todasAsContasNumaTransacao()
     db::Connection &c = tdb.connection();
     c.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')"));
     c.execute(QStringLiteral("INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')"));
-    c.execute(QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('1234-5', '001', '111201', 1)"));
+    c.execute(
+        QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('1234-5', '001', '111201', 1)"));
     c.execute(QStringLiteral("INSERT INTO CONPLA (DT_INSERIR) VALUES (NULL)"));
     MessageRecorder messages;
     Acerto acerto(c);
@@ -205,7 +212,8 @@ void TestAcerto::reiniciaLancamentos()
     QCOMPARE(messages.shown().first().buttons, ui::Buttons::YesNo);
     QVERIFY(messages.sawText(QString::number(proximo)));
     QVERIFY(messages.sawText(kSucesso));
-    QCOMPARE(c.scalar(QStringLiteral("SELECT NEXT VALUE FOR GEN_CONPLA_SAGRES_ID FROM RDB$DATABASE")).toInteger(), proximo);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT NEXT VALUE FOR GEN_CONPLA_SAGRES_ID FROM RDB$DATABASE")).toInteger(),
+             proximo);
 }
 
 void TestAcerto::reinicioRecusadoPeloUsuario()

@@ -67,15 +67,12 @@ private slots:
         m_db = std::make_unique<fixture::InstalledProduct>();
         m_keldan = m_db->product + QStringLiteral("/KELDAN/");
         category("3.3.90.30.01", "3.3.90.30.001");
-        category("3.3.90.30.05", QString(" . .  .  ."));   // the blank mask: no code
-        category("3.3.90.30.16", "3.3.90.30.998");        // not in the court's table
-        category("3.3.90.39.43", db::Value(), true, true); // a former category only
-        category("3.3.91.39.43", db::Value(), false);      // used by no commitment
+        category("3.3.90.30.05", QString(" . .  .  ."));     // the blank mask: no code
+        category("3.3.90.30.16", "3.3.90.30.998");           // not in the court's table
+        category("3.3.90.39.43", db::Value(), true, true);   // a former category only
+        category("3.3.91.39.43", db::Value(), false);        // used by no commitment
     }
-    void cleanup()
-    {
-        m_db.reset();
-    }
+    void cleanup() { m_db.reset(); }
 
     void usedCategoriesPaintedAndDescribed()
     {
@@ -84,8 +81,7 @@ private slots:
         show(form);
         QCOMPARE(form.windowTitle(), u"Relacionamento das Categorias Econômicas - SAGRES"_qs);
         QCOMPARE(column(form, "CATEC"), (QStringList{"3.3.90.30.01", "3.3.90.30.05", "3.3.90.30.16", "3.3.90.39.43"}));
-        QCOMPARE(column(form, "NDESDO_TCE"),
-                 (QStringList{u"COMBUSTÍVEIS E LUBRIFICANTES AUTOMOTIVOS"_qs, "", "", ""}));
+        QCOMPARE(column(form, "NDESDO_TCE"), (QStringList{u"COMBUSTÍVEIS E LUBRIFICANTES AUTOMOTIVOS"_qs, "", "", ""}));
         QCOMPARE(background(form, 0, "COD_TCE"), kStripeOdd);
         QCOMPARE(background(form, 1, "COD_TCE"), ui::missingCode);   // blank mask
         QCOMPARE(background(form, 2, "COD_TCE"), ui::missingCode);   // 998 is not a sub-element of 30
@@ -103,19 +99,40 @@ private slots:
     void pickerOpensOnTheBreakdown_data()
     {
         QTest::addColumn<QString>("catec");
-        QTest::addColumn<QString>("codigo");    // typed in the picker's code box
-        QTest::addColumn<QString>("pesquisa");  // typed in its description box
+        QTest::addColumn<QString>("codigo");     // typed in the picker's code box
+        QTest::addColumn<QString>("pesquisa");   // typed in its description box
         QTest::addColumn<QStringList>("offered");
         QTest::addColumn<QString>("current");
-        QTest::addColumn<QString>("code");      // the row's code after OK ("" when nothing was chosen)
+        QTest::addColumn<QString>("code");   // the row's code after OK ("" when nothing was chosen)
         const QStringList element30{"001", "007", "016", "022", "099"};
-        QTest::newRow("breakdown 01") << "3.3.90.30.01" << "" << "" << element30 << "001" << "3.3.90.30.001";
-        QTest::newRow("breakdown 16") << "3.3.90.30.16" << "" << "" << element30 << "016" << "3.3.90.30.016";
-        QTest::newRow("breakdown 05 not in the table") << "3.3.90.30.05" << "" << "" << element30 << "001" << "3.3.90.30.001";
-        QTest::newRow("code prefix") << "3.3.90.30.05" << "09" << "" << QStringList{"099"} << "099" << "3.3.90.30.099";
-        QTest::newRow("description words") << "3.3.90.30.05" << "" << "limpeza" << QStringList{"022"} << "022" << "3.3.90.30.022";
-        QTest::newRow("percent sign") << "3.3.90.30.05" << "%" << "" << QStringList{} << "" << "";
-        QTest::newRow("quote") << "3.3.90.30.05" << "" << "' OR '1'='1" << QStringList{} << "" << "";
+        QTest::newRow("breakdown 01") << "3.3.90.30.01"
+                                      << ""
+                                      << "" << element30 << "001"
+                                      << "3.3.90.30.001";
+        QTest::newRow("breakdown 16") << "3.3.90.30.16"
+                                      << ""
+                                      << "" << element30 << "016"
+                                      << "3.3.90.30.016";
+        QTest::newRow("breakdown 05 not in the table") << "3.3.90.30.05"
+                                                       << ""
+                                                       << "" << element30 << "001"
+                                                       << "3.3.90.30.001";
+        QTest::newRow("code prefix") << "3.3.90.30.05"
+                                     << "09"
+                                     << "" << QStringList{"099"} << "099"
+                                     << "3.3.90.30.099";
+        QTest::newRow("description words") << "3.3.90.30.05"
+                                           << ""
+                                           << "limpeza" << QStringList{"022"} << "022"
+                                           << "3.3.90.30.022";
+        QTest::newRow("percent sign") << "3.3.90.30.05"
+                                      << "%"
+                                      << "" << QStringList{} << ""
+                                      << "";
+        QTest::newRow("quote") << "3.3.90.30.05"
+                               << ""
+                               << "' OR '1'='1" << QStringList{} << ""
+                               << "";
     }
     void pickerOpensOnTheBreakdown()
     {
@@ -255,12 +272,14 @@ private slots:
         form.btnOK->click();
         QCOMPARE(messages.shown().size(), 2);
         QCOMPARE(messages.shown()[0].icon, ui::Icon::Warning);
-        QVERIFY2(messages.shown()[0].text.contains("3.3.90.30.16 e 3.3.91.30.16"), qPrintable(messages.shown()[0].text));
+        QVERIFY2(messages.shown()[0].text.contains("3.3.90.30.16 e 3.3.91.30.16"),
+                 qPrintable(messages.shown()[0].text));
         QCOMPARE(messages.shown()[1].text, QStringLiteral("Arquivos alterados com sucesso!"));
         QCOMPARE(stored("3.3.90.30.05"), QStringLiteral("NULL"));
         QCOMPARE(stored("3.3.90.30.01"), QStringLiteral("3.3.90.30.001"));   // unchanged rows are written too
         QCOMPARE(stored("3.3.90.30.16"), QStringLiteral("3.3.91.30.016"));
-        QCOMPARE(column(form, "COD_TCE").at(rowOf(form, "3.3.90.30.16")), QStringLiteral("3.3.91.30.016"));   // read again
+        QCOMPARE(column(form, "COD_TCE").at(rowOf(form, "3.3.90.30.16")),
+                 QStringLiteral("3.3.91.30.016"));   // read again
 
         // An empty list: nothing happens.
         c().execute("DELETE FROM DESPES");
@@ -274,7 +293,8 @@ private slots:
     // A refused row rolls back every row already written; the user is told and keeps his edits.
     void refusedSaveKeepsTheEdits()
     {
-        c().execute("ALTER TABLE TABCATEC ADD CONSTRAINT CK_TESTE CHECK (COD_TCE IS NULL OR COD_TCE <> '3.3.90.39.043')");
+        c().execute(
+            "ALTER TABLE TABCATEC ADD CONSTRAINT CK_TESTE CHECK (COD_TCE IS NULL OR COD_TCE <> '3.3.90.39.043')");
         MessageRecorder messages;
         TFrmRelacionarCATEC form(c());
         show(form);
@@ -297,8 +317,8 @@ private slots:
         MessageRecorder messages;
         TFrmRelacionarCATEC form(c());
         show(form);
-        QCOMPARE(background(form, 2, "COD_TCE"), kStripeOdd);      // 998 not looked up
-        QCOMPARE(background(form, 3, "COD_TCE"), ui::missingCode); // no code is still no code
+        QCOMPARE(background(form, 2, "COD_TCE"), kStripeOdd);        // 998 not looked up
+        QCOMPARE(background(form, 3, "COD_TCE"), ui::missingCode);   // no code is still no code
         QCOMPARE(column(form, "NDESDO_TCE"), (QStringList{"", "", "", ""}));
         int offered = -1;
         whenShown<TFListaCATEC>([&](TFListaCATEC *picker) {

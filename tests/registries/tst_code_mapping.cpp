@@ -6,10 +6,10 @@
 #include "registries/pickers/ULista.h"
 #include "shell/core/TabelaTce.h"
 
+#include "MappingFormCells.h"
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WhenShown.h"
-#include "MappingFormCells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,17 +62,18 @@ private slots:
         // The budget revenue table of the court, with codes for classification and deductions.
         dataset::DataPacket packet;
         packet.fields = {dataset::stringField("CODIGO", 20), dataset::stringField("DESCRICAO", 80)};
-        for (const auto &[code, text] : QList<QPair<QString, QString>>{{"11120100", "IPTU ANTIGO"}, {"11120200", "IPTU"},
-                                                                       {"11120299", "IPTU OUTROS"}, {"11120431", "IRRF"},
-                                                                       {"11120800", "ITBI"}, {"17210102", "FPM"},
-                                                                       {"91720101", u"DEDUÇÃO FPM"_qs}, {"91720102", u"DEDUÇÃO ITR"_qs}})
+        for (const auto &[code, text] : QList<QPair<QString, QString>>{{"11120100", "IPTU ANTIGO"},
+                                                                       {"11120200", "IPTU"},
+                                                                       {"11120299", "IPTU OUTROS"},
+                                                                       {"11120431", "IRRF"},
+                                                                       {"11120800", "ITBI"},
+                                                                       {"17210102", "FPM"},
+                                                                       {"91720101", u"DEDUÇÃO FPM"_qs},
+                                                                       {"91720102", u"DEDUÇÃO ITR"_qs}})
             packet.rows.push_back({code, text});
         dataset::writeDataPacket(m_db->product + "/KELDAN/" + tce::arquivoReceitaOrc, packet);
     }
-    void cleanup()
-    {
-        m_db.reset();
-    }
+    void cleanup() { m_db.reset(); }
 
     // Shown, the budget revenue tab gives a record without code its revenue code's first 8 digits,
     // reduces a dotted code to them, and stores both at once; an 8-digit code and the other kinds of
@@ -149,14 +150,21 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("ficha");
-        QTest::newRow("budget revenue") << int(TFM9::Aba::tabOrcamentaria) << u"Código da Receita Orçamentária"_qs << "1112" << true
-                                        << "1.1.1.2.02.00 - RECEITA 1.1.1.2.02.00" << "11120299" << "RECDIS" << 1;
-        QTest::newRow("deductions") << int(TFM9::Aba::tabDeducao) << u"Códigos das Receitas de Dedução"_qs << "917" << false
-                                    << "9510.01 - RECEITA 9.5.1.0.01.00" << "91720102" << "RECORC_DEDUCOES" << 1;
-        QTest::newRow("extra revenue") << int(TFM9::Aba::tReceita) << "Código da Receita Extra" << "" << true
-                                       << "2.1.8.8 - RECEITA 2.1.8.8" << "21881102" << "RECDIS" << 3;
-        QTest::newRow("extra expense") << int(TFM9::Aba::tDespesa) << "Código da Despesa Extra" << "" << true
-                                       << u"0200101 - SECRETARIA DE EDUCAÇÃO"_qs << "53220000" << "DESDIS" << 1;
+        QTest::newRow("budget revenue") << int(TFM9::Aba::tabOrcamentaria) << u"Código da Receita Orçamentária"_qs
+                                        << "1112" << true << "1.1.1.2.02.00 - RECEITA 1.1.1.2.02.00"
+                                        << "11120299"
+                                        << "RECDIS" << 1;
+        QTest::newRow("deductions") << int(TFM9::Aba::tabDeducao) << u"Códigos das Receitas de Dedução"_qs << "917"
+                                    << false << "9510.01 - RECEITA 9.5.1.0.01.00"
+                                    << "91720102"
+                                    << "RECORC_DEDUCOES" << 1;
+        QTest::newRow("extra revenue") << int(TFM9::Aba::tReceita) << "Código da Receita Extra"
+                                       << "" << true << "2.1.8.8 - RECEITA 2.1.8.8"
+                                       << "21881102"
+                                       << "RECDIS" << 3;
+        QTest::newRow("extra expense") << int(TFM9::Aba::tDespesa) << "Código da Despesa Extra"
+                                       << "" << true << u"0200101 - SECRETARIA DE EDUCAÇÃO"_qs << "53220000"
+                                       << "DESDIS" << 1;
     }
     void pickers()
     {
@@ -170,7 +178,8 @@ private slots:
         QFETCH(int, ficha);
         revenue(1, 1, "1.1.1.2.02.00", "N", "11120200");
         revenue(2, 1, "9.5.1.0.01.00", "N", "11120200");
-        c().execute("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_TCE) VALUES (1, '9510.01', '9.5.1.0.01.00', NULL)");
+        c().execute("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_TCE) VALUES (1, '9510.01', "
+                    "'9.5.1.0.01.00', NULL)");
         revenue(3, 1, "2.1.8.8", "S", "21881101", "1111", "111");
         c().execute("UPDATE DESDIS SET EXTRA = 'S', BALCO = '4000', COD_TCE = '20000051' WHERE FICHA <> 1");
         c().execute("UPDATE DESDIS SET EXTRA = 'S', BALCO = '3211', RPROC = 'S', COD_TCE = NULL WHERE FICHA = 1");
@@ -223,7 +232,8 @@ private slots:
         QCOMPARE(column(form, "FICHA"), (QStringList{"3", "2", "1"}));                    // by account, none first
         QCOMPARE(column(form, "BALCOEMP"), (QStringList{"", "11122233300", "45112010000"}));
         auto painted = [&](int ficha) {
-            return cell(form, rowOf(form, ficha), "COD_TCE").data(Qt::BackgroundRole).value<QColor>() == ui::missingCode;
+            return cell(form, rowOf(form, ficha), "COD_TCE").data(Qt::BackgroundRole).value<QColor>()
+                   == ui::missingCode;
         };
         QVERIFY(!painted(1));
         QVERIFY(painted(2));
@@ -253,7 +263,8 @@ private slots:
         form.model().setData(cell(form, rowOf(form, 2), "COD_TCE"), "20000099", Qt::EditRole);
         form.btnOK->click();
         QCOMPARE(messages.shown().size(), 1);
-        QVERIFY2(messages.shown()[0].text.contains(u"0200201 - SECRETARIA D'ÁGUA"_qs), qPrintable(messages.shown()[0].text));
+        QVERIFY2(messages.shown()[0].text.contains(u"0200201 - SECRETARIA D'ÁGUA"_qs),
+                 qPrintable(messages.shown()[0].text));
         QCOMPARE(c().scalar("SELECT COUNT(*) FROM DESDIS WHERE EXP_TCE = 'S'").toInteger(), qint64(0));
         QVERIFY(form.core().hasPendingChanges());
 

@@ -37,7 +37,7 @@ void escrever(const QString &path, const QByteArray &bytes)
 QByteArray qorvIni(const QString &dados, const QByteArray &rozov)
 {
     return "; produto\r\n[QORV]\r\nAno=2013\r\nDLL=libfbclient.so.2\r\nCaminho_Base_Dados=" + dados.toLocal8Bit()
-         + "\r\n[ROZOV]\r\nUSUARIO=Jos\xe9\r\n" + rozov + "[OUTRA]\r\nX=1\r\n";
+           + "\r\n[ROZOV]\r\nUSUARIO=Jos\xe9\r\n" + rozov + "[OUTRA]\r\nX=1\r\n";
 }
 
 }
@@ -175,15 +175,18 @@ void TestConfiguracoes::parametrosDeTransferencia_data()
     QTest::addColumn<QByteArray>("depois");
     const QByteArray export_ = "[PCEPI]\r\nCAMINHO=C:\\SAGRES\\\r\nUNIDADE=0200101\r\n";
     QTest::newRow("existing keys, LICITACAO 1")
-        << QByteArray("; parametros\r\n" + export_ + "ENTE_TRANS=1\r\nCAM_REC_EXTRA=A\r\nCAM_DEP_EXTRA=B\r\n"
-                      "LICITACAO=1\r\nPNLERRO=120\r\n[OUTRA]\r\nY=2\r\n")
+        << QByteArray("; parametros\r\n" + export_
+                      + "ENTE_TRANS=1\r\nCAM_REC_EXTRA=A\r\nCAM_DEP_EXTRA=B\r\n"
+                        "LICITACAO=1\r\nPNLERRO=120\r\n[OUTRA]\r\nY=2\r\n")
         << true
-        << QByteArray("; parametros\r\n" + export_ + "ENTE_TRANS=20101\r\nCAM_REC_EXTRA=1.1.2\r\nCAM_DEP_EXTRA=2.1.3\r\n"
-                      "LICITACAO=1\r\nPNLERRO=120\r\n[OUTRA]\r\nY=2\r\n");
+        << QByteArray("; parametros\r\n" + export_
+                      + "ENTE_TRANS=20101\r\nCAM_REC_EXTRA=1.1.2\r\nCAM_DEP_EXTRA=2.1.3\r\n"
+                        "LICITACAO=1\r\nPNLERRO=120\r\n[OUTRA]\r\nY=2\r\n");
     QTest::newRow("keys missing: LICITACAO written as 0")
         << QByteArray(export_ + "PNLERRO=120\r\n") << false
-        << QByteArray(export_ + "PNLERRO=120\r\nENTE_TRANS=20101\r\nCAM_REC_EXTRA=1.1.2\r\nCAM_DEP_EXTRA=2.1.3\r\n"
-                                "LICITACAO=0\r\n");
+        << QByteArray(export_
+                      + "PNLERRO=120\r\nENTE_TRANS=20101\r\nCAM_REC_EXTRA=1.1.2\r\nCAM_DEP_EXTRA=2.1.3\r\n"
+                        "LICITACAO=0\r\n");
 }
 
 void TestConfiguracoes::parametrosDeTransferencia()

@@ -25,8 +25,10 @@ void contas(db::Connection &c)
     c.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'FUNDO DE SAÚDE')"));
     c.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (12, 'CÂMARA')"));
     c.execute(QStringLiteral("INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')"));
-    const struct { const char *conta; int empresa; } rows[] = {
-        {"1234-5", 1}, {"9123-0", 2}, {"123", 2}, {"50%_X", 1}, {"D'AGUA", 12}, {"777", 12}};
+    const struct {
+        const char *conta;
+        int empresa;
+    } rows[] = {{"1234-5", 1}, {"9123-0", 2}, {"123", 2}, {"50%_X", 1}, {"D'AGUA", 12}, {"777", 12}};
     for (const auto &r : rows)
         c.execute({QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO, EMPRESA) "
                                   "VALUES (?, '001', '0123', 'MOVIMENTO', '111201', ?)"),
@@ -77,8 +79,8 @@ void TestContaCorrente::entidades()
         textos << e.text;
         codigos << e.code;
     }
-    QCOMPARE(textos, (QStringList{"00 - CONSOLIDADO", "01 - PREFEITURA MUNICIPAL", QStringLiteral("02 - FUNDO DE SAÚDE"),
-                                  QStringLiteral("12 - CÂMARA")}));
+    QCOMPARE(textos, (QStringList{"00 - CONSOLIDADO", "01 - PREFEITURA MUNICIPAL",
+                                  QStringLiteral("02 - FUNDO DE SAÚDE"), QStringLiteral("12 - CÂMARA")}));
     QCOMPARE(codigos, (QList<int>{0, 1, 2, 12}));
 }
 
@@ -87,7 +89,8 @@ void TestContaCorrente::filtra_data()
     QTest::addColumn<int>("empresa");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QStringList>("esperadas");
-    QTest::newRow("every account, by number") << 0 << "" << QStringList{"123", "1234-5", "50%_X", "777", "9123-0", "D'AGUA"};
+    QTest::newRow("every account, by number")
+        << 0 << "" << QStringList{"123", "1234-5", "50%_X", "777", "9123-0", "D'AGUA"};
     QTest::newRow("entity 2 containing 123") << 2 << "123" << QStringList{"123", "9123-0"};
     QTest::newRow("entity of two digits") << 12 << "" << QStringList{"777", "D'AGUA"};
     QTest::newRow("percent is itself") << 0 << "%" << QStringList{"50%_X"};

@@ -12,10 +12,10 @@
 #include "registries/pickers/ULista.h"
 #include "shell/core/TabelaTce.h"
 
+#include "MappingFormCells.h"
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WhenShown.h"
-#include "MappingFormCells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,7 +40,7 @@ void type(registries::MappingForm &form, int row, const QString &field, const QS
     QVERIFY(editor && editor != form.DBGrid1);
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();                      // the editor commits from the event loop
+    QCoreApplication::processEvents();                     // the editor commits from the event loop
     QCOMPARE(QApplication::focusWidget(), form.DBGrid1);   // it closed, the grid has the keys again
 }
 
@@ -52,7 +52,7 @@ void setCell(registries::MappingForm &form, int row, const QString &field, const
 // A form listing the budget records of an entity, to drive the entity filter the base offers.
 class RecordsByEntity : public registries::MappingForm {
 public:
-    explicit RecordsByEntity(db::Connection &c) : MappingForm(c, def(), layout(), nullptr) {}
+    explicit RecordsByEntity(db::Connection &c) : MappingForm(c, def(), layout(), nullptr) { }
 
     static registries::MappingDef def()
     {
@@ -61,11 +61,13 @@ public:
         registries::MappingDef d;
         d.fields = {ficha, dataset::stringField(QStringLiteral("CODLO"), 8)};
         d.statement = [](db::Connection &, int entity) {
-            return db::Sql(QStringLiteral("SELECT FICHA, CODLO FROM DESDIS WHERE (? = 0 OR EMPRESA = ?) ORDER BY FICHA"),
-                           {entity, entity});
+            return db::Sql(
+                QStringLiteral("SELECT FICHA, CODLO FROM DESDIS WHERE (? = 0 OR EMPRESA = ?) ORDER BY FICHA"),
+                {entity, entity});
         };
         d.table = QStringLiteral("DESDIS");
-        d.columns = {{QStringLiteral("FICHA"), QStringLiteral("FICHA")}, {QStringLiteral("CODLO"), QStringLiteral("CODLO")}};
+        d.columns = {{QStringLiteral("FICHA"), QStringLiteral("FICHA")},
+                     {QStringLiteral("CODLO"), QStringLiteral("CODLO")}};
         return d;
     }
     static registries::MappingLayout layout()
@@ -94,10 +96,7 @@ private slots:
         fixture::units(c());
         c().execute(u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CÂMARA MUNICIPAL', NULL)"_qs);
     }
-    void cleanup()
-    {
-        m_db.reset();
-    }
+    void cleanup() { m_db.reset(); }
 
     void entityCodesTypedAndSaved()
     {
@@ -108,19 +107,19 @@ private slots:
         QCOMPARE(column(form, "NOME"), (QStringList{"PREFEITURA", u"CÂMARA MUNICIPAL"_qs}));
         type(form, 1, "CODAUDESP", "120034");
         form.DBGrid1->setCurrentIndex(cell(form, 0, "NOME"));
-        QTest::keyClicks(form.DBGrid1, "X");        // read-only: no editor takes the keys
+        QTest::keyClicks(form.DBGrid1, "X");   // read-only: no editor takes the keys
         QCOMPARE(QApplication::focusWidget(), form.DBGrid1);
         QCOMPARE(shown(form, 0, "NOME"), QStringLiteral("PREFEITURA"));
-        setCell(form, 0, "CODAUDESP", "");          // cleared: null
+        setCell(form, 0, "CODAUDESP", "");                                             // cleared: null
         QCOMPARE(fixture::count(c(), "TABEMPRESA", "CODAUDESP IS NULL"), qint64(1));   // nothing stored yet
         form.btnOK->click();
         QCOMPARE(messages.texts(), QStringList{u"Alteração Salva Com Sucesso!"_qs});
         QCOMPARE(c().scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2").toInteger(), qint64(120034));
         QVERIFY(c().scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1").isNull());
         QCOMPARE(c().scalar("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1").toString(), QStringLiteral("PREFEITURA"));
-        form.btnOK->click();                        // nothing pending: committed again, told again
+        form.btnOK->click();   // nothing pending: committed again, told again
         QCOMPARE(messages.texts().size(), 2);
-        form.btncancelar->click();                  // nothing to lose: no question
+        form.btncancelar->click();   // nothing to lose: no question
         QVERIFY(!form.isVisible());
         QCOMPARE(messages.texts().size(), 2);
     }
@@ -146,13 +145,20 @@ private slots:
         QTest::addColumn<bool>("units");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");   // empty: refused
-        QTest::newRow("entity, six digits") << false << "999999" << "999999";
-        QTest::newRow("entity, seven digits") << false << "1000000" << "";
-        QTest::newRow("unit, five digits") << true << "99999" << "99999";
-        QTest::newRow("unit, six digits") << true << "100000" << "";
-        QTest::newRow("unit, leading zeros") << true << "0099999" << "99999";
-        QTest::newRow("unit, negative") << true << "-5" << "";
-        QTest::newRow("unit, not a number") << true << "5'; DROP" << "";
+        QTest::newRow("entity, six digits") << false << "999999"
+                                            << "999999";
+        QTest::newRow("entity, seven digits") << false << "1000000"
+                                              << "";
+        QTest::newRow("unit, five digits") << true << "99999"
+                                           << "99999";
+        QTest::newRow("unit, six digits") << true << "100000"
+                                          << "";
+        QTest::newRow("unit, leading zeros") << true << "0099999"
+                                             << "99999";
+        QTest::newRow("unit, negative") << true << "-5"
+                                        << "";
+        QTest::newRow("unit, not a number") << true << "5'; DROP"
+                                            << "";
     }
     void codesWiderThanTheirFieldAreRefused()
     {
@@ -211,10 +217,14 @@ private slots:
     {
         // Also the former unit of a commitment, with a quote in its code; a unit of extra-budget records only,
         // a unit used by nothing and a unit without a code of its own are left out.
-        c().execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '005', '01', '02''0501', 'ANTIGA')");
-        c().execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '006', '01', '0200601', 'EXTRA')");
-        c().execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '007', '01', '0200701', 'SEM USO')");
-        c().execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '008', '01', '', 'VAZIA')");
+        c().execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '005', '01', "
+                    "'02''0501', 'ANTIGA')");
+        c().execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '006', '01', '0200601', "
+                    "'EXTRA')");
+        c().execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '007', '01', '0200701', "
+                    "'SEM USO')");
+        c().execute(
+            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '008', '01', '', 'VAZIA')");
         c().execute("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (6, 1, '0200601', 'S')");
         c().execute("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (7, 1, '', 'N')");
         c().execute("INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT) VALUES (1, 1, '02''0501')");
@@ -262,8 +272,7 @@ private slots:
         form.DBGrid1->setFocus();
         form.DBGrid1->setCurrentIndex(cell(form, 0, "CODIGO"));
         QTest::keyClick(form.DBGrid1, Qt::Key_Down);   // released on the row of 05
-        QCOMPARE(form.lblTitulo2->text(),
-                 QString(17, u' ') + u"TRANSFERÊNCIAS DO FUNDEB - 40% (OUTRAS DESPESAS)"_qs);
+        QCOMPARE(form.lblTitulo2->text(), QString(17, u' ') + u"TRANSFERÊNCIAS DO FUNDEB - 40% (OUTRAS DESPESAS)"_qs);
         QTest::keyClick(form.DBGrid1, Qt::Key_Up);
         QCOMPARE(form.lblTitulo2->text(), QString(17, u' '));
         type(form, 0, "VINCODIGO_TCE", "99");
@@ -311,9 +320,12 @@ private slots:
 
     void vehicles()
     {
-        c().execute("INSERT INTO VEICULO (PLACA, ANO, MODELO, INATIVO, EXP_TCE, CODAUDESP) VALUES ('AAA1111', '2010', 'UNO', 0, 'N', NULL)");
-        c().execute("INSERT INTO VEICULO (PLACA, ANO, MODELO, INATIVO, EXP_TCE, CODAUDESP) VALUES ('BBB2222', '2011', 'GOL', 0, 'S', 20010)");
-        c().execute("INSERT INTO VEICULO (PLACA, ANO, MODELO, INATIVO, EXP_TCE, CODAUDESP) VALUES ('CCC3333', '2012', 'HILUX', 1, 'S', 20020)");
+        c().execute("INSERT INTO VEICULO (PLACA, ANO, MODELO, INATIVO, EXP_TCE, CODAUDESP) VALUES ('AAA1111', '2010', "
+                    "'UNO', 0, 'N', NULL)");
+        c().execute("INSERT INTO VEICULO (PLACA, ANO, MODELO, INATIVO, EXP_TCE, CODAUDESP) VALUES ('BBB2222', '2011', "
+                    "'GOL', 0, 'S', 20010)");
+        c().execute("INSERT INTO VEICULO (PLACA, ANO, MODELO, INATIVO, EXP_TCE, CODAUDESP) VALUES ('CCC3333', '2012', "
+                    "'HILUX', 1, 'S', 20020)");
         MessageRecorder messages;
         TFrmRelacionarVeiculos form(c());
         show(form);

@@ -31,7 +31,8 @@ class TestMappingPicker : public QObject {
     void writeTable(const QString &name, const QList<QPair<QString, QString>> &rows)
     {
         dataset::DataPacket packet;
-        packet.fields = {dataset::stringField(QStringLiteral("CODIGO"), 20), dataset::stringField(QStringLiteral("DESCRICAO"), 80)};
+        packet.fields = {dataset::stringField(QStringLiteral("CODIGO"), 20),
+                         dataset::stringField(QStringLiteral("DESCRICAO"), 80)};
         for (const auto &[code, text] : rows)
             packet.rows.push_back({code, text});
         dataset::writeDataPacket(table(name), packet);
@@ -51,10 +52,7 @@ private slots:
         m_db = std::make_unique<fixture::InstalledProduct>();
         m_keldan = m_db->product + QStringLiteral("/KELDAN");
     }
-    void cleanup()
-    {
-        m_db.reset();
-    }
+    void cleanup() { m_db.reset(); }
 
     void builtInListsAreWrittenThenRead_data()
     {
@@ -62,9 +60,12 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("08 extra revenue") << "08" << 26 << "10000010" << "10000075";
-        QTest::newRow("03 extra expense") << "03" << 27 << "20000010" << "20000076";
-        QTest::newRow("01 sources of funds") << "01" << 12 << "05" << "99";
+        QTest::newRow("08 extra revenue") << "08" << 26 << "10000010"
+                                          << "10000075";
+        QTest::newRow("03 extra expense") << "03" << 27 << "20000010"
+                                          << "20000076";
+        QTest::newRow("01 sources of funds") << "01" << 12 << "05"
+                                             << "99";
     }
     void builtInListsAreWrittenThenRead()
     {
@@ -102,7 +103,7 @@ private slots:
         QCOMPARE(messages.shown()[0].caption, u"ATENÇÃO"_qs);
         QVERIFY(!QFile::exists(table(tce::arquivoReceitaOrc)));   // no built-in list for it
         QTest::keyClicks(picker.edPesquisa, "x");
-        picker.BitPesquisarClick();                               // changes nothing
+        picker.BitPesquisarClick();   // changes nothing
         picker.btnOK->click();
         QCOMPARE(picker.result(), int(TFLista::ResultOk));
         QVERIFY(!picker.list().hasChoice());
@@ -144,16 +145,25 @@ private slots:
         QTest::addColumn<QString>("words");
         QTest::addColumn<QStringList>("expected");
         const QStringList all{"10000051", "10000052", "100%_'1", "10000010", "20000010"};
-        QTest::newRow("nothing typed: everything") << "" << "" << all;
-        QTest::newRow("prefix") << "100000" << "" << QStringList{"10000051", "10000052", "10000010"};
-        QTest::newRow("prefix wins over words") << "2" << "tesouraria" << QStringList{"20000010"};
-        QTest::newRow("words without regard to case") << "" << "tesouraria" << QStringList{"10000052"};
+        QTest::newRow("nothing typed: everything") << ""
+                                                   << "" << all;
+        QTest::newRow("prefix") << "100000"
+                                << "" << QStringList{"10000051", "10000052", "10000010"};
+        QTest::newRow("prefix wins over words") << "2"
+                                                << "tesouraria" << QStringList{"20000010"};
+        QTest::newRow("words without regard to case") << ""
+                                                      << "tesouraria" << QStringList{"10000052"};
         QTest::newRow("accented words") << "" << u"DÍVIDA"_qs << QStringList{"10000051"};
-        QTest::newRow("percent is literal") << "100%" << "" << QStringList{"100%_'1"};
-        QTest::newRow("underscore is literal") << "" << "a_b" << QStringList{"100%_'1"};
-        QTest::newRow("quote is literal") << "" << "d'a" << QStringList{"100%_'1"};
-        QTest::newRow("percent matches nothing else") << "" << "%" << QStringList{"100%_'1"};
-        QTest::newRow("no match") << "3" << "" << QStringList{};
+        QTest::newRow("percent is literal") << "100%"
+                                            << "" << QStringList{"100%_'1"};
+        QTest::newRow("underscore is literal") << ""
+                                               << "a_b" << QStringList{"100%_'1"};
+        QTest::newRow("quote is literal") << ""
+                                          << "d'a" << QStringList{"100%_'1"};
+        QTest::newRow("percent matches nothing else") << ""
+                                                      << "%" << QStringList{"100%_'1"};
+        QTest::newRow("no match") << "3"
+                                  << "" << QStringList{};
     }
     void search()
     {
@@ -182,8 +192,8 @@ private slots:
     // The caller's fixed prefix filters the list once the table is in it; the chosen row is the current one.
     void presetPrefixAndChoice()
     {
-        writeTable(tce::arquivoReceitaOrc, {{"11120200", "IPTU"}, {"91720000", u"Dedução FPM"_qs},
-                                            {"91710000", u"Dedução ICMS"_qs}});
+        writeTable(tce::arquivoReceitaOrc,
+                   {{"11120200", "IPTU"}, {"91720000", u"Dedução FPM"_qs}, {"91710000", u"Dedução ICMS"_qs}});
         MessageRecorder messages;
         TFLista picker;
         picker.LISTA = QStringLiteral("15");

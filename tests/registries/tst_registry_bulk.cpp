@@ -237,14 +237,26 @@ void TestRegistryBulk::duplicate_data()
     QTest::addColumn<bool>("answerYes");
     QTest::addColumn<QString>("message");   // the last message shown, empty when none
     QTest::addColumn<bool>("copied");
-    QTest::newRow("same month") << "01/2013" << "01/2013" << true << "A Referência Base deve ser diferente da Nova Referência..." << false;
-    QTest::newRow("nothing chosen") << "" << "" << true << "A Referência Base deve ser diferente da Nova Referência..." << false;
-    QTest::newRow("no base") << "" << "03/2013" << true << "Selecione uma Referência Base Antes de Duplicar os Registros..." << false;
-    QTest::newRow("no new month") << "01/2013" << "" << true << "Selecione uma Nova Referência Antes de Duplicar os Registros..." << false;
-    QTest::newRow("base without row") << "05/2013" << "03/2013" << true << "" << false;
-    QTest::newRow("new month") << "01/2013" << "03/2013" << true << "" << true;
-    QTest::newRow("month with row, answered No") << "01/2013" << "02/2013" << false << "" << false;
-    QTest::newRow("month with row, answered Yes") << "01/2013" << "02/2013" << true << "" << true;
+    QTest::newRow("same month") << "01/2013"
+                                << "01/2013" << true << "A Referência Base deve ser diferente da Nova Referência..."
+                                << false;
+    QTest::newRow("nothing chosen") << ""
+                                    << "" << true << "A Referência Base deve ser diferente da Nova Referência..."
+                                    << false;
+    QTest::newRow("no base") << ""
+                             << "03/2013" << true << "Selecione uma Referência Base Antes de Duplicar os Registros..."
+                             << false;
+    QTest::newRow("no new month") << "01/2013"
+                                  << "" << true << "Selecione uma Nova Referência Antes de Duplicar os Registros..."
+                                  << false;
+    QTest::newRow("base without row") << "05/2013"
+                                      << "03/2013" << true << "" << false;
+    QTest::newRow("new month") << "01/2013"
+                               << "03/2013" << true << "" << true;
+    QTest::newRow("month with row, answered No") << "01/2013"
+                                                 << "02/2013" << false << "" << false;
+    QTest::newRow("month with row, answered Yes") << "01/2013"
+                                                  << "02/2013" << true << "" << true;
 }
 
 void TestRegistryBulk::duplicate()
@@ -261,7 +273,8 @@ void TestRegistryBulk::duplicate()
         names << StatisticsRegistry::fieldName(n);
         values << (n == 5 ? "NULL" : QString::number(n * 10));
     }
-    c.execute("INSERT INTO ROZOV_ESTATISTICA (REFERENCIA, " + names.join(',') + ") VALUES ('01/2013', " + values.join(',') + ")");
+    c.execute("INSERT INTO ROZOV_ESTATISTICA (REFERENCIA, " + names.join(',') + ") VALUES ('01/2013', "
+              + values.join(',') + ")");
     c.execute("INSERT INTO ROZOV_ESTATISTICA (REFERENCIA, CAMPO_01, CAMPO_05) VALUES ('02/2013', 99, 7)");
     MessageRecorder messages;
     messages.answerNext(answerYes ? ui::Answer::Yes : ui::Answer::No);
@@ -318,12 +331,15 @@ void TestRegistryBulk::agentSearch_data()
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("names");
-    const int code = int(SearchOption::Code), begins = int(SearchOption::BeginsWith), contains = int(SearchOption::Contains);
-    QTest::newRow("empty lists every agent") << begins << "  "
-                                             << QStringList{"ANA SILVA", "ANA SOUZA", "SILVANA", QStringLiteral("JOÃO D'ÁVILA"), "ZÉ 100%_X"};
+    const int code = int(SearchOption::Code), begins = int(SearchOption::BeginsWith),
+              contains = int(SearchOption::Contains);
+    QTest::newRow("empty lists every agent")
+        << begins << "  "
+        << QStringList{"ANA SILVA", "ANA SOUZA", "SILVANA", QStringLiteral("JOÃO D'ÁVILA"), "ZÉ 100%_X"};
     QTest::newRow("begins with ana and contains silva") << begins << "ana;silva" << QStringList{"ANA SILVA"};
     QTest::newRow("contains silva") << contains << "silva" << QStringList{"ANA SILVA", "SILVANA"};
-    QTest::newRow("quote and accent") << contains << QStringLiteral("d'á") << QStringList{QStringLiteral("JOÃO D'ÁVILA")};
+    QTest::newRow("quote and accent") << contains << QStringLiteral("d'á")
+                                      << QStringList{QStringLiteral("JOÃO D'ÁVILA")};
     QTest::newRow("percent and underscore literal") << contains << "0%_" << QStringList{QStringLiteral("ZÉ 100%_X")};
     QTest::newRow("underscore alone matches none") << begins << "A_A" << QStringList{};
     QTest::newRow("code") << code << " 2 " << QStringList{"ANA SOUZA"};
@@ -351,7 +367,8 @@ void TestRegistryBulk::unitSearch_data()
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("units");
-    const int code = int(SearchOption::Code), begins = int(SearchOption::BeginsWith), contains = int(SearchOption::Contains);
+    const int code = int(SearchOption::Code), begins = int(SearchOption::BeginsWith),
+              contains = int(SearchOption::Contains);
     QTest::newRow("every unit in use, by power") << begins << "" << QStringList{"", "20010", "20020", "30010", "91001"};
     QTest::newRow("code prefix") << code << "2" << QStringList{"20010", "20020"};
     QTest::newRow("code with a quote") << code << "2'" << QStringList{};

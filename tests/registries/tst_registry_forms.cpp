@@ -275,7 +275,7 @@ void TestRegistryForms::managersThroughSearchDialogs()
         d->MaskEdit1->insert(QStringLiteral("d'á"));
         QTest::keyClick(d->MaskEdit1, Qt::Key_Return);   // Enter searches
         QCOMPARE(d->StatusBar1->text(), QStringLiteral(" Registro 1 de 1"));
-        QTest::keyClick(d->DBGrid1, Qt::Key_Return);     // Enter in the grid chooses
+        QTest::keyClick(d->DBGrid1, Qt::Key_Return);   // Enter in the grid chooses
     });
     QTest::mouseClick(form.btnPasta, Qt::LeftButton);
     QCOMPARE(form.DBEdit1->text(), QString::number(agent));
@@ -296,7 +296,8 @@ void TestRegistryForms::managersThroughSearchDialogs()
     QTest::keyClicks(form.EvDBDateEdit1, "01012013");
     QTest::mouseClick(form.BitOk, Qt::LeftButton);
     QVERIFY(!form.isEditState());
-    QCOMPARE(fixture::count(c, "ROZOV_GESTOR", "CODIGO_AG = ? AND UNIDADE = '20020' AND DTINI = '01.01.2013'", {agent}), 1);
+    QCOMPARE(fixture::count(c, "ROZOV_GESTOR", "CODIGO_AG = ? AND UNIDADE = '20020' AND DTINI = '01.01.2013'", {agent}),
+             1);
     QCOMPARE(form.DBGrid1->model()->rowCount(), 1);
 
     // A cancelled search empties what it would have filled.

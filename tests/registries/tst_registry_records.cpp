@@ -3,8 +3,8 @@
 #include "registries/records/AgentRegistry.h"
 #include "registries/records/UnitAgentRegistry.h"
 
-#include "support/MessageRecorder.h"
 #include "RegistryFixture.h"
+#include "support/MessageRecorder.h"
 
 #include <QtTest>
 
@@ -70,9 +70,12 @@ void TestRegistryRecords::refusedSaveKeepsTheEdit_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("fragment");
-    QTest::newRow("RG of 11 characters") << "rg" << "truncation";
-    QTest::newRow("manager of a deleted agent") << "fk" << "FK_ROZOV_GESTOR_AGENTE";
-    QTest::newRow("agent still managing a unit") << "delete" << "FK_ROZOV_GESTOR_AGENTE";
+    QTest::newRow("RG of 11 characters") << "rg"
+                                         << "truncation";
+    QTest::newRow("manager of a deleted agent") << "fk"
+                                                << "FK_ROZOV_GESTOR_AGENTE";
+    QTest::newRow("agent still managing a unit") << "delete"
+                                                 << "FK_ROZOV_GESTOR_AGENTE";
 }
 
 void TestRegistryRecords::refusedSaveKeepsTheEdit()
@@ -227,12 +230,22 @@ void TestRegistryRecords::unitAgentRecordsAndChecks_data()
     QTest::addColumn<QString>("typedUnit");
     QTest::addColumn<QString>("unit");       // stored SAGRES code; empty: not found
     QTest::addColumn<QString>("unitName");   // shown beside the code after the check
-    QTest::newRow("managers: characters 2-6 of CODLO") << true << "2002" << "20020" << QStringLiteral("SECRETARIA D'ÁGUA");
-    QTest::newRow("managers: power 9 never found") << true << "1001" << "" << "";
-    QTest::newRow("managers: percent is literal") << true << "%" << "" << "";
-    QTest::newRow("managers: quote is harmless") << true << "2'" << "" << "";
-    QTest::newRow("authorisers: SAGRES code prefix") << false << "2001" << "20010" << QStringLiteral("SECRETARIA DE EDUCAÇÃO");
-    QTest::newRow("authorisers: underscore is literal") << false << "2_" << "" << "";
+    QTest::newRow("managers: characters 2-6 of CODLO") << true << "2002"
+                                                       << "20020" << QStringLiteral("SECRETARIA D'ÁGUA");
+    QTest::newRow("managers: power 9 never found") << true << "1001"
+                                                   << ""
+                                                   << "";
+    QTest::newRow("managers: percent is literal") << true << "%"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("managers: quote is harmless") << true << "2'"
+                                                 << ""
+                                                 << "";
+    QTest::newRow("authorisers: SAGRES code prefix") << false << "2001"
+                                                     << "20010" << QStringLiteral("SECRETARIA DE EDUCAÇÃO");
+    QTest::newRow("authorisers: underscore is literal") << false << "2_"
+                                                        << ""
+                                                        << "";
 }
 
 void TestRegistryRecords::unitAgentRecordsAndChecks()
@@ -323,7 +336,8 @@ void TestRegistryRecords::unitPrefixUpToTheFullWidth_data()
         for (int n = 1; n <= 5; ++n)
             QTest::addRow("%s: %d characters", kind, n) << managers << QStringLiteral("20020").left(n) << true
                                                         << (n >= 4 ? QStringLiteral("20020") : QString());
-        QTest::addRow("%s: five characters to escape", kind) << managers << QStringLiteral("%_\\%_") << false << QString();
+        QTest::addRow("%s: five characters to escape", kind)
+            << managers << QStringLiteral("%_\\%_") << false << QString();
     }
 }
 
@@ -343,7 +357,8 @@ void TestRegistryRecords::unitPrefixUpToTheFullWidth()
     if (!found || !unit.isEmpty())
         QCOMPARE(reg.record().value("UNIDADE").toString(), unit);
     // Only the system's own message, never the database's.
-    QCOMPARE(messages.texts(), found ? QStringList{} : QStringList{QStringLiteral("Unidade Orçamentária não Encontrada!")});
+    QCOMPARE(messages.texts(),
+             found ? QStringList{} : QStringList{QStringLiteral("Unidade Orçamentária não Encontrada!")});
 }
 
 void TestRegistryRecords::unitAgentNeedsAnAgent_data()

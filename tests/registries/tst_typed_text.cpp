@@ -65,7 +65,8 @@ void TestTypedText::savedOnlyWhenTheDatabaseCanHoldIt()
     QVERIFY(!agents.save());
     QCOMPARE(messages.shown().size(), 1);
     const QString text = messages.shown().first().text;
-    QVERIFY2(text.startsWith(QStringLiteral("O campo NOME contém caracteres que o banco de dados não aceita: ")), qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("O campo NOME contém caracteres que o banco de dados não aceita: ")),
+             qPrintable(text));
     QVERIFY2(text.contains(named), qPrintable(text));
     QCOMPARE(fixture::count(c, "ROZOV_AGENTEPOLITICO"), 0);
     QCOMPARE(agents.record().value("NOME").toString(), name);   // kept to be corrected
@@ -188,7 +189,8 @@ void TestTypedText::statisticsCounts()
     QCOMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.shown().first().text,
              QStringLiteral("O valor %1 informado em \"Número de alunos de outros níveis da Zona Rural\" é maior que o "
-                            "aceito (2147483647).\r\rCorrija-o e salve novamente.").arg(count));
+                            "aceito (2147483647).\r\rCorrija-o e salve novamente.")
+                 .arg(count));
     QCOMPARE(fixture::count(c, "ROZOV_ESTATISTICA"), 0);
 }
 

@@ -2,9 +2,9 @@
 
 #include "IdiomaDaMaquina.h"
 #include "ScriptedUi.h"
-#include "support/TestDatabase.h"
 #include "report/Layout.h"
 #include "sagres_export/SagresExport.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +54,8 @@ public:
 class ExportFixture {
 public:
     explicit ExportFixture(TestDatabase::Content conteudo = TestDatabase::Content::Schema)
-        : db(std::make_unique<TestDatabase>(conteudo)), dir(std::make_unique<QTemporaryDir>())
+        : db(std::make_unique<TestDatabase>(conteudo))
+        , dir(std::make_unique<QTemporaryDir>())
     {
         saida = dir->filePath(QStringLiteral("SAGRES"));
         QDir().mkpath(saida);

@@ -14,13 +14,20 @@ const char *const kBancos[] = {
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO')",
     "INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')",
     "INSERT INTO BANCOS (BANCO, NOME) VALUES ('000', 'TESOURARIA')",
-    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('1001', '001', '311201', '1', 1, 1000)",
-    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('1002', '001', '311202', '2', 1, NULL)",
-    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('2001', '001', '311201', '1', 2, 500)",
-    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9001', '000', '311101', '1', 1, 200)",
-    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9002', '000', '311101', '1', 1, 50)",
-    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9003', '000', '311102', '1', 1, 10)",
-    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9100', '000', '311101', '1', 3, 5)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('1001', '001', '311201', '1', 1, "
+    "1000)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('1002', '001', '311202', '2', 1, "
+    "NULL)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('2001', '001', '311201', '1', 2, "
+    "500)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9001', '000', '311101', '1', 1, "
+    "200)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9002', '000', '311101', '1', 1, "
+    "50)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9003', '000', '311102', '1', 1, "
+    "10)",
+    "INSERT INTO DESCON (CONTA, BANCO, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('9100', '000', '311101', '1', 3, "
+    "5)",
     // Account 1001: a deposit of February; a cheque of March entered twice; a deposit of March; a bank debit
     // and a bank credit of March booked in April. The bank's own items carry document codes that are not
     // numbers ("TAR", "REND"): they have no cheque.
@@ -122,23 +129,23 @@ void TstArquivosBancos::cleanup()
 void TstArquivosBancos::arquivos_data()
 {
     QTest::addColumn<QString>("empresa");   // empty: consolidated
-    QTest::addColumn<QString>("idioma");   // of the machine: the files do not depend on it
+    QTest::addColumn<QString>("idioma");    // of the machine: the files do not depend on it
     QTest::addColumn<QByteArray>("conciliacao");
     QTest::addColumn<QByteArray>("inicial");
     QTest::addColumn<QByteArray>("mensal");
 
     // The items of the month in account, date and procedure group order (4, 3, 2, 1), numbered in the file;
     // the cheque entered twice is one item.
-    const QByteArray cheque = item("000000001001", "00000001", '3', "CHEQUE FORNECEDOR", "10032013", "000123",
-                                   "0000000000200,50", '1');
-    const QByteArray deposito = item("000000001001", "00000002", '2', "DEPOSITO EM TRANSITO", "20032013", "000000",
-                                     "0000000000080,00", '1');
-    const QByteArray debito = item("000000001001", "00000003", '4', "SEM DESCRICAO", "28032013", "000000",
-                                   "0000000000015,00", '1');
-    const QByteArray credito = item("000000001001", "00000004", '5', "RENDIMENTO", "31032013", "000000",
-                                    "0000000000003,25", '1');
-    const QByteArray camara = item("000000002001", "00000005", '3', "CHEQUE", "12032013", "000999",
-                                   "0000000000030,00", '1');
+    const QByteArray cheque =
+        item("000000001001", "00000001", '3', "CHEQUE FORNECEDOR", "10032013", "000123", "0000000000200,50", '1');
+    const QByteArray deposito =
+        item("000000001001", "00000002", '2', "DEPOSITO EM TRANSITO", "20032013", "000000", "0000000000080,00", '1');
+    const QByteArray debito =
+        item("000000001001", "00000003", '4', "SEM DESCRICAO", "28032013", "000000", "0000000000015,00", '1');
+    const QByteArray credito =
+        item("000000001001", "00000004", '5', "RENDIMENTO", "31032013", "000000", "0000000000003,25", '1');
+    const QByteArray camara =
+        item("000000002001", "00000005", '3', "CHEQUE", "12032013", "000999", "0000000000030,00", '1');
 
     // Opening balances: an account without one writes 0; one cash line per cash chart code.
     const QByteArray ini1001 = saldo("000000001001", "0000000001000,00", '1');
@@ -154,15 +161,18 @@ void TstArquivosBancos::arquivos_data()
     const QByteArray fim2001 = saldo("000000002001", "0000000000030,00", '1');
     const QByteArray caixa = saldo("000000000000", "0000000000085,00", '1');
 
-    QTest::newRow("entidade") << "1" << "pt_BR" << cheque + deposito + debito + credito
+    QTest::newRow("entidade") << "1"
+                              << "pt_BR" << cheque + deposito + debito + credito
                               << ini1001 + ini1002 + caixa311101 + caixa311102 << fim1001 + fim1002 + caixa;
-    QTest::newRow("consolidado")
-        << "" << "en_US" << cheque + deposito + debito + credito + camara
-        << ini1001 + ini1002 + ini2001 + saldo("000000000000", "0000000000255,00", '1') + caixa311102
-        << fim1001 + fim1002 + fim2001 + saldo("000000000000", "0000000000085,00", '1');
+    QTest::newRow("consolidado") << ""
+                                 << "en_US" << cheque + deposito + debito + credito + camara
+                                 << ini1001 + ini1002 + ini2001 + saldo("000000000000", "0000000000255,00", '1')
+                                        + caixa311102
+                                 << fim1001 + fim1002 + fim2001 + saldo("000000000000", "0000000000085,00", '1');
     // Only a cash account: nothing in the month-end file either.
-    QTest::newRow("entidade so com caixa") << "3" << "C" << QByteArray()
-                                           << saldo("000000000000", "0000000000005,00", '1') << QByteArray();
+    QTest::newRow("entidade so com caixa")
+        << "3"
+        << "C" << QByteArray() << saldo("000000000000", "0000000000005,00", '1') << QByteArray();
 }
 
 void TstArquivosBancos::arquivos()

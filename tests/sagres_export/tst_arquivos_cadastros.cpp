@@ -69,7 +69,10 @@ const char *const kCadastros[] = {
     "INSERT INTO ROZOV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (7, 7, '20021', '01.03.2013', NULL)",
 };
 
-QByteArray a(const char *texto, int largura) { return QByteArray(texto).leftJustified(largura, ' '); }
+QByteArray a(const char *texto, int largura)
+{
+    return QByteArray(texto).leftJustified(largura, ' ');
+}
 
 QByteArray agente(const char *cpf, const char *rg, const char *orgao, const char *nome, const char *municipio,
                   const char *uf, const char *email, const char *tipo)
@@ -82,7 +85,10 @@ QByteArray periodo(const char *cpf, const char *unidade, const char *inicio)
     return registroSagres({cpf, unidade, inicio, "1"});
 }
 
-QByteArray gestor(const char *cpf, const char *inicio) { return registroSagres({cpf, inicio, "1"}); }
+QByteArray gestor(const char *cpf, const char *inicio)
+{
+    return registroSagres({cpf, inicio, "1"});
+}
 
 const QString kSolucaoAgente = QStringLiteral("INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS");
 const QString kSolucaoOrdenador =
@@ -162,16 +168,14 @@ void TstArquivosCadastros::arquivos_data()
 
     const QByteArray maria = gestor("11144477735", "05032013");
 
-    QTest::newRow("março consolidado")
-        << 3 << "" << QStringList() << marco << semCodigo + camara + anoAnterior + educacao + gabinete
-        << maria << errosAgentes + QStringList{codigoInvalido};
+    QTest::newRow("março consolidado") << 3 << "" << QStringList() << marco
+                                       << semCodigo + camara + anoAnterior + educacao + gabinete << maria
+                                       << errosAgentes + QStringList{codigoInvalido};
     // The entity's units that have a manager: not the chamber's, not the cabinet without manager.
-    QTest::newRow("março entidade 1")
-        << 3 << "1" << QStringList() << marco << anoAnterior + educacao << maria
-        << errosAgentes + QStringList{codigoInvalido};
-    QTest::newRow("janeiro")
-        << 1 << "" << QStringList() << antonio << camara
-        << gestor("52998224725", "01012013") + gestor("39053344705", "10012013") << QStringList();
+    QTest::newRow("março entidade 1") << 3 << "1" << QStringList() << marco << anoAnterior + educacao << maria
+                                      << errosAgentes + QStringList{codigoInvalido};
+    QTest::newRow("janeiro") << 1 << "" << QStringList() << antonio << camara
+                             << gestor("52998224725", "01012013") + gestor("39053344705", "10012013") << QStringList();
     QTest::newRow("janeiro sem agente")
         << 1 << "" << QStringList{"UPDATE ROZOV_AGENTEPOLITICO SET DATA = '04.02.2013' WHERE CODIGO = 7"}
         << QByteArray() << camara << gestor("52998224725", "01012013") + gestor("39053344705", "10012013")

@@ -16,16 +16,17 @@ QByteArray campo(const QString &texto, int largura)
 
 // One chart record, field by field: account, title, first 8 characters, description, nature, bookkeeping,
 // system, type, parent, level.
-QByteArray elenco(const char *conta14, const QString &titulo, const char *conta8, const QString &descricao, char natureza,
-                  char escrituracao, char sistema, char tipo, const char *superior, const char *nivel)
+QByteArray elenco(const char *conta14, const QString &titulo, const char *conta8, const QString &descricao,
+                  char natureza, char escrituracao, char sistema, char tipo, const char *superior, const char *nivel)
 {
-    return QByteArray("000000" "2013") + conta14 + campo(titulo, 80) + campo(QString::fromLatin1(conta8), 8)
-           + campo(descricao, 120) + natureza + campo(descricao, 200) + escrituracao + sistema + tipo + superior + nivel
-           + "000000\r\n";
+    return QByteArray("000000"
+                      "2013")
+           + conta14 + campo(titulo, 80) + campo(QString::fromLatin1(conta8), 8) + campo(descricao, 120) + natureza
+           + campo(descricao, 200) + escrituracao + sistema + tipo + superior + nivel + "000000\r\n";
 }
 
-const QString kCaixa = QStringLiteral(
-    "REGISTRA O SOMATORIO DE NUMERARIOS EM ESPECIE E OUTROS VALORES EM TESOURARIA - SAGRES");
+const QString kCaixa =
+    QStringLiteral("REGISTRA O SOMATORIO DE NUMERARIOS EM ESPECIE E OUTROS VALORES EM TESOURARIA - SAGRES");
 const QString kSemDescricao = QStringLiteral("SEM DESCRIÇÃO INFORMADA");
 
 const char *const kPlano[] = {
@@ -66,8 +67,16 @@ QByteArray elencoEsperado()
                     "52291010000000", "07")
            + elenco("62120000000000", "RECEITA REALIZADA", "62120000", "RECEITA  ARRECADADA", '1', 'S', '1', '2',
                     "62100000000000", "04")
-           + QByteArray("000000" "2013" "11111990000000") + campo("CAIXA SAGRES", 80) + "11111010" + campo(kCaixa, 120)
-           + "0" + campo(kCaixa, 200) + "S" "3" "1" "11111000000000" "06" "000000\r\n";
+           + QByteArray("000000"
+                        "2013"
+                        "11111990000000")
+           + campo("CAIXA SAGRES", 80) + "11111010" + campo(kCaixa, 120) + "0" + campo(kCaixa, 200)
+           + "S"
+             "3"
+             "1"
+             "11111000000000"
+             "06"
+             "000000\r\n";
 }
 
 const char *const kContas[] = {
@@ -142,20 +151,34 @@ void TstArquivosContabeis::nivelDaConta_data()
     QTest::addColumn<QString>("superior");
     QTest::addColumn<int>("nivel");
     QTest::addColumn<QString>("tipo");
-    QTest::newRow("nivel 6") << "111110100" << "111110000" << 6 << "1";
-    QTest::newRow("nivel 7") << "111110101" << "111110100" << 7 << "1";
-    QTest::newRow("nivel 1") << "100000000" << "100000000" << 1 << "8";
-    QTest::newRow("nivel 3 corrigido para 2") << "103000000" << "100000000" << 2 << "8";
-    QTest::newRow("nivel 5") << "211110000" << "2111000000" << 5 << "8";
-    QTest::newRow("nivel 6 corrigido para 5") << "211100100" << "211100000" << 5 << "8";
-    QTest::newRow("nivel 7 corrigido para 6") << "211100101" << "211100100" << 6 << "8";
-    QTest::newRow("receita realizada") << "621200000" << "621000000" << 4 << "2";
-    QTest::newRow("empenhos a liquidar") << "522910101" << "522910100" << 7 << "3";
-    QTest::newRow("outros creditos") << "113800000" << "113000000" << 4 << "5";
-    QTest::newRow("consignacoes") << "218810101" << "218810100" << 7 << "6";
-    QTest::newRow("transferencias") << "451120100" << "451120000" << 6 << "7";
-    QTest::newRow("creditos a curto prazo") << "114110100" << "114110000" << 6 << "1";
-    QTest::newRow("dez digitos") << "1111101001" << "111110000" << 6 << "1";
+    QTest::newRow("nivel 6") << "111110100"
+                             << "111110000" << 6 << "1";
+    QTest::newRow("nivel 7") << "111110101"
+                             << "111110100" << 7 << "1";
+    QTest::newRow("nivel 1") << "100000000"
+                             << "100000000" << 1 << "8";
+    QTest::newRow("nivel 3 corrigido para 2") << "103000000"
+                                              << "100000000" << 2 << "8";
+    QTest::newRow("nivel 5") << "211110000"
+                             << "2111000000" << 5 << "8";
+    QTest::newRow("nivel 6 corrigido para 5") << "211100100"
+                                              << "211100000" << 5 << "8";
+    QTest::newRow("nivel 7 corrigido para 6") << "211100101"
+                                              << "211100100" << 6 << "8";
+    QTest::newRow("receita realizada") << "621200000"
+                                       << "621000000" << 4 << "2";
+    QTest::newRow("empenhos a liquidar") << "522910101"
+                                         << "522910100" << 7 << "3";
+    QTest::newRow("outros creditos") << "113800000"
+                                     << "113000000" << 4 << "5";
+    QTest::newRow("consignacoes") << "218810101"
+                                  << "218810100" << 7 << "6";
+    QTest::newRow("transferencias") << "451120100"
+                                    << "451120000" << 6 << "7";
+    QTest::newRow("creditos a curto prazo") << "114110100"
+                                            << "114110000" << 6 << "1";
+    QTest::newRow("dez digitos") << "1111101001"
+                                 << "111110000" << 6 << "1";
 }
 
 void TstArquivosContabeis::nivelDaConta()
@@ -229,8 +252,7 @@ void TstArquivosContabeis::cadastroContas_data()
     QTest::addColumn<QByteArray>("esperado");
     QTest::newRow("marco, entidade") << 3 << false << "20011032013" << k12345 + k7770 + k55555;
     QTest::newRow("marco, consolidado") << 3 << true << "20011032013" << k12345 + k7770 + k55555 + k44444;
-    QTest::newRow("janeiro, entidade") << 1 << false << "20011012013"
-                                       << k12345 + k7770 + k55555 + k33333;
+    QTest::newRow("janeiro, entidade") << 1 << false << "20011012013" << k12345 + k7770 + k55555 + k33333;
 }
 
 void TstArquivosContabeis::cadastroContas()

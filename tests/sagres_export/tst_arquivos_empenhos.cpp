@@ -11,29 +11,56 @@ const QByteArray kHistoricoPadrao = "AQUISICAO DE MATERIAL DE EXPEDIENTE PARA A 
 
 // The month's commitments: A to D of entity 1, E of entity 2; one of February and one extra-budget
 // commitment stay out.
-const Despesa kA{1, 1, 1, 5, "10.03.2013", "36000.00", "GL", "PREGÃO PRESENCIAL", "05/13",
+const Despesa kA{1,
+                 1,
+                 1,
+                 5,
+                 "10.03.2013",
+                 "36000.00",
+                 "GL",
+                 "PREGÃO PRESENCIAL",
+                 "05/13",
                  "AQUISIÇÃO DE COMBUSTÍVEL PARA A FROTA\r\nDA SECRETARIA DE ADMINISTRAÇÃO - 'MARÇO'"};
-const Despesa kB{2, 2, 2, 7, "15.03.2013", "70000.00", "OR", "NÃO SE APLICA", nullptr, "FOLHA DE MARÇO",
-                 "3.1.90.11.01"};
+const Despesa kB{
+    2, 2, 2, 7, "15.03.2013", "70000.00", "OR", "NÃO SE APLICA", nullptr, "FOLHA DE MARÇO", "3.1.90.11.01"};
 const Despesa kC{3, 3, 3, 7, "20.03.2013", "1234.5", "ES", "DISPENSA", "07/13", nullptr, "3.3.90.39.77"};
-const Despesa kD{4, 4, 4, 8, "25.03.2013", "999.99", "RD", "CONVITE", "12/2013",
-                 "AQUISIÇÃO DE EQUIPAMENTOS PARA O SETOR DE PROTOCOLO DA PREFEITURA", "4.4.90.52.50"};
+const Despesa kD{4,
+                 4,
+                 4,
+                 8,
+                 "25.03.2013",
+                 "999.99",
+                 "RD",
+                 "CONVITE",
+                 "12/2013",
+                 "AQUISIÇÃO DE EQUIPAMENTOS PARA O SETOR DE PROTOCOLO DA PREFEITURA",
+                 "4.4.90.52.50"};
 const Despesa kE{5, 6, 5, 5, "05.03.2013", "10.00", "AD", "TOMADA DE PREÇOS", "45/98"};
 const Despesa kFevereiro{6, 7, 1, 5, "28.02.2013"};
 const Despesa kExtra{7, 8, 9, 5, "12.03.2013"};
 // Annulments of the month (file 15); the last two carry long numbers for the number formats.
-const Despesa kAnulaA{20, 20, 1, 5, "25.03.2013", "-1234.56", "GL", "PREGÃO PRESENCIAL", "05/13",
-                      "ANULAÇÃO PARCIAL\r\nDO EMPENHO\nPOR ECONOMIA", "3.3.90.30.16", 1};
+const Despesa kAnulaA{20,
+                      20,
+                      1,
+                      5,
+                      "25.03.2013",
+                      "-1234.56",
+                      "GL",
+                      "PREGÃO PRESENCIAL",
+                      "05/13",
+                      "ANULAÇÃO PARCIAL\r\nDO EMPENHO\nPOR ECONOMIA",
+                      "3.3.90.30.16",
+                      1};
 const Despesa kAnulaC{21, 21, 3, 7, "26.03.2013", "-100.00", "ES", "DISPENSA", "07/13", nullptr, "3.3.90.39.77", 3};
 const Despesa kAnula6{23, 123456, 1, 5, "27.03.2013", "-1.00", "GL", "", nullptr, "X", "3.3.90.30.16", 1};
 const Despesa kAnula7{24, 1234567, 1, 5, "28.03.2013", "-2.00", "GL", "", nullptr, "X", "3.3.90.30.16", 1};
 
 // April: long histories over several lines.
-const QByteArray kLinhasLongas = QByteArray("LINHA UM ") + QByteArray(300, 'A') + "\r\nLINHA DOIS " + QByteArray(300, 'B')
-                                 + "\nLINHA TRES";
+const QByteArray kLinhasLongas =
+    QByteArray("LINHA UM ") + QByteArray(300, 'A') + "\r\nLINHA DOIS " + QByteArray(300, 'B') + "\nLINHA TRES";
 const Despesa kLongo{40, 40, 1, 5, "02.04.2013", "1.00", "OR", "", nullptr, kLinhasLongas.constData()};
-const Despesa kAnulaLongo{41, 41, 1, 5, "03.04.2013", "-1.00", "OR", "", nullptr, kLinhasLongas.constData(),
-                          "3.3.90.30.16", 40};
+const Despesa kAnulaLongo{
+    41, 41, 1, 5, "03.04.2013", "-1.00", "OR", "", nullptr, kLinhasLongas.constData(), "3.3.90.30.16", 40};
 
 // May: a commitment without number, one without value, and a sound one.
 const Despesa kSemNumero{50, 50, 1, 5, "06.05.2013"};
@@ -69,34 +96,53 @@ QByteArray registro14(const QByteArray &unidade, const QByteArray &funcional, co
                       const QByteArray &valor, const QByteArray &historico, const QByteArray &credor,
                       const QByteArray &classe, const QByteArray &vinculo, const QByteArray &cpf)
 {
-    return "000000" "2013" + unidade + funcional + "000000" + natureza + sub + modalidade + numeroLicitacao
-           + empenho + tipo + data + valor + pad(historico, 510) + credor + classe + numeroLicitacao + vinculo + cpf
-           + "000000";
+    return "000000"
+           "2013"
+           + unidade + funcional + "000000" + natureza + sub + modalidade + numeroLicitacao + empenho + tipo + data
+           + valor + pad(historico, 510) + credor + classe + numeroLicitacao + vinculo + cpf + "000000";
 }
 
-const QByteArray kRegistroA = registro14(
-    "20020", "041220002" "2003", "339030", "016", "00", "000052013", "0000001", "3", "10032013", "0000000036000,00",
-    "AQUISICAO DE COMBUSTIVEL PARA A FROTADA SECRETARIA DE ADMINISTRACAO   MARCO", "07123456000198", "3", "00",
-    "12345678062");
+const QByteArray kRegistroA =
+    registro14("20020",
+               "041220002"
+               "2003",
+               "339030", "016", "00", "000052013", "0000001", "3", "10032013", "0000000036000,00",
+               "AQUISICAO DE COMBUSTIVEL PARA A FROTADA SECRETARIA DE ADMINISTRACAO   MARCO", "07123456000198", "3",
+               "00", "12345678062");
 // Personnel: no creditor document; the unit's only authoriser has no CPF.
-const QByteArray kRegistroB = registro14("20030", "123610003" "2004", "319011", "001", "09", kBrancos9, "0000002",
-                                         "1", "15032013", "0000000070000,00", "FOLHA DE MARCO", "00000000000000",
-                                         "6", "00", "00000000000");
+const QByteArray kRegistroB =
+    registro14("20030",
+               "123610003"
+               "2004",
+               "319011", "001", "09", kBrancos9, "0000002", "1", "15032013", "0000000070000,00", "FOLHA DE MARCO",
+               "00000000000000", "6", "00", "00000000000");
 // A creditor without CPF/CNPJ goes by its code; a sub-element missing for an element with "999" is "999".
-const QByteArray kRegistroC = registro14("20020", "041220002" "2003", "339039", "999", "09", kBrancos9, "0000003",
-                                         "2", "20032013", "0000000001234,50", "NADA INFORMADO", "00000000000007",
-                                         "1", "00", "12345678062");
+const QByteArray kRegistroC =
+    registro14("20020",
+               "041220002"
+               "2003",
+               "339039", "999", "09", kBrancos9, "0000003", "2", "20032013", "0000000001234,50", "NADA INFORMADO",
+               "00000000000007", "1", "00", "12345678062");
 const QByteArray kRegistroD = registro14(
-    "20020", "041220002" "2003", "449052", "999", "03", "000000012", "0000004", "2", "25032013", "0000000000999,99",
+    "20020",
+    "041220002"
+    "2003",
+    "449052", "999", "03", "000000012", "0000004", "2", "25032013", "0000000000999,99",
     "AQUISICAO DE EQUIPAMENTOS PARA O SETOR DE PROTOCOLO DA PREFEITURA", "00089123456728", "3", "00", "12345678062");
-const QByteArray kRegistroE = registro14("10010", "010310001" "2001", "339030", "016", "02", "000451998", "0000006",
-                                         "1", "05032013", "0000000000010,00", kHistoricoPadrao, "07123456000198", "3",
-                                         "00", "78912345664");
+const QByteArray kRegistroE =
+    registro14("10010",
+               "010310001"
+               "2001",
+               "339030", "016", "02", "000451998", "0000006", "1", "05032013", "0000000000010,00", kHistoricoPadrao,
+               "07123456000198", "3", "00", "78912345664");
 
 QByteArray registro15(const QByteArray &numest, const QByteArray &numero, const QByteArray &data,
                       const QByteArray &valor, const QByteArray &historico)
 {
-    return "000000" "2013" "20020" + numest + numero + data + valor + pad(historico, 150) + "000000";
+    return "000000"
+           "2013"
+           "20020"
+           + numest + numero + data + valor + pad(historico, 150) + "000000";
 }
 
 const QString kSolucaoEmpenho = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
@@ -131,7 +177,7 @@ private:
                            const QString &pastaAuxiliar = QString());
 
     std::unique_ptr<ExportFixture> m_f;
-    QString m_tabela;     // a court table with (11, 001), (30, 016) and (39, 999)
+    QString m_tabela;        // a court table with (11, 001), (30, 016) and (39, 999)
     QByteArray m_entidade;   // file 14 of entity 1, March
 };
 
@@ -214,13 +260,13 @@ void TstArquivosEmpenhos::empenhos()
         QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"");
     const QString historico = QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES");
     QCOMPARE(empenhos::errosDo(ui, 14),
-             QStringList({"EMPENHOS|20030|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA|" + ordenador,
-                          "EMPENHOS|2|" + historico + u'|' + kSolucaoEmpenho,
-                          "EMPENHOS|7|CPF/CNPJ DO CREDOR INVALIDO|INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, "
-                          "3-FORNECEDORES",
-                          "EMPENHOS|3|" + historico + u'|' + kSolucaoEmpenho,
-                          "EMPENHOS|4|SUBELEMENTO INFORMADO NO EMPENHO - [4.4.90.52 (050) ] NÃO É VÁLIDO|"
-                              + kSolucaoEmpenho}));
+             QStringList(
+                 {"EMPENHOS|20030|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA|" + ordenador,
+                  "EMPENHOS|2|" + historico + u'|' + kSolucaoEmpenho,
+                  "EMPENHOS|7|CPF/CNPJ DO CREDOR INVALIDO|INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, "
+                  "3-FORNECEDORES",
+                  "EMPENHOS|3|" + historico + u'|' + kSolucaoEmpenho,
+                  "EMPENHOS|4|SUBELEMENTO INFORMADO NO EMPENHO - [4.4.90.52 (050) ] NÃO É VÁLIDO|" + kSolucaoEmpenho}));
 }
 
 void TstArquivosEmpenhos::licitacao_data()
@@ -258,8 +304,7 @@ void TstArquivosEmpenhos::semTabelaDoTribunal()
 {
     QTemporaryDir vazia;
     UiComListagens ui;
-    const auto registros =
-        empenhos::registros(roda(ui, m_f->opcoes(3, false), {"Empenhos.txt"}, vazia.path()).at(0));
+    const auto registros = empenhos::registros(roda(ui, m_f->opcoes(3, false), {"Empenhos.txt"}, vazia.path()).at(0));
     QCOMPARE(registros.at(2).mid(40, 3), QByteArray("077"));
     QCOMPARE(registros.at(3).mid(40, 3), QByteArray("050"));
     for (const QString &e : empenhos::errosDo(ui, 14))
@@ -272,8 +317,8 @@ void TstArquivosEmpenhos::estornos_data()
     QTest::addColumn<QByteArray>("esperado");
     // The history's lines joined without separator; the amount without its sign; the annulled commitment's
     // number as it stands.
-    const QByteArray a = registro15("0000001", "0000020", "25032013", "0000000001234,56",
-                                    "ANULACAO PARCIALDO EMPENHOPOR ECONOMIA");
+    const QByteArray a =
+        registro15("0000001", "0000020", "25032013", "0000000001234,56", "ANULACAO PARCIALDO EMPENHOPOR ECONOMIA");
     const QByteArray seis = registro15("0000001", "0123456", "27032013", "0000000000001,00", "X");
     const QByteArray sete = registro15("0000001", "1234567", "28032013", "0000000000002,00", "X");
     const QByteArray c = registro15("0000003", "0000021", "26032013", "0000000000100,00", "NAO INFORMADO");
@@ -312,8 +357,7 @@ void TstArquivosEmpenhos::formatoDoNumero()
     QFETCH(QByteArrayList, numeros);
     m_f->conexao().execute(db::Sql(QStringLiteral("UPDATE CADCLI SET FORMATO_EMP = ?"), {db::Value(formato)}));
     UiComListagens ui;
-    const auto registros =
-        empenhos::registros(roda(ui, m_f->opcoes(3, false), {"EmpenhoEstorno.txt"}).at(0));
+    const auto registros = empenhos::registros(roda(ui, m_f->opcoes(3, false), {"EmpenhoEstorno.txt"}).at(0));
     m_f->conexao().execute(QStringLiteral("UPDATE CADCLI SET FORMATO_EMP = 'P'"));
     QCOMPARE(registros.size(), numeros.size());
     for (int i = 0; i < registros.size(); ++i) {
@@ -326,14 +370,18 @@ void TstArquivosEmpenhos::formatoDoNumero()
 void TstArquivosEmpenhos::historicosLongos()
 {
     UiComListagens ui;
-    const auto arquivos =
-        roda(ui, m_f->opcoes(4, false), {"Empenhos.txt", "EmpenhoEstorno.txt"});
-    const QByteArray junto = QByteArray("LINHA UM ") + QByteArray(300, 'A') + "LINHA DOIS " + QByteArray(300, 'B')
-                             + "LINHA TRES";
+    const auto arquivos = roda(ui, m_f->opcoes(4, false), {"Empenhos.txt", "EmpenhoEstorno.txt"});
+    const QByteArray junto =
+        QByteArray("LINHA UM ") + QByteArray(300, 'A') + "LINHA DOIS " + QByteArray(300, 'B') + "LINHA TRES";
     const auto empenhos = empenhos::registros(arquivos.at(0));
     QCOMPARE(empenhos.size(), 1);
     QCOMPARE(empenhos.at(0).mid(86, 510), junto.left(510));
-    QCOMPARE(empenhos.at(0).mid(596), QByteArray("07123456000198" "3" "         " "00" "12345678062" "000000"));
+    QCOMPARE(empenhos.at(0).mid(596), QByteArray("07123456000198"
+                                                 "3"
+                                                 "         "
+                                                 "00"
+                                                 "12345678062"
+                                                 "000000"));
     const auto estornos = empenhos::registros(arquivos.at(1));
     QCOMPARE(estornos.size(), 1);
     QCOMPARE(estornos.at(0).mid(53), junto.left(150) + "000000");
@@ -342,8 +390,7 @@ void TstArquivosEmpenhos::historicosLongos()
 void TstArquivosEmpenhos::mesSemEmpenhos()
 {
     UiComListagens ui;
-    const auto arquivos =
-        roda(ui, m_f->opcoes(6, true), {"Empenhos.txt", "EmpenhoEstorno.txt"});
+    const auto arquivos = roda(ui, m_f->opcoes(6, true), {"Empenhos.txt", "EmpenhoEstorno.txt"});
     QCOMPARE(arquivos, QList<QByteArray>({QByteArray(), QByteArray()}));
     QCOMPARE(ui.linha("Empenhos.txt")->estado, Estado::NadaEncontrado);
     QCOMPARE(ui.linha("EmpenhoEstorno.txt")->estado, Estado::NadaEncontrado);

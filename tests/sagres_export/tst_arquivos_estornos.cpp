@@ -63,15 +63,16 @@ QStringList movimento()
 QByteArray estorno(const char *ano, const char *unidade, const char *empenho, const char *sub, const char *data,
                    const char *valor)
 {
-    return registroSagres({ano, unidade, empenho, sub, data, valor, QByteArray("NADA INFORMADO").leftJustified(150, ' ')});
+    return registroSagres(
+        {ano, unidade, empenho, sub, data, valor, QByteArray("NADA INFORMADO").leftJustified(150, ' ')});
 }
 
 QByteArray resto(const char *unidade, const char *empenho, const char *sub, const char *data, const char *valor,
                  const char *nota = nullptr, const char *serie = nullptr)
 {
-    const QByteArray invoice = nota ? "1" + QByteArray(nota).leftJustified(20, ' ')
-                                          + QByteArray(serie).leftJustified(5, ' ') + "PI"
-                                    : "9" + QByteArray(27, ' ');
+    const QByteArray invoice =
+        nota ? "1" + QByteArray(nota).leftJustified(20, ' ') + QByteArray(serie).leftJustified(5, ' ') + "PI"
+             : "9" + QByteArray(27, ' ');
     return registroSagres({"2013", unidade, empenho, sub, data, valor, invoice});
 }
 
@@ -138,10 +139,8 @@ void TstArquivosEstornos::arquivos_data()
 
     QTest::newRow("março consolidado") << 3 << "" << false << f33 << prefeitura34 + camara34 << f35 << f36
                                        << semDocumento37 + f37;
-    QTest::newRow("março entidade 1") << 3 << "1" << false << f33 << prefeitura34 << f35 << f36
-                                      << semDocumento37 + f37;
-    QTest::newRow("março só válidos") << 3 << "" << true << f33 << prefeitura34 + camara34 << f35 << f36
-                                      << f37;
+    QTest::newRow("março entidade 1") << 3 << "1" << false << f33 << prefeitura34 << f35 << f36 << semDocumento37 + f37;
+    QTest::newRow("março só válidos") << 3 << "" << true << f33 << prefeitura34 + camara34 << f35 << f36 << f37;
     QTest::newRow("janeiro") << 1 << "" << false << QByteArray() << QByteArray() << QByteArray()
                              << resto("00201", "0000077", "0000000", "20012013", "0000000000250,00") << QByteArray();
 }
@@ -166,10 +165,11 @@ void TstArquivosEstornos::arquivos()
     run.btnGeraArqClick(o);
 
     const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
-    const QList<QPair<const char *, QByteArray>> arquivos = {
-        {"LiquidacaoRestoEstorno.txt", liquidacaoRestoEstorno}, {"PagamentoEstorno.txt", pagamentoEstorno},
-        {"LiquidacaoEstorno.txt", liquidacaoEstorno},           {"LiquidacaoResto.txt", liquidacaoResto},
-        {"PagamentoRestoEstorno.txt", pagamentoRestoEstorno}};
+    const QList<QPair<const char *, QByteArray>> arquivos = {{"LiquidacaoRestoEstorno.txt", liquidacaoRestoEstorno},
+                                                             {"PagamentoEstorno.txt", pagamentoEstorno},
+                                                             {"LiquidacaoEstorno.txt", liquidacaoEstorno},
+                                                             {"LiquidacaoResto.txt", liquidacaoResto},
+                                                             {"PagamentoRestoEstorno.txt", pagamentoRestoEstorno}};
     for (const auto &[nome, esperado] : arquivos) {
         QCOMPARE(m_f->arquivo(nome, prefixo), esperado);
         QCOMPARE(ui.linha(nome)->estado, esperado.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);

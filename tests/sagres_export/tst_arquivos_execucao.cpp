@@ -13,14 +13,19 @@ const char *const kExecucao[] = {
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CÂMARA')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO')",
-    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '001', '01', '0200101', 'SECRETARIA', 201)",
-    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '001', '01', '0100101', 'CAMARA', 101)",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '001', '01', '0200101', "
+    "'SECRETARIA', 201)",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '001', '01', '0100101', "
+    "'CAMARA', 101)",
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CREDITO, CATEGORIA, GRUPO, "
-    "MODALIDADE, ELEMENTO, DOTAC, EXTRA) VALUES (1, 1, '0200101', '04', '122', '0002', '2002', 'OR', '3', '3', '90', '39', 1000, 'N')",
+    "MODALIDADE, ELEMENTO, DOTAC, EXTRA) VALUES (1, 1, '0200101', '04', '122', '0002', '2002', 'OR', '3', '3', '90', "
+    "'39', 1000, 'N')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CREDITO, CATEGORIA, GRUPO, "
-    "MODALIDADE, ELEMENTO, DOTAC, EXTRA) VALUES (2, 1, '0200101', '04', '122', '0002', '2002', 'OR', '3', '3', '90', '30', 0, 'N')",
+    "MODALIDADE, ELEMENTO, DOTAC, EXTRA) VALUES (2, 1, '0200101', '04', '122', '0002', '2002', 'OR', '3', '3', '90', "
+    "'30', 0, 'N')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CREDITO, CATEGORIA, GRUPO, "
-    "MODALIDADE, ELEMENTO, DOTAC, EXTRA) VALUES (3, 2, '0100101', '01', '031', '0001', '2001', 'OR', '3', '1', '90', '11', 500, 'N')",
+    "MODALIDADE, ELEMENTO, DOTAC, EXTRA) VALUES (3, 2, '0100101', '01', '031', '0001', '2001', 'OR', '3', '1', '90', "
+    "'11', 500, 'N')",
     "INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES (3, 402, '15.01.2013')",
     "INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES (7, 401, '10.02.2013')",
     "INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES (12, 400, '05.03.2013')",
@@ -48,8 +53,10 @@ const char *const kExecucao[] = {
     "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TOTOR) VALUES (3, 1, '1721.01.02.00', 'N', 5000)",
     "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TOTOR) VALUES (4, 1, '9510.01.00.00', 'N', 77)",
     "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TOTOR) VALUES (5, 1, '1113.05.00.00', 'N', 0)",
-    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, VALOR) VALUES (3, '9510.1721.01.02.00', '1721.01.02.00', 1000)",
-    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, VALOR) VALUES (2, '9510.1112.02.00.01', '1112.02.00.01', 40)",
+    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, VALOR) VALUES (3, '9510.1721.01.02.00', '1721.01.02.00', "
+    "1000)",
+    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, VALOR) VALUES (2, '9510.1112.02.00.01', '1112.02.00.01', "
+    "40)",
 };
 
 QByteArray previsao(const char *codigo, const char *valor)
@@ -63,8 +70,7 @@ QByteArray previsao(const char *codigo, const char *valor)
 // modality 90.
 QByteArray alteracao201(const char *decreto, const char *tipo, const char *elemento, const char *valor)
 {
-    return QByteArray("0000002013002010412200022002000000") + decreto + tipo + "3390" + elemento + valor
-           + "000000\r\n";
+    return QByteArray("0000002013002010412200022002000000") + decreto + tipo + "3390" + elemento + valor + "000000\r\n";
 }
 
 QByteArray decreto(const char *decreto, const char *lei, const char *data)
@@ -133,8 +139,7 @@ void TstArquivosExecucao::arquivos_data()
                               + alteracao201("12345201", "02", "39", "0000000000025,75")
                               + alteracao201("12345201", "12", "39", "0000000000040,00")
                               + alteracao201("12345201", "13", "30", "0000000000015,00");
-    const QByteArray camara =
-        "000000201300101010310001200100000000122013013190110000000000060,00000000\r\n";
+    const QByteArray camara = "000000201300101010310001200100000000122013013190110000000000060,00000000\r\n";
     const QStringList tipoIndefinido = {
         "12|ATUALIZACAO ORCAMENTARIA|(12) (6)|TIPO DE ALTERACAO ORCAMENTARIA INDEFINIDO"};
 
@@ -142,23 +147,23 @@ void TstArquivosExecucao::arquivos_data()
     const QByteArray decretosMarco =
         decreto("00122013", "04002013", "05032013") + decreto("12345201", "04122013", "20032013");
 
-    QTest::newRow("março, entidade") << 3 << "1" << false
-                                     << Esperado{iptu + fpm, marco1, decretosMarco} << tipoIndefinido;
-    QTest::newRow("março, consolidado")
-        << 3 << "" << false
-        << Esperado{previsao("11120200", "0000000001200,50") + fpm, camara + marco1, decretosMarco}
-        << tipoIndefinido;
+    QTest::newRow("março, entidade") << 3 << "1" << false << Esperado{iptu + fpm, marco1, decretosMarco}
+                                     << tipoIndefinido;
+    QTest::newRow("março, consolidado") << 3 << "" << false
+                                        << Esperado{previsao("11120200", "0000000001200,50") + fpm, camara + marco1,
+                                                    decretosMarco}
+                                        << tipoIndefinido;
     QTest::newRow("março, outra entidade")
         << 3 << "2" << false << Esperado{previsao("11120200", "0000000000200,00"), camara, decretosMarco}
         << QStringList();
     // The decrees are the municipality's, not the entity's.
     QTest::newRow("março, entidade sem orçamento")
         << 3 << "3" << false << Esperado{QByteArray(), QByteArray(), decretosMarco} << QStringList();
-    QTest::newRow("janeiro, entidade")
-        << 1 << "1" << false
-        << Esperado{iptu + fpm + deducoes, alteracao201("00032013", "09", "30", "0000000000070,00"),
-                    decreto("00032013", "04022013", "15012013")}
-        << QStringList();
+    QTest::newRow("janeiro, entidade") << 1 << "1" << false
+                                       << Esperado{iptu + fpm + deducoes,
+                                                   alteracao201("00032013", "09", "30", "0000000000070,00"),
+                                                   decreto("00032013", "04022013", "15012013")}
+                                       << QStringList();
     QTest::newRow("fevereiro, sem arquivos iniciais")
         << 2 << "1" << true
         << Esperado{QByteArray(), alteracao201("00072013", "03", "39", "0000000000099,00"),
@@ -210,18 +215,20 @@ void TstArquivosExecucao::decretoSemLei()
     SagresExport run(m_f->ambiente(), ui);
     run.btnGeraArqClick(m_f->opcoes());
 
-    QCOMPARE(m_f->arquivo(QStringLiteral("Decretos.txt")),
-             decreto("00122013", "04002013", "05032013") + decreto("12345201", "00002013", "20032013")
-                 + decreto("00132013", "00002013", "21032013"));
+    QCOMPARE(m_f->arquivo(QStringLiteral("Decretos.txt")), decreto("00122013", "04002013", "05032013")
+                                                               + decreto("12345201", "00002013", "20032013")
+                                                               + decreto("00132013", "00002013", "21032013"));
     QStringList logados;
     for (const LinhaErro &e : ui.erros)
         if (e.SEQ == 13)
             logados << e.TIPO + u'|' + e.ID + u'|' + e.ERRO + u'|' + e.SOLUCAO;
-    const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO");
+    const QString solucao =
+        QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO");
     QCOMPARE(logados, QStringList({"DECRETOS|12345|NUMERO DA LEI INVALIDO|" + solucao,
                                    "DECRETOS|13|NUMERO DA LEI INVALIDO|" + solucao}));
     QCOMPARE(ui.linha(QStringLiteral("Decretos.txt"))->estado, Estado::ComErro);
-    QVERIFY(ui.textos().contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
+    QVERIFY(
+        ui.textos().contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
 }
 
 QTEST_MAIN(TstArquivosExecucao)

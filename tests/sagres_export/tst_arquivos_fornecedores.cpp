@@ -185,8 +185,9 @@ void TstArquivosFornecedores::arquivos()
         QCOMPARE(e.TIPO, QStringLiteral("FORNECEDORES"));
         logados << e.ID + u'|' + e.ERRO;
         const bool duplicado = e.ERRO == u"FORNECEDOR EM DUPLICIDADE";
-        QCOMPARE(e.SOLUCAO, duplicado ? QStringLiteral("INFORME NESSE MESMO MÓDULO EM UTILITÁRIOS > ACERTA CADASTRO DUPLICADOS")
-                                      : QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
+        QCOMPARE(e.SOLUCAO,
+                 duplicado ? QStringLiteral("INFORME NESSE MESMO MÓDULO EM UTILITÁRIOS > ACERTA CADASTRO DUPLICADOS")
+                           : QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
     }
     QCOMPARE(logados, QStringList{"08.111.222/0001-93|FORNECEDOR EM DUPLICIDADE"} + erros);
     QCOMPARE(ui.linha("Fornecedores.txt")->estado, Estado::ComErro);

@@ -68,7 +68,8 @@ QByteArray liquidacao(const char *unidade, const char *empenho, const char *sub,
 QByteArray pagamento(const char *unidade, const char *empenho, const char *sub, const char *data, const char *valor,
                      const char *conta, const char *cheque, const char *fonte, const char *classe)
 {
-    return registroSagres({"2013", unidade, empenho, sub, data, valor, conta, cheque, QByteArray(32, '0'), fonte, classe});
+    return registroSagres(
+        {"2013", unidade, empenho, sub, data, valor, conta, cheque, QByteArray(32, '0'), fonte, classe});
 }
 
 QByteArray retencao(const char *unidade, const char *empenho, const char *sub, const char *valor, const char *tipo)
@@ -130,14 +131,14 @@ void TstArquivosPagamentos::arquivos_data()
         pagamento("00000", "0000003", "0000000", "25032013", "0000000000050,00", "000000102345", "000000", "01", "2");
     const QByteArray semCheque =
         pagamento("00201", "0000007", "0000000", "26032013", "0000000000800,00", "000000102345", "000000", "01", "2");
-    const QByteArray camara17 = pagamento("00101", "0000001", "0000000", "18032013", "0000000000500,00",
-                                          "000000401122", "000301", "01", "3");
-    const QByteArray desconto = pagamento("00201", "0000001", "0000000", "20032013", "0000000001000,00",
-                                          "000000000000", "000101", "01", "1");
-    const QByteArray cheque = pagamento("00201", "0000001", "0000000", "20032013", "0000000001000,00",
-                                        "000000102345", "000101", "01", "2");
-    const QByteArray caixa = pagamento("00201", "0000002", "0000001", "22032013", "0000000001000,50",
-                                       "000000000000", "000055", "99", "1");
+    const QByteArray camara17 =
+        pagamento("00101", "0000001", "0000000", "18032013", "0000000000500,00", "000000401122", "000301", "01", "3");
+    const QByteArray desconto =
+        pagamento("00201", "0000001", "0000000", "20032013", "0000000001000,00", "000000000000", "000101", "01", "1");
+    const QByteArray cheque =
+        pagamento("00201", "0000001", "0000000", "20032013", "0000000001000,00", "000000102345", "000101", "01", "2");
+    const QByteArray caixa =
+        pagamento("00201", "0000002", "0000001", "22032013", "0000000001000,50", "000000000000", "000055", "99", "1");
 
     // Retentions summed by revenue code; no sub-commitment is 1; ISS 01, income tax 02, others 05.
     const QByteArray camara18 = retencao("00101", "0000001", "0000001", "0000000000025,00", "01");

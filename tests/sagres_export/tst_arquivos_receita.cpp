@@ -40,11 +40,16 @@ const char *const kReceita[] = {
     "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (6, '12.03.2013', -80)",
     // Extra-budget receipts: two "3237" accounts with different court accounts, one account whose
     // receipts cancel out, one with a negative total, one of entity 2.
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, BALCO_TCE) VALUES (251, 1, '2188.01.01.01', 'S', '32370102', '218810101')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, BALCO_TCE) VALUES (252, 1, '2188.01.01.01', 'S', '32370201', '218810102')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, BALCO_TCE) VALUES (253, 2, '2188.01.01.01', 'S', '36020101', '218810401')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, BALCO_TCE) VALUES (254, 1, '2188.01.01.01', 'S', '36020102', '218810402')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, BALCO_TCE) VALUES (255, 1, '2188.01.01.01', 'S', '36020103', '218810403')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, BALCO_TCE) VALUES (251, 1, '2188.01.01.01', 'S', "
+    "'32370102', '218810101')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, BALCO_TCE) VALUES (252, 1, '2188.01.01.01', 'S', "
+    "'32370201', '218810102')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, BALCO_TCE) VALUES (253, 2, '2188.01.01.01', 'S', "
+    "'36020101', '218810401')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, BALCO_TCE) VALUES (254, 1, '2188.01.01.01', 'S', "
+    "'36020102', '218810402')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, BALCO_TCE) VALUES (255, 1, '2188.01.01.01', 'S', "
+    "'36020103', '218810403')",
     "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (251, '02.01.2013', 10)",
     "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (251, '05.03.2013', 100)",
     "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (252, '06.03.2013', 50.25)",
@@ -54,11 +59,14 @@ const char *const kReceita[] = {
     "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (255, '09.03.2013', -40)",
     // Extra-budget payments: a "3237" account, payables of previous years processed and not, a
     // reversal, and entity 2's.
-    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, BALCO_TCE, RPROC) VALUES (601, 1, 'S', '32370101', '218810101', NULL)",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, BALCO_TCE, RPROC) VALUES (601, 1, 'S', '32370101', '218810101', "
+    "NULL)",
     "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, BALCO_TCE, RPROC) VALUES (501, 1, 'S', '32110101', NULL, 'S')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, BALCO_TCE, RPROC) VALUES (502, 1, 'S', '32110201', NULL, 'N')",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, BALCO_TCE, RPROC) VALUES (602, 2, 'S', '36010101', '218810401', NULL)",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, BALCO_TCE, RPROC) VALUES (603, 1, 'S', '36010102', '218810402', NULL)",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, BALCO_TCE, RPROC) VALUES (602, 2, 'S', '36010101', '218810401', "
+    "NULL)",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, BALCO_TCE, RPROC) VALUES (603, 1, 'S', '36010102', '218810402', "
+    "NULL)",
     "INSERT INTO DESPES (PKEMP, FICHA, VADEM, VAPAG, DTPAG, SUBEM) VALUES (1, 601, 120, 120, '20.03.2013', 0)",
     "INSERT INTO DESPES (PKEMP, FICHA, VADEM, VAPAG, DTPAG, SUBEM) VALUES (2, 501, 300.10, 300.10, '21.03.2013', 0)",
     "INSERT INTO DESPES (PKEMP, FICHA, VADEM, VAPAG, DTPAG, SUBEM) VALUES (3, 502, 45, 45, '22.03.2013', 0)",
@@ -112,7 +120,7 @@ void TstArquivosReceita::arquivos_data()
 {
     QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("empresa");   // empty: consolidated
-    QTest::addColumn<QString>("idioma");   // of the machine: the files do not depend on it
+    QTest::addColumn<QString>("idioma");    // of the machine: the files do not depend on it
     QTest::addColumn<QByteArray>("orcamentaria");
     QTest::addColumn<QByteArray>("receitaExtra");
     QTest::addColumn<QByteArray>("despesaExtra");
@@ -134,20 +142,24 @@ void TstArquivosReceita::arquivos_data()
     const QByteArray naoProcessados = extra("53120000000000", '1', "0000000000045,00");
     const QByteArray processados = extra("53220000000000", '1', "0000000000300,10");
 
-    QTest::newRow("março, entidade") << 3 << "1" << "pt_BR" << iptu1 + iss + fpm + deducao
-                                     << negativa + retencoes << estorno + consignacoes + naoProcessados + processados;
-    QTest::newRow("março, consolidado")
-        << 3 << "" << "en_US" << receita("11120200", '1', "0000000000600,50") + iss + fpm + deducao
-        << extra("21881040100000", '1', "0000000000070,00") + negativa + retencoes
-        << extra("21881040100000", '1', "0000000000015,00") + estorno + consignacoes + naoProcessados + processados;
+    QTest::newRow("março, entidade") << 3 << "1"
+                                     << "pt_BR" << iptu1 + iss + fpm + deducao << negativa + retencoes
+                                     << estorno + consignacoes + naoProcessados + processados;
+    QTest::newRow("março, consolidado") << 3 << ""
+                                        << "en_US" << receita("11120200", '1', "0000000000600,50") + iss + fpm + deducao
+                                        << extra("21881040100000", '1', "0000000000070,00") + negativa + retencoes
+                                        << extra("21881040100000", '1', "0000000000015,00") + estorno + consignacoes
+                                               + naoProcessados + processados;
     QTest::newRow("março, outra entidade")
-        << 3 << "2" << "C" << receita("11120200", '1', "0000000000100,00")
-        << extra("21881040100000", '1', "0000000000070,00") << extra("21881040100000", '1', "0000000000015,00");
-    QTest::newRow("março, entidade sem movimento") << 3 << "3" << "pt_BR" << QByteArray() << QByteArray()
-                                                   << QByteArray();
-    QTest::newRow("janeiro, entidade")
-        << 1 << "1" << "en_US" << receita("11120200", '1', "0000000000077,00")
-        << extra("45112010000000", '1', "0000000000010,00") << extra("35112010000000", '1', "0000000000005,00");
+        << 3 << "2"
+        << "C" << receita("11120200", '1', "0000000000100,00") << extra("21881040100000", '1', "0000000000070,00")
+        << extra("21881040100000", '1', "0000000000015,00");
+    QTest::newRow("março, entidade sem movimento") << 3 << "3"
+                                                   << "pt_BR" << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("janeiro, entidade") << 1 << "1"
+                                       << "en_US" << receita("11120200", '1', "0000000000077,00")
+                                       << extra("45112010000000", '1', "0000000000010,00")
+                                       << extra("35112010000000", '1', "0000000000005,00");
 }
 
 void TstArquivosReceita::arquivos()

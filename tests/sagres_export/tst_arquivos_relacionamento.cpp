@@ -15,7 +15,8 @@ const char *const kRelacionamento[] = {
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CÂMARA')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO')",
-    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '001', '01', '0200101', 'SECRETARIA', 201)",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '001', '01', '0200101', "
+    "'SECRETARIA', 201)",
     "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1112.02.00.00', 'Imposto Predial', 'S')",
     "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1112.02.00.01', 'IPTU CORRENTE', 'S')",
     "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1113.05.00.00', 'ISS', 'S')",
@@ -24,38 +25,61 @@ const char *const kRelacionamento[] = {
     "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1325.01.00.00', 'RENDIMENTOS', 'S')",
     "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('9510.01.00.00', 'DEDUCAO', 'S')",
     "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('2188.01.01.01', 'INSS RETIDO', 'S')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (1, 1, '1112.02.00.01', 'N', 'S', '11120200', 1000)",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (2, 2, '1112.02.00.01', 'N', 'S', '11120299', 500)",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (3, 1, '1113.05.00.00', 'N', 'S', '', 200)",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (4, 1, '1721.01.02.00', 'N', 'S', '17210102', 0)",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (5, 1, '1325.01.00.00', 'N', 'N', NULL, 50)",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (6, 1, '9510.01.00.00', 'N', 'S', '95100100', 10)",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (8, 1, '1722.01.01.00', 'N', 'S', '17220199', 300)",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (1, 1, '1112.02.00.01', 'N', "
+    "'S', '11120200', 1000)",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (2, 2, '1112.02.00.01', 'N', "
+    "'S', '11120299', 500)",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (3, 1, '1113.05.00.00', 'N', "
+    "'S', '', 200)",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (4, 1, '1721.01.02.00', 'N', "
+    "'S', '17210102', 0)",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (5, 1, '1325.01.00.00', 'N', "
+    "'N', NULL, 50)",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (6, 1, '9510.01.00.00', 'N', "
+    "'S', '95100100', 10)",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, TOTOR) VALUES (8, 1, '1722.01.01.00', 'N', "
+    "'S', '17220199', 300)",
     "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (4, '10.03.2013', 100)",
-    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_TCE, VALOR) VALUES (4, '9510.1721.01.02.00', '1721.01.02.00', '97210102', 100)",
-    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_TCE, VALOR) VALUES (2, '9510.1112.02.00.01', '1112.02.00.01', '91120200', 20)",
+    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_TCE, VALOR) VALUES (4, '9510.1721.01.02.00', "
+    "'1721.01.02.00', '97210102', 100)",
+    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_TCE, VALOR) VALUES (2, '9510.1112.02.00.01', "
+    "'1112.02.00.01', '91120200', 20)",
     // Extra-budget revenue: two "3237" accounts, a court code the court lacks, an empty account, entity 2's.
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (251, 1, '2188.01.01.01', 'S', 'S', '21881101', '32370102', '218810101')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (252, 1, '2188.01.01.01', 'S', 'S', '21881102', '32370201', NULL)",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (253, 1, '2188.01.01.01', 'S', 'S', '21889999', '36020101', '218810401')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (254, 1, '2188.01.01.01', 'S', 'S', '21881201', '36020102', NULL)",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (255, 1, '2188.01.01.01', 'S', 'N', NULL, '36020103', '218810403')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (256, 2, '2188.01.01.01', 'S', 'S', '21881201', '36020109', '218810409')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (251, 1, "
+    "'2188.01.01.01', 'S', 'S', '21881101', '32370102', '218810101')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (252, 1, "
+    "'2188.01.01.01', 'S', 'S', '21881102', '32370201', NULL)",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (253, 1, "
+    "'2188.01.01.01', 'S', 'S', '21889999', '36020101', '218810401')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (254, 1, "
+    "'2188.01.01.01', 'S', 'S', '21881201', '36020102', NULL)",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (255, 1, "
+    "'2188.01.01.01', 'S', 'N', NULL, '36020103', '218810403')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE) VALUES (256, 2, "
+    "'2188.01.01.01', 'S', 'S', '21881201', '36020109', '218810409')",
     // Extra-budget expense: a "3237" account, payables of previous years processed and not, an empty account,
     // an empty court code, entity 2's.
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (601, 1, '0200101', 'S', 'S', '21881101', '32370101', '218810101', NULL)",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (501, 1, '0200101', 'S', 'S', '53220000', '32110101', NULL, 'S')",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (502, 1, '0200101', 'S', 'S', '53120000', '32110201', NULL, 'N')",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (603, 1, '0200101', 'S', 'S', '21881201', '36010101', '', NULL)",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (602, 1, '0200101', 'S', 'S', '', '36010102', '218810401', NULL)",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (604, 2, '0200101', 'S', 'S', '21881101', '36010109', '218810409', NULL)",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (605, 1, '0200101', 'S', 'N', NULL, '36010103', '218810403', NULL)",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (601, 1, "
+    "'0200101', 'S', 'S', '21881101', '32370101', '218810101', NULL)",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (501, 1, "
+    "'0200101', 'S', 'S', '53220000', '32110101', NULL, 'S')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (502, 1, "
+    "'0200101', 'S', 'S', '53120000', '32110201', NULL, 'N')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (603, 1, "
+    "'0200101', 'S', 'S', '21881201', '36010101', '', NULL)",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (602, 1, "
+    "'0200101', 'S', 'S', '', '36010102', '218810401', NULL)",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (604, 2, "
+    "'0200101', 'S', 'S', '21881101', '36010109', '218810409', NULL)",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE, COD_TCE, BALCO, BALCO_TCE, RPROC) VALUES (605, 1, "
+    "'0200101', 'S', 'N', NULL, '36010103', '218810403', NULL)",
 };
 
 void escreveTabela(const QString &pasta, const QString &arquivo, const QStringList &codigos)
 {
     dataset::DataPacket p;
-    p.fields = {dataset::stringField(QStringLiteral("CODIGO"), 20), dataset::stringField(QStringLiteral("DESCRICAO"), 256)};
+    p.fields = {dataset::stringField(QStringLiteral("CODIGO"), 20),
+                dataset::stringField(QStringLiteral("DESCRICAO"), 256)};
     for (const QString &c : codigos)
         p.rows.push_back({db::Value(c), db::Value(QStringLiteral("DESCRICAO DE ") + c)});
     dataset::writeDataPacket(QDir(pasta).filePath(arquivo), p);
@@ -166,33 +190,30 @@ void TstArquivosRelacionamento::arquivos_data()
     // Extra expense accounts: "3237" as 351120100, payables of previous years by processed or not.
     const QByteArray despSemConta = conta("00000000000000", "21881201");
     const QByteArray despSemCodigo = conta("21881040100000", "00000000");
-    const QByteArray despesas = conta("35112010000000", "21881101") + conta("53120000000000", "53120000")
-                                + conta("53220000000000", "53220000");
+    const QByteArray despesas =
+        conta("35112010000000", "21881101") + conta("53120000000000", "53120000") + conta("53220000000000", "53220000");
     const QStringList errosDesp = {erro(10, kDespExtra, "", "CODIGO DA CONTA CONTABIL INVALIDO"),
                                    erro(10, kDespExtra, "218810401", "CODIGO DA DESPESA EXTRA INVALIDO")};
 
-    QTest::newRow("março, entidade") << 3 << "1" << iptu + iss + fpm + icms
-                                     << semConta + recDesconhecida + retencoes << despSemConta + despSemCodigo + despesas
-                                     << errosOrc + errosRec + errosDesp;
+    QTest::newRow("março, entidade") << 3 << "1" << iptu + iss + fpm + icms << semConta + recDesconhecida + retencoes
+                                     << despSemConta + despSemCodigo + despesas << errosOrc + errosRec + errosDesp;
     // Entity 2's record relates the same revenue code to another court code: the code goes once, with the
     // first court code.
-    QTest::newRow("março, consolidado")
-        << 3 << "" << iptu + iss + fpm + icms
-        << semConta + recDesconhecida + conta("21881040900000", "21881201") + retencoes
-        << despSemConta + despSemCodigo + conta("21881040900000", "21881101") + despesas
-        << errosOrc + errosRec + errosDesp;
+    QTest::newRow("março, consolidado") << 3 << "" << iptu + iss + fpm + icms
+                                        << semConta + recDesconhecida + conta("21881040900000", "21881201") + retencoes
+                                        << despSemConta + despSemCodigo + conta("21881040900000", "21881101") + despesas
+                                        << errosOrc + errosRec + errosDesp;
     QTest::newRow("março, outra entidade")
-        << 3 << "2" << receita("11120200", "IMPOSTO PREDIAL", "11120299")
-        << conta("21881040900000", "21881201") << conta("21881040900000", "21881101") << QStringList();
-    QTest::newRow("março, entidade sem relacionamentos") << 3 << "3" << QByteArray() << QByteArray()
-                                                         << QByteArray() << QStringList();
+        << 3 << "2" << receita("11120200", "IMPOSTO PREDIAL", "11120299") << conta("21881040900000", "21881201")
+        << conta("21881040900000", "21881101") << QStringList();
+    QTest::newRow("março, entidade sem relacionamentos")
+        << 3 << "3" << QByteArray() << QByteArray() << QByteArray() << QStringList();
     // January adds the deduction codes of every entity, named after the deducted code.
-    QTest::newRow("janeiro, entidade")
-        << 1 << "1"
-        << iptu + iss + icms + receita("911202000", "IPTU CORRENTE", "91120200")
-               + receita("972101020", "COTAPARTE DO FPM", "97210102")
-        << semConta + recDesconhecida + retencoes << despSemConta + despSemCodigo + despesas
-        << errosOrc + errosRec + errosDesp;
+    QTest::newRow("janeiro, entidade") << 1 << "1"
+                                       << iptu + iss + icms + receita("911202000", "IPTU CORRENTE", "91120200")
+                                              + receita("972101020", "COTAPARTE DO FPM", "97210102")
+                                       << semConta + recDesconhecida + retencoes
+                                       << despSemConta + despSemCodigo + despesas << errosOrc + errosRec + errosDesp;
 }
 
 void TstArquivosRelacionamento::arquivos()
@@ -217,8 +238,8 @@ void TstArquivosRelacionamento::arquivos()
     QCOMPARE(errosDe(ui), erros);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(ui.linha(prefixo + kArquivos[i])->estado, esperados[i].isEmpty() ? Estado::NadaEncontrado
-                                                           : erros.isEmpty()       ? Estado::Sucesso
-                                                                                   : Estado::ComErro);
+                                                           : erros.isEmpty()      ? Estado::Sucesso
+                                                                                  : Estado::ComErro);
 }
 
 void TstArquivosRelacionamento::semCodigoTce_data()
@@ -236,9 +257,10 @@ void TstArquivosRelacionamento::semCodigoTce_data()
     QTest::newRow("receita extra, outra entidade")
         << "UPDATE RECDIS SET COD_TCE = NULL WHERE FICHA = 256" << true << 1 << "Receita Extra"
         << erro(9, tipos[1], "", "REGISTROS MARCADOS PARA EXPORTACAO SEM CODIGO DO TCE: FICHAS 256");
-    QTest::newRow("despesa extra")
-        << "UPDATE DESDIS SET COD_TCE = NULL WHERE FICHA = 601" << false << 2 << "Despesa Extra"
-        << erro(10, tipos[2], "", "REGISTROS MARCADOS PARA EXPORTACAO SEM CODIGO DO TCE: FICHAS 601");
+    QTest::newRow("despesa extra") << "UPDATE DESDIS SET COD_TCE = NULL WHERE FICHA = 601" << false << 2
+                                   << "Despesa Extra"
+                                   << erro(10, tipos[2], "",
+                                           "REGISTROS MARCADOS PARA EXPORTACAO SEM CODIGO DO TCE: FICHAS 601");
 }
 
 // Records set for export without court code: the message, an empty file with an error row, and the run
@@ -276,7 +298,8 @@ void TstArquivosRelacionamento::semCodigoTce()
             QVERIFY(!m_f->arquivo(kArquivos[i]).isEmpty());
     QCOMPARE(ui.status.size(), escritores().size());
     QVERIFY(!m_f->arquivo(QStringLiteral("AtualizacaoOrcamentaria.txt")).startsWith("<ausente>"));
-    QVERIFY(ui.textos().contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
+    QVERIFY(
+        ui.textos().contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
 }
 
 // Without the court's tables each writer says which table it misses, writes its records without the
@@ -294,7 +317,8 @@ void TstArquivosRelacionamento::tabelasAusentes()
     const QStringList erros = errosDe(ui);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(ui.textos().filter(tabelas[i]).size(), 1);
-        QVERIFY(erros.contains(erro(8 + i, tipos[i], tabelas[i], QStringLiteral("TABELA DO TCE NAO ENCONTRADA OU ILEGIVEL: ") + tabelas[i])));
+        QVERIFY(erros.contains(erro(8 + i, tipos[i], tabelas[i],
+                                    QStringLiteral("TABELA DO TCE NAO ENCONTRADA OU ILEGIVEL: ") + tabelas[i])));
         QCOMPARE(ui.linha(kArquivos[i])->estado, Estado::ComErro);
     }
     QVERIFY(!erros.join(u'\n').contains(QStringLiteral("CODIGO RELACIONADO")));

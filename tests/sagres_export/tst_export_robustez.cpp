@@ -26,10 +26,9 @@ const char *const kLancamentos[] = {
     "VALUES (3, 1, '06.03.2013', 'E02', 'B1', '111110602', 0, 5, 'ESTORNO', 1, 998)",
 };
 
-const QString kOutroUsuario = QStringLiteral(
-    "Outro usuário está alterando os dados do mês de referência.\r"
-    "A exportação foi interrompida e os dados do mês ficaram como estavam.\r\r"
-    "Gere os arquivos novamente quando ele terminar.");
+const QString kOutroUsuario = QStringLiteral("Outro usuário está alterando os dados do mês de referência.\r"
+                                             "A exportação foi interrompida e os dados do mês ficaram como estavam.\r\r"
+                                             "Gere os arquivos novamente quando ele terminar.");
 
 // The user stopped a statement that changes the month's rows: whether another user held them or not.
 const QString kCancelado =
@@ -175,8 +174,8 @@ void TstExportRobustez::segundaExportacaoNaMesmaPasta()
     t.join();
 
     QCOMPARE(segunda.textos().size(), 1);
-    QVERIFY2(segunda.textos().first().contains(QStringLiteral("Outra exportação está gravando")) &&
-                 segunda.textos().first().contains(QDir::toNativeSeparators(f.saida)),
+    QVERIFY2(segunda.textos().first().contains(QStringLiteral("Outra exportação está gravando"))
+                 && segunda.textos().first().contains(QDir::toNativeSeparators(f.saida)),
              qPrintable(segunda.textos().first()));
     QVERIFY(segunda.status.empty());
     QCOMPARE(primeira.textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
@@ -275,7 +274,8 @@ void TstExportRobustez::discoCheio()
     }
     const QStringList restantes = QDir(dir.path()).entryList(QDir::Files);
     QProcess::execute(QStringLiteral("umount"), {dir.path()});
-    QCOMPARE(mensagem, QStringLiteral("Não foi possível gravar o arquivo \"%1\": espaço insuficiente no disco.").arg(caminho));
+    QCOMPARE(mensagem,
+             QStringLiteral("Não foi possível gravar o arquivo \"%1\": espaço insuficiente no disco.").arg(caminho));
     QVERIFY(restantes.isEmpty());
 }
 
@@ -289,9 +289,11 @@ void TstExportRobustez::configuracaoQueNaoPodeSerGravada()
     ScriptedUi ui;
     SagresExport run(a, ui);
     run.btnGeraArqClick(f.opcoes());
-    QCOMPARE(ui.textos(), QStringList{QStringLiteral("Não foi possível gravar a pasta e a unidade no arquivo de configuração "
-                                                     "\"%1\".\rVerifique se ele pode ser alterado (não está somente para "
-                                                     "leitura).").arg(a.tceParamIni)});
+    QCOMPARE(ui.textos(),
+             QStringList{QStringLiteral("Não foi possível gravar a pasta e a unidade no arquivo de configuração "
+                                        "\"%1\".\rVerifique se ele pode ser alterado (não está somente para "
+                                        "leitura).")
+                             .arg(a.tceParamIni)});
     QCOMPARE(f.arquivosGerados(), 0);
 }
 

@@ -19,12 +19,12 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSplitter>
-#include <QThread>
-#include <atomic>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeWidget>
 #include <QtTest>
+#include <atomic>
 
 using namespace sagres;
 
@@ -149,8 +149,8 @@ void TstGeraArquivoTXT::destruirDuranteExecucao()
         while (!run.Parar)
             QThread::msleep(5);
         // Asked after the form went away: nobody is shown it, the default answer comes back at once.
-        resposta = run.ui().mensagem({"Deseja Interromper a Exportação?", "Atenção", ui::Icon::Question,
-                                      ui::Buttons::YesNo, ui::Answer::No});
+        resposta = run.ui().mensagem(
+            {"Deseja Interromper a Exportação?", "Atenção", ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No});
         return true;
     });
     form->btnGeraArq->click();
@@ -329,11 +329,16 @@ void TstGeraArquivoTXT::novaPasta_data()
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<bool>("criada");
-    QTest::newRow("cancelada") << true << "" << "" << false;
-    QTest::newRow("nova") << false << "SAGRES 2013" << "" << true;
-    QTest::newRow("existente") << false << "existe" << "Diretório Já Existe!" << true;
-    QTest::newRow("vazio") << false << "  " << "Nome de Pasta Inválido!" << false;
-    QTest::newRow("com separador") << false << "a/b" << "Nome de Pasta Inválido!" << false;
+    QTest::newRow("cancelada") << true << ""
+                               << "" << false;
+    QTest::newRow("nova") << false << "SAGRES 2013"
+                          << "" << true;
+    QTest::newRow("existente") << false << "existe"
+                               << "Diretório Já Existe!" << true;
+    QTest::newRow("vazio") << false << "  "
+                           << "Nome de Pasta Inválido!" << false;
+    QTest::newRow("com separador") << false << "a/b"
+                                   << "Nome de Pasta Inválido!" << false;
 }
 
 void TstGeraArquivoTXT::novaPasta()
@@ -385,16 +390,17 @@ void TstGeraArquivoTXT::selecionarPastaInexistente()
 void TstGeraArquivoTXT::relatorioDeErros()
 {
     LogErros log;
-    log.ESCREVE_ERRO(2, "UNIDADE ORCAMENTARIA", "INFORME A UNIDADE", "CODIGO DA UNIDADE ORCAMENTARIA INVALIDO", "0200101");
+    log.ESCREVE_ERRO(2, "UNIDADE ORCAMENTARIA", "INFORME A UNIDADE", "CODIGO DA UNIDADE ORCAMENTARIA INVALIDO",
+                     "0200101");
     log.ESCREVE_ERRO(2, "UNIDADE ORCAMENTARIA", "INFORME O GESTOR", "GESTOR NÃO ENCONTRADO", "0200201");
     log.ESCREVE_ERRO(4, "ACAO", "INFORME A ACAO", "DENOMINACAO DA ACAO INVALIDA", "2001");
     const report::Document doc = report::layout(
         Relatorio(log.linhas(), {"2013", "PREFEITURA MUNICIPAL", "PRAÇA CENTRAL, 1", "06.553.754/0001-55"}));
     QCOMPARE(int(doc.pages.size()), 1);
     const report::Page &p = doc.pages.front();
-    for (const QString &t : QStringList{"RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "Exercício: 2013", "PREFEITURA MUNICIPAL",
-                                     "UNIDADE ORCAMENTARIA", "0200101", "0200201", "GESTOR NÃO ENCONTRADO", "ACAO",
-                                     "INFORME A ACAO", "Página 1 de 1"})
+    for (const QString &t : QStringList{"RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "Exercício: 2013",
+                                        "PREFEITURA MUNICIPAL", "UNIDADE ORCAMENTARIA", "0200101", "0200201",
+                                        "GESTOR NÃO ENCONTRADO", "ACAO", "INFORME A ACAO", "Página 1 de 1"})
         QVERIFY2(p.contains(t), qPrintable(t));
     // One header per (TIPO, ID), in logged order.
     QCOMPARE(p.texts().count("Tipo:"), 3);

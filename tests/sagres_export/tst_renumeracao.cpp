@@ -141,8 +141,8 @@ void TstRenumeracao::numeracao_data()
     QTest::addColumn<bool>("consolidado");
     QTest::addColumn<QList<qint64>>("esperado");   // SEQ_SAGRES of lines 1 to 15, 0 for NULL
     // Sorted by type, date, event, key: A 101, B 102, C 103 (entity 2), D 104, E 105.
-    QTest::newRow("consolidado") << true
-                                 << QList<qint64>{101, 101, 101, 101, 101, 104, 104, 102, 102, 105, 105, 0, 103, 103, 55};
+    QTest::newRow("consolidado") << true << QList<qint64>{101, 101, 101, 101, 101, 104, 104, 102,
+                                                          102, 105, 105, 0,   103, 103, 55};
     // An entity run clears the month of every entity and numbers its own lines only.
     QTest::newRow("entidade") << false
                               << QList<qint64>{101, 101, 101, 101, 101, 103, 103, 102, 102, 104, 104, 0, 0, 0, 55};
@@ -219,17 +219,16 @@ void TstRenumeracao::arquivos_data()
                               + item("00000101", "11111990000000", '1', "0000000000050,00")
                               + item("00000101", "21881010100000", '2', "0000000000050,00")
                               + item("00000101", "62213040000000", '2', "0000000000100,00");
-    QTest::newRow("marco consolidado")
-        << 3 << true << "20011032013"
-        << a + cabecalho("00000103", "08032013", '1', kSemHistorico) + cabecalho("00000104", "05032013", '2', kLongo)
-        << aItens + item("00000103", "11111060200000", '1', "0000000000040,00")
-               + item("00000103", "62213040000000", '2', "0000000000040,00")
-               + item("00000104", "11111060200000", '1', "0000000000010,00")
-               + item("00000104", "41121010000000", '2', "0000000000010,00");
-    QTest::newRow("marco entidade")
-        << 3 << false << "20011032013" << a + cabecalho("00000103", "05032013", '2', kLongo)
-        << aItens + item("00000103", "11111060200000", '1', "0000000000010,00")
-               + item("00000103", "41121010000000", '2', "0000000000010,00");
+    QTest::newRow("marco consolidado") << 3 << true << "20011032013"
+                                       << a + cabecalho("00000103", "08032013", '1', kSemHistorico)
+                                              + cabecalho("00000104", "05032013", '2', kLongo)
+                                       << aItens + item("00000103", "11111060200000", '1', "0000000000040,00")
+                                              + item("00000103", "62213040000000", '2', "0000000000040,00")
+                                              + item("00000104", "11111060200000", '1', "0000000000010,00")
+                                              + item("00000104", "41121010000000", '2', "0000000000010,00");
+    QTest::newRow("marco entidade") << 3 << false << "20011032013" << a + cabecalho("00000103", "05032013", '2', kLongo)
+                                    << aItens + item("00000103", "11111060200000", '1', "0000000000010,00")
+                                           + item("00000103", "41121010000000", '2', "0000000000010,00");
     QTest::newRow("dezembro: tipos 3 e 0")
         << 12 << true << "20011122013"
         << cabecalho("00000101", "11122013", '0', "SEM TIPO") + cabecalho("00000102", "10122013", '3', "ENCERRAMENTO")

@@ -50,8 +50,10 @@ void TstSagresCampos::campos_data()
     QTest::newRow("valor virgula") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << v << "0000000001234,50";
     QTest::newRow("valor, maquina em ingles") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << "en_US"
                                               << "0000000001234,50";
-    QTest::newRow("valor real, maquina sem idioma") << valor(16, "X") << db::Value(1234.5) << "C" << "0000000001234,50";
-    QTest::newRow("valor negativo sem sinal") << valor(16, "X") << db::Value(db::Decimal(-5, 2)) << v << "0000000000000,05";
+    QTest::newRow("valor real, maquina sem idioma") << valor(16, "X") << db::Value(1234.5) << "C"
+                                                    << "0000000001234,50";
+    QTest::newRow("valor negativo sem sinal")
+        << valor(16, "X") << db::Value(db::Decimal(-5, 2)) << v << "0000000000000,05";
     QTest::newRow("valor arredonda") << valor(16, "X") << db::Value(db::Decimal(2345, 3)) << v << "0000000000002,35";
     QTest::newRow("valor real") << valor(16, "X") << db::Value(1234.5) << v << "0000000001234,50";
     QTest::newRow("valor nulo") << valor(16, "X") << db::Value() << v << "0000000000000,00";
@@ -118,13 +120,27 @@ void TstSagresCampos::formataEmpenho_data()
     QTest::addColumn<QString>("numero");
     QTest::addColumn<QString>("formato");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("D sete") << "1234567" << "D" << "0123567";
-    QTest::newRow("D oito") << "12345678" << "D" << "1234678";
-    QTest::newRow("D curto") << "123" << "D" << "123";
-    QTest::newRow("M seis") << "123456" << "M" << "0123456";
-    QTest::newRow("M sete") << "1234567" << "M" << "1234567";
-    QTest::newRow("P") << "12345678" << "P" << "12345678";
-    QTest::newRow("minuscula") << "1234567" << "d" << "1234567";
+    QTest::newRow("D sete") << "1234567"
+                            << "D"
+                            << "0123567";
+    QTest::newRow("D oito") << "12345678"
+                            << "D"
+                            << "1234678";
+    QTest::newRow("D curto") << "123"
+                             << "D"
+                             << "123";
+    QTest::newRow("M seis") << "123456"
+                            << "M"
+                            << "0123456";
+    QTest::newRow("M sete") << "1234567"
+                            << "M"
+                            << "1234567";
+    QTest::newRow("P") << "12345678"
+                       << "P"
+                       << "12345678";
+    QTest::newRow("minuscula") << "1234567"
+                               << "d"
+                               << "1234567";
 }
 
 void TstSagresCampos::formataEmpenho()

@@ -1,9 +1,9 @@
 #include "IdiomaDaMaquina.h"
 #include "ScriptedUi.h"
-#include "support/TestDatabase.h"
 #include "dataset/DataPacket.h"
 #include "ini/IniFile.h"
 #include "sagres_export/SagresExport.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +52,8 @@ const char *const kFixture[] = {
     "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0003', 'PROCESSO LEGISLATIVO', '20.03.2013')",
     "INSERT INTO PPATABPROGRAMAS (PROGRAMA, OBJETIVOS) VALUES ('0001', 'Garantir o acesso à educação')",
     // Objectives of blanks and a line break are no objectives.
-    "INSERT INTO PPATABPROGRAMAS (PROGRAMA, OBJETIVOS) VALUES ('0003', '  ' || ASCII_CHAR(13) || ASCII_CHAR(10) || ' ')",
+    "INSERT INTO PPATABPROGRAMAS (PROGRAMA, OBJETIVOS) VALUES ('0003', '  ' || ASCII_CHAR(13) || ASCII_CHAR(10) || ' "
+    "')",
     "INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) "
     "VALUES ('2001', 'MANUTENÇÃO DO ENSINO FUNDAMENTAL', '2', '05.03.2013')",
     "INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) "
@@ -62,47 +63,129 @@ const char *const kFixture[] = {
     "VALUES ('1003', 'CONSTRUÇÃO DE' || ASCII_CHAR(10) || 'ESCOLA', '1', '15.03.2013')",
 };
 
-QByteArray blanks(int n) { return QByteArray(n, ' '); }
+QByteArray blanks(int n)
+{
+    return QByteArray(n, ' ');
+}
 
 // Records written by hand from the field tables.
-const QByteArray kOrcamento = "000000" "2013" "14122012" "04122013" "28062012" "03982013" "000000";
+const QByteArray kOrcamento = "000000"
+                              "2013"
+                              "14122012"
+                              "04122013"
+                              "28062012"
+                              "03982013"
+                              "000000";
 
-const QByteArray kUnidade20011 = "000000" "20011" "SECRETARIA DE EDUCACAO                            "
-                                 "52998224725" + blanks(71) + "4" "000201" "000000" "\r\n";
-const QByteArray kUnidade10011 = "000000" "10011" "CAMARA MUNICIPAL                                  "
-                                 "11144477735" + blanks(71) + "4" "000000" "000000" "\r\n";
-const QByteArray kUnidade20021 = "000000" "20021" "GABINETE DO PREFEITO                              "
-                                 "52998224725" + blanks(71) + "4" "000201" "000000" "\r\n";
+const QByteArray kUnidade20011 = "000000"
+                                 "20011"
+                                 "SECRETARIA DE EDUCACAO                            "
+                                 "52998224725"
+                                 + blanks(71)
+                                 + "4"
+                                   "000201"
+                                   "000000"
+                                   "\r\n";
+const QByteArray kUnidade10011 = "000000"
+                                 "10011"
+                                 "CAMARA MUNICIPAL                                  "
+                                 "11144477735"
+                                 + blanks(71)
+                                 + "4"
+                                   "000000"
+                                   "000000"
+                                   "\r\n";
+const QByteArray kUnidade20021 = "000000"
+                                 "20021"
+                                 "GABINETE DO PREFEITO                              "
+                                 "52998224725"
+                                 + blanks(71)
+                                 + "4"
+                                   "000201"
+                                   "000000"
+                                   "\r\n";
 
-const QByteArray kPrograma0001 = "000000" "0001"
+const QByteArray kPrograma0001 = "000000"
+                                 "0001"
                                  "EDUCACAO BASICA                                                       "
-                                 "GARANTIR O ACESSO A EDUCACAO" + blanks(122) + "000000" "\r\n";
-const QByteArray kPrograma0002 = "000000" "0002"
+                                 "GARANTIR O ACESSO A EDUCACAO"
+                                 + blanks(122)
+                                 + "000000"
+                                   "\r\n";
+const QByteArray kPrograma0002 = "000000"
+                                 "0002"
                                  "GESTAO ADMINISTRATIVA                                                 "
-                                 "NADA INFORMADO" + blanks(136) + "000000" "\r\n";
-const QByteArray kPrograma0003 = "000000" "0003"
+                                 "NADA INFORMADO"
+                                 + blanks(136)
+                                 + "000000"
+                                   "\r\n";
+const QByteArray kPrograma0003 = "000000"
+                                 "0003"
                                  "PROCESSO LEGISLATIVO                                                  "
-                                 "NADA INFORMADO" + blanks(136) + "000000" "\r\n";
+                                 "NADA INFORMADO"
+                                 + blanks(136)
+                                 + "000000"
+                                   "\r\n";
 
-const QByteArray kAcao1003 = "000000" "1003"
-                             "CONSTRUCAO DE ESCOLA                                                  " "1" "000000" "\r\n";
-const QByteArray kAcao2001 = "000000" "2001"
-                             "MANUTENCAO DO ENSINO FUNDAMENTAL                                      " "2" "000000" "\r\n";
-const QByteArray kAcao2002 = "000000" "2002"
-                             "MANUTENCAO DO GABINETE                                                " "2" "000000" "\r\n";
+const QByteArray kAcao1003 = "000000"
+                             "1003"
+                             "CONSTRUCAO DE ESCOLA                                                  "
+                             "1"
+                             "000000"
+                             "\r\n";
+const QByteArray kAcao2001 = "000000"
+                             "2001"
+                             "MANUTENCAO DO ENSINO FUNDAMENTAL                                      "
+                             "2"
+                             "000000"
+                             "\r\n";
+const QByteArray kAcao2002 = "000000"
+                             "2002"
+                             "MANUTENCAO DO GABINETE                                                "
+                             "2"
+                             "000000"
+                             "\r\n";
 
 const QByteArray kZeros38 = "00000000000000000000000000000000000000";
 QByteArray dotacao(const char *classificacao, const char *economica, const char *valor)
 {
-    return QByteArray("000000" "2013") + classificacao + "000000" + economica + valor + kZeros38 + "\r\n";
+    return QByteArray("000000"
+                      "2013")
+           + classificacao + "000000" + economica + valor + kZeros38 + "\r\n";
 }
 // unit, function, subfunction, programme, action | category, group, modality, element | amount
-const QByteArray kDot20011Virgula = dotacao("20011" "12" "361" "0001" "2001", "3" "3" "90" "39", "0000000001334,75");
-const QByteArray kDot10011Virgula = dotacao("10011" "01" "031" "0003" "2003", "3" "3" "90" "30", "0000000000750,00");
-const QByteArray kDot20021Virgula = dotacao("20021" "04" "122" "0002" "2002", "3" "1" "90" "11", "0000000005000,00");
+const QByteArray kDot20011Virgula = dotacao("20011"
+                                            "12"
+                                            "361"
+                                            "0001"
+                                            "2001",
+                                            "3"
+                                            "3"
+                                            "90"
+                                            "39",
+                                            "0000000001334,75");
+const QByteArray kDot10011Virgula = dotacao("10011"
+                                            "01"
+                                            "031"
+                                            "0003"
+                                            "2003",
+                                            "3"
+                                            "3"
+                                            "90"
+                                            "30",
+                                            "0000000000750,00");
+const QByteArray kDot20021Virgula = dotacao("20021"
+                                            "04"
+                                            "122"
+                                            "0002"
+                                            "2002",
+                                            "3"
+                                            "1"
+                                            "90"
+                                            "11",
+                                            "0000000005000,00");
 
-const QStringList kArquivos = {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt",
-                               "Dotacao.txt"};
+const QStringList kArquivos = {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt", "Dotacao.txt"};
 
 }
 
@@ -209,20 +292,22 @@ void TstSagresExport::arquivosByteAByte_data()
     QTest::addColumn<QByteArray>("acao");
     QTest::addColumn<QByteArray>("dotacao");
 
-    QTest::newRow("marco entidade")
-        << 3 << false << "pt_BR" << "20011032013" << kOrcamento << kUnidade20011
-        << kPrograma0001 + kPrograma0003 << kAcao1003 + kAcao2001 << kDot20011Virgula;
+    QTest::newRow("marco entidade") << 3 << false << "pt_BR"
+                                    << "20011032013" << kOrcamento << kUnidade20011 << kPrograma0001 + kPrograma0003
+                                    << kAcao1003 + kAcao2001 << kDot20011Virgula;
     QTest::newRow("marco consolidado, maquina em ingles")
-        << 3 << true << "en_US" << "20011032013" << kOrcamento << kUnidade10011 + kUnidade20011
-        << kPrograma0001 + kPrograma0003 << kAcao1003 + kAcao2001 << kDot10011Virgula + kDot20011Virgula;
+        << 3 << true << "en_US"
+        << "20011032013" << kOrcamento << kUnidade10011 + kUnidade20011 << kPrograma0001 + kPrograma0003
+        << kAcao1003 + kAcao2001 << kDot10011Virgula + kDot20011Virgula;
     QTest::newRow("janeiro consolidado, maquina sem idioma")
-        << 1 << true << "C" << "20011012013" << kOrcamento
-        << kUnidade10011 + kUnidade20011 + kUnidade20021 << kPrograma0001 + kPrograma0002 + kPrograma0003
-        << kAcao1003 + kAcao2001 + kAcao2002 << kDot10011Virgula + kDot20011Virgula + kDot20021Virgula;
-    QTest::newRow("janeiro entidade")
-        << 1 << false << "pt_BR" << "20011012013" << kOrcamento << kUnidade20011 + kUnidade20021
+        << 1 << true << "C"
+        << "20011012013" << kOrcamento << kUnidade10011 + kUnidade20011 + kUnidade20021
         << kPrograma0001 + kPrograma0002 + kPrograma0003 << kAcao1003 + kAcao2001 + kAcao2002
-        << kDot20011Virgula + kDot20021Virgula;
+        << kDot10011Virgula + kDot20011Virgula + kDot20021Virgula;
+    QTest::newRow("janeiro entidade") << 1 << false << "pt_BR"
+                                      << "20011012013" << kOrcamento << kUnidade20011 + kUnidade20021
+                                      << kPrograma0001 + kPrograma0002 + kPrograma0003
+                                      << kAcao1003 + kAcao2001 + kAcao2002 << kDot20011Virgula + kDot20021Virgula;
 }
 
 void TstSagresExport::arquivosByteAByte()
@@ -239,7 +324,8 @@ void TstSagresExport::arquivosByteAByte()
     run.btnGeraArqClick(o);
 
     QCOMPARE(ui.textos().value(0), QString("Arquivos Gerados Com Sucesso!"));
-    QVERIFY2(ui.erros.empty(), qPrintable(ui.erros.empty() ? QString() : ui.erros.front().TIPO + ": " + ui.erros.front().ERRO));
+    QVERIFY2(ui.erros.empty(),
+             qPrintable(ui.erros.empty() ? QString() : ui.erros.front().TIPO + ": " + ui.erros.front().ERRO));
     QTEST(arquivo("Orcamento.txt", prefixo), "orcamento");
     QTEST(arquivo("UnidadeOrcamentaria.txt", prefixo), "unidade");
     QTEST(arquivo("Programas.txt", prefixo), "programas");
@@ -348,7 +434,8 @@ void TstSagresExport::janeiroAtualizaInsercaoEAvisa()
     // After the result message (whatever the bank files make of this account), the reminder and the help.
     QCOMPARE(ui.textos().size(), 2);
     QCOMPARE(ui.mensagens.at(0).caption, QString("Resultado..."));
-    QCOMPARE(ui.textos().at(1), QString("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"));
+    QCOMPARE(ui.textos().at(1),
+             QString("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"));
     QCOMPARE(ui.mensagens.at(1).caption, QString("Instruções"));
     QCOMPARE(ui.ajudas, 1);
     QCOMPARE(run.PREFIXO, QString("20011012013"));
@@ -369,48 +456,64 @@ void TstSagresExport::validacoes_data()
     const QString ldo = "INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO";
     const QString ppa = "INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA";
     QTest::newRow("data da lei orcamentaria")
-        << QStringList{"UPDATE PARAMORC SET DTLEI = NULL"} << "Orcamento.txt" << 1 << "ORÇAMENTO" << ""
-        << "DATA DA APROVAÇÃO DO ORÇAMENTO" << "INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, DATA DA LEI";
-    QTest::newRow("data do ppa")
-        << QStringList{"UPDATE PPA_CADASTRO SET DTAPROV = NULL WHERE MODULO = 'PPA'"} << "Orcamento.txt" << 1
-        << "PPA/LDO" << "" << "DATA DA APROVAÇÃO DO PPA INVALIDA" << ppa;
-    QTest::newRow("data da ldo")
-        << QStringList{"UPDATE PPA_CADASTRO SET DTAPROV = NULL WHERE MODULO = 'LDO'"} << "Orcamento.txt" << 1
-        << "PPA/LDO" << "" << "DATA DA APROVAÇÃO DA LDO INVALIDA" << ldo;
+        << QStringList{"UPDATE PARAMORC SET DTLEI = NULL"} << "Orcamento.txt" << 1 << "ORÇAMENTO"
+        << ""
+        << "DATA DA APROVAÇÃO DO ORÇAMENTO"
+        << "INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, DATA DA LEI";
+    QTest::newRow("data do ppa") << QStringList{"UPDATE PPA_CADASTRO SET DTAPROV = NULL WHERE MODULO = 'PPA'"}
+                                 << "Orcamento.txt" << 1 << "PPA/LDO"
+                                 << ""
+                                 << "DATA DA APROVAÇÃO DO PPA INVALIDA" << ppa;
+    QTest::newRow("data da ldo") << QStringList{"UPDATE PPA_CADASTRO SET DTAPROV = NULL WHERE MODULO = 'LDO'"}
+                                 << "Orcamento.txt" << 1 << "PPA/LDO"
+                                 << ""
+                                 << "DATA DA APROVAÇÃO DA LDO INVALIDA" << ldo;
     QTest::newRow("numero da lei orcamentaria")
-        << QStringList{"UPDATE PARAMORC SET LEI = NULL"} << "Orcamento.txt" << 1 << "ORÇAMENTO" << ""
-        << "NUMERO DA LEI ORCAMENTARIA INVALIDO" << "INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI";
+        << QStringList{"UPDATE PARAMORC SET LEI = NULL"} << "Orcamento.txt" << 1 << "ORÇAMENTO"
+        << ""
+        << "NUMERO DA LEI ORCAMENTARIA INVALIDO"
+        << "INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI";
     QTest::newRow("numero da lei do ppa")
-        << QStringList{"UPDATE PPA_CADASTRO SET LEI = '' WHERE MODULO = 'PPA'"} << "Orcamento.txt" << 1
-        << "PPA/LDO" << "" << "NUMERO DA LEI ORCAMENTARIA INVALIDO" << ppa;
+        << QStringList{"UPDATE PPA_CADASTRO SET LEI = '' WHERE MODULO = 'PPA'"} << "Orcamento.txt" << 1 << "PPA/LDO"
+        << ""
+        << "NUMERO DA LEI ORCAMENTARIA INVALIDO" << ppa;
     QTest::newRow("numero da lei da ldo")
-        << QStringList{"UPDATE PPA_CADASTRO SET LEI = NULL WHERE MODULO = 'LDO'"} << "Orcamento.txt" << 1
-        << "PPA/LDO" << "" << "NUMERO DA LEI LDO INVALIDO" << ldo;
-    QTest::newRow("ppa nao cadastrado")
-        << QStringList{"DELETE FROM PPA_CADASTRO WHERE MODULO = 'PPA'"} << "Orcamento.txt" << 1 << "PPA/LDO"
-        << "0" << "CADASTRO NÃO ENCONTRADO" << ldo;
+        << QStringList{"UPDATE PPA_CADASTRO SET LEI = NULL WHERE MODULO = 'LDO'"} << "Orcamento.txt" << 1 << "PPA/LDO"
+        << ""
+        << "NUMERO DA LEI LDO INVALIDO" << ldo;
+    QTest::newRow("ppa nao cadastrado") << QStringList{"DELETE FROM PPA_CADASTRO WHERE MODULO = 'PPA'"}
+                                        << "Orcamento.txt" << 1 << "PPA/LDO"
+                                        << "0"
+                                        << "CADASTRO NÃO ENCONTRADO" << ldo;
     QTest::newRow("unidade sem codigo sagres")
-        << QStringList{"UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE CODLO = '0200101'"}
-        << "UnidadeOrcamentaria.txt" << 2 << "UNIDADE ORCAMENTARIA" << "0200101"
+        << QStringList{"UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE CODLO = '0200101'"} << "UnidadeOrcamentaria.txt"
+        << 2 << "UNIDADE ORCAMENTARIA"
+        << "0200101"
         << "CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"
         << "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA";
     QTest::newRow("unidade sem nome")
-        << QStringList{"UPDATE TABUNIDADE SET NOME = NULL WHERE CODLO = '0200101'"} << "UnidadeOrcamentaria.txt"
-        << 2 << "UNIDADE ORCAMENTARIA" << "(0200101) (20011)" << "DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"
+        << QStringList{"UPDATE TABUNIDADE SET NOME = NULL WHERE CODLO = '0200101'"} << "UnidadeOrcamentaria.txt" << 2
+        << "UNIDADE ORCAMENTARIA"
+        << "(0200101) (20011)"
+        << "DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"
         << "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA";
     QTest::newRow("unidade sem gestor")
         << QStringList{"DELETE FROM ROZOV_GESTOR WHERE UNIDADE = '20011'"} << "UnidadeOrcamentaria.txt" << 2
-        << "UNIDADE ORCAMENTARIA" << "0200101" << "GESTOR NÃO ENCONTRADO"
+        << "UNIDADE ORCAMENTARIA"
+        << "0200101"
+        << "GESTOR NÃO ENCONTRADO"
         << "INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE AS DATAS ESTÃO NO "
            "EXERCICIO)\"";
-    QTest::newRow("programa sem nome")
-        << QStringList{"UPDATE TABPROGRAMA SET NOME = NULL WHERE PROGRAMA = '0003'"} << "Programas.txt" << 3
-        << "PROGRAMAS" << "" << "DENOMINACAO DO PROGRAMA INVALIDO"
-        << "INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS";
-    QTest::newRow("acao sem nome")
-        << QStringList{"UPDATE TABPROJATIV SET NOME = '' WHERE PROJATIV = '2001'"} << "Acao.txt" << 4 << "ACAO"
-        << "2001" << "DENOMINACAO DA ACAO INVALIDA"
-        << "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA";
+    QTest::newRow("programa sem nome") << QStringList{"UPDATE TABPROGRAMA SET NOME = NULL WHERE PROGRAMA = '0003'"}
+                                       << "Programas.txt" << 3 << "PROGRAMAS"
+                                       << ""
+                                       << "DENOMINACAO DO PROGRAMA INVALIDO"
+                                       << "INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS";
+    QTest::newRow("acao sem nome") << QStringList{"UPDATE TABPROJATIV SET NOME = '' WHERE PROJATIV = '2001'"}
+                                   << "Acao.txt" << 4 << "ACAO"
+                                   << "2001"
+                                   << "DENOMINACAO DA ACAO INVALIDA"
+                                   << "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA";
 }
 
 void TstSagresExport::validacoes()
@@ -462,7 +565,13 @@ void TstSagresExport::umaLinhaPorTipoChaveEErro()
                           "PPA/LDO|DATA DA APROVAÇÃO DA LDO INVALIDA", "ORÇAMENTO|NUMERO DA LEI ORCAMENTARIA INVALIDO",
                           "PPA/LDO|NUMERO DA LEI ORCAMENTARIA INVALIDO", "PPA/LDO|NUMERO DA LEI LDO INVALIDO"}));
     // The record is still written.
-    QCOMPARE(arquivo("Orcamento.txt"), QByteArray("000000" "2013" "30121899" "00002013" "30121899" "00002013" "000000"));
+    QCOMPARE(arquivo("Orcamento.txt"), QByteArray("000000"
+                                                  "2013"
+                                                  "30121899"
+                                                  "00002013"
+                                                  "30121899"
+                                                  "00002013"
+                                                  "000000"));
 }
 
 void TstSagresExport::nenhumArquivo()
@@ -489,25 +598,36 @@ void TstSagresExport::argumentos_data()
     QTest::addColumn<int>("foco");   // -1: none
     QTest::addColumn<bool>("consolidado");
 
-    QTest::newRow("sem mes") << 0 << "2013" << "1" << "20011" << true
-                             << "Escolha o Mês de Referência !" << int(Controle::Mes) << false;
-    QTest::newRow("exercicio invalido") << 3 << "13" << "1" << "20011" << true
-                                        << "O Exercício (13) não é Válido!" << -1 << false;
-    QTest::newRow("sem entidade") << 3 << "2013" << "" << "20011" << true
-                                  << "Entidade Contábil, Não Pode Ficar Vázio!" << int(Controle::Empresa) << false;
+    QTest::newRow("sem mes") << 0 << "2013"
+                             << "1"
+                             << "20011" << true << "Escolha o Mês de Referência !" << int(Controle::Mes) << false;
+    QTest::newRow("exercicio invalido") << 3 << "13"
+                                        << "1"
+                                        << "20011" << true << "O Exercício (13) não é Válido!" << -1 << false;
+    QTest::newRow("sem entidade") << 3 << "2013"
+                                  << ""
+                                  << "20011" << true << "Entidade Contábil, Não Pode Ficar Vázio!"
+                                  << int(Controle::Empresa) << false;
     // The entity is not used by a consolidated run, but its field must still hold one.
-    QTest::newRow("sem entidade, consolidado") << 3 << "2013" << " " << "20011" << true
-                                               << "Entidade Contábil, Não Pode Ficar Vázio!" << int(Controle::Empresa)
-                                               << true;
+    QTest::newRow("sem entidade, consolidado")
+        << 3 << "2013"
+        << " "
+        << "20011" << true << "Entidade Contábil, Não Pode Ficar Vázio!" << int(Controle::Empresa) << true;
     QTest::newRow("entidade nao numerica")
-        << 3 << "2013" << "1 OR 1=1" << "20011" << true
-        << "Entidade Contábil Inválida, Informe o Código Numérico da Entidade!" << int(Controle::Empresa) << false;
+        << 3 << "2013"
+        << "1 OR 1=1"
+        << "20011" << true << "Entidade Contábil Inválida, Informe o Código Numérico da Entidade!"
+        << int(Controle::Empresa) << false;
     QTest::newRow("unidade com separador")
-        << 3 << "2013" << "1" << "../x" << true
-        << "Unidade Gestora Inválida, Informe Apenas os Números do Código do S A G R E S!" << int(Controle::Unidade) << false;
-    QTest::newRow("pasta inexistente")
-        << 3 << "2013" << "1" << "20011" << false
-        << "Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!" << int(Controle::Caminho) << false;
+        << 3 << "2013"
+        << "1"
+        << "../x" << true << "Unidade Gestora Inválida, Informe Apenas os Números do Código do S A G R E S!"
+        << int(Controle::Unidade) << false;
+    QTest::newRow("pasta inexistente") << 3 << "2013"
+                                       << "1"
+                                       << "20011" << false
+                                       << "Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"
+                                       << int(Controle::Caminho) << false;
 }
 
 void TstSagresExport::argumentos()
@@ -596,7 +716,8 @@ void TstSagresExport::erroDeBancoNoMeioDoEscritor()
     SagresExport run(ambiente(), ui);
     run.btnGeraArqClick(opcoes(1));
     QCOMPARE(ui.mensagens.size(), 1);
-    QVERIFY2(ui.textos().first().startsWith("Erro ao gerar o arquivo 1. ORCAMENTO:\r"), qPrintable(ui.textos().first()));
+    QVERIFY2(ui.textos().first().startsWith("Erro ao gerar o arquivo 1. ORCAMENTO:\r"),
+             qPrintable(ui.textos().first()));
     QVERIFY(ui.textos().first().contains("singleton", Qt::CaseInsensitive)
             || ui.textos().first().contains("multiple rows", Qt::CaseInsensitive));
     QVERIFY(!QFile::exists(m_saida + "/20011012013UnidadeOrcamentaria.txt"));
@@ -618,7 +739,10 @@ void TstSagresExport::iniGravadoSoAposVerificacoes()
     ScriptedUi ui;
     SagresExport run(a, ui);
     bool janeiro = true;
-    run.setVerificacoes([&](SagresExport &, bool j) { janeiro = j; return true; });
+    run.setVerificacoes([&](SagresExport &, bool j) {
+        janeiro = j;
+        return true;
+    });
     run.btnGeraArqClick(opcoes());
     QVERIFY(!janeiro);
     IniFile ini(a.tceParamIni);

@@ -34,7 +34,8 @@ const char *const kCadastrado[] = {
     "INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'PAPELARIA CENTRAL LTDA')",
     "INSERT INTO TABCATEC (CATEC, ELEMENTO, DESDOBRO, NOME, COD_TCE) "
     "VALUES ('3.3.90.30.01', '30', '01', 'MATERIAL DE CONSUMO', '3.3.90.30.001')",
-    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '001', 'PROPRIOS', '0100')",
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '001', 'PROPRIOS', "
+    "'0100')",
     "INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')",
     "INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, CLASSPI, EMPRESA, DT_INSERIR) "
     "VALUES ('12345', '001', '1234', 'FPM MOVIMENTO', '311201', '111110602', '1', 1, '05.03.2013')",
@@ -77,8 +78,8 @@ const QString kDuplicadas = QStringLiteral(
     "Existem Unidade Orçamentárias Duplicadas,\rVerifique os Restos à Pagar que possam estar Em Entidade Diferentes "
     "com a Mesma Undiade Orçamentária,\rVerifique Também se não Existema Mais de Um Agente Político Cadastra para a "
     "Mesma Unidade Orçamentária,\rVerifique se a mesma unidade orçamentária não consta em mais de uma entidade!");
-const QString kDuplicadasPergunta = QStringLiteral(
-    "Foi Encontrado Problemas com as Unidades Orçamentárias!, Deseja Interromper a Exportação?");
+const QString kDuplicadasPergunta =
+    QStringLiteral("Foi Encontrado Problemas com as Unidades Orçamentárias!, Deseja Interromper a Exportação?");
 const QString kNenhuma = QStringLiteral("Nenhuma Inconsistência Referente as Unidades Orçamentárias Encontrada!");
 
 // A payment order of March with two cheques for one parcel of commitment 101 (110.00 against 100.00 paid).
@@ -91,7 +92,10 @@ const QStringList kDoisCheques = {
     "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (1, 1, '12.03.2013', 100)",
 };
 
-int r(ui::Answer a) { return int(a); }
+int r(ui::Answer a)
+{
+    return int(a);
+}
 
 }
 
@@ -146,8 +150,9 @@ void TstVerificacoes::roda(UiComListagens &ui, const ExportOptions &o, const Amb
 QString TstVerificacoes::estadoDoBanco()
 {
     QStringList partes;
-    for (const char *sql : {"SELECT FICHA, DT_INSERIR FROM DESDIS ORDER BY 1", "SELECT CONTA, DT_INSERIR FROM DESCON ORDER BY 1",
-                            "SELECT SEQUENCIA, SEQ_SAGRES FROM CONDIA_TCE ORDER BY 1"}) {
+    for (const char *sql :
+         {"SELECT FICHA, DT_INSERIR FROM DESDIS ORDER BY 1", "SELECT CONTA, DT_INSERIR FROM DESCON ORDER BY 1",
+          "SELECT SEQUENCIA, SEQ_SAGRES FROM CONDIA_TCE ORDER BY 1"}) {
         db::Query q(m_f->conexao(), QString::fromLatin1(sql));
         q.execute();
         while (q.next())
@@ -276,24 +281,25 @@ void TstVerificacoes::dados_data()
 
     const QStringList semRateio{
         "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (10, 7, 2, 'S', '15.03.2013')"};
-    QTest::newRow("ordem sem rateio, vou efetuar") << semRateio << QList<int>{r(A::Yes)} << QStringList{kOrdens}
-                                                   << true << QString() << QString() << QStringList();
+    QTest::newRow("ordem sem rateio, vou efetuar") << semRateio << QList<int>{r(A::Yes)} << QStringList{kOrdens} << true
+                                                   << QString() << QString() << QStringList();
     QTest::newRow("ordem sem rateio, ja efetuei")
         << semRateio << QList<int>{r(A::No)}
         << QStringList{kOrdens, "Se o Rateio já foi efetuado. Então verifique um possível problema com a ORDEM DE "
                                 "PAGAMENTO N.7 ENTIDADE:2!"}
         << true << QString() << QString() << QStringList();
-    QTest::newRow("ordem sem rateio, fechado") << semRateio << QList<int>{r(A::Cancel)} << QStringList{kOrdens}
-                                               << false << QString() << QString() << QStringList();
+    QTest::newRow("ordem sem rateio, fechado") << semRateio << QList<int>{r(A::Cancel)} << QStringList{kOrdens} << false
+                                               << QString() << QString() << QStringList();
     // Beside an order of the month with two apportionment rows, only the order without any is named.
     QTest::newRow("ordem sem rateio entre ordens rateadas")
         << (kDoisCheques + semRateio) << QList<int>{r(A::No)}
         << QStringList{kOrdens, "Se o Rateio já foi efetuado. Então verifique um possível problema com a ORDEM DE "
                                 "PAGAMENTO N.7 ENTIDADE:2!"}
         << true << QString() << QString() << QStringList();
-    QTest::newRow("ordem de outro mes")
-        << QStringList{"INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (10, 7, 1, 'S', '15.04.2013')"}
-        << QList<int>{} << QStringList{} << false << QString() << QString() << QStringList();
+    QTest::newRow("ordem de outro mes") << QStringList{"INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) "
+                                                       "VALUES (10, 7, 1, 'S', '15.04.2013')"}
+                                        << QList<int>{} << QStringList{} << false << QString() << QString()
+                                        << QStringList();
 
     const QStringList rateioDiferente{
         "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (11, 8, 1, 'S', '12.03.2013')",
@@ -302,14 +308,15 @@ void TstVerificacoes::dados_data()
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (1, 1, '12.03.2013', 90)"};
     QTest::newRow("rateio diferente do pago, ja efetuei")
         << rateioDiferente << QList<int>{r(A::No)}
-        << QStringList{kRateio, "Se o Rateio já foi efetuado. Então verifique um possível problema com o empenho N.101!"}
+        << QStringList{kRateio,
+                       "Se o Rateio já foi efetuado. Então verifique um possível problema com o empenho N.101!"}
         << true << QString() << QString() << QStringList();
     QStringList item99999 = rateioDiferente;
     item99999[1].replace("'1', 1, 101", "'99999', 1, 101");
     item99999 << "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DTLAN, CONTA, CHEQN, VALOR, "
                  "EMPRESA) VALUES (3, 11, '1', 1, 101, 1, '12.03.2013', '12345', 'DESCONTO', 90, 1)";
-    QTest::newRow("rateio do item 99999 nao conta") << item99999 << QList<int>{} << QStringList{} << false << QString()
-                                                    << QString() << QStringList();
+    QTest::newRow("rateio do item 99999 nao conta")
+        << item99999 << QList<int>{} << QStringList{} << false << QString() << QString() << QStringList();
 
     QStringList cheques = kDoisCheques;
     cheques[2].replace(", 50, 1)", ", 40, 1)");   // the apportionment agrees with the payment
@@ -340,11 +347,11 @@ void TstVerificacoes::dados_data()
 
     const QStringList desequilibrado{"UPDATE CONDIA_TCE SET CREDI = 90 WHERE SEQUENCIA = 2"};
     QTest::newRow("lancamento desequilibrado, interrompe")
-        << desequilibrado << QList<int>{r(A::Ok), r(A::Yes)} << QStringList{kLancamentos, kLancamentosPergunta}
-        << true << kTituloINCLanc << "SEQ_SAGRES" << QStringList{"7"};
+        << desequilibrado << QList<int>{r(A::Ok), r(A::Yes)} << QStringList{kLancamentos, kLancamentosPergunta} << true
+        << kTituloINCLanc << "SEQ_SAGRES" << QStringList{"7"};
     QTest::newRow("lancamento desequilibrado, continua")
-        << desequilibrado << QList<int>{r(A::Ok), r(A::No)} << QStringList{kLancamentos, kLancamentosPergunta}
-        << false << kTituloINCLanc << "VALOR" << QStringList{"-10.00"};
+        << desequilibrado << QList<int>{r(A::Ok), r(A::No)} << QStringList{kLancamentos, kLancamentosPergunta} << false
+        << kTituloINCLanc << "VALOR" << QStringList{"-10.00"};
     QTest::newRow("lancamento sem numero nao conta")
         << QStringList{"UPDATE CONDIA_TCE SET CREDI = 90, SEQ_SAGRES = NULL WHERE SEQUENCIA = 2",
                        "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE SEQUENCIA = 1"}
@@ -424,8 +431,9 @@ void TstVerificacoes::ordemDasVerificacoesDeDados()
     QVERIFY(pagina.contains("PREFEITURA MUNICIPAL DE SANTA RITA DO GURGUÉIA"));
     QVERIFY(pagina.contains("06.553.754/0001-55"));
     QVERIFY(pagina.contains("-10,00"));
-    QVERIFY(ui.listagem(kTituloCheques)->documento.pages.at(0).contains(
-        "Inconsistencias para Exportação de Arquivos para o SAGRES"));
+    QVERIFY(ui.listagem(kTituloCheques)
+                ->documento.pages.at(0)
+                .contains("Inconsistencias para Exportação de Arquivos para o SAGRES"));
     QVERIFY(!ui.listagem(kTituloCheques)->documento.pages.at(0).contains("Exercício: 2013"));
 }
 

@@ -1,5 +1,5 @@
-#include "support/TestDatabase.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDatabase.h"
 
 #include "ini/IniFile.h"
 #include "shell/BaseDados.h"
@@ -71,10 +71,14 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("year database through D") << "QORV2013.FDB" << "D" << true;
-        QTest::newRow("parameter database through TD") << "TCE_PCASP.FDB" << "TD" << true;
-        QTest::newRow("another year") << "QORV2012.FDB" << "D" << false;
-        QTest::newRow("parameter database not in the year's folder") << "TCE_PCASP.FDB" << "D" << false;
+        QTest::newRow("year database through D") << "QORV2013.FDB"
+                                                 << "D" << true;
+        QTest::newRow("parameter database through TD") << "TCE_PCASP.FDB"
+                                                       << "TD" << true;
+        QTest::newRow("another year") << "QORV2012.FDB"
+                                      << "D" << false;
+        QTest::newRow("parameter database not in the year's folder") << "TCE_PCASP.FDB"
+                                                                     << "D" << false;
     }
     void TestaConexao()
     {
@@ -91,11 +95,13 @@ private slots:
         // A second exercise beside the first, as the product keeps one folder per year.
         const QString data = m_product + QStringLiteral("/DADOS/");
         QVERIFY(QDir().mkpath(data + QStringLiteral("ARQ2014")));
-        QVERIFY(QFile::copy(data + QStringLiteral("ARQ2013/QORV2013.FDB"), data + QStringLiteral("ARQ2014/QORV2014.FDB")));
+        QVERIFY(
+            QFile::copy(data + QStringLiteral("ARQ2013/QORV2013.FDB"), data + QStringLiteral("ARQ2014/QORV2014.FDB")));
 
         QCOMPARE(m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInteger(), 1);
         QCOMPARE(AnoExercicio, QStringLiteral("2013"));
-        IniFile(installation::qorvIni()).writeString(QStringLiteral("QORV"), QStringLiteral("Ano"), QStringLiteral("2014"));
+        IniFile(installation::qorvIni())
+            .writeString(QStringLiteral("QORV"), QStringLiteral("Ano"), QStringLiteral("2014"));
         QCOMPARE(AnoExercicio, QStringLiteral("2013"));   // read at connect only
 
         m_dm->Conexao.close();
@@ -118,7 +124,8 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(int, seconds);
         if (!setting.isNull())
-            IniFile(installation::qorvIni()).writeString(QStringLiteral("ROZOV"), QStringLiteral("ESPERA_BLOQUEIO"), setting);
+            IniFile(installation::qorvIni())
+                .writeString(QStringLiteral("ROZOV"), QStringLiteral("ESPERA_BLOQUEIO"), setting);
         m_dm->Conexao.close();
         m_dm->Conexao.open();
         QCOMPARE(m_dm->Conexao.params().lockTimeout, seconds);
@@ -128,9 +135,12 @@ private slots:
     {
         QTest::addColumn<QString>("cgc");
         QTest::addColumn<QString>("cnpj");
-        QTest::newRow("stored punctuated") << "06.553.754/0001-55" << "06.553.754/0001-55";
-        QTest::newRow("stored as bare digits") << "06553754000155" << "06.553.754/0001-55";
-        QTest::newRow("stored with blanks") << "06 553 754 0001 55" << "06.553.754/0001-55";
+        QTest::newRow("stored punctuated") << "06.553.754/0001-55"
+                                           << "06.553.754/0001-55";
+        QTest::newRow("stored as bare digits") << "06553754000155"
+                                               << "06.553.754/0001-55";
+        QTest::newRow("stored with blanks") << "06 553 754 0001 55"
+                                            << "06.553.754/0001-55";
     }
     void reportHeader()
     {
@@ -140,7 +150,8 @@ private slots:
         const dataset::Record header = m_dm->cdsCabRel();
         QCOMPARE(header.text(QStringLiteral("END_CGC")), QStringLiteral("RUA DA ÁGUA, 1  -  CNPJ: ") + cnpj);
         QCOMPARE(header.text(QStringLiteral("ANO")), QStringLiteral("Orçamento Programa     -     Exercício de  2013"));
-        QCOMPARE(header.text(QStringLiteral("CLNT1")), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA RITA DO GURGUÉIA"));
+        QCOMPARE(header.text(QStringLiteral("CLNT1")),
+                 QStringLiteral("PREFEITURA MUNICIPAL DE SANTA RITA DO GURGUÉIA"));
         QCOMPARE(header.text(QStringLiteral("CGC")), cgc);
     }
 
@@ -154,8 +165,7 @@ private slots:
                 << table << Rows{{{}, "3319011"}, {"", "3319013"}, {{}, {}}}
                 << Rows{{"3319011", {}}, {"3319013", {}}, {{}, {}}};
             QTest::addRow("%s: one record has a code, nothing moves", table)
-                << table << Rows{{"3319011", "9999"}, {{}, "3319013"}}
-                << Rows{{"3319011", "9999"}, {{}, "3319013"}};
+                << table << Rows{{"3319011", "9999"}, {{}, "3319013"}} << Rows{{"3319011", "9999"}, {{}, "3319013"}};
         }
     }
     void dataFixes()
@@ -186,8 +196,12 @@ private slots:
         m_dm->qrAux(QStringLiteral("INSERT INTO ROZOV_ORDENADOR (CODIGO, UNIDADE) VALUES (0, '')"));
         m_dm->qrAux(QStringLiteral("INSERT INTO ROZOV_ORDENADOR (CODIGO, UNIDADE) VALUES (0, '10101')"));
         mainwindow::corrigeDadosNaAbertura(*m_dm);
-        QCOMPARE(m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM ROZOV_ORDENADOR WHERE UNIDADE IS NULL")).toInteger(), 1);
-        QCOMPARE(m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM ROZOV_ORDENADOR WHERE UNIDADE = '10101'")).toInteger(), 1);
+        QCOMPARE(
+            m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM ROZOV_ORDENADOR WHERE UNIDADE IS NULL")).toInteger(),
+            1);
+        QCOMPARE(m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM ROZOV_ORDENADOR WHERE UNIDADE = '10101'"))
+                     .toInteger(),
+                 1);
     }
 
     void managersStructure_data()
@@ -207,7 +221,8 @@ private slots:
             m_dm->qrAux({QStringLiteral("INSERT INTO ROZOV_GESTOR (CODIGO, UNIDADE) VALUES (0, ?)"), {toValue(unit)}});
         MessageRecorder messages;
         QCOMPARE(mainwindow::verificaEstruturaGestores(*m_dm), deleted);
-        QCOMPARE(messages.sawText(QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\r")), deleted);
+        QCOMPARE(messages.sawText(QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\r")),
+                 deleted);
         const qint64 left = m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM ROZOV_GESTOR")).toInteger();
         QCOMPARE(left, deleted ? 0 : units.size());
     }

@@ -12,7 +12,8 @@ private slots:
         QCOMPARE(dateformat::toText(QDate(2013, 1, 2)), QStringLiteral("02/01/2013"));
         QCOMPARE(dateformat::toText(QDate()), QString());
         QCOMPARE(dateformat::toText(QDateTime(QDate(2013, 12, 31), QTime(0, 0))), QStringLiteral("31/12/2013"));
-        QCOMPARE(dateformat::toText(QDateTime(QDate(2013, 12, 31), QTime(8, 5, 9))), QStringLiteral("31/12/2013 08:05:09"));
+        QCOMPARE(dateformat::toText(QDateTime(QDate(2013, 12, 31), QTime(8, 5, 9))),
+                 QStringLiteral("31/12/2013 08:05:09"));
     }
 
     void parse_data()

@@ -47,13 +47,27 @@ private slots:
         QTest::addColumn<QString>("routine");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Completa left") << "Completa 9 0 -" << "123" << "000000123";
-        QTest::newRow("Completa right") << "Completa 5 * +" << "ab" << "ab***";
-        QTest::newRow("Completa never cuts") << "Completa 9 0 -" << "0123456789" << "0123456789";
-        QTest::newRow("Completa other side") << "Completa 9 0 x" << "12" << "12";
-        QTest::newRow("TrocaEspaco") << "TrocaEspaco" << "A B  C" << "A_B__C";
-        QTest::newRow("TrocaEspaco without blanks") << "TrocaEspaco" << "ABC" << "ABC";
-        QTest::newRow("TiraPonto") << "TiraPonto" << "1.2.3" << "123";
+        QTest::newRow("Completa left") << "Completa 9 0 -"
+                                       << "123"
+                                       << "000000123";
+        QTest::newRow("Completa right") << "Completa 5 * +"
+                                        << "ab"
+                                        << "ab***";
+        QTest::newRow("Completa never cuts") << "Completa 9 0 -"
+                                             << "0123456789"
+                                             << "0123456789";
+        QTest::newRow("Completa other side") << "Completa 9 0 x"
+                                             << "12"
+                                             << "12";
+        QTest::newRow("TrocaEspaco") << "TrocaEspaco"
+                                     << "A B  C"
+                                     << "A_B__C";
+        QTest::newRow("TrocaEspaco without blanks") << "TrocaEspaco"
+                                                    << "ABC"
+                                                    << "ABC";
+        QTest::newRow("TiraPonto") << "TiraPonto"
+                                   << "1.2.3"
+                                   << "123";
     }
 
     void texts()
@@ -101,8 +115,8 @@ private slots:
         QTest::newRow("underscore is literal") << "maria_" << QStringList{"Maria_Silva"};
         QTest::newRow("percent is literal") << "100%" << QStringList{"100% José"};
         QTest::newRow("apostrophe is harmless") << "' or 1=1 --" << QStringList{};
-        QTest::newRow("empty matches all") << "" << QStringList{"João d'Ávila", "Maria_Silva", "MariaXSilva", "100% José",
-                                                                 "1000 reais", "silvana"};
+        QTest::newRow("empty matches all")
+            << "" << QStringList{"João d'Ávila", "Maria_Silva", "MariaXSilva", "100% José", "1000 reais", "silvana"};
         QTest::newRow("trailing semicolon") << "silva ;" << QStringList{"silvana"};
     }
 
@@ -126,13 +140,14 @@ private slots:
 
     void columnSorting_data()
     {
-        QTest::addColumn<QString>("start");        // "", "names" (index field names NOME) or "defs" (definitions, none chosen)
+        QTest::addColumn<QString>(
+            "start");   // "", "names" (index field names NOME) or "defs" (definitions, none chosen)
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QStringList>("firsts");   // first NOME after each click
-        QTest::newRow("same column three times") << "" << QStringList{"NOME", "NOME", "NOME"}
-                                                 << QStringList{"ANA", "CARLA", "ANA"};
-        QTest::newRow("another column ascending") << "" << QStringList{"NOME", "NOME", "CODIGO"}
-                                                  << QStringList{"ANA", "CARLA", "CARLA"};
+        QTest::newRow("same column three times")
+            << "" << QStringList{"NOME", "NOME", "NOME"} << QStringList{"ANA", "CARLA", "ANA"};
+        QTest::newRow("another column ascending")
+            << "" << QStringList{"NOME", "NOME", "CODIGO"} << QStringList{"ANA", "CARLA", "CARLA"};
         QTest::newRow("sorted by field names") << "names" << QStringList{"NOME"} << QStringList{"CARLA"};
         QTest::newRow("definitions, none chosen") << "defs" << QStringList{"NOME"} << QStringList{"CARLA"};
     }

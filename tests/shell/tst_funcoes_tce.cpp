@@ -41,16 +41,26 @@ void TstFuncoesTce::completa_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("espacos vazio") << "espacos" << 5 << "" << "     ";
-    QTest::newRow("espacos corta") << "espacos" << 3 << "ABCDE" << "ABC";
-    QTest::newRow("espacos zero") << "espacos" << 0 << "ABC" << "";
-    QTest::newRow("espacos negativo") << "espacos" << -2 << "ABC" << "";
-    QTest::newRow("espacos nao limpa") << "espacos" << 6 << " a-b" << " a-b  ";
-    QTest::newRow("zeros direita") << "zeros" << 4 << "12" << "1200";
-    QTest::newRow("zeros corta") << "zeros" << 2 << "12345" << "12";
-    QTest::newRow("esquerda nunca corta") << "esquerda" << 3 << "12345" << "12345";
-    QTest::newRow("esquerda vazio") << "esquerda" << 3 << "" << "000";
-    QTest::newRow("esquerda curto") << "esquerda" << 5 << "7" << "00007";
+    QTest::newRow("espacos vazio") << "espacos" << 5 << ""
+                                   << "     ";
+    QTest::newRow("espacos corta") << "espacos" << 3 << "ABCDE"
+                                   << "ABC";
+    QTest::newRow("espacos zero") << "espacos" << 0 << "ABC"
+                                  << "";
+    QTest::newRow("espacos negativo") << "espacos" << -2 << "ABC"
+                                      << "";
+    QTest::newRow("espacos nao limpa") << "espacos" << 6 << " a-b"
+                                       << " a-b  ";
+    QTest::newRow("zeros direita") << "zeros" << 4 << "12"
+                                   << "1200";
+    QTest::newRow("zeros corta") << "zeros" << 2 << "12345"
+                                 << "12";
+    QTest::newRow("esquerda nunca corta") << "esquerda" << 3 << "12345"
+                                          << "12345";
+    QTest::newRow("esquerda vazio") << "esquerda" << 3 << ""
+                                    << "000";
+    QTest::newRow("esquerda curto") << "esquerda" << 5 << "7"
+                                    << "00007";
 }
 
 void TstFuncoesTce::completa()
@@ -143,21 +153,36 @@ void TstFuncoesTce::formataValor_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("virgula") << "1234.5" << 2 << "," << "1234,50";
-    QTest::newRow("ponto") << "1234.5" << 2 << "." << "1234.50";
-    QTest::newRow("zero") << "0.0" << 2 << "," << "0,00";
-    QTest::newRow("metade no 18o digito") << "2.345" << 2 << "," << "2,35";
-    QTest::newRow("abaixo da metade") << "2.3449999999999997" << 2 << "," << "2,34";
-    QTest::newRow("acima da metade") << "2.3451" << 2 << "," << "2,35";
-    QTest::newRow("metade exata") << "0.125" << 2 << "," << "0,13";
-    QTest::newRow("negativo metade") << "-0.125" << 2 << "," << "-0,13";
-    QTest::newRow("negativo") << "-1234.5" << 2 << "," << "-1234,50";
-    QTest::newRow("sem decimais") << "2.5" << 0 << "," << "3";
-    QTest::newRow("menor que um") << "0.07" << 2 << "," << "0,07";
-    QTest::newRow("milhoes") << "98765432.1" << 2 << "," << "98765432,10";
-    QTest::newRow("muito pequeno") << "1e-25" << 2 << "," << "0,00";
-    QTest::newRow("tres decimais abaixo da metade") << "1.0005" << 3 << "." << "1.000";   // 1.00049999999999994
-    QTest::newRow("19o digito nao decide") << "0.1249999999999999999" << 2 << "," << "0,13";
+    QTest::newRow("virgula") << "1234.5" << 2 << ","
+                             << "1234,50";
+    QTest::newRow("ponto") << "1234.5" << 2 << "."
+                           << "1234.50";
+    QTest::newRow("zero") << "0.0" << 2 << ","
+                          << "0,00";
+    QTest::newRow("metade no 18o digito") << "2.345" << 2 << ","
+                                          << "2,35";
+    QTest::newRow("abaixo da metade") << "2.3449999999999997" << 2 << ","
+                                      << "2,34";
+    QTest::newRow("acima da metade") << "2.3451" << 2 << ","
+                                     << "2,35";
+    QTest::newRow("metade exata") << "0.125" << 2 << ","
+                                  << "0,13";
+    QTest::newRow("negativo metade") << "-0.125" << 2 << ","
+                                     << "-0,13";
+    QTest::newRow("negativo") << "-1234.5" << 2 << ","
+                              << "-1234,50";
+    QTest::newRow("sem decimais") << "2.5" << 0 << ","
+                                  << "3";
+    QTest::newRow("menor que um") << "0.07" << 2 << ","
+                                  << "0,07";
+    QTest::newRow("milhoes") << "98765432.1" << 2 << ","
+                             << "98765432,10";
+    QTest::newRow("muito pequeno") << "1e-25" << 2 << ","
+                                   << "0,00";
+    QTest::newRow("tres decimais abaixo da metade") << "1.0005" << 3 << "."
+                                                    << "1.000";   // 1.00049999999999994
+    QTest::newRow("19o digito nao decide") << "0.1249999999999999999" << 2 << ","
+                                           << "0,13";
 }
 
 void TstFuncoesTce::formataValor()
@@ -217,11 +242,16 @@ void TstFuncoesTce::aparaEVazio_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("trimmed");
-    QTest::newRow("vazio") << "" << "";
-    QTest::newRow("brancos") << "   " << "";
-    QTest::newRow("quebras e tabulacao") << " \r\n\t " << "";
-    QTest::newRow("controle") << QString(QChar(1)) + "  " << "";
-    QTest::newRow("texto com brancos") << "\t ab c \n" << "ab c";
+    QTest::newRow("vazio") << ""
+                           << "";
+    QTest::newRow("brancos") << "   "
+                             << "";
+    QTest::newRow("quebras e tabulacao") << " \r\n\t "
+                                         << "";
+    QTest::newRow("controle") << QString(QChar(1)) + "  "
+                              << "";
+    QTest::newRow("texto com brancos") << "\t ab c \n"
+                                       << "ab c";
     QTest::newRow("espaco nao separavel fica") << QString(QChar(0xA0)) << QString(QChar(0xA0));
 }
 
@@ -239,15 +269,21 @@ void TstFuncoesTce::limpaTexto_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("d'Avila") << QString::fromUtf8("  d'Ávila - Sé/PI ") << "D AVILA  SE PI";
     QTest::newRow("ordinais ficam") << QString::fromUtf8("1º andar, 2ª vara") << QString::fromUtf8("1º ANDAR, 2ª VARA");
-    QTest::newRow("line feed interno fica") << "linha\num" << "LINHA\nUM";
-    QTest::newRow("carriage return vira branco") << "a\rb" << "A B";
-    QTest::newRow("aspas e barra invertida") << "a\"b\\c" << "A B C";
+    QTest::newRow("line feed interno fica") << "linha\num"
+                                            << "LINHA\nUM";
+    QTest::newRow("carriage return vira branco") << "a\rb"
+                                                 << "A B";
+    QTest::newRow("aspas e barra invertida") << "a\"b\\c"
+                                             << "A B C";
     QTest::newRow("crase e agudo somem") << QString::fromUtf8("a`b´c") << "ABC";
-    QTest::newRow("controles das pontas") << "\t\x01 x \x1f" << "X";
-    QTest::newRow("so brancos") << "   " << "";
+    QTest::newRow("controles das pontas") << "\t\x01 x \x1f"
+                                          << "X";
+    QTest::newRow("so brancos") << "   "
+                                << "";
     QTest::newRow("cedilha e til") << QString::fromUtf8("ação çÃO") << "ACAO CAO";
     QTest::newRow("letra fora da tabela") << QString::fromUtf8("æøß") << QString::fromUtf8("æøß");
-    QTest::newRow("apostrofo na ponta aparado") << "'abc'" << "ABC";
+    QTest::newRow("apostrofo na ponta aparado") << "'abc'"
+                                                << "ABC";
 }
 
 void TstFuncoesTce::limpaTexto()

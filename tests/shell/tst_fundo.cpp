@@ -144,7 +144,8 @@ private slots:
             QSKIP("Xvfb could not start");
         QVERIFY2(child.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("Config: Using QtTest library")), qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("xcb")) || !output.contains(QStringLiteral("offscreen")), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("xcb")) || !output.contains(QStringLiteral("offscreen")),
+                 qPrintable(output));
     }
 };
 

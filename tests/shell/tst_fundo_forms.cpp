@@ -39,8 +39,9 @@ private slots:
         QCOMPARE(help.windowTitle(), QStringLiteral("HELP"));
         QCOMPARE(help.size(), QSize(662, 593));
         QVERIFY(!help.Image1->pixmap().isNull());
-        QVERIFY(help.findChild<QLabel *>(QStringLiteral("lblExplicacao"))->text().contains(
-            QStringLiteral("\"1111199 - CAIXA SAGRES\"")));
+        QVERIFY(help.findChild<QLabel *>(QStringLiteral("lblExplicacao"))
+                    ->text()
+                    .contains(QStringLiteral("\"1111199 - CAIXA SAGRES\"")));
         QTimer::singleShot(300, &help, [&] {
             if (byButton)
                 QTest::mouseClick(help.btncancelar, Qt::LeftButton);

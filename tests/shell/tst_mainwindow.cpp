@@ -13,21 +13,20 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QTableView>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -95,7 +94,8 @@ private slots:
         exe.close();
         start();
         const QString title = window().windowTitle();
-        QVERIFY2(title.startsWith(QString::fromUtf8("ROZ-OV - Prestação de Contas SAGRES - Atualizado dia ")), qPrintable(title));
+        QVERIFY2(title.startsWith(QString::fromUtf8("ROZ-OV - Prestação de Contas SAGRES - Atualizado dia ")),
+                 qPrintable(title));
         QVERIFY2(title.endsWith(QString::fromUtf8("   Versão : 1.0.0.1")), qPrintable(title));
     }
 
@@ -104,10 +104,14 @@ private slots:
         QTest::addColumn<QString>("ano");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("rotulo");
-        QTest::newRow("2009") << "2009" << QString::fromUtf8("Anexos - Resolução nº 1.605/2007") << QString::fromUtf8("Resolução nº 1.605/2007");
-        QTest::newRow("2010") << "2010" << QString::fromUtf8("Anexos - Resolução nº 905/2009") << QString::fromUtf8("Resolução nº 905/2009");
-        QTest::newRow("2012") << "2012" << QString::fromUtf8("Anexos - Resolução nº 905/2009") << QString::fromUtf8("Resolução nº 905/2009");
-        QTest::newRow("2013") << "2013" << QString::fromUtf8("Anexos - Resolução nº 32/2012") << QString::fromUtf8("Resolução nº 32/2012");
+        QTest::newRow("2009") << "2009" << QString::fromUtf8("Anexos - Resolução nº 1.605/2007")
+                              << QString::fromUtf8("Resolução nº 1.605/2007");
+        QTest::newRow("2010") << "2010" << QString::fromUtf8("Anexos - Resolução nº 905/2009")
+                              << QString::fromUtf8("Resolução nº 905/2009");
+        QTest::newRow("2012") << "2012" << QString::fromUtf8("Anexos - Resolução nº 905/2009")
+                              << QString::fromUtf8("Resolução nº 905/2009");
+        QTest::newRow("2013") << "2013" << QString::fromUtf8("Anexos - Resolução nº 32/2012")
+                              << QString::fromUtf8("Resolução nº 32/2012");
     }
     void resolution()
     {
@@ -134,11 +138,15 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << visible << enabled;
         };
         row("CadastrodeAgentesPolticos1", "Cadastro de Agentes Políticos", true, true);
-        row("CadastrodeOrdenadoresdeDespesas1", "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)", true, true);
+        row("CadastrodeOrdenadoresdeDespesas1", "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)", true,
+            true);
         row("CadastrodeGestores1", "Cadastro de Gestores (por Unidade Orçamentária)", true, true);
-        row("CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1", "Cadastro de Estatísticas do Município por Referência (MES/ANO)", true, true);
-        row("RelacionamentodasEntidadesContbeisQORVSAGRES1", "Relacionamento das Entidades Contábeis (QORV - SAGRES)", true, true);
-        row("RelacionamentodasUnidadesOramentriasQORVSIGFIS1", "Relacionamento das Unidades Orçamentárias (QORV - SAGRES)", true, true);
+        row("CadastrodeEstatsticasdoMunicpioporRefernciaMESANO1",
+            "Cadastro de Estatísticas do Município por Referência (MES/ANO)", true, true);
+        row("RelacionamentodasEntidadesContbeisQORVSAGRES1", "Relacionamento das Entidades Contábeis (QORV - SAGRES)",
+            true, true);
+        row("RelacionamentodasUnidadesOramentriasQORVSIGFIS1",
+            "Relacionamento das Unidades Orçamentárias (QORV - SAGRES)", true, true);
         row("N01RelacionamentodaFontedeRecurso1", "Relacionamento dos Vinculos de Aplicação", true, true);
         row("RelacionamentodasCategoriasEconmicas1", "Relacionamento das Categorias Econômicas", true, true);
         row("N11RelacionamentoReceitaOramentria1", "Relacionamento Receita Orçamentária", true, true);
@@ -152,7 +160,8 @@ private slots:
         row("AcertaInformaesGeraisparaImportao1", "Acerta Informações Gerais para Importação", true, true);
         row("CaminhodoEditordeTextoBlocodeNotas1", "Caminho do Editor de Texto (Bloco de Notas)", true, true);
         row("CdigodoEnteTransferidor1", "Parâmetros de Transferência (SAGRES)", false, false);
-        row("ConfigurarElencoContabilparaasContasCaixa1", "Configurar Elenco Contabil para as Contas Caixa", false, false);
+        row("ConfigurarElencoContabilparaasContasCaixa1", "Configurar Elenco Contabil para as Contas Caixa", false,
+            false);
     }
     void menus()
     {
@@ -177,8 +186,8 @@ private slots:
             headings << menu->title();
             shown << menu->menuAction()->isVisible();
         }
-        QCOMPARE(headings, (QStringList{"   Cadastros Auxiliares", "   Relacionamento das Tabelas", QString::fromUtf8("   Utilitários"),
-                                        QString::fromUtf8("   Configurações")}));
+        QCOMPARE(headings, (QStringList{"   Cadastros Auxiliares", "   Relacionamento das Tabelas",
+                                        QString::fromUtf8("   Utilitários"), QString::fromUtf8("   Configurações")}));
         QCOMPARE(shown, (QList<bool>{true, true, true, false}));
         QCOMPARE(window().SpeedButton3->text(), QStringLiteral("Gerar Arquivos"));
         QCOMPARE(window().SpeedButton3->toolTip(), QStringLiteral("Gerar Arquivos para o SAGRES"));
@@ -213,12 +222,10 @@ private slots:
         window().show();
         window().SpeedButton3->click();
         QTRY_COMPARE(window().mdiArea->subWindowList().size(), 1);
-        QCOMPARE(window().mdiArea->subWindowList().first()->widget()->metaObject()->className(),
-                 "TfrmGeraArquivoTXT");
+        QCOMPARE(window().mdiArea->subWindowList().first()->widget()->metaObject()->className(), "TfrmGeraArquivoTXT");
         window().SpeedButton2->click();   // ANEXOS closes the export form first
         QTRY_COMPARE(window().mdiArea->subWindowList().size(), 1);
-        QCOMPARE(window().mdiArea->subWindowList().first()->widget()->metaObject()->className(),
-                 "TfrmAnexosTCE");
+        QCOMPARE(window().mdiArea->subWindowList().first()->widget()->metaObject()->className(), "TfrmAnexosTCE");
     }
 
     void aChildThatRefusesToCloseStays()
@@ -363,8 +370,9 @@ private slots:
         window().findChild<QAction *>(QStringLiteral("AcertaCadastrosDuplicadorFornecedores1"))->trigger();
         QCOMPARE(messages.shown().size(), 1);
         const ui::Message &m = messages.shown().first();
-        QVERIFY(m.text.startsWith(QString::fromUtf8("O arquivo Necessário para Execução do Programa não foi Localizado\r\r\"Zelgrin.exe\"\r\r"
-                                                    "Faça um Donwload do Arquivo em: \"")));
+        QVERIFY(m.text.startsWith(
+            QString::fromUtf8("O arquivo Necessário para Execução do Programa não foi Localizado\r\r\"Zelgrin.exe\"\r\r"
+                              "Faça um Donwload do Arquivo em: \"")));
         QVERIFY(m.text.endsWith(QString::fromUtf8("\"!\r\rSalve em: ") + m_product + u'/'));
         QCOMPARE(m.caption, QString::fromUtf8("Atenção"));
         QCOMPARE(m.icon, ui::Icon::Information);

@@ -10,7 +10,7 @@ namespace {
 // The real data access, counting the queries it runs.
 class CountingAccess : public TPCASPDataQORV {
 public:
-    CountingAccess(db::Connection &c, int &count) : TPCASPDataQORV(c), m_count(count) {}
+    CountingAccess(db::Connection &c, int &count) : TPCASPDataQORV(c), m_count(count) { }
     dataset::ClientDataSet getDados(const db::Sql &statement) override
     {
         ++m_count;
@@ -74,14 +74,38 @@ private slots:
         QTest::addColumn<QString>("uf");
         QTest::addColumn<QString>("dotted");
         QTest::addColumn<QString>("digits");
-        QTest::newRow("PI adds its sub-item") << "3.3.90.30.01" << "PI" << "3.3.90.30.01" << "3390300100";
-        QTest::newRow("PR adds four zeros") << "3.3.90.30.01" << "PR" << "3.3.90.30.01" << "339030010000";
-        QTest::newRow("RO adds six zeros") << "3.3.90.30.01" << "RO" << "3.3.90.30.01" << "33903001000000";
-        QTest::newRow("TO adds eight zeros") << "3.3.90.30.01" << "TO" << "3.3.90.30.01" << "3390300100000000";
-        QTest::newRow("sub-item kept, PI") << "3.3.90.30.01.02.03" << "PI" << "3.3.90.30.01.0203" << "339030010203";
-        QTest::newRow("sub-item kept, PR") << "3.3.90.30.01.02.03" << "PR" << "3.3.90.30.01.0203" << "339030010203";
-        QTest::newRow("no sub-element") << "3.3.90.30" << "PI" << "3.3.90.30" << "33903000";
-        QTest::newRow("unknown state takes the common sub-item") << "3.3.90.30.01" << "XX" << "3.3.90.30.01" << "3390300100";
+        QTest::newRow("PI adds its sub-item") << "3.3.90.30.01"
+                                              << "PI"
+                                              << "3.3.90.30.01"
+                                              << "3390300100";
+        QTest::newRow("PR adds four zeros") << "3.3.90.30.01"
+                                            << "PR"
+                                            << "3.3.90.30.01"
+                                            << "339030010000";
+        QTest::newRow("RO adds six zeros") << "3.3.90.30.01"
+                                           << "RO"
+                                           << "3.3.90.30.01"
+                                           << "33903001000000";
+        QTest::newRow("TO adds eight zeros") << "3.3.90.30.01"
+                                             << "TO"
+                                             << "3.3.90.30.01"
+                                             << "3390300100000000";
+        QTest::newRow("sub-item kept, PI") << "3.3.90.30.01.02.03"
+                                           << "PI"
+                                           << "3.3.90.30.01.0203"
+                                           << "339030010203";
+        QTest::newRow("sub-item kept, PR") << "3.3.90.30.01.02.03"
+                                           << "PR"
+                                           << "3.3.90.30.01.0203"
+                                           << "339030010203";
+        QTest::newRow("no sub-element") << "3.3.90.30"
+                                        << "PI"
+                                        << "3.3.90.30"
+                                        << "33903000";
+        QTest::newRow("unknown state takes the common sub-item") << "3.3.90.30.01"
+                                                                 << "XX"
+                                                                 << "3.3.90.30.01"
+                                                                 << "3390300100";
     }
     void TCatec()
     {
@@ -98,10 +122,14 @@ private slots:
     {
         QTest::addColumn<QString>("uf");
         QTest::addColumn<QString>("digits");
-        QTest::newRow("PI cuts to 8") << "PI" << "11120200";
-        QTest::newRow("PR keeps 12") << "PR" << "111202000000";
-        QTest::newRow("RO keeps the whole code") << "RO" << "111202000000";
-        QTest::newRow("TO keeps the whole code") << "TO" << "111202000000";
+        QTest::newRow("PI cuts to 8") << "PI"
+                                      << "11120200";
+        QTest::newRow("PR keeps 12") << "PR"
+                                     << "111202000000";
+        QTest::newRow("RO keeps the whole code") << "RO"
+                                                 << "111202000000";
+        QTest::newRow("TO keeps the whole code") << "TO"
+                                                 << "111202000000";
     }
     void TCodre()
     {
@@ -116,9 +144,12 @@ private slots:
         QTest::addColumn<QString>("plano");
         QTest::addColumn<bool>("padrao");
         QTest::addColumn<bool>("subdesdobro");
-        QTest::newRow("PI keeps its own chart") << "PI" << "PI" << false << false;
-        QTest::newRow("SP is the standard") << "SP" << "SP" << true << false;
-        QTest::newRow("a state without a row keeps its own") << "PR" << "PR" << false << true;
+        QTest::newRow("PI keeps its own chart") << "PI"
+                                                << "PI" << false << false;
+        QTest::newRow("SP is the standard") << "SP"
+                                            << "SP" << true << false;
+        QTest::newRow("a state without a row keeps its own") << "PR"
+                                                             << "PR" << false << true;
     }
     void stateFlags()
     {
@@ -136,7 +167,8 @@ private slots:
 
     void onlyAnExactSMeansStandard()
     {
-        m_pcasp->execute(QStringLiteral("UPDATE ESTADOS_PCASP SET UTILIZA_PLANO_PADRAO = 'S', UTILIZA_RECEITA_PADRAO = 's' WHERE UF = 'PI'"));
+        m_pcasp->execute(QStringLiteral(
+            "UPDATE ESTADOS_PCASP SET UTILIZA_PLANO_PADRAO = 'S', UTILIZA_RECEITA_PADRAO = 's' WHERE UF = 'PI'"));
         TPCASP r = rules(QStringLiteral("PI"));
         QCOMPARE(r.getPlanoUFPadrao(), QStringLiteral("SP"));
         QVERIFY(r.getEstadoUtilizaPlanoPadrao());
@@ -163,10 +195,13 @@ private slots:
 
     void expenseAndRevenueFilters()
     {
-        m_pcasp->execute(QStringLiteral("INSERT INTO TABCATEC (CATEC, UF, ANO, EMPENHO_DEBITO, EMPENHO_CREDITO, CONTA_VARIACAO, CONTA_COMPETEN) "
-                                        "VALUES ('3390300100', 'PI', '2013', '/*CONTA*/ LIKE ''3311%''', '/*CONTA*/ = ''O''''Neil''', '331110100', '213110100')"));
-        m_pcasp->execute(QStringLiteral("INSERT INTO TABRECEITA (CODRE, UF, ANO, FILTRO_VARIACAO, FILTRO_COMPETEN, CONTA_VARIACAO, CONTA_COMPETEN) "
-                                        "VALUES ('11120200', 'PI', '2013', '/*CONTA*/ LIKE ''4%''', NULL, '411120200', '')"));
+        m_pcasp->execute(QStringLiteral(
+            "INSERT INTO TABCATEC (CATEC, UF, ANO, EMPENHO_DEBITO, EMPENHO_CREDITO, CONTA_VARIACAO, CONTA_COMPETEN) "
+            "VALUES ('3390300100', 'PI', '2013', '/*CONTA*/ LIKE ''3311%''', '/*CONTA*/ = ''O''''Neil''', '331110100', "
+            "'213110100')"));
+        m_pcasp->execute(QStringLiteral(
+            "INSERT INTO TABRECEITA (CODRE, UF, ANO, FILTRO_VARIACAO, FILTRO_COMPETEN, CONTA_VARIACAO, CONTA_COMPETEN) "
+            "VALUES ('11120200', 'PI', '2013', '/*CONTA*/ LIKE ''4%''', NULL, '411120200', '')"));
         TPCASP r = rules(QStringLiteral("PI"));
         const auto despesa = r.getFiltroDespesa(QStringLiteral("3.3.90.30.01"));
         QCOMPARE(despesa->getFiltroDebito(), QStringLiteral("BALCO LIKE '3311%'"));

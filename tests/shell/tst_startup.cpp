@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <csignal>
 #include <QTest>
+#include <csignal>
 
 // Start-up on a laid-out installation: every failed check shows its message and ends the program with a
 // non-zero exit code, without connecting and without a window.
@@ -39,16 +39,20 @@ private slots:
             << "Erro na Base de Dados" << true;
         QTest::newRow("client library missing")
             << "DLL=libdoesnotexist.so" << good
-            << QString::fromUtf8("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dlll) !!! "
-                                 "\r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
-                                 "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.")
+            << QString::fromUtf8(
+                   "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dlll) "
+                   "!!! "
+                   "\r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
+                   "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.")
             << "Erro na Base de Dados" << false;
         QTest::newRow("wrong launch token")
             << "" << QStringList{"rozov", "XX", "contador"}
-            << QString::fromUtf8("Este programa só pode ser executado pelo Módulo Principal !") << QString::fromUtf8("Atenção") << true;
-        QTest::newRow("no arguments")
-            << "" << QStringList{"rozov"}
-            << QString::fromUtf8("Este programa só pode ser executado pelo Módulo Principal !") << QString::fromUtf8("Atenção") << true;
+            << QString::fromUtf8("Este programa só pode ser executado pelo Módulo Principal !")
+            << QString::fromUtf8("Atenção") << true;
+        QTest::newRow("no arguments") << "" << QStringList{"rozov"}
+                                      << QString::fromUtf8(
+                                             "Este programa só pode ser executado pelo Módulo Principal !")
+                                      << QString::fromUtf8("Atenção") << true;
     }
     void failures()
     {
@@ -65,7 +69,8 @@ private slots:
         database.connection().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, BALCO_TCE) VALUES (1, '3319011')"));
         database.connection().close();
         if (breakage.startsWith(u"DLL="))
-            IniFile(installation::qorvIni()).writeString(QStringLiteral("QORV"), QStringLiteral("DLL"), breakage.mid(4));
+            IniFile(installation::qorvIni())
+                .writeString(QStringLiteral("QORV"), QStringLiteral("DLL"), breakage.mid(4));
         else if (!breakage.isEmpty())
             QVERIFY(QFile::remove(product + u'/' + breakage));
 
@@ -82,7 +87,8 @@ private slots:
         QVERIFY(!programa.dataModule->ConexaoPCASP.isOpen() || breakage.isEmpty());
         programa = {};
         if (QFile::exists(database.accountingPath()))
-            QCOMPARE(database.connection().scalar(QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE FICHA = 1")), db::Value());
+            QCOMPARE(database.connection().scalar(QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE FICHA = 1")),
+                     db::Value());
     }
 
     void startUpFailureSaysWhy_data()
@@ -108,7 +114,8 @@ private slots:
         installation::setExecutableFolder(product);
         database.connection().close();
         if (file == u"DLL") {
-            IniFile(installation::qorvIni()).writeString(QStringLiteral("QORV"), QStringLiteral("DLL"), QString::fromUtf8(content));
+            IniFile(installation::qorvIni())
+                .writeString(QStringLiteral("QORV"), QStringLiteral("DLL"), QString::fromUtf8(content));
         } else {
             QVERIFY(QFile::remove(product + u'/' + file));
             if (!content.isEmpty()) {
@@ -130,9 +137,11 @@ private slots:
         QTest::addColumn<QString>("breakage");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("database missing") << "DADOS/ARQ2013/QORV2013.FDB" << "20011"
-                                          << QString::fromUtf8("Base de Dados do sistema não encontrada !!!");
-        QTest::newRow("no unit") << "" << "" << QString::fromUtf8("Unidade Gestora Inválida");
+        QTest::newRow("database missing")
+            << "DADOS/ARQ2013/QORV2013.FDB"
+            << "20011" << QString::fromUtf8("Base de Dados do sistema não encontrada !!!");
+        QTest::newRow("no unit") << ""
+                                 << "" << QString::fromUtf8("Unidade Gestora Inválida");
     }
     void benchmarkInstallationRunWithoutAScreen()
     {

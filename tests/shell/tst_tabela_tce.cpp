@@ -33,7 +33,8 @@ class TestTabelaTce : public QObject {
                        "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"10\"/>"
                        "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"120\"/>"
                        "</FIELDS><PARAMS/></METADATA><ROWDATA>"
-                       "<ROW CODIGO=\"19220000  \" DESCRICAO=\"Indeniza\xE7\xF5" "es\"/>"
+                       "<ROW CODIGO=\"19220000  \" DESCRICAO=\"Indeniza\xE7\xF5"
+                       "es\"/>"
                        "<ROW CODIGO=\"11120200\" DESCRICAO=\"IPTU\"/>"
                        "<ROW CODIGO=\"17210102\" DESCRICAO=\"FPM\"/>"
                        "<ROW CODIGO=\"1112\" DESCRICAO=\"Impostos sobre o Patrim\xF4nio\"/>"
@@ -84,7 +85,8 @@ private slots:
         QTest::addColumn<QString>("prefixo");
         QTest::addColumn<QStringList>("esperados");
         QTest::newRow("group") << "1112" << QStringList{"1112", "11120200", "11120800"};
-        QTest::newRow("everything") << "" << QStringList{"1112", "11120200", "11120800", "11%_'00", "17210102", "19220000"};
+        QTest::newRow("everything") << ""
+                                    << QStringList{"1112", "11120200", "11120800", "11%_'00", "17210102", "19220000"};
         QTest::newRow("whole code") << "17210102" << QStringList{"17210102"};
         QTest::newRow("none") << "3" << QStringList{};
         QTest::newRow("percent literal") << "11%" << QStringList{"11%_'00"};
@@ -104,17 +106,17 @@ private slots:
 
     void subElementsByElementThenSub()
     {
-        const QString caminho = escreve(
-            QStringLiteral("sub.xml"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-            "<FIELD attrname=\"ELEMENTO\" fieldtype=\"string\" WIDTH=\"2\"/>"
-            "<FIELD attrname=\"SUB\" fieldtype=\"string\" WIDTH=\"3\"/>"
-            "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"80\"/>"
-            "</FIELDS><PARAMS/></METADATA><ROWDATA>"
-            "<ROW ELEMENTO=\"39\" SUB=\"001\" DESCRICAO=\"Assinaturas\"/>"
-            "<ROW ELEMENTO=\"30\" SUB=\"007\" DESCRICAO=\"G\xC3\xAAneros de alimenta\xC3\xA7\xC3\xA3o\"/>"
-            "<ROW ELEMENTO=\"30\" SUB=\"001\" DESCRICAO=\"Combust\xC3\xADveis\"/>"
-            "</ROWDATA></DATAPACKET>");
+        const QString caminho =
+            escreve(QStringLiteral("sub.xml"),
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                    "<FIELD attrname=\"ELEMENTO\" fieldtype=\"string\" WIDTH=\"2\"/>"
+                    "<FIELD attrname=\"SUB\" fieldtype=\"string\" WIDTH=\"3\"/>"
+                    "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"80\"/>"
+                    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+                    "<ROW ELEMENTO=\"39\" SUB=\"001\" DESCRICAO=\"Assinaturas\"/>"
+                    "<ROW ELEMENTO=\"30\" SUB=\"007\" DESCRICAO=\"G\xC3\xAAneros de alimenta\xC3\xA7\xC3\xA3o\"/>"
+                    "<ROW ELEMENTO=\"30\" SUB=\"001\" DESCRICAO=\"Combust\xC3\xADveis\"/>"
+                    "</ROWDATA></DATAPACKET>");
         const TabelaTce t = TabelaTce::carrega(caminho, {QStringLiteral("ELEMENTO"), QStringLiteral("SUB")});
         QVERIFY(t.contem(QStringLiteral("30007")));
         QCOMPARE(t.descricao(QStringLiteral("30007")), u"Gêneros de alimentação"_qs);
@@ -171,11 +173,11 @@ private slots:
         QTest::newRow("extra expense") << QString(tce::arquivoDespesaExtra) << 27
                                        << QStringList{"20000010", "RESTOS A PAGAR"}
                                        << QStringList{"20000076", u"Outras transferências"_qs}
-                                       << QStringList{"20000072", u"Consignações - Previdência Própria (Educação - demais)"_qs};
-        QTest::newRow("sources of funds") << QString(tce::arquivoFonteRecurso) << 12
-                                          << QStringList{"05", u"Recursos do FUNDEB - Magistério (60%)"_qs}
-                                          << QStringList{"99", "Outros"}
-                                          << QStringList{"13", u"Recursos Próprios - (Ordinário, não vinculado)"_qs};
+                                       << QStringList{"20000072",
+                                                      u"Consignações - Previdência Própria (Educação - demais)"_qs};
+        QTest::newRow("sources of funds")
+            << QString(tce::arquivoFonteRecurso) << 12 << QStringList{"05", u"Recursos do FUNDEB - Magistério (60%)"_qs}
+            << QStringList{"99", "Outros"} << QStringList{"13", u"Recursos Próprios - (Ordinário, não vinculado)"_qs};
     }
     // Written as the picker saves them, then read back by our reader and by a plain XML reader.
     void builtInLists()

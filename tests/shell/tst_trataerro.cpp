@@ -11,21 +11,27 @@ using db::Value;
 
 namespace {
 
-const QString fkText = QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
-                                      "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:");
+const QString fkText =
+    QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
+                   "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:");
 const QString pkText = QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação "
                                       "será cancelada.\r");
-const QString requiredText = QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor");
-const QString columnText = QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
-                                          "Atualização do KELDAN...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
-                                          "Anterior\r\rErro Campo Não Encontrado:");
-const QString deadlockText = QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
-                                            "persistir o problema entre em contato com seu representante ou suporte técnico, "
-                                            "informando o problema abaixo.\r\rDescrição do problema: \r");
-const QString checkText = QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo "
-                                         "devido já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:");
-const QString lockedText = QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!"
-                                          "\r\rA Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ");
+const QString requiredText =
+    QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor");
+const QString columnText =
+    QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
+                   "Atualização do KELDAN...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
+                   "Anterior\r\rErro Campo Não Encontrado:");
+const QString deadlockText =
+    QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
+                   "persistir o problema entre em contato com seu representante ou suporte técnico, "
+                   "informando o problema abaixo.\r\rDescrição do problema: \r");
+const QString checkText =
+    QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo "
+                   "devido já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:");
+const QString lockedText =
+    QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!"
+                   "\r\rA Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ");
 const QString genericText = QStringLiteral("Ocorreram Problemas...\r");
 
 QString failureOf(db::Connection &c, const QString &sql)
@@ -94,10 +100,14 @@ private slots:
         QTest::newRow("column unknown") << "column" << QStringList{columnText + "%U"} << false;
         QTest::newRow("required field") << "required" << QStringList{requiredText} << false;
         QTest::newRow("update conflict") << "conflict" << QStringList{deadlockText + "%M"} << true;
-        QTest::newRow("value check") << "check" << QStringList{checkText + "\nVALOR_MENOR_ANULADO\n-Valor menor"} << false;
+        QTest::newRow("value check") << "check" << QStringList{checkText + "\nVALOR_MENOR_ANULADO\n-Valor menor"}
+                                     << false;
         QTest::newRow("anything else") << "other" << QStringList{genericText + "%M"} << false;
-        QTest::newRow("database locked") << "locked" << QStringList{lockedText + "JOSÉ\rMensagem do usuário: Fechamento "
-                                                                    "do mês\r\rErro:%M"} << false;
+        QTest::newRow("database locked") << "locked"
+                                         << QStringList{lockedText
+                                                        + "JOSÉ\rMensagem do usuário: Fechamento "
+                                                          "do mês\r\rErro:%M"}
+                                         << false;
         QTest::newRow("lock flag off") << "unlocked" << QStringList{"%M"} << false;
         QTest::newRow("lock not readable") << "lockunreadable" << QStringList{genericText + "%M"} << false;
         QTest::newRow("both keys") << "both" << QStringList{fkText + "\nFK_X\"", pkText + "%U"} << false;
@@ -150,7 +160,8 @@ private slots:
             c.execute(
                 {QStringLiteral("UPDATE CADCLI SET BLOQBANCO = ?, BLOQNOME = 'JOSÉ', BLOQMSG = 'Fechamento do mês'"),
                  {Value(scenario == u"locked" ? "S" : "N")}});
-            c.execute(QStringLiteral("CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'"));
+            c.execute(
+                QStringLiteral("CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'"));
             message = failureOf(c, QStringLiteral("EXECUTE BLOCK AS BEGIN EXCEPTION E_BLOQUEIO; END"));
         } else if (scenario == u"both") {
             message = QStringLiteral("constraint \"FK_X\" and \"PK_Y\"");

@@ -12,7 +12,8 @@ void copyOrThrow(const QString &from, const QString &to)
     QFile::remove(to);
     if (!QFile::copy(from, to))
         throw std::runtime_error(QStringLiteral("TestDatabase: cannot copy %1 to %2 (was rozov_databases built?)")
-                                     .arg(from, to).toStdString());
+                                     .arg(from, to)
+                                     .toStdString());
     // The copy keeps the template's read-only bits when it has any; the engine needs to write.
     QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
 }
@@ -29,7 +30,7 @@ void makePath(const QString &path)
         throw std::runtime_error(QStringLiteral("TestDatabase: cannot create %1").arg(path).toStdString());
 }
 
-} // namespace
+}   // namespace
 
 QString TestDatabase::templateFolder()
 {
@@ -44,8 +45,9 @@ TestDatabase::TestDatabase(Content content)
     if (!m_dir.isValid())
         throw std::runtime_error("TestDatabase: cannot create a temporary folder");
     const QString templates = templateFolder();
-    const QString accounting = templates + (content == Content::Demo ? QStringLiteral("/demo/QORV2013.FDB")
-                                                                     : QStringLiteral("/schema/QORV2013.FDB"));
+    const QString accounting =
+        templates
+        + (content == Content::Demo ? QStringLiteral("/demo/QORV2013.FDB") : QStringLiteral("/schema/QORV2013.FDB"));
     m_accountingPath = m_dir.filePath(QStringLiteral("QORV2013.FDB"));
     m_parametersPath = m_dir.filePath(QStringLiteral("TCE_PCASP.FDB"));
     copyOrThrow(accounting, m_accountingPath);

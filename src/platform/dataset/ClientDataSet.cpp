@@ -60,7 +60,7 @@ int compareValues(const db::Value &a, const db::Value &b, bool caseInsensitive)
 
 // ---- structure ---------------------------------------------------------------------------------
 
-ClientDataSet::ClientDataSet(QObject *parent) : QObject(parent) {}
+ClientDataSet::ClientDataSet(QObject *parent) : QObject(parent) { }
 
 ClientDataSet::ClientDataSet(const QStringList &fieldNames)
 {
@@ -76,8 +76,7 @@ ClientDataSet::ClientDataSet(const ClientDataSet &other) : QObject(), detail::Da
 ClientDataSet::ClientDataSet(ClientDataSet &&other) noexcept
     : QObject()
     , detail::DataSetContent(std::exchange(static_cast<detail::DataSetContent &>(other), {}))
-{
-}
+{ }
 
 ClientDataSet &ClientDataSet::operator=(const ClientDataSet &other)
 {
@@ -464,8 +463,8 @@ db::Value ClientDataSet::converted(const Field &field, const db::Value &value) c
     }
     case FieldType::Double: return value.toDouble();
     case FieldType::Date: {
-        const QDate d = value.is<QString>() ? QDate::fromString(value.toString(), QStringLiteral("dd/MM/yyyy"))
-                                            : value.toDate();
+        const QDate d =
+            value.is<QString>() ? QDate::fromString(value.toString(), QStringLiteral("dd/MM/yyyy")) : value.toDate();
         return d.isValid() ? db::Value(d) : db::Value();
     }
     case FieldType::Time:
@@ -682,9 +681,9 @@ const IndexDef *ClientDataSet::currentIndex() const
 
 void ClientDataSet::setIndexName(const QString &name)
 {
-    if (!name.isEmpty()
-        && std::none_of(m_indexDefs.begin(), m_indexDefs.end(),
-                        [&](const IndexDef &d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; }))
+    if (!name.isEmpty() && std::none_of(m_indexDefs.begin(), m_indexDefs.end(), [&](const IndexDef &d) {
+            return d.name.compare(name, Qt::CaseInsensitive) == 0;
+        }))
         throw Error(QStringLiteral("Index '%1' not found").arg(name));
     m_indexName = name;
     m_indexFieldNames.clear();

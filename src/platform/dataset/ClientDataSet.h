@@ -18,7 +18,9 @@ class ClientDataSet;
 // Read access to one row: for calculated fields, filters and orderings.
 class RowRef {
 public:
-    RowRef(const ClientDataSet &dataset, const std::vector<db::Value> &values) : m_dataset(dataset), m_values(values) {}
+    RowRef(const ClientDataSet &dataset, const std::vector<db::Value> &values)
+        : m_dataset(dataset)
+        , m_values(values) { }
     db::Value value(const QString &field) const;   // calculated fields are worked out; unknown field: Error
     db::Value value(int field) const;
     QString text(const QString &field) const { return value(field).toString(); }
@@ -110,14 +112,14 @@ public:
     void addField(Field field);
     const std::vector<Field> &fields() const { return m_fields; }
     QStringList fieldNames() const;
-    int fieldIndex(const QString &name) const;    // case-insensitive, the first of a repeated name; -1 when absent
-    int fieldNo(const QString &name) const;       // raises Error when absent
+    int fieldIndex(const QString &name) const;   // case-insensitive, the first of a repeated name; -1 when absent
+    int fieldNo(const QString &name) const;      // raises Error when absent
     const Field &field(const QString &name) const { return m_fields[fieldNo(name)]; }
 
     // ---- opening and closing
-    void createDataSet();                                          // open, empty
-    void setRows(const std::vector<std::vector<db::Value>> &rows); // open with these rows, no pending changes
-    void close();                                                  // drops rows, edit and change log
+    void createDataSet();                                            // open, empty
+    void setRows(const std::vector<std::vector<db::Value>> &rows);   // open with these rows, no pending changes
+    void close();                                                    // drops rows, edit and change log
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
@@ -159,9 +161,9 @@ public:
     // A new record at the end.
     void append();
     void edit();
-    void post();      // raises Error "Field 'X' must have a value" for an empty required field
+    void post();   // raises Error "Field 'X' must have a value" for an empty required field
     void cancel();
-    void remove();    // deletes the current record (an unsaved insertion just goes)
+    void remove();   // deletes the current record (an unsaved insertion just goes)
 
     // ---- change log
     int changeCount() const;
@@ -170,9 +172,9 @@ public:
     // A value the database gave a pending row while its change was applied (a generated key); the row
     // stays pending until the log is merged.
     void setAppliedValue(quint64 changeId, int field, const db::Value &value);
-    void mergeChangeLog();               // the pending changes become the loaded state
-    void cancelUpdates();                // every pending change is undone
-    void revertRecord(quint64 changeId); // one pending change is undone
+    void mergeChangeLog();                 // the pending changes become the loaded state
+    void cancelUpdates();                  // every pending change is undone
+    void revertRecord(quint64 changeId);   // one pending change is undone
 
     // ---- ordering
     void setIndexFieldNames(const QString &fields);   // ascending by these fields; "" keeps the loaded order
@@ -180,8 +182,8 @@ public:
     const std::vector<IndexDef> &indexDefs() const { return m_indexDefs; }
     void addIndexDef(const IndexDef &index);
     void clearIndexDefs();
-    void setIndexName(const QString &name);           // one of indexDefs(); "" for none
-    const IndexDef *currentIndex() const;             // the selected index definition, if any
+    void setIndexName(const QString &name);   // one of indexDefs(); "" for none
+    const IndexDef *currentIndex() const;     // the selected index definition, if any
 
     // ---- filtering and searching
     void setFilter(std::function<bool(const RowRef &)> filter);   // empty: every row

@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
-#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -48,8 +48,8 @@ QString decodeDocument(QByteArray bytes)
         if (name == u"utf-8" || name == u"utf8")
             return validUtf8(bytes) ? QString::fromUtf8(bytes) : cp1252::decode(bytes);
         static const QSet<QString> singleByte = {QStringLiteral("windows-1252"), QStringLiteral("cp1252"),
-                                                 QStringLiteral("iso-8859-1"), QStringLiteral("latin1"),
-                                                 QStringLiteral("iso8859-1"), QStringLiteral("us-ascii"),
+                                                 QStringLiteral("iso-8859-1"),   QStringLiteral("latin1"),
+                                                 QStringLiteral("iso8859-1"),    QStringLiteral("us-ascii"),
                                                  QStringLiteral("ascii")};
         if (singleByte.contains(name))
             return cp1252::decode(bytes);
@@ -93,8 +93,8 @@ Field fieldFrom(const QXmlStreamAttributes &attributes)
     f.required = attribute(attributes, "required").value_or(QString()).toLower() == u"true";
     f.readOnly = attribute(attributes, "readonly").value_or(QString()).toLower() == u"true";
 
-    static const QSet<QString> integers = {QStringLiteral("i1"), QStringLiteral("i2"), QStringLiteral("i4"),
-                                           QStringLiteral("i8"), QStringLiteral("ui1"), QStringLiteral("ui2"),
+    static const QSet<QString> integers = {QStringLiteral("i1"),  QStringLiteral("i2"),  QStringLiteral("i4"),
+                                           QStringLiteral("i8"),  QStringLiteral("ui1"), QStringLiteral("ui2"),
                                            QStringLiteral("ui4"), QStringLiteral("ui8")};
     if (type == u"string" || type == u"string.uni" || type == u"fixedchar" || type == u"fixedstring") {
         f.type = (type.startsWith(u"fixed") || subtype == u"fixedchar") ? FieldType::FixedString : FieldType::String;
@@ -153,9 +153,12 @@ db::Value valueFrom(const Field &field, const QString &text)
 {
     if (field.isText()) {
         // A value wider than its field is no value of that field (a cut code would be another code).
-        if ((field.type == FieldType::String || field.type == FieldType::FixedString) && field.size > 0 &&
-            text.size() > field.size)
-            throw Error(QStringLiteral("valor \"%1\" maior que a largura %2 do campo %3").arg(text).arg(field.size).arg(field.name));
+        if ((field.type == FieldType::String || field.type == FieldType::FixedString) && field.size > 0
+            && text.size() > field.size)
+            throw Error(QStringLiteral("valor \"%1\" maior que a largura %2 do campo %3")
+                            .arg(text)
+                            .arg(field.size)
+                            .arg(field.name));
         return text;
     }
     if (text.isEmpty())
@@ -345,7 +348,7 @@ DataPacket parse(const QString &document)
         throw Error(QStringLiteral("o pacote de dados não define campos (METADATA/FIELDS)"));
 
     const bool hasChangeLog = !changeLog.trimmed().isEmpty()
-        || std::any_of(raw.begin(), raw.end(), [](const RawRow &r) { return r.rowState != 0; });
+                              || std::any_of(raw.begin(), raw.end(), [](const RawRow &r) { return r.rowState != 0; });
     if (hasChangeLog)
         raw = applyChangeLog(std::move(raw), changeLog);
 
@@ -441,9 +444,8 @@ QString textOf(const Field &f, const db::Value &v)
     case FieldType::DateTime: return v.toDateTime().toString(QStringLiteral("yyyyMMddThh:mm:sszzz"));
     case FieldType::Boolean: return v.toInteger() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case FieldType::Blob:
-        return QString::fromLatin1((v.is<QByteArray>() ? std::get<QByteArray>(v.storage()) : v.toString().toUtf8())
-                                       .toHex()
-                                       .toUpper());
+        return QString::fromLatin1(
+            (v.is<QByteArray>() ? std::get<QByteArray>(v.storage()) : v.toString().toUtf8()).toHex().toUpper());
     default: return v.toString();
     }
 }

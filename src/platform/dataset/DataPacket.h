@@ -26,7 +26,8 @@ struct DataPacket {
 DataPacket readDataPacket(const QString &path);
 DataPacket parseDataPacket(const QByteArray &bytes);   // same, from bytes; the error does not name a file
 
-// Writes UTF-8 with its encoding declared. The file is written beside its final name and renamed, so a failed write leaves the old file.
+// Writes UTF-8 with its encoding declared. The file is written beside its final name and renamed, so a failed write
+// leaves the old file.
 QByteArray formatDataPacket(const DataPacket &packet);
 void writeDataPacket(const QString &path, const DataPacket &packet);
 

@@ -11,7 +11,7 @@ namespace dataset {
 // Raised by the data-packet files and the client datasets; the text is what the user may be shown.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) { }
     const QString &message() const { return m_message; }
 
 private:
@@ -22,15 +22,15 @@ enum class FieldType {
     String,        // text of up to size characters
     FixedString,   // text of size characters (kept as typed; the court's tables declare their codes so)
     Integer,
-    Decimal,       // exact, with scale decimals
+    Decimal,   // exact, with scale decimals
     Double,
     Date,
     Time,
     DateTime,
     Boolean,
-    Memo,          // long text
-    Blob,          // bytes
-    Variant        // any value, kept as given (rows built by code for reports)
+    Memo,     // long text
+    Blob,     // bytes
+    Variant   // any value, kept as given (rows built by code for reports)
 };
 
 class RowRef;

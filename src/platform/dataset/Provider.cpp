@@ -25,9 +25,15 @@ Field fieldFor(const db::Column &c)
     Field f;
     f.name = c.name;
     switch (c.type) {
-    case db::ColumnType::Text: f.type = FieldType::String; f.size = c.size; break;
+    case db::ColumnType::Text:
+        f.type = FieldType::String;
+        f.size = c.size;
+        break;
     case db::ColumnType::Integer: f.type = FieldType::Integer; break;
-    case db::ColumnType::Decimal: f.type = FieldType::Decimal; f.scale = c.scale; break;
+    case db::ColumnType::Decimal:
+        f.type = FieldType::Decimal;
+        f.scale = c.scale;
+        break;
     case db::ColumnType::Double: f.type = FieldType::Double; break;
     case db::ColumnType::Date: f.type = FieldType::Date; break;
     case db::ColumnType::Time: f.type = FieldType::Time; break;
@@ -71,9 +77,9 @@ QString recordChangedText()
 }
 
 Provider::Provider(db::Connection &connection, db::Sql statement)
-    : m_connection(connection), m_statement(std::move(statement))
-{
-}
+    : m_connection(connection)
+    , m_statement(std::move(statement))
+{ }
 
 namespace {
 
@@ -142,7 +148,6 @@ ClientDataSet rowsOf(db::Query &query)
     return rows;
 }
 
-
 std::vector<int> Provider::keyFieldNumbers(const ClientDataSet &dataset) const
 {
     std::vector<int> keys;
@@ -194,9 +199,10 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
                     marks << QStringLiteral("?");
                     params.add(fields[i], change.values[i]);
                 }
-            sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                          .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            sql = columns.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             QStringList returned;
             for (int k : keys)
                 returned << quoted(fields[k].name);

@@ -19,8 +19,8 @@ struct RefusedRow {
     // attachment holds it (the lock wait ran out), or a text of the row cannot be stored (nothing was sent).
     enum class Cause { Database, NotFound, Locked, Text };
 
-    quint64 changeId;              // ClientDataSet::Change::id
-    RowStatus status;              // what was being applied
+    quint64 changeId;   // ClientDataSet::Change::id
+    RowStatus status;   // what was being applied
     std::vector<db::Value> values;
     QString reason;   // Firebird's text, the not-found text, or the text's refusal naming its field
     Cause cause = Cause::Database;
@@ -76,7 +76,6 @@ public:
     std::vector<int> keyFieldNumbers(const ClientDataSet &dataset) const;
 
 private:
-
     db::Connection &m_connection;
     db::Sql m_statement;
     QString m_table;

@@ -29,8 +29,7 @@ std::vector<unsigned char> transactionParameters(int lockTimeout)
 Connection::Impl::Impl(Connection &owner, ConnectionParams connectionParams)
     : self(owner)
     , params(std::move(connectionParams))
-{
-}
+{ }
 
 Connection::Impl::~Impl()
 {
@@ -118,10 +117,7 @@ ITransaction *Connection::Impl::startTransaction()
     return call([&] { return attachment->startTransaction(st(), unsigned(tpb.size()), tpb.data()); });
 }
 
-Connection::Connection(ConnectionParams params)
-    : d(std::make_unique<Impl>(*this, std::move(params)))
-{
-}
+Connection::Connection(ConnectionParams params) : d(std::make_unique<Impl>(*this, std::move(params))) { }
 
 Connection::~Connection() = default;
 
@@ -192,8 +188,6 @@ Value Connection::scalar(const Sql &statement)
     q.close();
     return v;
 }
-
-
 
 Connection::Impl &Connection::impl()
 {

@@ -62,12 +62,12 @@ public:
 };
 
 struct ConnectionParams {
-    QString database;              // a local path (embedded engine) or "server:path"
+    QString database;   // a local path (embedded engine) or "server:path"
     QString user = QStringLiteral("QRNQORV8");
     QString password = QStringLiteral("tulm");
     QString charset = QStringLiteral("WIN1252");
     QString clientLibrary = QStringLiteral("libfbclient.so.2");
-    int lockTimeout = 0;           // seconds a statement waits for a row another attachment holds; 0: no limit
+    int lockTimeout = 0;   // seconds a statement waits for a row another attachment holds; 0: no limit
 };
 
 class Query;
@@ -144,10 +144,10 @@ private:
 enum class ColumnType { Text, Integer, Decimal, Double, Date, Time, Timestamp, Blob, Boolean };
 
 struct Column {
-    QString name;       // the alias, or the field name when there is none, as Firebird reports it
+    QString name;   // the alias, or the field name when there is none, as Firebird reports it
     ColumnType type;
-    int size = 0;       // characters for texts
-    int scale = 0;      // decimal places for Decimal
+    int size = 0;    // characters for texts
+    int scale = 0;   // decimal places for Decimal
     bool nullable = true;
 };
 
@@ -166,28 +166,28 @@ public:
     Query &operator=(const Query &) = delete;
 
     void bind(int index, const Value &value);
-    void execute();                                    // with the values bound (at first, the statement's)
+    void execute();                                   // with the values bound (at first, the statement's)
     void execute(const std::vector<Value> &params);   // binds them all, then executes
-    bool next();                                       // false after the last row
+    bool next();                                      // false after the last row
     void close();
     int rowsAffected() const;
 
     // Columns of a select, resolved once at prepare.
     const std::vector<Column> &columns() const;
-    int indexOf(const QString &name) const;            // -1 when absent; case-insensitive
-    int column(const QString &name) const;             // throws Error when absent
+    int indexOf(const QString &name) const;   // -1 when absent; case-insensitive
+    int column(const QString &name) const;    // throws Error when absent
 
     // Current row. Texts of CHAR columns come right-trimmed. A value read by reference holds until the
     // next row.
     bool isNull(int i) const;
     const Value &value(int i) const;
-    QString text(int i) const;         // NULL -> ""
-    qint64 integer(int i) const;       // NULL -> 0
-    Decimal decimal(int i) const;      // NULL -> 0 at the column's scale
+    QString text(int i) const;      // NULL -> ""
+    qint64 integer(int i) const;    // NULL -> 0
+    Decimal decimal(int i) const;   // NULL -> 0 at the column's scale
     double number(int i) const;
-    QDate date(int i) const;           // timestamps give their date
+    QDate date(int i) const;   // timestamps give their date
     QDateTime timestamp(int i) const;
-    QByteArray bytes(int i) const;     // blobs
+    QByteArray bytes(int i) const;   // blobs
 
     bool isNull(const QString &name) const { return isNull(column(name)); }
     const Value &value(const QString &name) const { return value(column(name)); }

@@ -36,7 +36,7 @@ void send(const TraceEvent &event);
 // Times one call for the tracer, from its construction to report().
 class Timer {
 public:
-    Timer() : m_on(trace::on()), m_start(m_on ? trace::clock() : 0) {}
+    Timer() : m_on(trace::on()), m_start(m_on ? trace::clock() : 0) { }
     void report(TraceEvent::Kind kind, const QString *sql = nullptr, const std::vector<Value> *params = nullptr,
                 bool failed = false) const;
 
@@ -50,13 +50,16 @@ struct Connection::Impl {
     ~Impl();
 
     void ensureOpen();
-    void close();                              // throws only when the detach itself fails
+    void close();                                 // throws only when the detach itself fails
     Firebird::ITransaction *startTransaction();   // the caller owns it
     // Rolls back a transaction that is being abandoned, traced, without raising.
     void rollbackQuietly(fb::Owned<Firebird::ITransaction> &transaction) noexcept;
 
     template <typename F>
-    decltype(auto) call(F &&f) { return fb::call(*client, std::forward<F>(f)); }
+    decltype(auto) call(F &&f)
+    {
+        return fb::call(*client, std::forward<F>(f));
+    }
     Firebird::ThrowStatusWrapper *st() { return status.get(); }
 
     Connection &self;
@@ -69,7 +72,7 @@ struct Connection::Impl {
     std::unique_ptr<Firebird::ThrowStatusWrapper> status;
     fb::Owned<Firebird::IProvider> provider;
     fb::Owned<Firebird::IAttachment> attachment;
-    std::mutex attachmentLock;                 // guards `attachment` against cancelOperation from another thread
+    std::mutex attachmentLock;   // guards `attachment` against cancelOperation from another thread
     fb::Codec codec = fb::Codec::Cp1252;
     unsigned charsetId = 0;
 
@@ -83,12 +86,12 @@ struct Connection::Impl {
 
 struct Transaction::Impl {
     Connection *connection = nullptr;
-    Connection::Impl *conn = nullptr;          // null once the connection is gone
-    fb::Owned<Firebird::ITransaction> tra;     // empty once committed or rolled back
+    Connection::Impl *conn = nullptr;        // null once the connection is gone
+    fb::Owned<Firebird::ITransaction> tra;   // empty once committed or rolled back
     std::set<Query::Impl *> queries;
 
     void finish(bool commit);
-    void abandon() noexcept;                   // rollback without raising
+    void abandon() noexcept;   // rollback without raising
 };
 
 // One field of the output message, as its metadata describes it.
@@ -110,10 +113,10 @@ struct Query::Impl {
     void bindAll(const std::vector<Value> &values);
     void execute();
     bool next();
-    const unsigned char *fetch();              // the next row's message, nullptr after the last
-    void closeCursor();                        // commits an own transaction
-    void releaseStatement() noexcept;          // the attachment is going away
-    void dropCursor() noexcept;                // the transaction is going away
+    const unsigned char *fetch();       // the next row's message, nullptr after the last
+    void closeCursor();                 // commits an own transaction
+    void releaseStatement() noexcept;   // the attachment is going away
+    void dropCursor() noexcept;         // the transaction is going away
     void commitOwn();
     void rollbackOwn() noexcept;
     Firebird::ITransaction *transactionForRun();
@@ -135,7 +138,7 @@ struct Query::Impl {
     std::vector<OutField> outFields;
     std::vector<unsigned char> outBuffer;
 
-    fb::Owned<Firebird::ITransaction> own;     // the query's own transaction when made on a connection
+    fb::Owned<Firebird::ITransaction> own;   // the query's own transaction when made on a connection
     fb::Owned<Firebird::IResultSet> cursor;
     std::unique_ptr<ReadAhead> ahead;          // the cursor's rows once it has given many; ends before the cursor
     size_t fetched = 0;                        // rows the cursor has given in this run
@@ -143,7 +146,7 @@ struct Query::Impl {
     mutable std::vector<Value> row;            // the current row's fields, decoded as they are asked for
     mutable std::vector<bool> decoded;
     bool onRow = false;
-    bool singletonPending = false;             // EXECUTE PROCEDURE / RETURNING: one row already decoded
+    bool singletonPending = false;   // EXECUTE PROCEDURE / RETURNING: one row already decoded
     int affected = 0;
 };
 
@@ -154,11 +157,10 @@ struct Input {
     fb::Owned<Firebird::IMessageMetadata> meta;
     std::vector<unsigned char> buffer;
 };
-void build(Input &in, Connection::Impl &conn, Firebird::ITransaction *tra,
-           Firebird::IMessageMetadata *statementMeta, const std::vector<Value> &values);
+void build(Input &in, Connection::Impl &conn, Firebird::ITransaction *tra, Firebird::IMessageMetadata *statementMeta,
+           const std::vector<Value> &values);
 
-std::vector<OutField> describe(Connection::Impl &conn, Firebird::IMessageMetadata *meta,
-                               std::vector<Column> &columns);
+std::vector<OutField> describe(Connection::Impl &conn, Firebird::IMessageMetadata *meta, std::vector<Column> &columns);
 // A fetched row: blobs decoded at once, every other field on its first use (decodedField).
 void decodeRow(std::vector<Value> &row, std::vector<bool> &decoded, Connection::Impl &conn, Firebird::ITransaction *tra,
                const std::vector<OutField> &fields, const unsigned char *buffer);

@@ -12,7 +12,7 @@ namespace db {
 class Decimal {
 public:
     constexpr Decimal() = default;
-    constexpr Decimal(qint64 units, int scale) : m_units(units), m_scale(scale) {}
+    constexpr Decimal(qint64 units, int scale) : m_units(units), m_scale(scale) { }
     static constexpr Decimal fromInt(qint64 value) { return Decimal(value, 0); }
 
     // Parses "-1234.5", "1234,50", "+0.001"; either '.' or ',' is taken as the decimal separator.

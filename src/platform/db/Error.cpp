@@ -13,8 +13,7 @@ Error::Error(const QString &message, std::vector<long> codes, QString sqlState)
     , m_message(message)
     , m_codes(std::move(codes))
     , m_sqlState(std::move(sqlState))
-{
-}
+{ }
 
 TextRefused::TextRefused(QStringList characters, int parameter, QString field)
     : Error(cp1252::refusalMessage(field, characters, QStringLiteral("o banco de dados")))
@@ -32,8 +31,8 @@ TextRefused TextRefused::named(const QString &field) const
 
 bool isLockConflict(const Error &error)
 {
-    return error.hasCode(isc_lock_timeout) || error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock) ||
-           error.hasCode(isc_lock_conflict);
+    return error.hasCode(isc_lock_timeout) || error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock)
+           || error.hasCode(isc_lock_conflict);
 }
 
 bool isCancelled(const Error &error)

@@ -29,7 +29,8 @@ std::unique_ptr<Client> load(const QString &library)
     if (!master) {
         dlclose(handle);
         throw ClientMissing(QStringLiteral("A biblioteca \"%1\" não é uma biblioteca cliente do Firebird 3 "
-                                           "(falta fb_get_master_interface).").arg(library));
+                                           "(falta fb_get_master_interface).")
+                                .arg(library));
     }
     auto c = std::make_unique<Client>();
     c->library = library;
@@ -60,17 +61,13 @@ StatusEntries entriesOf(const intptr_t *v)
     while (v && *v != isc_arg_end) {
         const intptr_t kind = *v++;
         switch (kind) {
-        case isc_arg_gds:
-            e.codes.push_back(long(*v++));
-            break;
-        case isc_arg_sql_state:
-            e.sqlState = QString::fromLatin1(reinterpret_cast<const char *>(*v++));
-            break;
+        case isc_arg_gds: e.codes.push_back(long(*v++)); break;
+        case isc_arg_sql_state: e.sqlState = QString::fromLatin1(reinterpret_cast<const char *>(*v++)); break;
         case isc_arg_cstring:
             v += 2;   // length, pointer
             break;
         default:
-            ++v;      // one argument: string, number, interpreted, warning...
+            ++v;   // one argument: string, number, interpreted, warning...
             break;
         }
     }
@@ -116,8 +113,8 @@ Codec codecFor(const QString &charset)
 unsigned charsetId(const QString &charset)
 {
     static const std::map<QString, unsigned> ids = {
-        {QStringLiteral("NONE"), 0},      {QStringLiteral("OCTETS"), 1},  {QStringLiteral("ASCII"), 2},
-        {QStringLiteral("UNICODE_FSS"), 3}, {QStringLiteral("UTF8"), 4},  {QStringLiteral("ISO8859_1"), 21},
+        {QStringLiteral("NONE"), 0},        {QStringLiteral("OCTETS"), 1}, {QStringLiteral("ASCII"), 2},
+        {QStringLiteral("UNICODE_FSS"), 3}, {QStringLiteral("UTF8"), 4},   {QStringLiteral("ISO8859_1"), 21},
         {QStringLiteral("WIN1252"), 53},
     };
     const QString name = charset.trimmed().isEmpty() ? QStringLiteral("NONE") : charset.trimmed().toUpper();

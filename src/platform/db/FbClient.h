@@ -40,9 +40,9 @@ template <typename T>
 class Owned {
 public:
     Owned() = default;
-    explicit Owned(T *p) : m_p(p) {}
+    explicit Owned(T *p) : m_p(p) { }
     ~Owned() { reset(); }
-    Owned(Owned &&other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+    Owned(Owned &&other) noexcept : m_p(std::exchange(other.m_p, nullptr)) { }
     Owned &operator=(Owned &&other) noexcept
     {
         if (this != &other) {
@@ -73,7 +73,10 @@ private:
 // Status vectors and parameter-block builders are disposed of, not released.
 struct Dispose {
     template <typename T>
-    void operator()(T *p) const { p->dispose(); }
+    void operator()(T *p) const
+    {
+        p->dispose();
+    }
 };
 template <typename T>
 using Disposed = std::unique_ptr<T, Dispose>;
@@ -84,8 +87,7 @@ void quietly(F &&f) noexcept
 {
     try {
         f();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 // Texts cross the wire in the connection character set.

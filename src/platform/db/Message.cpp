@@ -34,30 +34,20 @@ ColumnType columnType(const OutField &f)
 {
     switch (f.type) {
     case SQL_TEXT:
-    case SQL_VARYING:
-        return ColumnType::Text;
+    case SQL_VARYING: return ColumnType::Text;
     case SQL_SHORT:
     case SQL_LONG:
-    case SQL_INT64:
-        return f.scale == 0 ? ColumnType::Integer : ColumnType::Decimal;
+    case SQL_INT64: return f.scale == 0 ? ColumnType::Integer : ColumnType::Decimal;
     case SQL_FLOAT:
     case SQL_DOUBLE:
-    case SQL_D_FLOAT:
-        return ColumnType::Double;
-    case SQL_TYPE_DATE:
-        return ColumnType::Date;
-    case SQL_TYPE_TIME:
-        return ColumnType::Time;
-    case SQL_TIMESTAMP:
-        return ColumnType::Timestamp;
-    case SQL_BOOLEAN:
-        return ColumnType::Boolean;
-    case SQL_BLOB:
-        return f.subType == 1 ? ColumnType::Text : ColumnType::Blob;
-    case SQL_NULL:
-        return ColumnType::Text;
-    default:
-        throw Error(QStringLiteral("Tipo de dado do Firebird não suportado (%1).").arg(f.type));
+    case SQL_D_FLOAT: return ColumnType::Double;
+    case SQL_TYPE_DATE: return ColumnType::Date;
+    case SQL_TYPE_TIME: return ColumnType::Time;
+    case SQL_TIMESTAMP: return ColumnType::Timestamp;
+    case SQL_BOOLEAN: return ColumnType::Boolean;
+    case SQL_BLOB: return f.subType == 1 ? ColumnType::Text : ColumnType::Blob;
+    case SQL_NULL: return ColumnType::Text;
+    default: throw Error(QStringLiteral("Tipo de dado do Firebird não suportado (%1).").arg(f.type));
     }
 }
 
@@ -150,21 +140,14 @@ Value decodeField(Connection::Impl &conn, ITransaction *tra, const OutField &f, 
             return Value(bytes.toByteArray());
         return Value(fb::decode(f.charset, bytes));
     }
-    case SQL_SHORT:
-        return integerOrDecimal(load<ISC_SHORT>(p), f.scale);
-    case SQL_LONG:
-        return integerOrDecimal(load<ISC_LONG>(p), f.scale);
-    case SQL_INT64:
-        return integerOrDecimal(load<ISC_INT64>(p), f.scale);
-    case SQL_FLOAT:
-        return Value(double(load<float>(p)));
+    case SQL_SHORT: return integerOrDecimal(load<ISC_SHORT>(p), f.scale);
+    case SQL_LONG: return integerOrDecimal(load<ISC_LONG>(p), f.scale);
+    case SQL_INT64: return integerOrDecimal(load<ISC_INT64>(p), f.scale);
+    case SQL_FLOAT: return Value(double(load<float>(p)));
     case SQL_DOUBLE:
-    case SQL_D_FLOAT:
-        return Value(load<double>(p));
-    case SQL_TYPE_DATE:
-        return Value(decodeDate(*conn.client, load<ISC_DATE>(p)));
-    case SQL_TYPE_TIME:
-        return Value(decodeTime(*conn.client, load<ISC_TIME>(p)).toString(QStringLiteral("HH:mm:ss")));
+    case SQL_D_FLOAT: return Value(load<double>(p));
+    case SQL_TYPE_DATE: return Value(decodeDate(*conn.client, load<ISC_DATE>(p)));
+    case SQL_TYPE_TIME: return Value(decodeTime(*conn.client, load<ISC_TIME>(p)).toString(QStringLiteral("HH:mm:ss")));
     case SQL_TIMESTAMP: {
         const auto ts = load<ISC_TIMESTAMP>(p);
         auto &known = conn.timestamps[(ts.timestamp_date ^ ts.timestamp_time) % conn.timestamps.size()];
@@ -174,18 +157,15 @@ Value decodeField(Connection::Impl &conn, ITransaction *tra, const OutField &f, 
                                         decodeTime(*conn.client, ts.timestamp_time)));
         return Value(known->second);
     }
-    case SQL_BOOLEAN:
-        return Value(qint64(load<FB_BOOLEAN>(p) ? 1 : 0));
+    case SQL_BOOLEAN: return Value(qint64(load<FB_BOOLEAN>(p) ? 1 : 0));
     case SQL_BLOB: {
         const QByteArray bytes = readBlob(conn, tra, load<ISC_QUAD>(p));
         if (f.subType == 1)
             return Value(fb::decode(f.charset, bytes));
         return Value(bytes);
     }
-    case SQL_NULL:
-        return Value();
-    default:
-        throw Error(QStringLiteral("Tipo de dado do Firebird não suportado (%1).").arg(f.type));
+    case SQL_NULL: return Value();
+    default: throw Error(QStringLiteral("Tipo de dado do Firebird não suportado (%1).").arg(f.type));
     }
 }
 
@@ -340,8 +320,8 @@ void build(Input &in, Connection::Impl &conn, ITransaction *tra, IMessageMetadat
                 const QDate d = dt->date();
                 const QTime t = dt->time();
                 ISC_TIMESTAMP ts;
-                ts.timestamp_date = conn.client->util->encodeDate(unsigned(d.year()), unsigned(d.month()),
-                                                                  unsigned(d.day()));
+                ts.timestamp_date =
+                    conn.client->util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
                 ts.timestamp_time = conn.client->util->encodeTime(unsigned(t.hour()), unsigned(t.minute()),
                                                                   unsigned(t.second()), unsigned(t.msec()) * 10);
                 store(p, ts);

@@ -74,8 +74,8 @@ void Query::Impl::prepare()
     try {
         conn->call([&] {
             auto *st = conn->st();
-            statement.reset(conn->attachment->prepare(st, tra, unsigned(text.size()), text.constData(),
-                                                      SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA));
+            statement.reset(conn->attachment->prepare(st, tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
+                                                      IStatement::PREPARE_PREFETCH_METADATA));
             statementType = statement->getType(st);
             inMeta.reset(statement->getInputMetadata(st));
             outMeta.reset(statement->getOutputMetadata(st));
@@ -323,9 +323,8 @@ void Query::execute()
 void Query::execute(const std::vector<Value> &params)
 {
     if (params.size() != d->params.size())
-        throw Error(QStringLiteral("A instrução espera %1 parâmetro(s); recebeu %2.")
-                        .arg(d->params.size())
-                        .arg(params.size()));
+        throw Error(
+            QStringLiteral("A instrução espera %1 parâmetro(s); recebeu %2.").arg(d->params.size()).arg(params.size()));
     d->params = params;
     d->execute();
 }
@@ -336,7 +335,8 @@ void Query::Impl::bindAll(const std::vector<Value> &values)
     if (values.empty())
         return;
     if (values.size() != params.size())
-        throw Error(QStringLiteral("A instrução espera %1 parâmetro(s); recebeu %2.").arg(params.size()).arg(values.size()));
+        throw Error(
+            QStringLiteral("A instrução espera %1 parâmetro(s); recebeu %2.").arg(params.size()).arg(values.size()));
     params = values;
 }
 

@@ -16,8 +16,8 @@ struct Sql {
     std::vector<Value> params;
 
     Sql() = default;
-    Sql(QString text, std::vector<Value> values = {}) : sql(std::move(text)), params(std::move(values)) {}
-    Sql(const char *text) : sql(QString::fromUtf8(text)) {}
+    Sql(QString text, std::vector<Value> values = {}) : sql(std::move(text)), params(std::move(values)) { }
+    Sql(const char *text) : sql(QString::fromUtf8(text)) { }
 
     bool isEmpty() const { return sql.isEmpty(); }
 
@@ -41,7 +41,8 @@ struct Sql {
 // Wildcards the user typed are the caller's to escape with '\'.
 inline Sql like(const QString &expression, const QString &pattern)
 {
-    return Sql(expression + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1)) ESCAPE '\\'").arg(qMax(1, int(pattern.size()))),
+    return Sql(expression
+                   + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1)) ESCAPE '\\'").arg(qMax(1, int(pattern.size()))),
                {Value(pattern)});
 }
 

@@ -15,11 +15,11 @@ namespace {
 // The statement log of ROZOV_SQL_LOG: a debugging aid, so a line per event, flushed at once.
 class StatementLog : public Tracer {
 public:
-    explicit StatementLog(std::FILE *out) : m_out(out) {}
+    explicit StatementLog(std::FILE *out) : m_out(out) { }
     void traced(const TraceEvent &event) override
     {
-        const QByteArray line = (QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + describe(event))
-                                    .toUtf8();
+        const QByteArray line =
+            (QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + describe(event)).toUtf8();
         const std::lock_guard lock(m_mutex);
         std::fprintf(m_out, "%s\n", line.constData());
         std::fflush(m_out);

@@ -40,8 +40,7 @@ void Transaction::Impl::abandon() noexcept
         conn->rollbackQuietly(t);
 }
 
-Transaction::Transaction(Connection &connection)
-    : d(std::make_unique<Impl>())
+Transaction::Transaction(Connection &connection) : d(std::make_unique<Impl>())
 {
     d->connection = &connection;
     d->conn = &connection.impl();
@@ -93,8 +92,6 @@ Value Transaction::scalar(const Sql &statement)
     q.execute(statement.params);
     return q.next() ? q.value(0) : Value();
 }
-
-
 
 Transaction::Impl &Transaction::impl()
 {

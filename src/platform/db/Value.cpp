@@ -56,8 +56,8 @@ QDate parseDate(const QString &text)
 QDateTime parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();
-    for (const QString &format : {kDateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-                                  QStringLiteral("dd.MM.yyyy HH:mm:ss")}) {
+    for (const QString &format : {kDateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                                  QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("dd.MM.yyyy HH:mm:ss")}) {
         const QDateTime dt = QDateTime::fromString(t, format);
         if (dt.isValid())
             return dt;

@@ -142,7 +142,7 @@ QByteArray withValue(QByteArray bytes, const QString &section, const QString &ke
 
 }
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path) : m_path(std::move(path)) { }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {

@@ -21,13 +21,13 @@ public:
     using ValueFn = std::function<db::Value(const Context &)>;
     using Predicate = std::function<bool(const Context &)>;
 
-    static Element label(const QString &text, QRectF rect);        // fixed text
-    static Element field(const QString &column, QRectF rect);      // the band's row
-    static Element parameter(const QString &name, QRectF rect);    // a parameter set by code
-    static Element header(const QString &column, QRectF rect);     // the report-header record
-    static Element sum(const QString &column, QRectF rect);        // exact sum over the band's scope
-    static Element count(QRectF rect);                             // printed rows of the band's scope
-    static Element computed(ValueFn value, QRectF rect);           // anything else
+    static Element label(const QString &text, QRectF rect);       // fixed text
+    static Element field(const QString &column, QRectF rect);     // the band's row
+    static Element parameter(const QString &name, QRectF rect);   // a parameter set by code
+    static Element header(const QString &column, QRectF rect);    // the report-header record
+    static Element sum(const QString &column, QRectF rect);       // exact sum over the band's scope
+    static Element count(QRectF rect);                            // printed rows of the band's scope
+    static Element computed(ValueFn value, QRectF rect);          // anything else
     // "%1" the page number, "%2" the page count, known because the whole report is laid out first.
     static Element pageNumber(QRectF rect, const QString &pattern = QStringLiteral("Página %1 de %2"));
     static Element line(QLineF line, double width = 0.2);
@@ -85,7 +85,7 @@ struct Band {
     std::vector<Element> elements;
 
     Band() = default;
-    explicit Band(double h) : height(h) {}
+    explicit Band(double h) : height(h) { }
     Band &add(Element e)
     {
         elements.push_back(std::move(e));
@@ -98,9 +98,9 @@ struct Band {
 // sorts, so the rows come ordered as the query wants them. An inner group also breaks with its outer.
 struct Group {
     QString keyColumn;
-    Band header;                  // reads the group's first row
-    Band footer;                  // reads the group's last row; sums cover the group
-    bool startOnNewPage = false;  // every group but one opening an empty page starts a page
+    Band header;                   // reads the group's first row
+    Band footer;                   // reads the group's last row; sums cover the group
+    bool startOnNewPage = false;   // every group but one opening an empty page starts a page
     // A group that does not fit in the space left but fits in an empty page (or column) moves there;
     // one taller than that breaks normally.
     bool keepTogether = false;

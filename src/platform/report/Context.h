@@ -16,10 +16,10 @@ class Engine;
 // the band's scope (its group, or the whole report for page bands and the summary).
 class Context {
 public:
-    int row() const { return m_row; }                    // -1 when there is none (no data)
-    db::Value field(const QString &column) const;        // NULL when no row or no such column
-    db::Value parameter(const QString &name) const;      // NULL when not set
-    db::Value header(const QString &column) const;       // of the report-header record
+    int row() const { return m_row; }                 // -1 when there is none (no data)
+    db::Value field(const QString &column) const;     // NULL when no row or no such column
+    db::Value parameter(const QString &name) const;   // NULL when not set
+    db::Value header(const QString &column) const;    // of the report-header record
     // Exact sum of a column over the printed rows of the scope (rows of hidden groups do not count;
     // NULL counts as 0).
     db::Decimal sum(const QString &column) const;

@@ -87,12 +87,8 @@ Engine::Prepared Engine::prepare(const Band &band, const Context &c)
         if (!e.isVisible(c))
             continue;
         switch (e.kind()) {
-        case Element::Kind::Line:
-            p.items.push_back(LineItem{e.lineGeometry(), e.penWidth(), e.penColor()});
-            break;
-        case Element::Kind::Box:
-            p.items.push_back(BoxItem{e.rect(), e.fill(), e.penWidth()});
-            break;
+        case Element::Kind::Line: p.items.push_back(LineItem{e.lineGeometry(), e.penWidth(), e.penColor()}); break;
+        case Element::Kind::Box: p.items.push_back(BoxItem{e.rect(), e.fill(), e.penWidth()}); break;
         case Element::Kind::Text: {
             if (e.isPageNumber()) {
                 p.pageNumbers.emplace_back(int(p.items.size()), e.pagePattern());
@@ -112,8 +108,8 @@ Engine::Prepared Engine::prepare(const Band &band, const Context &c)
             const QStringList lines = m_wrap->wrap(text, e.fontSpec(), r.width());
             for (int i = 0; i < lines.size(); ++i)
                 if (!lines[i].isEmpty())
-                    p.items.push_back(TextItem{QRectF(r.x(), r.y() + i * lh, r.width(), lh), lines[i],
-                                               e.fontSpec(), e.alignment(), e.penColor()});
+                    p.items.push_back(TextItem{QRectF(r.x(), r.y() + i * lh, r.width(), lh), lines[i], e.fontSpec(),
+                                               e.alignment(), e.penColor()});
             p.height = std::max(p.height, r.y() + std::max(r.height(), lines.size() * lh));
             break;
         }
@@ -357,8 +353,8 @@ void Engine::placeNoData()
             p.height = 10;
             Font font;
             font.pointSize = 10;
-            p.items.push_back(TextItem{QRectF(0, 2, m_printable.width(), 6), m_report.noDataMessage, font,
-                                       Align::Center});
+            p.items.push_back(
+                TextItem{QRectF(0, 2, m_printable.width(), 6), m_report.noDataMessage, font, Align::Center});
             return p;
         },
         -1);
@@ -387,7 +383,8 @@ Document Engine::run()
     const QString count = QString::number(m_doc.pageCount());
     for (const auto &[page, item, pattern] : m_pageNumbers) {
         auto &text = std::get<TextItem>(m_doc.pages[page].items[item]).text;
-        text = QString(pattern).replace(QLatin1String("%1"), QString::number(page + 1))
+        text = QString(pattern)
+                   .replace(QLatin1String("%1"), QString::number(page + 1))
                    .replace(QLatin1String("%2"), count);
     }
     return std::move(m_doc);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dataset/ClientDataSet.h"
 #include "report/Font.h"
 #include "report/PageSetup.h"
-#include "dataset/ClientDataSet.h"
 
 #include <QColor>
 #include <QLineF>
@@ -35,8 +35,8 @@ struct LineItem {
 
 struct BoxItem {
     QRectF rect;
-    QColor fill;          // invalid: not filled
-    double border = 0;    // 0: no outline
+    QColor fill;         // invalid: not filled
+    double border = 0;   // 0: no outline
 };
 
 using Item = std::variant<TextItem, LineItem, BoxItem>;
@@ -44,9 +44,9 @@ using Item = std::variant<TextItem, LineItem, BoxItem>;
 struct Page {
     std::vector<Item> items;
 
-    QStringList texts() const;                          // every text item, in drawing order
-    bool contains(const QString &text) const;           // a text item with exactly this text
-    const TextItem *find(const QString &text) const;    // the first such item, or null
+    QStringList texts() const;                         // every text item, in drawing order
+    bool contains(const QString &text) const;          // a text item with exactly this text
+    const TextItem *find(const QString &text) const;   // the first such item, or null
 };
 
 struct Document {

@@ -1,5 +1,5 @@
-#include "report/Font.h"
 #include "report/PageSetup.h"
+#include "report/Font.h"
 
 namespace report {
 

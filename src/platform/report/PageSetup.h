@@ -6,7 +6,7 @@
 
 namespace report {
 
-enum class Paper { A4, Letter };           // A4 210 x 297 mm, Letter 216 x 279 mm
+enum class Paper { A4, Letter };   // A4 210 x 297 mm, Letter 216 x 279 mm
 enum class Orientation { Portrait, Landscape };
 
 // Paper, orientation and margins; every length of the report layer is in millimetres.

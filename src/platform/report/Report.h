@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/Band.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/Record.h"
+#include "report/Band.h"
 #include "report/PageSetup.h"
 
 #include <QString>
@@ -38,10 +38,10 @@ enum class PreviewZoom { Percent100, PageWidth };
 //   r.data = dataset::rowsOf(query);   // or rows built by code: dataset::ClientDataSet({"CODLO", ...})
 //   preview(r);   // returns when the user closes the preview
 struct Report {
-    QString title;                  // window caption and the default export file name
+    QString title;   // window caption and the default export file name
     PageSetup page;
     Band pageHeader;
-    std::vector<Group> groups;      // outermost first
+    std::vector<Group> groups;   // outermost first
     Band detail;
     Band summary;
     Band pageFooter;
@@ -50,7 +50,7 @@ struct Report {
     int columns = 1;
     // A report without rows prints its page header, this message and its summary; "" leaves it out.
     QString noDataMessage = QStringLiteral("Nenhum registro encontrado.");
-    bool allowExport = true;        // false: the preview prints but does not save to a file
+    bool allowExport = true;   // false: the preview prints but does not save to a file
     PreviewZoom zoom = PreviewZoom::Percent100;
 
     dataset::ClientDataSet data;   // its visible rows, as filtered and ordered

@@ -16,8 +16,7 @@ QString keyOf(const Font &f)
 
 }
 
-TextWrap::TextWrap()
-    : m_device(1, 1, QImage::Format_RGB32)
+TextWrap::TextWrap() : m_device(1, 1, QImage::Format_RGB32)
 {
     const int dotsPerMeter = qRound(referenceDpi / 0.0254);
     m_device.setDotsPerMeterX(dotsPerMeter);

@@ -153,7 +153,9 @@ ColumnFitter *fitterOf(const QTableView &view)
 }
 
 DataSetModel::DataSetModel(dataset::ClientDataSet &dataset, QList<GridColumn> columns, QObject *parent)
-    : QAbstractTableModel(parent), m_dataset(dataset), m_columns(std::move(columns))
+    : QAbstractTableModel(parent)
+    , m_dataset(dataset)
+    , m_columns(std::move(columns))
 {
     for (const GridColumn &c : m_columns)
         m_fieldNumbers << m_dataset.fieldIndex(c.field);

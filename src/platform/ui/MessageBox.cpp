@@ -41,7 +41,7 @@ QMessageBox::Icon qtIcon(Icon icon)
 // Esc presses one button while the title bar's close still presses the box's escape button.
 class EscapePresses : public QObject {
 public:
-    EscapePresses(QAbstractButton *button, QObject *parent) : QObject(parent), m_button(button) {}
+    EscapePresses(QAbstractButton *button, QObject *parent) : QObject(parent), m_button(button) { }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
@@ -60,23 +60,35 @@ Answer show(const Message &message, QWidget *parent)
         return handler()(message);
 
     // On the heap and watched: the parent may go away while the box waits (the program ending), taking the box.
-    QPointer<QMessageBox> owned = new QMessageBox(qtIcon(message.icon), message.caption, lineBreaks(message.text),
-                                                  QMessageBox::NoButton, parent);
+    QPointer<QMessageBox> owned =
+        new QMessageBox(qtIcon(message.icon), message.caption, lineBreaks(message.text), QMessageBox::NoButton, parent);
     QMessageBox &box = *owned;
     if (!message.details.isEmpty())
         box.setDetailedText(lineBreaks(message.details));
-    struct Choice { Answer answer; const char *text; QMessageBox::ButtonRole role; };
+    struct Choice {
+        Answer answer;
+        const char *text;
+        QMessageBox::ButtonRole role;
+    };
     std::vector<Choice> choices;
     switch (message.buttons) {
     case Buttons::Ok: choices = {{Answer::Ok, "OK", QMessageBox::AcceptRole}}; break;
-    case Buttons::OkCancel: choices = {{Answer::Ok, "OK", QMessageBox::AcceptRole}, {Answer::Cancel, "Cancelar", QMessageBox::RejectRole}}; break;
-    case Buttons::YesNo: choices = {{Answer::Yes, "Sim", QMessageBox::YesRole}, {Answer::No, "Não", QMessageBox::NoRole}}; break;
-    case Buttons::YesNoCancel: choices = {{Answer::Yes, "Sim", QMessageBox::YesRole}, {Answer::No, "Não", QMessageBox::NoRole}, {Answer::Cancel, "Cancelar", QMessageBox::RejectRole}}; break;
+    case Buttons::OkCancel:
+        choices = {{Answer::Ok, "OK", QMessageBox::AcceptRole}, {Answer::Cancel, "Cancelar", QMessageBox::RejectRole}};
+        break;
+    case Buttons::YesNo:
+        choices = {{Answer::Yes, "Sim", QMessageBox::YesRole}, {Answer::No, "Não", QMessageBox::NoRole}};
+        break;
+    case Buttons::YesNoCancel:
+        choices = {{Answer::Yes, "Sim", QMessageBox::YesRole},
+                   {Answer::No, "Não", QMessageBox::NoRole},
+                   {Answer::Cancel, "Cancelar", QMessageBox::RejectRole}};
+        break;
     }
     std::vector<std::pair<QAbstractButton *, Answer>> buttons;
     for (const Choice &c : choices) {
         QString text = QString::fromUtf8(c.text);
-        const QString &own = c.answer == Answer::Yes ? message.yesText
+        const QString &own = c.answer == Answer::Yes  ? message.yesText
                              : c.answer == Answer::No ? message.noText
                                                       : QString();
         if (!own.isEmpty())

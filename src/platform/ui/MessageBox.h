@@ -14,7 +14,7 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { None = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 struct Message {
-    QString text;      // "\r" and "\r\n" are shown as line breaks
+    QString text;   // "\r" and "\r\n" are shown as line breaks
     QString caption;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
@@ -37,7 +37,8 @@ Answer show(const Message &message, QWidget *parent = nullptr);
 // Shortcuts for the usual shapes.
 void inform(const QString &text, const QString &caption = QStringLiteral("Atenção"), Icon icon = Icon::Information);
 void error(const QString &text, const QString &caption = QStringLiteral("Erro"));
-bool confirm(const QString &text, const QString &caption = QStringLiteral("Atenção"), Answer defaultAnswer = Answer::Yes);
+bool confirm(const QString &text, const QString &caption = QStringLiteral("Atenção"),
+             Answer defaultAnswer = Answer::Yes);
 // A message with the application title as caption and no icon (the platform's plain "show message").
 void showMessage(const QString &text);
 

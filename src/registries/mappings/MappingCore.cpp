@@ -17,7 +17,9 @@ dataset::Field readOnlyField(dataset::Field field, bool key)
 }
 
 MappingCore::MappingCore(db::Connection &connection, MappingDef def)
-    : m_connection(connection), m_def(std::move(def)), m_provider(connection)
+    : m_connection(connection)
+    , m_def(std::move(def))
+    , m_provider(connection)
 {
     std::vector<dataset::Field> fields = m_def.fields;
     // A refusal names a field as its grid column's title says it.

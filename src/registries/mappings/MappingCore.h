@@ -36,8 +36,8 @@ struct MappingColumn {
     QString field;
     QString title;
     Editor editor = Editor::ReadOnly;
-    int width = 0;       // characters; 0: the grid decides
-    int maxDigits = 0;   // Integer: the widest number the court's records hold (0: any)
+    int width = 0;            // characters; 0: the grid decides
+    int maxDigits = 0;        // Integer: the widest number the court's records hold (0: any)
     QString inputMask = {};   // Text: typed through this mask (Qt's syntax); a value without digits is null
     QColor background = {};   // a colour of the column's own instead of the rows' stripes (invalid: none)
 };
@@ -50,7 +50,7 @@ struct MappingDef {
     std::vector<dataset::Field> fields;
     // The rows, for an entity (0: all entities; forms without the entity filter ignore it).
     std::function<db::Sql(db::Connection &, int entity)> statement;
-    QString table;                                            // where the changes go
+    QString table;   // where the changes go
     dataset::UpdateMode updateMode = dataset::UpdateMode::KeyOnly;
     std::vector<MappingColumn> columns;
     // How messages and pickers name a row, e.g. "001 002 - FUNDEB".

@@ -34,7 +34,9 @@ QLabel *titlePanel(QWidget *parent, const QString &text)
 }
 
 MappingForm::MappingForm(db::Connection &connection, MappingDef def, const MappingLayout &layout, QWidget *parent)
-    : QDialog(parent), m_core(connection, std::move(def)), m_helpTopic(layout.helpTopic)
+    : QDialog(parent)
+    , m_core(connection, std::move(def))
+    , m_helpTopic(layout.helpTopic)
 {
     setWindowTitle(layout.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -15,14 +15,14 @@ namespace registries {
 
 // How a mapping form looks: each form fills one of these beside its MappingDef.
 struct MappingLayout {
-    QString caption;                 // window title
-    QString title;                   // the title panel pNome
-    QString hintAbove;               // a line above the grid ("" for none)
-    QString hintBelow;               // a line under the grid ("" for none)
-    QStringList footHints;           // the key hints at the foot, e.g. "F2 - para Localizar Vinculo"
+    QString caption;         // window title
+    QString title;           // the title panel pNome
+    QString hintAbove;       // a line above the grid ("" for none)
+    QString hintBelow;       // a line under the grid ("" for none)
+    QStringList footHints;   // the key hints at the foot, e.g. "F2 - para Localizar Vinculo"
     QString okText = QStringLiteral("&OK");
     QString cancelText = QStringLiteral("&Voltar");
-    QString helpTopic;               // "" with helpButton: a help button that does nothing
+    QString helpTopic;   // "" with helpButton: a help button that does nothing
     bool helpButton = true;
     bool entityFilter = false;       // the " Selecione a Entidade " bar with "Filtrar"
     bool descriptionStrip = false;   // the "ROZ-OV: " strip with the court's description of the code
@@ -47,18 +47,18 @@ public:
     MappingModel &model() { return *m_model; }
 
     QLabel *pNome;
-    QComboBox *cboEnt = nullptr;        // with entityFilter
-    QPushButton *BitAplicar = nullptr;  // "Filtrar", with entityFilter
+    QComboBox *cboEnt = nullptr;         // with entityFilter
+    QPushButton *BitAplicar = nullptr;   // "Filtrar", with entityFilter
     QTableView *DBGrid1;
-    QLabel *lblTitulo2 = nullptr;       // with descriptionStrip
+    QLabel *lblTitulo2 = nullptr;   // with descriptionStrip
     QPushButton *btnOK;
     QPushButton *btncancelar;
     QPushButton *spHelp = nullptr;
 
-    void btnOKClick();          // Salvar
-    void btncancelarClick();    // Voltar
-    void BitAplicarClick();     // Filtrar: the rows of the chosen entity ("00 - CONSOLIDADO": all)
-    void reject() override;     // Voltar, Esc and the close box: asks first when changes are pending
+    void btnOKClick();         // Salvar
+    void btncancelarClick();   // Voltar
+    void BitAplicarClick();    // Filtrar: the rows of the chosen entity ("00 - CONSOLIDADO": all)
+    void reject() override;    // Voltar, Esc and the close box: asks first when changes are pending
 
 protected:
     MappingForm(db::Connection &connection, MappingDef def, const MappingLayout &layout, QWidget *parent);
@@ -66,7 +66,7 @@ protected:
     // F2 in the grid. A form with a picker opens it and returns true; false lets F2 open the cell editor.
     virtual bool pickCode() { return false; }
     // Before the rows are read on the first show: court tables to check the codes against.
-    virtual void loadTables() {}
+    virtual void loadTables() { }
     // After the rows were read, on the first show or by Filtrar.
     virtual void rowsOpened(bool byFilter) { Q_UNUSED(byFilter); }
     // The current row's court code becomes the picker's choice (edit, set, post; saved only by Salvar).

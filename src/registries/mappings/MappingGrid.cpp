@@ -4,8 +4,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QTableView>
 
@@ -26,7 +26,8 @@ QList<ui::GridColumn> gridColumns(const MappingDef &def)
 }
 
 MappingModel::MappingModel(MappingCore &core, QObject *parent)
-    : ui::DataSetModel(core.rows(), gridColumns(core.def()), parent), m_core(core)
+    : ui::DataSetModel(core.rows(), gridColumns(core.def()), parent)
+    , m_core(core)
 {
     // A posted change is a change of values, not of rows: a reset would drop the open editor and the focus.
     QObject::disconnect(&core.rows(), &dataset::ClientDataSet::rowsChanged, this, nullptr);

@@ -42,7 +42,8 @@ Field balcoEmp()
         const QString balco = row.text(QStringLiteral("BALCO_TCE"));
         if (balco.trimmed().isEmpty())
             return db::Value();
-        return db::Value(balco + QStringLiteral("%1").arg(row.value(QStringLiteral("EMPRESA")).toInteger(), 2, 10, QChar(u'0')));
+        return db::Value(
+            balco + QStringLiteral("%1").arg(row.value(QStringLiteral("EMPRESA")).toInteger(), 2, 10, QChar(u'0')));
     };
     return f;
 }
@@ -139,14 +140,18 @@ MappingDef definicao(Aba aba)
         def.recordName = nome(codre, nomre);
         if (aba == Aba::tReceita) {
             def.statement = receitaExtra;
-            def.columns = {{kExpTce, QStringLiteral("TCE"), E::Check, 4}, {kCodTce, QStringLiteral("PLANO TCE [F2]"), E::Text, 18},
+            def.columns = {{kExpTce, QStringLiteral("TCE"), E::Check, 4},
+                           {kCodTce, QStringLiteral("PLANO TCE [F2]"), E::Text, 18},
                            {QStringLiteral("BALCOEMP"), QStringLiteral("CONTA"), E::ReadOnly, 18},
                            {QStringLiteral("FICHA"), QStringLiteral("FICHA"), E::ReadOnly, 10},
-                           {nomre, QStringLiteral("NOME RECEITA"), E::ReadOnly, 59}, {codre, QStringLiteral("COD RECEITA"), E::ReadOnly, 15}};
+                           {nomre, QStringLiteral("NOME RECEITA"), E::ReadOnly, 59},
+                           {codre, QStringLiteral("COD RECEITA"), E::ReadOnly, 15}};
         } else {
             def.statement = receitaOrcamentaria;
-            def.columns = {{kExpTce, QStringLiteral("TCE"), E::Check, 4}, {kCodTce, QStringLiteral("PLANO TCE [F2]"), E::Text, 18},
-                           {codre, QStringLiteral("COD RECEITA"), E::ReadOnly, 18}, {QStringLiteral("FICHA"), QStringLiteral("FICHA"), E::ReadOnly, 8},
+            def.columns = {{kExpTce, QStringLiteral("TCE"), E::Check, 4},
+                           {kCodTce, QStringLiteral("PLANO TCE [F2]"), E::Text, 18},
+                           {codre, QStringLiteral("COD RECEITA"), E::ReadOnly, 18},
+                           {QStringLiteral("FICHA"), QStringLiteral("FICHA"), E::ReadOnly, 8},
                            {nomre, QStringLiteral("NOME RECEITA"), E::ReadOnly, 77}};
         }
         break;
@@ -163,7 +168,8 @@ MappingDef definicao(Aba aba)
         def.order = QStringLiteral("BALCOEMP");
         def.statement = despesaExtra;
         def.recordName = nome(QStringLiteral("CODLO"), QStringLiteral("NOME"));
-        def.columns = {{kExpTce, QStringLiteral("TCE"), E::Check, 4}, {kCodTce, QStringLiteral("PLANO TCE [F2]"), E::Text, 18},
+        def.columns = {{kExpTce, QStringLiteral("TCE"), E::Check, 4},
+                       {kCodTce, QStringLiteral("PLANO TCE [F2]"), E::Text, 18},
                        {QStringLiteral("BALCOEMP"), QStringLiteral("CONTA"), E::ReadOnly, 18},
                        {QStringLiteral("FICHA"), QStringLiteral("FICHA"), E::ReadOnly, 10},
                        {QStringLiteral("NOME"), QStringLiteral("NOME"), E::ReadOnly, 59},
@@ -179,7 +185,8 @@ MappingDef definicao(Aba aba)
         def.table = QStringLiteral("RECORC_DEDUCOES");
         def.statement = deducoes;
         def.recordName = nome(QStringLiteral("CODRE_REF"), nomre);
-        def.columns = {{kCodTce, QStringLiteral("PLANO TCE [F2]"), E::Text, 18}, {codre, QStringLiteral("REFERÊNCIA"), E::ReadOnly, 18},
+        def.columns = {{kCodTce, QStringLiteral("PLANO TCE [F2]"), E::Text, 18},
+                       {codre, QStringLiteral("REFERÊNCIA"), E::ReadOnly, 18},
                        {QStringLiteral("FICHA"), QStringLiteral("FICHA"), E::ReadOnly, 10},
                        {nomre, QStringLiteral("NOME RECEITA"), E::ReadOnly, 80}};
         break;
@@ -195,22 +202,37 @@ Tela tela(Aba aba)
 {
     switch (aba) {
     case Aba::tReceita:
-        return {QStringLiteral("   Relacionamento da Receita Extra"), QStringLiteral("Relacionamento da Receita Extra Orçamentária"),
-                QStringLiteral("wwDBGrid1"), QStringLiteral("::/IDH_Topic2270.htm"), QStringLiteral("08"),
-                QStringLiteral("Código da Receita Extra"), tce::arquivoReceitaExtra};
+        return {QStringLiteral("   Relacionamento da Receita Extra"),
+                QStringLiteral("Relacionamento da Receita Extra Orçamentária"),
+                QStringLiteral("wwDBGrid1"),
+                QStringLiteral("::/IDH_Topic2270.htm"),
+                QStringLiteral("08"),
+                QStringLiteral("Código da Receita Extra"),
+                tce::arquivoReceitaExtra};
     case Aba::tDespesa:
-        return {QStringLiteral("   Relacionamento da Despesa Extra"), QStringLiteral("Relacionamento da Despesa Extra Orçamentária"),
-                QStringLiteral("wwDBGrid2"), QStringLiteral("::/IDH_Topic2280.htm"), QStringLiteral("03"),
-                QStringLiteral("Código da Despesa Extra"), tce::arquivoDespesaExtra};
+        return {QStringLiteral("   Relacionamento da Despesa Extra"),
+                QStringLiteral("Relacionamento da Despesa Extra Orçamentária"),
+                QStringLiteral("wwDBGrid2"),
+                QStringLiteral("::/IDH_Topic2280.htm"),
+                QStringLiteral("03"),
+                QStringLiteral("Código da Despesa Extra"),
+                tce::arquivoDespesaExtra};
     case Aba::tabOrcamentaria:
-        return {QStringLiteral("   Relacionamento da Receita Orçamentária"), QStringLiteral("Relacionamento da Receita Orçamentária"),
-                QStringLiteral("wwDBGrid4"), QStringLiteral("::/IDH_Topic2260.htm"), QStringLiteral("11"),
-                QStringLiteral("Código da Receita Orçamentária"), tce::arquivoReceitaOrc};
-    case Aba::tabDeducao:
-        break;
+        return {QStringLiteral("   Relacionamento da Receita Orçamentária"),
+                QStringLiteral("Relacionamento da Receita Orçamentária"),
+                QStringLiteral("wwDBGrid4"),
+                QStringLiteral("::/IDH_Topic2260.htm"),
+                QStringLiteral("11"),
+                QStringLiteral("Código da Receita Orçamentária"),
+                tce::arquivoReceitaOrc};
+    case Aba::tabDeducao: break;
     }
-    return {QStringLiteral("   Relacionamento das Receitas de Deduções"), QStringLiteral("Relacionamento das Receitas de Dedução"),
-            QStringLiteral("wwDBGrid5"), QString(), QStringLiteral("15"), QStringLiteral("Códigos das Receitas de Dedução"),
+    return {QStringLiteral("   Relacionamento das Receitas de Deduções"),
+            QStringLiteral("Relacionamento das Receitas de Dedução"),
+            QStringLiteral("wwDBGrid5"),
+            QString(),
+            QStringLiteral("15"),
+            QStringLiteral("Códigos das Receitas de Dedução"),
             tce::arquivoReceitaOrc};
 }
 
@@ -237,7 +259,8 @@ QString oitoDigitos(const QString &codigo)
 }
 
 TFM9::TFM9(db::Connection &connection, Aba aba, QWidget *parent)
-    : MappingForm(connection, definicao(aba), aparencia(aba), parent), m_aba(aba)
+    : MappingForm(connection, definicao(aba), aparencia(aba), parent)
+    , m_aba(aba)
 {
     setObjectName(QStringLiteral("FM9"));
     DBGrid1->setObjectName(tela(aba).grade);
@@ -258,7 +281,8 @@ TFM9::TFM9(db::Connection &connection, Aba aba, QWidget *parent)
             BitClassificar->setAutoDefault(false);
             connect(BitClassificar, &QPushButton::clicked, this, &TFM9::BitClassificarClick);
             row->addWidget(BitClassificar);
-            lblCorrigido = new QLabel(QStringLiteral("Algumas Receitas foram Corrigidas Automáticamente, Clique em \"Salvar\""), this);
+            lblCorrigido = new QLabel(
+                QStringLiteral("Algumas Receitas foram Corrigidas Automáticamente, Clique em \"Salvar\""), this);
             lblCorrigido->setStyleSheet(QStringLiteral("QLabel { color: #C00000; font-weight: bold; }"));
             lblCorrigido->hide();
             row->addWidget(lblCorrigido);
@@ -320,11 +344,13 @@ void TFM9::corrigeCodigos(bool byFilter)
 // An extra-budget record of any entity without a court code: the list is saved once as it is shown.
 void TFM9::salvaSeFaltamCodigos()
 {
-    const QString sql = m_aba == Aba::tReceita
-        ? QStringLiteral("SELECT COUNT(*) AS TOT FROM RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE "
-                         "WHERE RECDIS.EXTRA='S'  AND RECDIS.COD_TCE IS NULL")
-        : QStringLiteral("SELECT COUNT(*)  AS TOT FROM DESDIS INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO=DESDIS.CODLO "
-                         "WHERE  DESDIS.EXTRA='S'  AND DESDIS.COD_TCE IS NULL");
+    const QString sql =
+        m_aba == Aba::tReceita
+            ? QStringLiteral("SELECT COUNT(*) AS TOT FROM RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE "
+                             "WHERE RECDIS.EXTRA='S'  AND RECDIS.COD_TCE IS NULL")
+            : QStringLiteral(
+                "SELECT COUNT(*)  AS TOT FROM DESDIS INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO=DESDIS.CODLO "
+                "WHERE  DESDIS.EXTRA='S'  AND DESDIS.COD_TCE IS NULL");
     qint64 total = 0;
     try {
         total = core().connection().scalar(sql).toInteger();

@@ -19,13 +19,13 @@ public:
 
     Aba aba() const { return m_aba; }
 
-    QPushButton *BitMarcar = nullptr;      // "Marcar Todos" (not on the deductions' tab)
-    QPushButton *BitDesmar = nullptr;      // "Desmarcar Todos"
-    QPushButton *BitClassificar = nullptr; // "Classificação Automática", budget revenue only
-    QLabel *lblCorrigido = nullptr;        // budget revenue only: codes were corrected on showing
-    QMenu *PopupMenu1 = nullptr;           // marks or clears every row, then saves
+    QPushButton *BitMarcar = nullptr;        // "Marcar Todos" (not on the deductions' tab)
+    QPushButton *BitDesmar = nullptr;        // "Desmarcar Todos"
+    QPushButton *BitClassificar = nullptr;   // "Classificação Automática", budget revenue only
+    QLabel *lblCorrigido = nullptr;          // budget revenue only: codes were corrected on showing
+    QMenu *PopupMenu1 = nullptr;             // marks or clears every row, then saves
 
-    void marcaTodos(bool marca);           // EXP_TCE "S" or "N" on every row; saved by Salvar
+    void marcaTodos(bool marca);   // EXP_TCE "S" or "N" on every row; saved by Salvar
     void BitClassificarClick();
 
 protected:

@@ -46,19 +46,21 @@ QString conflitos(const dataset::ClientDataSet &rows)
         const QString par = elemento + u'/' + desdobro;
         const QString catec = rows.valueAt(r, QStringLiteral("CATEC")).toString();
         if (codigos.contains(par) && codigos[par] != codigo)
-            linhas << QStringLiteral("%1 e %2 (elemento %3, desdobro %4)").arg(primeira[par], catec, elemento, desdobro);
+            linhas
+                << QStringLiteral("%1 e %2 (elemento %3, desdobro %4)").arg(primeira[par], catec, elemento, desdobro);
         codigos[par] = codigo;
         primeira[par] = catec;
     }
     if (linhas.isEmpty())
         return {};
-    return QStringLiteral("Categorias com o mesmo elemento e desdobro têm códigos TCE diferentes:\r") + linhas.join(u'\r')
-           + QStringLiteral("\r\rSerá gravado o código da última categoria de cada par.");
+    return QStringLiteral("Categorias com o mesmo elemento e desdobro têm códigos TCE diferentes:\r")
+           + linhas.join(u'\r') + QStringLiteral("\r\rSerá gravado o código da última categoria de cada par.");
 }
 
 void gravaCodigos(db::Transaction &transaction, const dataset::ClientDataSet &rows)
 {
-    db::Query update(transaction, QStringLiteral("UPDATE TABCATEC SET COD_TCE = ? WHERE ELEMENTO = ? AND DESDOBRO = ?"));
+    db::Query update(transaction,
+                     QStringLiteral("UPDATE TABCATEC SET COD_TCE = ? WHERE ELEMENTO = ? AND DESDOBRO = ?"));
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QString codigo = rows.valueAt(r, kCodTce).toString();
         try {
@@ -94,17 +96,19 @@ MappingDef categorias()
             "SELECT DISTINCT\r\n TABCATEC.CATEC,\r\n TABCATEC.ELEMENTO,\r\n TABCATEC.DESDOBRO,\r\n TABCATEC.NOME,\r\n"
             " TABCATEC.COD_TCE\r\nFROM TABCATEC\r\nINNER JOIN DESPES ON DESPES.CATEC = TABCATEC.CATEC\r\nUNION\r\n"
             "SELECT DISTINCT\r\n TABCATEC.CATEC,\r\n TABCATEC.ELEMENTO,\r\n TABCATEC.DESDOBRO,\r\n TABCATEC.NOME,\r\n"
-            " TABCATEC.COD_TCE\r\nFROM TABCATEC\r\nINNER JOIN DESPES ON DESPES.CATEC_ANT= TABCATEC.CATEC\r\nORDER BY 1,2"));
+            " TABCATEC.COD_TCE\r\nFROM TABCATEC\r\nINNER JOIN DESPES ON DESPES.CATEC_ANT= TABCATEC.CATEC\r\nORDER BY "
+            "1,2"));
     };
     def.table = QStringLiteral("TABCATEC");
     const QColor qorv(0xC0, 0xDC, 0xC0);
     using E = MappingColumn::Editor;
-    def.columns = {{QStringLiteral("CATEC"), QStringLiteral("Categoria QORV"), E::ReadOnly, 14, 0, {}, qorv},
-                   {QStringLiteral("ELEMENTO"), QStringLiteral("Elem."), E::ReadOnly, 5, 0, {}, qorv},
-                   {QStringLiteral("DESDOBRO"), QStringLiteral("Desd."), E::ReadOnly, 5, 0, {}, qorv},
-                   {QStringLiteral("NOME"), QStringLiteral("Descrição da Categoria QORV"), E::ReadOnly, 40, 0, {}, qorv},
-                   {kCodTce, QStringLiteral("Categoria TCE"), E::Text, 16, 0, QStringLiteral("9.9.99.99.999;_")},
-                   {QStringLiteral("NDESDO_TCE"), QStringLiteral("Descrição da Categoria TCE"), E::ReadOnly, 0}};
+    def.columns = {
+        {QStringLiteral("CATEC"), QStringLiteral("Categoria QORV"), E::ReadOnly, 14, 0, {}, qorv},
+        {QStringLiteral("ELEMENTO"), QStringLiteral("Elem."), E::ReadOnly, 5, 0, {}, qorv},
+        {QStringLiteral("DESDOBRO"), QStringLiteral("Desd."), E::ReadOnly, 5, 0, {}, qorv},
+        {QStringLiteral("NOME"), QStringLiteral("Descrição da Categoria QORV"), E::ReadOnly, 40, 0, {}, qorv},
+        {kCodTce, QStringLiteral("Categoria TCE"), E::Text, 16, 0, QStringLiteral("9.9.99.99.999;_")},
+        {QStringLiteral("NDESDO_TCE"), QStringLiteral("Descrição da Categoria TCE"), E::ReadOnly, 0}};
     def.recordName = [](const dataset::RowRef &row) {
         return row.text(QStringLiteral("CATEC")) + " - ELEMENTO (" + row.text(QStringLiteral("ELEMENTO")) + ")  "
                + row.text(QStringLiteral("NOME"));
@@ -124,7 +128,8 @@ MappingLayout tela()
     MappingLayout layout;
     layout.caption = QStringLiteral("Relacionamento das Categorias Econômicas - SAGRES");
     layout.title = QStringLiteral("   Relação de Categorias Econômicas Utilizadas");
-    layout.footHints = {QStringLiteral("Setas de Direção = Navegação"), QStringLiteral("F2 (Duplo Clique)- para Localizar TCE")};
+    layout.footHints = {QStringLiteral("Setas de Direção = Navegação"),
+                        QStringLiteral("F2 (Duplo Clique)- para Localizar TCE")};
     layout.okText = QStringLiteral("&Salvar");
     layout.cancelText = QStringLiteral("Cancelar");
     return layout;   // its help button does nothing
@@ -137,11 +142,13 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(db::Connection &connection, QWidget *pa
 {
     setObjectName(QStringLiteral("FrmRelacionarCATEC"));
     // A double click picks the sub-element; the code's editor opens by typing.
-    DBGrid1->setEditTriggers(DBGrid1->editTriggers() & ~(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked));
+    DBGrid1->setEditTriggers(DBGrid1->editTriggers()
+                             & ~(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked));
     DBGrid1->viewport()->installEventFilter(this);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(QStringLiteral("Limpara Categoria TCE"), this, &TFrmRelacionarCATEC::LimparaCategoriaTCE1Click);
+    PopupMenu1->addAction(QStringLiteral("Limpara Categoria TCE"), this,
+                          &TFrmRelacionarCATEC::LimparaCategoriaTCE1Click);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
@@ -163,7 +170,8 @@ bool TFrmRelacionarCATEC::eventFilter(QObject *watched, QEvent *event)
 
 void TFrmRelacionarCATEC::loadTables()
 {
-    core().loadCodeTable(tce::caminhoTabela(tce::arquivoSubElemento), {QStringLiteral("ELEMENTO"), QStringLiteral("SUB")});
+    core().loadCodeTable(tce::caminhoTabela(tce::arquivoSubElemento),
+                         {QStringLiteral("ELEMENTO"), QStringLiteral("SUB")});
 }
 
 void TFrmRelacionarCATEC::LimparaCategoriaTCE1Click()
@@ -183,6 +191,7 @@ bool TFrmRelacionarCATEC::pickCode()
     picker.DESDOBRO = rows.text(QStringLiteral("DESDOBRO"));
     picker.lblStatus->setText(core().currentName());
     if (ShowModalFundo(picker) == ModalResult::Ok && picker.list().hasChoice())
-        takeChoice(kCodTce, rows.text(QStringLiteral("CATEC")).left(10) + picker.list().chosen(QStringLiteral("SUB")).toString().trimmed());
+        takeChoice(kCodTce, rows.text(QStringLiteral("CATEC")).left(10)
+                                + picker.list().chosen(QStringLiteral("SUB")).toString().trimmed());
     return true;
 }

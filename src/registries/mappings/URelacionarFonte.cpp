@@ -26,7 +26,9 @@ MappingDef vinculos()
     def.columns = {{QStringLiteral("VINCODIGO_TCE"), QStringLiteral(" SAGRES "), MappingColumn::Editor::Text, 8},
                    {QStringLiteral("CODIGO"), QStringLiteral(" Código"), MappingColumn::Editor::ReadOnly, 9},
                    {QStringLiteral("DESCRICAO"), QStringLiteral(" Descrição"), MappingColumn::Editor::ReadOnly, 40}};
-    def.recordName = [](const dataset::RowRef &row) { return row.text(QStringLiteral("CODIGO")) + " - " + row.text(QStringLiteral("DESCRICAO")); };
+    def.recordName = [](const dataset::RowRef &row) {
+        return row.text(QStringLiteral("CODIGO")) + " - " + row.text(QStringLiteral("DESCRICAO"));
+    };
     def.codeField = QStringLiteral("VINCODIGO_TCE");
     return def;
 }

@@ -20,9 +20,10 @@ MappingDef veiculos()
                   dataset::typedField(QStringLiteral("CODAUDESP"), dataset::FieldType::Integer), placa,
                   readOnlyField(QStringLiteral("ANO"), 4), readOnlyField(QStringLiteral("MODELO"), 45)};
     def.statement = [](db::Connection &, int) {
-        return db::Sql(QStringLiteral("SELECT\r\n          V.EXP_TCE,\r\n          V.CODAUDESP,\r\n          V.PLACA,\r\n"
-                                      "          V.ANO,\r\n          V.MODELO\r\n       FROM VEICULO V\r\n"
-                                      "      WHERE V.INATIVO = 0\r\n      ORDER BY V.PLACA"));
+        return db::Sql(
+            QStringLiteral("SELECT\r\n          V.EXP_TCE,\r\n          V.CODAUDESP,\r\n          V.PLACA,\r\n"
+                           "          V.ANO,\r\n          V.MODELO\r\n       FROM VEICULO V\r\n"
+                           "      WHERE V.INATIVO = 0\r\n      ORDER BY V.PLACA"));
     };
     def.table = QStringLiteral("VEICULO");
     def.columns = {{QStringLiteral("EXP_TCE"), QStringLiteral("TCE"), MappingColumn::Editor::Check, 5},
@@ -30,7 +31,9 @@ MappingDef veiculos()
                    {QStringLiteral("ANO"), QStringLiteral("ANO"), MappingColumn::Editor::ReadOnly, 10},
                    {QStringLiteral("PLACA"), QStringLiteral("PLACA"), MappingColumn::Editor::ReadOnly, 10},
                    {QStringLiteral("MODELO"), QStringLiteral("MODELO"), MappingColumn::Editor::ReadOnly, 45}};
-    def.recordName = [](const dataset::RowRef &row) { return row.text(QStringLiteral("PLACA")) + " - " + row.text(QStringLiteral("MODELO")); };
+    def.recordName = [](const dataset::RowRef &row) {
+        return row.text(QStringLiteral("PLACA")) + " - " + row.text(QStringLiteral("MODELO"));
+    };
     def.codeField = QStringLiteral("CODAUDESP");   // a vehicle without a unit is painted until one is chosen
     return def;
 }

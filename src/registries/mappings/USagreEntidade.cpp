@@ -17,10 +17,13 @@ MappingDef entidades()
     def.table = QStringLiteral("TABEMPRESA");
     def.updateMode = dataset::UpdateMode::KeyAndChanged;
     // The entity's code is a six-digit field of the court's records.
-    def.columns = {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), MappingColumn::Editor::ReadOnly, 8},
-                   {QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade"), MappingColumn::Editor::ReadOnly, 60},
-                   {QStringLiteral("CODAUDESP"), QStringLiteral("Código SAGRES"), MappingColumn::Editor::Integer, 14, 6}};
-    def.recordName = [](const dataset::RowRef &row) { return row.text(QStringLiteral("EMPRESA")) + " - " + row.text(QStringLiteral("NOME")); };
+    def.columns = {
+        {QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), MappingColumn::Editor::ReadOnly, 8},
+        {QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade"), MappingColumn::Editor::ReadOnly, 60},
+        {QStringLiteral("CODAUDESP"), QStringLiteral("Código SAGRES"), MappingColumn::Editor::Integer, 14, 6}};
+    def.recordName = [](const dataset::RowRef &row) {
+        return row.text(QStringLiteral("EMPRESA")) + " - " + row.text(QStringLiteral("NOME"));
+    };
     return def;
 }
 

@@ -3,7 +3,6 @@
 #include "shell/core/TabelaTce.h"
 #include "ui/MessageBox.h"
 
-
 namespace registries {
 
 QString tableOfList(const QString &lista)
@@ -29,8 +28,8 @@ void tellTableMissing()
 ListLoad loadCourtList(dataset::ClientDataSet &rows, const QString &lista)
 {
     rows.close();
-    rows.setFields({dataset::fixedField(QStringLiteral("CODIGO"), 256),
-                    dataset::fixedField(QStringLiteral("DESCRICAO"), 256)});
+    rows.setFields(
+        {dataset::fixedField(QStringLiteral("CODIGO"), 256), dataset::fixedField(QStringLiteral("DESCRICAO"), 256)});
     const QString arquivo = tableOfList(lista);
     std::optional<tce::TabelaTce::DaPasta> carga;
     try {

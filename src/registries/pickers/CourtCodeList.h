@@ -12,10 +12,10 @@ namespace registries {
 QString tableOfList(const QString &lista);   // the table's file name; "" for an unknown value
 
 enum class ListLoad {
-    FromFile,     // the court's file (or a built-in list saved earlier)
-    BuiltIn,      // the file was missing: the built-in list, saved to the folder for the next reader
-    Missing,      // the file was missing and there is no built-in list: the list is empty
-    Unreadable    // the file exists but could not be read: the list is empty
+    FromFile,    // the court's file (or a built-in list saved earlier)
+    BuiltIn,     // the file was missing: the built-in list, saved to the folder for the next reader
+    Missing,     // the file was missing and there is no built-in list: the list is empty
+    Unreadable   // the file exists but could not be read: the list is empty
 };
 
 // Fills the rows (fields CODIGO and DESCRICAO) from the auxiliary-tables folder and tells the user what

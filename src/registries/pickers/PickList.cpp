@@ -3,9 +3,9 @@
 namespace registries {
 
 PickList::PickList(QString codeField, QString descriptionField)
-    : m_codeField(std::move(codeField)), m_descriptionField(std::move(descriptionField))
-{
-}
+    : m_codeField(std::move(codeField))
+    , m_descriptionField(std::move(descriptionField))
+{ }
 
 void PickList::setRestriction(std::function<bool(const dataset::RowRef &)> restriction)
 {

@@ -15,16 +15,16 @@ namespace registries {
 // How a picker looks: each picker fills one of these.
 struct PickerLayout {
     QString caption;
-    QString title;                    // the title panel pNome (callers may change it)
+    QString title;   // the title panel pNome (callers may change it)
     QList<ui::GridColumn> columns;
-    bool searchBoxes = false;         // "Código:" prefix, "Descrição:" words and "Pesquisa"
-    bool rowCount = false;            // a status bar with "<n> Registro Encontrados"
-    QString stripCaption;             // the label before lblStatus on the bottom strip ("" for none)
-    bool helpButton = false;          // shows the court-table update message
+    bool searchBoxes = false;   // "Código:" prefix, "Descrição:" words and "Pesquisa"
+    bool rowCount = false;      // a status bar with "<n> Registro Encontrados"
+    QString stripCaption;       // the label before lblStatus on the bottom strip ("" for none)
+    bool helpButton = false;    // shows the court-table update message
     ui::RowColours colours = ui::RowColours::lists();
-    bool okNeedsCode = false;         // a double click chooses only a row whose code is not empty
-    QString codeField = QStringLiteral("CODIGO");           // searched by prefix
-    QString descriptionField = QStringLiteral("DESCRICAO"); // searched by words
+    bool okNeedsCode = false;                       // a double click chooses only a row whose code is not empty
+    QString codeField = QStringLiteral("CODIGO");   // searched by prefix
+    QString descriptionField = QStringLiteral("DESCRICAO");   // searched by words
     bool sortByTitle = false;   // a click on a column's title sorts by it, ascending then descending
 };
 
@@ -41,12 +41,12 @@ public:
     PickList &list() { return m_list; }
 
     QLabel *pNome;
-    QLineEdit *edCodigo = nullptr;      // with searchBoxes
-    QLineEdit *edPesquisa = nullptr;    // with searchBoxes
+    QLineEdit *edCodigo = nullptr;     // with searchBoxes
+    QLineEdit *edPesquisa = nullptr;   // with searchBoxes
     QPushButton *BitPesquisar = nullptr;
     QTableView *DBGrid1;
     QLabel *lblStatus;
-    QLabel *StatusBar1 = nullptr;       // with rowCount
+    QLabel *StatusBar1 = nullptr;   // with rowCount
     QPushButton *btnOK;
     QPushButton *btncancelar;
     QPushButton *spHelp = nullptr;

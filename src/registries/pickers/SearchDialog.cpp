@@ -19,7 +19,8 @@ namespace registries {
 
 SearchDialog::SearchDialog(db::Connection &connection, const QString &caption, QList<ui::GridColumn> columns,
                            QWidget *parent)
-    : QDialog(parent), m_connection(connection)
+    : QDialog(parent)
+    , m_connection(connection)
 {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

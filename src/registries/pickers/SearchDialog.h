@@ -43,8 +43,7 @@ public:
     void reject() override;
 
 protected:
-    SearchDialog(db::Connection &connection, const QString &caption, QList<ui::GridColumn> columns,
-                 QWidget *parent);
+    SearchDialog(db::Connection &connection, const QString &caption, QList<ui::GridColumn> columns, QWidget *parent);
     virtual db::Sql statement(SearchOption option, const QString &text) = 0;
     bool eventFilter(QObject *watched, QEvent *event) override;
     db::Connection &connection() const { return m_connection; }

@@ -15,12 +15,8 @@ db::Sql agentSearch(SearchOption option, const QString &text)
             where = {QStringLiteral("CODIGO = ?"), {code ? db::Value(*code) : db::Value()}};
             break;
         }
-        case SearchOption::BeginsWith:
-            where = FiltroLike(QStringLiteral("NOME"), text);
-            break;
-        case SearchOption::Contains:
-            where = FiltroLike(QStringLiteral("NOME"), u';' + text);
-            break;
+        case SearchOption::BeginsWith: where = FiltroLike(QStringLiteral("NOME"), text); break;
+        case SearchOption::Contains: where = FiltroLike(QStringLiteral("NOME"), u';' + text); break;
         }
     }
     db::Sql out(AgentRegistry::listHead());
@@ -41,12 +37,8 @@ db::Sql unitSearch(int exerciseYear, SearchOption option, const QString &text)
                     + QStringLiteral(")");
             break;
         }
-        case SearchOption::BeginsWith:
-            where = FiltroLike(QStringLiteral("T.NOME"), text);
-            break;
-        case SearchOption::Contains:
-            where = FiltroLike(QStringLiteral("T.NOME"), u';' + text);
-            break;
+        case SearchOption::BeginsWith: where = FiltroLike(QStringLiteral("T.NOME"), text); break;
+        case SearchOption::Contains: where = FiltroLike(QStringLiteral("T.NOME"), u';' + text); break;
         }
     }
     return unitsInUse(exerciseYear, true, where);

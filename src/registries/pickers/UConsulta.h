@@ -8,8 +8,12 @@
 class QLineEdit;
 class QPushButton;
 class QTableView;
-namespace db { class Connection; }
-namespace ui { class DataSetModel; }
+namespace db {
+class Connection;
+}
+namespace ui {
+class DataSetModel;
+}
 
 // The generic lookup "Cosulta ...": every column of the caller's statement in a grid, searched by the
 // code containing the typed text. "&OK" ends with 1, "&Voltar" (or Esc) with 2.

@@ -12,9 +12,14 @@ TFLFonte::TFLFonte(QWidget *parent)
                     QStringLiteral(" FONTE DE RECURSO TCE - PI"),
                     {{QStringLiteral("CODIGO"), QStringLiteral(" Código"), 80},
                      {QStringLiteral("DESCRICAO"), QStringLiteral(" Descrição"), 0}},
-                    false, true, QStringLiteral("TCM - PI:"), false, ui::RowColours::searches(), true},
-                   parent),
-      lblFONTE(lblStatus)
+                    false,
+                    true,
+                    QStringLiteral("TCM - PI:"),
+                    false,
+                    ui::RowColours::searches(),
+                    true},
+                   parent)
+    , lblFONTE(lblStatus)
 {
     lblFONTE->setObjectName(QStringLiteral("lblFONTE"));
 }

@@ -10,11 +10,15 @@ TFLUnidades::TFLUnidades(db::Connection &connection, QWidget *parent)
                     QStringLiteral(" Lista das Unidades Orçamentárias"),
                     {{QStringLiteral("CODIGO"), QStringLiteral(" Código"), 80},
                      {QStringLiteral("NOME"), QStringLiteral(" Unidade Orçamentária"), 0}},
-                    false, true, QStringLiteral("TCM - PI:"), false, ui::RowColours::searches(), true},
-                   parent),
-      m_connection(connection)
-{
-}
+                    false,
+                    true,
+                    QStringLiteral("TCM - PI:"),
+                    false,
+                    ui::RowColours::searches(),
+                    true},
+                   parent)
+    , m_connection(connection)
+{ }
 
 bool TFLUnidades::load()
 {

@@ -2,7 +2,9 @@
 
 #include "registries/pickers/PickerDialog.h"
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 // "SAGRES - Unidade Orçamentária": the budget units that have a SAGRES code, by name.
 // The caller takes CODIGO (the unit's SAGRES code) after result 1.

@@ -7,10 +7,14 @@ TFLista::TFLista(QWidget *parent)
                     QString(),
                     {{QStringLiteral("CODIGO"), QStringLiteral(" Código"), 110},
                      {QStringLiteral("DESCRICAO"), QStringLiteral(" Descrição"), 0}},
-                    true, false, QString(), true, ui::RowColours::lists(), false},
+                    true,
+                    false,
+                    QString(),
+                    true,
+                    ui::RowColours::lists(),
+                    false},
                    parent)
-{
-}
+{ }
 
 bool TFLista::load()
 {

@@ -22,18 +22,19 @@ TFListaCATEC::TFListaCATEC(QWidget *parent)
                     QStringLiteral("DESCRICAO"),
                     true},
                    parent)
-{
-}
+{ }
 
 bool TFListaCATEC::load()
 {
     dataset::ClientDataSet &rows = list().rows();
     rows.close();
-    rows.setFields({dataset::stringField(QStringLiteral("ELEMENTO"), 256), dataset::stringField(QStringLiteral("SUB"), 256),
+    rows.setFields({dataset::stringField(QStringLiteral("ELEMENTO"), 256),
+                    dataset::stringField(QStringLiteral("SUB"), 256),
                     dataset::stringField(QStringLiteral("DESCRICAO"), 256)});
     std::optional<tce::TabelaTce::DaPasta> carga;
     try {
-        carga = tce::TabelaTce::carregaDaPasta(tce::arquivoSubElemento, {QStringLiteral("ELEMENTO"), QStringLiteral("SUB")});
+        carga = tce::TabelaTce::carregaDaPasta(tce::arquivoSubElemento,
+                                               {QStringLiteral("ELEMENTO"), QStringLiteral("SUB")});
     } catch (const dataset::Error &e) {
         ui::error(e.message());   // names the file
         return false;
@@ -51,7 +52,8 @@ bool TFListaCATEC::load()
                           tabela.valor(r, QStringLiteral("DESCRICAO"))});
     rows.setRows(linhas);
     const QString elemento = ELEMENTO.trimmed();
-    list().setRestriction([elemento](const dataset::RowRef &row) { return row.text(QStringLiteral("ELEMENTO")).trimmed() == elemento; });
+    list().setRestriction(
+        [elemento](const dataset::RowRef &row) { return row.text(QStringLiteral("ELEMENTO")).trimmed() == elemento; });
     if (!DESDOBRO.trimmed().isEmpty())
         rows.locate(QStringLiteral("SUB"), {QStringLiteral("0") + DESDOBRO.trimmed()}, false);
     return true;

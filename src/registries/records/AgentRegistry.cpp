@@ -9,10 +9,7 @@ namespace registries {
 
 using dataset::FieldType;
 
-AgentRegistry::AgentRegistry(db::Connection &connection)
-    : RegistryCore(connection, tableDef())
-{
-}
+AgentRegistry::AgentRegistry(db::Connection &connection) : RegistryCore(connection, tableDef()) { }
 
 TableDef AgentRegistry::tableDef()
 {

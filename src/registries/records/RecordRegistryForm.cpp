@@ -12,7 +12,9 @@
 namespace registries {
 
 RecordRegistryForm::RecordRegistryForm(RegistryCore &core, QString helpTopic, QWidget *parent)
-    : RegistryForm(parent), m_core(core), m_helpTopic(std::move(helpTopic))
+    : RegistryForm(parent)
+    , m_core(core)
+    , m_helpTopic(std::move(helpTopic))
 {
     BitInsirir = registries::button(this, QStringLiteral("BitInsirir"), QStringLiteral("&Inserir"));
     BitAlterar = registries::button(this, QStringLiteral("BitAlterar"), QStringLiteral("&Alterar"));

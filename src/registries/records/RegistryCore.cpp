@@ -4,10 +4,7 @@
 
 namespace registries {
 
-RegistryCore::RegistryCore(db::Connection &connection, TableDef def)
-    : m_table(connection, std::move(def))
-{
-}
+RegistryCore::RegistryCore(db::Connection &connection, TableDef def) : m_table(connection, std::move(def)) { }
 
 void RegistryCore::openList(const db::Sql &statement)
 {
@@ -105,7 +102,13 @@ bool RegistryCore::step(int delta)
     });
 }
 
-bool RegistryCore::next() { return step(+1); }
-bool RegistryCore::prior() { return step(-1); }
+bool RegistryCore::next()
+{
+    return step(+1);
+}
+bool RegistryCore::prior()
+{
+    return step(-1);
+}
 
 }

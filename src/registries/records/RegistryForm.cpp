@@ -76,8 +76,14 @@ void RegistryForm::applyState(bool edit)
         w->setEnabled(!edit);
 }
 
-void RegistryForm::setBrowseState() { applyState(false); }
-void RegistryForm::setEditState() { applyState(true); }
+void RegistryForm::setBrowseState()
+{
+    applyState(false);
+}
+void RegistryForm::setEditState()
+{
+    applyState(true);
+}
 
 void RegistryForm::reject()
 {
@@ -87,8 +93,11 @@ void RegistryForm::reject()
     QDialog::reject();
 }
 
-bool RegistryForm::mayLeave(QWidget *, int) { return true; }
-void RegistryForm::controlLeft(QWidget *) {}
+bool RegistryForm::mayLeave(QWidget *, int)
+{
+    return true;
+}
+void RegistryForm::controlLeft(QWidget *) { }
 
 void RegistryForm::moveFocus(QWidget *from, int delta)
 {

@@ -13,7 +13,9 @@ dataset::Field recordField(const QString &name, dataset::FieldType type, bool wr
 }
 
 RegistryTable::RegistryTable(db::Connection &connection, TableDef def)
-    : m_connection(connection), m_def(std::move(def)), m_provider(connection, m_def.selectByKey)
+    : m_connection(connection)
+    , m_def(std::move(def))
+    , m_provider(connection, m_def.selectByKey)
 {
     m_provider.setUpdateTable(m_def.table);
     m_provider.setKeyFields({m_def.key});

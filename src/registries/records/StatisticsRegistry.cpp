@@ -38,10 +38,7 @@ constexpr qint64 kMenorContagem = -2147483647 - 1;
 
 }
 
-StatisticsRegistry::StatisticsRegistry(db::Connection &connection)
-    : m_table(connection, tableDef())
-{
-}
+StatisticsRegistry::StatisticsRegistry(db::Connection &connection) : m_table(connection, tableDef()) { }
 
 QString StatisticsRegistry::fieldName(int n)
 {
@@ -108,7 +105,8 @@ bool StatisticsRegistry::save()
             continue;
         const qint64 count = v.toInteger();
         if (count > kMaiorContagem || count < kMenorContagem) {
-            ui::error(QStringLiteral("O valor %1 informado em \"%2\" é maior que o aceito (%3).\r\rCorrija-o e salve novamente.")
+            ui::error(QStringLiteral(
+                          "O valor %1 informado em \"%2\" é maior que o aceito (%3).\r\rCorrija-o e salve novamente.")
                           .arg(count)
                           .arg(fieldLabel(n).chopped(fieldLabel(n).endsWith(u':') ? 1 : 0))
                           .arg(kMaiorContagem));

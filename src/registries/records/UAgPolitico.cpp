@@ -20,7 +20,8 @@
 using namespace registries;
 
 TFrmAgPolitico::TFrmAgPolitico(db::Connection &connection, QWidget *parent)
-    : RecordRegistryForm(m_agents, QStringLiteral("::/IDH_Topic2200.htm"), parent), m_agents(connection)
+    : RecordRegistryForm(m_agents, QStringLiteral("::/IDH_Topic2200.htm"), parent)
+    , m_agents(connection)
 {
     setObjectName(QStringLiteral("FrmAgPolitico"));
     setWindowTitle(QStringLiteral("Cadastro de Agente Político"));
@@ -70,11 +71,11 @@ TFrmAgPolitico::TFrmAgPolitico(db::Connection &connection, QWidget *parent)
     fields->addRow(QStringLiteral("Tipo de Agente Político"), RzDBComboBox1);
     fields->addRow(QStringLiteral("Código:"), DBEdit1);
     cad->addLayout(fields);
-    cad->addWidget(new QLabel(QStringLiteral(
-        "Atenção! A Data de Cadastro será Usada para que o sistema Exporte as Informações do \n"
-        "Agente Político no mês desta data: o agente é enviado uma única vez, na exportação\n"
-        "do mês do seu cadastro; para exportá-lo em Janeiro de 2010 informe uma data desse mês,\n"
-        "ex.: 01/01/2010.")));
+    cad->addWidget(new QLabel(
+        QStringLiteral("Atenção! A Data de Cadastro será Usada para que o sistema Exporte as Informações do \n"
+                       "Agente Político no mês desta data: o agente é enviado uma única vez, na exportação\n"
+                       "do mês do seu cadastro; para exportá-lo em Janeiro de 2010 informe uma data desse mês,\n"
+                       "ex.: 01/01/2010.")));
     cad->addStretch();
     PagMan->addTab(TabCad, QStringLiteral(" Cadastro "));
 

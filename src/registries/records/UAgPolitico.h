@@ -22,13 +22,13 @@ public:
     QWidget *TabCad;
     QWidget *TabVis;
     DateEdit *EvDBDateEdit1;
-    QLineEdit *DBEdit9;   // CPF
-    QLineEdit *DBEdit3;   // RG
-    QLineEdit *DBEdit4;   // ORGAO
-    QLineEdit *DBEdit2;   // NOME
-    QLineEdit *DBEdit10;  // MUNICIPIO
-    QLineEdit *DBEdit5;   // UF
-    QLineEdit *DBEdit6;   // EMAIL
+    QLineEdit *DBEdit9;    // CPF
+    QLineEdit *DBEdit3;    // RG
+    QLineEdit *DBEdit4;    // ORGAO
+    QLineEdit *DBEdit2;    // NOME
+    QLineEdit *DBEdit10;   // MUNICIPIO
+    QLineEdit *DBEdit5;    // UF
+    QLineEdit *DBEdit6;    // EMAIL
     QComboBox *RzDBComboBox1;
     QLineEdit *DBEdit1;   // CODIGO, shown only
     QLineEdit *edPesquisar;

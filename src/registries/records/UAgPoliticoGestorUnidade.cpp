@@ -19,17 +19,16 @@ using namespace registries;
 
 TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(db::Connection &connection, QWidget *parent)
     : TFrmAgPoliticoGestorUnidade(connection, UnitAgentKind::managers(), parent)
-{
-}
+{ }
 
 TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(db::Connection &connection, QWidget *parent)
     : TFrmAgPoliticoGestorUnidade(connection, UnitAgentKind::authorisers(), parent)
-{
-}
+{ }
 
 TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(db::Connection &connection, const UnitAgentKind &kind,
                                                          QWidget *parent)
-    : RecordRegistryForm(m_registry, kind.helpTopic, parent), m_registry(connection, kind)
+    : RecordRegistryForm(m_registry, kind.helpTopic, parent)
+    , m_registry(connection, kind)
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);

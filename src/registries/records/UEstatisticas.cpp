@@ -17,7 +17,8 @@
 using namespace registries;
 
 TFrmEstatisticas::TFrmEstatisticas(db::Connection &connection, QWidget *parent)
-    : RegistryForm(parent), m_stats(connection)
+    : RegistryForm(parent)
+    , m_stats(connection)
 {
     setObjectName(QStringLiteral("FrmEstatisticas"));
     setWindowTitle(QStringLiteral("Cadastro das Estatísticas do Município"));
@@ -51,16 +52,17 @@ TFrmEstatisticas::TFrmEstatisticas(db::Connection &connection, QWidget *parent)
     columns->addLayout(left);
     columns->addLayout(right);
     rec->addLayout(columns);
-    rec->addWidget(new QLabel(QStringLiteral(
-        "Deverá conter dados estatísticos referentes ao exercício.\n"
-        "A prestação de contas de Janeiro leva os números do encerramento do exercício anterior;\n"
-        "os demais meses, os do exercício corrente.")));
+    rec->addWidget(new QLabel(
+        QStringLiteral("Deverá conter dados estatísticos referentes ao exercício.\n"
+                       "A prestação de contas de Janeiro leva os números do encerramento do exercício anterior;\n"
+                       "os demais meses, os do exercício corrente.")));
     rec->addStretch();
 
     // Duplication page.
     duplicationPage = new QWidget;
     auto *dup = new QVBoxLayout(duplicationPage);
-    auto *panel = new QGroupBox(QStringLiteral(" Duplicar Informações de Estatatísticas do Municipio"), duplicationPage);
+    auto *panel =
+        new QGroupBox(QStringLiteral(" Duplicar Informações de Estatatísticas do Municipio"), duplicationPage);
     auto *panelLayout = new QVBoxLayout(panel);
     cboBase = new QComboBox(panel);
     cboBase->setObjectName(QStringLiteral("cboBase"));
@@ -84,7 +86,8 @@ TFrmEstatisticas::TFrmEstatisticas(db::Connection &connection, QWidget *parent)
     RzPageControl1->addWidget(duplicationPage);
 
     // The month choosers are for browsing: locked while a month is being edited.
-    for (QWidget *w : std::initializer_list<QWidget *>{BitAlterar, BitDuplicar, BitSair, cboReferencia, cboBase, cboNova})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{BitAlterar, BitDuplicar, BitSair, cboReferencia, cboBase, cboNova})
         addBrowseOnly(w);
     addEditOnly(BitOk);
     addEditOnly(BitCancelar);

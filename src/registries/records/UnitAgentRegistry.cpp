@@ -35,9 +35,9 @@ bool askRozov(const QString &question)
 }
 
 UnitAgentRegistry::UnitAgentRegistry(db::Connection &connection, const UnitAgentKind &kind)
-    : RegistryCore(connection, tableDef(kind)), m_kind(kind)
-{
-}
+    : RegistryCore(connection, tableDef(kind))
+    , m_kind(kind)
+{ }
 
 TableDef UnitAgentRegistry::tableDef(const UnitAgentKind &kind)
 {
@@ -230,8 +230,8 @@ bool UnitAgentRegistry::registerForAllUnits()
     }
     QString done = m_kind.registerAllDone;
     if (!skipped.isEmpty())
-        done += QStringLiteral("\r\rUnidades Orçamentárias sem Código do SAGRES, não cadastradas:\r")
-                + skipped.join(u'\r');
+        done +=
+            QStringLiteral("\r\rUnidades Orçamentárias sem Código do SAGRES, não cadastradas:\r") + skipped.join(u'\r');
     ui::showMessage(done);
     return true;
 }

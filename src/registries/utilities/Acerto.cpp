@@ -62,7 +62,7 @@ Acerto::Resultado avisaResultado(const std::function<Acerto::Resultado()> &alter
 }
 }
 
-Acerto::Acerto(db::Connection &connection) : m_connection(connection) {}
+Acerto::Acerto(db::Connection &connection) : m_connection(connection) { }
 
 QStringList Acerto::meses() const
 {
@@ -158,7 +158,8 @@ Acerto::Resultado Acerto::acertaTodasAsContas(const QString &mes)
 Acerto::Resultado Acerto::reiniciaLancamentos(const QString &numero)
 {
     if (numero.trimmed().isEmpty()) {
-        ui::showMessage(QStringLiteral("Digite o Número do Último Lançamento Contábil registrado no SAGRES Antes de Executar ..."));
+        ui::showMessage(
+            QStringLiteral("Digite o Número do Último Lançamento Contábil registrado no SAGRES Antes de Executar ..."));
         return Resultado::FaltaCodigo;
     }
     const auto n = numeroLancamento(numero);

@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <optional>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 // The export maintenance utility without its widgets: moves a programme, an action or a budget unit
 // (or every bank account and chart-of-accounts row) to an export month, and restarts the posting

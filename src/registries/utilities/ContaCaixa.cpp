@@ -6,7 +6,7 @@
 
 namespace registries {
 
-ContaCaixa::ContaCaixa(db::Connection &connection) : m_connection(connection) {}
+ContaCaixa::ContaCaixa(db::Connection &connection) : m_connection(connection) { }
 
 QString ContaCaixa::le()
 {

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 // The court's general cash account of the client record (CADCLI.TCEPICAIXA): the accounting code
 // followed by the entity's two digits, free text of up to 20 characters.

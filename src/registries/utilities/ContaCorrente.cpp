@@ -32,14 +32,11 @@ void dataInvalida()
 ContaCorrente::ContaCorrente(db::Connection &connection) : m_connection(connection), m_provider(connection)
 {
     using dataset::FieldType;
-    m_lista.setFields({campo(QStringLiteral("DT_INSERIR"), FieldType::Date),
-                       campo(QStringLiteral("CONTA"), FieldType::String, 12),
-                       campo(QStringLiteral("BANCO"), FieldType::String, 3),
-                       campo(QStringLiteral("AGENCIA"), FieldType::String, 6),
-                       campo(QStringLiteral("RECUR"), FieldType::String, 16),
-                       campo(QStringLiteral("BALCO"), FieldType::String, 6),
-                       campo(QStringLiteral("EMPRESA"), FieldType::Integer),
-                       campo(QStringLiteral("NOME"), FieldType::String, 80)});
+    m_lista.setFields(
+        {campo(QStringLiteral("DT_INSERIR"), FieldType::Date), campo(QStringLiteral("CONTA"), FieldType::String, 12),
+         campo(QStringLiteral("BANCO"), FieldType::String, 3), campo(QStringLiteral("AGENCIA"), FieldType::String, 6),
+         campo(QStringLiteral("RECUR"), FieldType::String, 16), campo(QStringLiteral("BALCO"), FieldType::String, 6),
+         campo(QStringLiteral("EMPRESA"), FieldType::Integer), campo(QStringLiteral("NOME"), FieldType::String, 80)});
     m_provider.setUpdateTable(QStringLiteral("DESCON"));
     m_provider.setKeyFields({QStringLiteral("CONTA")});
 }
@@ -131,8 +128,9 @@ bool ContaCorrente::temAlteracoes() const
 bool ContaCorrente::podeDescartar() const
 {
     return !temAlteracoes()
-        || ui::confirm(QStringLiteral("As datas alteradas ainda não foram salvas e serão perdidas.\r\nDeseja continuar?"),
-                       QStringLiteral("Atenção"), ui::Answer::No);
+           || ui::confirm(
+               QStringLiteral("As datas alteradas ainda não foram salvas e serão perdidas.\r\nDeseja continuar?"),
+               QStringLiteral("Atenção"), ui::Answer::No);
 }
 
 void ContaCorrente::descarta()

@@ -8,7 +8,9 @@
 #include <QString>
 #include <vector>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 // The bank accounts' export months without the widgets: the list of accounts of an entity whose
 // number contains a text, dates set one by one or for every listed account, and one save of them all.

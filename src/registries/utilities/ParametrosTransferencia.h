@@ -7,9 +7,9 @@
 namespace registries {
 
 struct ParametrosTransferencia {
-    QString ente;       // ENTE_TRANS: the SAGRES code of the transferring unit (the council)
-    QString receita;    // CAM_REC_EXTRA
-    QString despesa;    // CAM_DEP_EXTRA
+    QString ente;             // ENTE_TRANS: the SAGRES code of the transferring unit (the council)
+    QString receita;          // CAM_REC_EXTRA
+    QString despesa;          // CAM_DEP_EXTRA
     bool licitacao = false;   // LICITACAO "1" / "0"
 
     // The file in the year's data folder.

@@ -26,7 +26,9 @@ const QString kReferencia = QStringLiteral("Selecione a Referência que Deseja I
 }
 
 TfrmAcerto::TfrmAcerto(db::Connection &connection, QWidget *parent)
-    : QDialog(parent), m_connection(connection), m_acerto(connection)
+    : QDialog(parent)
+    , m_connection(connection)
+    , m_acerto(connection)
 {
     setObjectName(QStringLiteral("frmAcerto"));
     const QString titulo = QStringLiteral("Acerta Informações Gerais para Importação");
@@ -56,26 +58,27 @@ TfrmAcerto::TfrmAcerto(db::Connection &connection, QWidget *parent)
         layout->addWidget(box);
         return g;
     };
-    QGridLayout *programas =
-        grupo(QStringLiteral(" Acerto de Cadastro de Programas (Orçamento)  - [TABPROGRAMA]"), QStringLiteral("Informe o Programa:"),
-              Edit1, "Edit1", btnconsulta, "btnconsulta", cboAno, "cboAno", BitBtn1, "BitBtn1");
+    QGridLayout *programas = grupo(QStringLiteral(" Acerto de Cadastro de Programas (Orçamento)  - [TABPROGRAMA]"),
+                                   QStringLiteral("Informe o Programa:"), Edit1, "Edit1", btnconsulta, "btnconsulta",
+                                   cboAno, "cboAno", BitBtn1, "BitBtn1");
     // Every bank account and chart-of-accounts row at once: kept, but not offered.
     BitBtn3 =
         registries::button(this, QStringLiteral("BitBtn3"), QStringLiteral("Colocar todas as Contas na Referência"));
     BitBtn3->setVisible(false);
     programas->addWidget(BitBtn3, 2, 2, 1, 2);
-    grupo(QStringLiteral(" Acerto de Cadastro de Ação (Orçamento) - [TABPROJATIV]"), QStringLiteral("Informe a Ação:"), Edit2,
-          "Edit2", SpeedButton1, "SpeedButton1", cboAno2, "cboAno2", BitBtn2, "BitBtn2");
+    grupo(QStringLiteral(" Acerto de Cadastro de Ação (Orçamento) - [TABPROJATIV]"), QStringLiteral("Informe a Ação:"),
+          Edit2, "Edit2", SpeedButton1, "SpeedButton1", cboAno2, "cboAno2", BitBtn2, "BitBtn2");
     grupo(QStringLiteral(" Acerto de Cadastro de Unidades Orçamentárias (Orçamento) - [TABUNIDADE]"),
-          QStringLiteral("Informe a Unidade:"), Edit3, "Edit3", SpeedButton2, "SpeedButton2", cboAno3, "cboAno3", BitBtn4,
-          "BitBtn4");
+          QStringLiteral("Informe a Unidade:"), Edit3, "Edit3", SpeedButton2, "SpeedButton2", cboAno3, "cboAno3",
+          BitBtn4, "BitBtn4");
 
     auto *lanc = new QGroupBox(QStringLiteral(" Acerto da Númeração dos Lançamentos Contábeis."), this);
     auto *lg = new QGridLayout(lanc);
     edLanc = new QLineEdit(lanc);
     edLanc->setObjectName(QStringLiteral("edLanc"));
     RzBitBtn1 = registries::button(lanc, QStringLiteral("RzBitBtn1"), QStringLiteral("Executar"));
-    lg->addWidget(new QLabel(QStringLiteral("Informe o Número do Ultimo Lançamento Contábil registrado no SAGRES"), lanc), 0, 0);
+    lg->addWidget(
+        new QLabel(QStringLiteral("Informe o Número do Ultimo Lançamento Contábil registrado no SAGRES"), lanc), 0, 0);
     lg->addWidget(edLanc, 1, 0);
     lg->addWidget(RzBitBtn1, 1, 1);
     layout->addWidget(lanc);
@@ -139,9 +142,18 @@ void TfrmAcerto::acerta(const Caixa &c)
     }
 }
 
-void TfrmAcerto::BitBtn1Click() { acerta(caixa(Acerto::Cadastro::Programa)); }
-void TfrmAcerto::BitBtn2Click() { acerta(caixa(Acerto::Cadastro::Acao)); }
-void TfrmAcerto::BitBtn4Click() { acerta(caixa(Acerto::Cadastro::Unidade)); }
+void TfrmAcerto::BitBtn1Click()
+{
+    acerta(caixa(Acerto::Cadastro::Programa));
+}
+void TfrmAcerto::BitBtn2Click()
+{
+    acerta(caixa(Acerto::Cadastro::Acao));
+}
+void TfrmAcerto::BitBtn4Click()
+{
+    acerta(caixa(Acerto::Cadastro::Unidade));
+}
 
 void TfrmAcerto::BitBtn3Click()
 {
@@ -166,9 +178,18 @@ void TfrmAcerto::consulta(const Caixa &c)
     c.codigo->setFocus();
 }
 
-void TfrmAcerto::btnconsultaClick() { consulta(caixa(Acerto::Cadastro::Programa)); }
-void TfrmAcerto::SpeedButton1Click() { consulta(caixa(Acerto::Cadastro::Acao)); }
-void TfrmAcerto::SpeedButton2Click() { consulta(caixa(Acerto::Cadastro::Unidade)); }
+void TfrmAcerto::btnconsultaClick()
+{
+    consulta(caixa(Acerto::Cadastro::Programa));
+}
+void TfrmAcerto::SpeedButton1Click()
+{
+    consulta(caixa(Acerto::Cadastro::Acao));
+}
+void TfrmAcerto::SpeedButton2Click()
+{
+    consulta(caixa(Acerto::Cadastro::Unidade));
+}
 
 void TfrmAcerto::reject()
 {

@@ -23,9 +23,10 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(registries::heading(this, titulo));
-    auto *nota = new QLabel(QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo Gerado, "
-                                           "por exemplo: /usr/bin/gedit"),
-                            this);
+    auto *nota =
+        new QLabel(QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo Gerado, "
+                                  "por exemplo: /usr/bin/gedit"),
+                   this);
     nota->setWordWrap(true);
     layout->addWidget(nota);
 
@@ -68,8 +69,8 @@ void TfrmCaminhoNotas::FormShow()
 void TfrmCaminhoNotas::btnAbrirClick()
 {
     // Programs here carry no ".exe": every file of the folder is offered.
-    const QString escolhido = QFileDialog::getOpenFileName(this, windowTitle(), edCaminho->text(),
-                                                           QStringLiteral("Aplicativos (*)"));
+    const QString escolhido =
+        QFileDialog::getOpenFileName(this, windowTitle(), edCaminho->text(), QStringLiteral("Aplicativos (*)"));
     if (!escolhido.isEmpty())
         edCaminho->setText(escolhido);
 }

@@ -37,10 +37,9 @@ public:
                         {QStringLiteral("BALCO"), QStringLiteral("PLANO"), 0},
                         {QStringLiteral("EMPRESA"), QStringLiteral("EP"), 0},
                         {QStringLiteral("NOME"), QStringLiteral("ENTIDADE"), 0}},
-                       parent),
-          m_contas(contas)
-    {
-    }
+                       parent)
+        , m_contas(contas)
+    { }
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
@@ -81,7 +80,8 @@ private:
 }
 
 TfrmContaCorrentePI::TfrmContaCorrentePI(db::Connection &connection, QWidget *parent)
-    : QDialog(parent), m_contas(connection)
+    : QDialog(parent)
+    , m_contas(connection)
 {
     setObjectName(QStringLiteral("frmContaCorrentePI"));
     setWindowTitle(QStringLiteral("Acerta Conta Corrente para Exportar para o  SAGRES"));

@@ -9,7 +9,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-namespace ui { class DataSetModel; }
+namespace ui {
+class DataSetModel;
+}
 
 // "Acerta Conta Corrente para Exportar para o  SAGRES": the month in which each bank account goes in
 // the court's bank-account file, set per account in the grid or for every listed account, then saved.

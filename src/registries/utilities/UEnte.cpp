@@ -38,11 +38,13 @@ TFrmEnte::TFrmEnte(QWidget *parent) : QDialog(parent)
     el->addWidget(edEnte);
     layout->addWidget(ente);
 
-    auto *transf = new QGroupBox(QStringLiteral("..:: Codificação das Transferências Recebidas e Concedidas  ::.."), this);
+    auto *transf =
+        new QGroupBox(QStringLiteral("..:: Codificação das Transferências Recebidas e Concedidas  ::.."), this);
     auto *tl = new QVBoxLayout(transf);
-    auto *notaTransf = new QLabel(QStringLiteral("O Tribunal quer nos arquivos de transferências apenas as realizadas com a "
-                                                 "Câmara Municipal; as demais vão como Receita e Despesa Extra-Orçamentária."),
-                                  transf);
+    auto *notaTransf =
+        new QLabel(QStringLiteral("O Tribunal quer nos arquivos de transferências apenas as realizadas com a "
+                                  "Câmara Municipal; as demais vão como Receita e Despesa Extra-Orçamentária."),
+                   transf);
     notaTransf->setWordWrap(true);
     tl->addWidget(notaTransf);
     auto *codigos = new QFormLayout;

@@ -28,10 +28,11 @@ TFrmParamCaixa::TFrmParamCaixa(db::Connection &connection, QWidget *parent) : QD
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setMaxLength(20);
     gl->addWidget(DBEdit1);
-    auto *nota = new QLabel(QStringLiteral("Informe o Código da Conta do Elenco de Contábil que foi ou será Relacionado com a "
-                                           "Conta CAIXA do Sagres. Esse código não pode ser usado por nenhuma conta "
-                                           "bancária do QORV; recomenda-se criar um código novo."),
-                            grupo);
+    auto *nota =
+        new QLabel(QStringLiteral("Informe o Código da Conta do Elenco de Contábil que foi ou será Relacionado com a "
+                                  "Conta CAIXA do Sagres. Esse código não pode ser usado por nenhuma conta "
+                                  "bancária do QORV; recomenda-se criar um código novo."),
+                   grupo);
     nota->setWordWrap(true);
     gl->addWidget(nota);
     layout->addWidget(grupo);

@@ -34,7 +34,8 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *parent) : QWidget(parent)
 }
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Ambiente ambiente, QWidget *parent)
-    : QWidget(parent), m_ambienteFixo(std::move(ambiente))
+    : QWidget(parent)
+    , m_ambienteFixo(std::move(ambiente))
 {
     monta();
 }
@@ -166,8 +167,7 @@ void TfrmGeraArquivoTXT::btnEntidadeClick()
     edEmpresa->setFocus();
 }
 
-void TfrmGeraArquivoTXT::entidadeEscolhida(const db::Value &empresa, const db::Value &nome,
-                                           const db::Value &codaudesp)
+void TfrmGeraArquivoTXT::entidadeEscolhida(const db::Value &empresa, const db::Value &nome, const db::Value &codaudesp)
 {
     edEmpresa->setText(empresa.toString());
     lblNome->setText(nome.toString());
@@ -270,4 +270,3 @@ void TfrmGeraArquivoTXT::BitVerificacaoClick()
     }
     m_aguarde.reset();
 }
-

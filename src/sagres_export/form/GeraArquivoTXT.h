@@ -20,7 +20,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class Tfrmaguarde;
 
-namespace sagres { class RunBridge; }
+namespace sagres {
+class RunBridge;
+}
 
 // "Gera Arquivo TXT": where the user produces one month's SAGRES files. The run itself is a SagresExport
 // on a thread of its own (with its own database attachment), so the window keeps answering; what the run

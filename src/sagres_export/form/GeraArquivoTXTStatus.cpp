@@ -67,8 +67,8 @@ void TfrmGeraArquivoTXT::erroRegistrado(const LinhaErro &l)
 void TfrmGeraArquivoTXT::cdsXML_ErrosAfterInsert()
 {
     const QString iniPath = tceParamIni();
-    const QString pnl = iniPath.isEmpty() ? QString()
-                                          : IniFile(iniPath).readString(QStringLiteral("PCEPI"), QStringLiteral("PNLERRO"));
+    const QString pnl =
+        iniPath.isEmpty() ? QString() : IniFile(iniPath).readString(QStringLiteral("PCEPI"), QStringLiteral("PNLERRO"));
     bool ok = false;
     const int p = pnl.toInt(&ok);
     // A stored size that would keep the error pane closed or under a couple of rows (closing the form once

@@ -11,13 +11,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent, db::Connection *conexao)
-    : QDialog(parent), m_conexao(conexao)
+TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent, db::Connection *conexao) : QDialog(parent), m_conexao(conexao)
 {
     setWindowTitle(QStringLiteral("Pesquisa de Empresas"));
     resize(520, 360);
     gridpesquisa = new QTableWidget(0, 3, this);
-    gridpesquisa->setHorizontalHeaderLabels({QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("SAGRES")});
+    gridpesquisa->setHorizontalHeaderLabels(
+        {QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("SAGRES")});
     QFont negrito = gridpesquisa->horizontalHeader()->font();
     negrito.setBold(true);
     negrito.setUnderline(true);

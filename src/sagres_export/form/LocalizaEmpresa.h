@@ -7,7 +7,9 @@
 
 class QPushButton;
 class QTableWidget;
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 // "Pesquisa de Empresas": the entity lookup of the export form.
 class TFrmPesquisaEmpresa : public QDialog {

@@ -15,7 +15,7 @@
 
 namespace sagres {
 
-RunBridge::RunBridge(TfrmGeraArquivoTXT *form) : m_form(form) {}
+RunBridge::RunBridge(TfrmGeraArquivoTXT *form) : m_form(form) { }
 
 void RunBridge::desliga()
 {

@@ -15,7 +15,7 @@
 namespace tce {
 
 // File names of the tables in the auxiliary-tables folder.
-inline constexpr QLatin1String arquivoReceitaOrc("ROZOV_RECEITAORC_2010.XML");         // budget revenue, deductions
+inline constexpr QLatin1String arquivoReceitaOrc("ROZOV_RECEITAORC_2010.XML");        // budget revenue, deductions
 inline constexpr QLatin1String arquivoReceitaExtra("ROZOV_RECEITAEXT_2013.XML");      // extra-budget revenue
 inline constexpr QLatin1String arquivoDespesaExtra("ROZOV_DESPESAEXT_2013.XML");      // extra-budget expense
 inline constexpr QLatin1String arquivoFonteRecurso("ROZOV_FONTE_RECURSO_2013.XML");   // sources of funds
@@ -39,9 +39,9 @@ public:
     // The same over rows already in memory (a built-in list).
     static TabelaTce deDados(dataset::DataPacket dados, const QStringList &camposChave = {});
 
-    bool contem(const QString &chave) const;              // exact look-up
-    int linha(const QString &chave) const;                // the row of a key, -1 when absent
-    QString descricao(const QString &chave) const;        // the DESCRICAO field, "" when absent
+    bool contem(const QString &chave) const;                     // exact look-up
+    int linha(const QString &chave) const;                       // the row of a key, -1 when absent
+    QString descricao(const QString &chave) const;               // the DESCRICAO field, "" when absent
     std::vector<int> comPrefixo(const QString &prefixo) const;   // rows whose key begins so, in key order
 
     // A table of the auxiliary-tables folder by its file name. When the file is missing and the table has a

@@ -15,8 +15,8 @@ struct Locations {
     QString ano;
     QString servidor;
     QString servidorKeldan;
-    QString sep;              // separator of server-side paths
-    QString caminhoBase;      // data root (server-side in server mode)
+    QString sep;           // separator of server-side paths
+    QString caminhoBase;   // data root (server-side in server mode)
     QString diretorioServidor;
     QString caminhoKeldan;
     QString diretorioKeldan;

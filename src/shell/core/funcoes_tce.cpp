@@ -15,13 +15,73 @@ namespace {
 // The plain letter of each accented letter of Latin-1 (0xC0 to 0xFF); 0 keeps the character.
 constexpr char16_t kPlain[64] = {
     // 0xC0 ÀÁÂÃÄÅÆÇ ÈÉÊË ÌÍÎÏ
-    'A', 'A', 'A', 'A', 'A', 'A', 0, 'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',
+    'A',
+    'A',
+    'A',
+    'A',
+    'A',
+    'A',
+    0,
+    'C',
+    'E',
+    'E',
+    'E',
+    'E',
+    'I',
+    'I',
+    'I',
+    'I',
     // 0xD0 ÐÑÒÓÔÕÖ× ØÙÚÛÜÝÞß
-    0, 'N', 'O', 'O', 'O', 'O', 'O', 0, 0, 'U', 'U', 'U', 'U', 'Y', 0, 0,
+    0,
+    'N',
+    'O',
+    'O',
+    'O',
+    'O',
+    'O',
+    0,
+    0,
+    'U',
+    'U',
+    'U',
+    'U',
+    'Y',
+    0,
+    0,
     // 0xE0 àáâãäåæç èéêë ìíîï
-    'a', 'a', 'a', 'a', 'a', 'a', 0, 'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
+    'a',
+    'a',
+    'a',
+    'a',
+    'a',
+    'a',
+    0,
+    'c',
+    'e',
+    'e',
+    'e',
+    'e',
+    'i',
+    'i',
+    'i',
+    'i',
     // 0xF0 ðñòóôõö÷ øùúûüýþÿ
-    0, 'n', 'o', 'o', 'o', 'o', 'o', 0, 0, 'u', 'u', 'u', 'u', 'y', 0, 'y',
+    0,
+    'n',
+    'o',
+    'o',
+    'o',
+    'o',
+    'o',
+    0,
+    0,
+    'u',
+    'u',
+    'u',
+    'u',
+    'y',
+    0,
+    'y',
 };
 
 inline char16_t semAcento(char16_t c)
@@ -36,18 +96,24 @@ inline char16_t maiuscula(char16_t c)
     return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : c;
 }
 
-inline bool espacoDeCorte(char16_t c) { return c <= 32; }
+inline bool espacoDeCorte(char16_t c)
+{
+    return c <= 32;
+}
 
 // What LimpaTexto makes of one character: 0 drops it.
 inline char16_t limpa(char16_t c)
 {
     switch (c) {
-    case '\'': case '"': case '\\': case '/': case '\r':
-        return ' ';
-    case '-': case '`': case 0x00B4:
-        return 0;
-    default:
-        return maiuscula(semAcento(c));
+    case '\'':
+    case '"':
+    case '\\':
+    case '/':
+    case '\r': return ' ';
+    case '-':
+    case '`':
+    case 0x00B4: return 0;
+    default: return maiuscula(semAcento(c));
     }
 }
 

@@ -62,5 +62,4 @@ quint16 UltimoDiaMes(quint16 mes, quint16 ano);
 // False for the empty date; true for any real calendar date.
 bool DataValida(const QDate &d);
 
-
 }

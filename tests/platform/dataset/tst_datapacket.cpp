@@ -2,8 +2,8 @@
 #include "dataset/DataPacket.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace dataset;
@@ -30,8 +30,11 @@ private slots:
         Field amount = typedField(QStringLiteral("VALOR"), FieldType::Decimal);
         amount.scale = 2;
         DataPacket packet;
-        packet.fields = {typedField(QStringLiteral("SEQ"), FieldType::Integer), fixedField(QStringLiteral("STATUS"), 1),
-                         stringField(QStringLiteral("ERRO"), 256), memo, amount,
+        packet.fields = {typedField(QStringLiteral("SEQ"), FieldType::Integer),
+                         fixedField(QStringLiteral("STATUS"), 1),
+                         stringField(QStringLiteral("ERRO"), 256),
+                         memo,
+                         amount,
                          typedField(QStringLiteral("DATA"), FieldType::Date),
                          typedField(QStringLiteral("QUANDO"), FieldType::DateTime),
                          typedField(QStringLiteral("TAXA"), FieldType::Double)};
@@ -52,8 +55,8 @@ private slots:
         QVERIFY(bytes.contains("A\xC3\xA7\xC3\xA3o &quot;\xC3\xADmpar&quot; &amp; &lt;outra&gt;"));
         QVERIFY(bytes.contains("\xE2\x82\xAC \xCE\xA9"));   // € and Ω as UTF-8
         QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--encode"),
-                                                  QStringLiteral("UTF-8"), path});
+        xmllint.start(QStringLiteral("xmllint"),
+                      {QStringLiteral("--noout"), QStringLiteral("--encode"), QStringLiteral("UTF-8"), path});
         QVERIFY(xmllint.waitForFinished());
         QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
 
@@ -68,8 +71,9 @@ private slots:
         QCOMPARE(back.rows.size(), packet.rows.size());
         for (size_t r = 0; r < packet.rows.size(); ++r)
             for (size_t i = 0; i < packet.fields.size(); ++i)
-                QVERIFY2(back.rows[r][i] == packet.rows[r][i],
-                         qPrintable(QStringLiteral("row %1 field %2: %3").arg(r).arg(i).arg(back.rows[r][i].toString())));
+                QVERIFY2(
+                    back.rows[r][i] == packet.rows[r][i],
+                    qPrintable(QStringLiteral("row %1 field %2: %3").arg(r).arg(i).arg(back.rows[r][i].toString())));
     }
 
     void handMadePackets_data()
@@ -79,11 +83,10 @@ private slots:
 
         const QByteArray fields = "<METADATA><FIELDS><FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"8\"/>"
                                   "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"100\"/></FIELDS>";
-        QTest::newRow("utf-8 declared")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\">" + fields
-                          + "<PARAMS/></METADATA><ROWDATA><ROW CODIGO=\"05\" DESCRICAO=\"Magist\xC3\xA9rio\"/>"
-                            "</ROWDATA></DATAPACKET>")
-            << QStringList{QStringLiteral("05|Magistério")};
+        QTest::newRow("utf-8 declared") << QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\">" + fields
+            + "<PARAMS/></METADATA><ROWDATA><ROW CODIGO=\"05\" DESCRICAO=\"Magist\xC3\xA9rio\"/>"
+              "</ROWDATA></DATAPACKET>") << QStringList{QStringLiteral("05|Magistério")};
         QTest::newRow("windows-1252 without declaration")
             << QByteArray("<DATAPACKET Version=\"2.0\">" + fields
                           + "<PARAMS/></METADATA><ROWDATA><ROW CODIGO=\"10000010\" DESCRICAO=\"CONSIGNA\xC7\xD5"
@@ -94,19 +97,19 @@ private slots:
                           + "</METADATA><ROWDATA><ROW CODIGO=\"1\" DESCRICAO=\"D&#233;bitos &amp; &#x43;r&quot;\"/>"
                             "</ROWDATA></DATAPACKET>")
             << QStringList{QStringLiteral("1|Débitos & Cr\"")};
-        QTest::newRow("any case, unknown attributes, missing attribute is null")
-            << QByteArray("<datapacket version=\"2.0\"><metadata><fields><field ATTRNAME=\"codigo\" FIELDTYPE=\"string\" "
-                          "width=\"8\" extra=\"x\"/><field attrname=\"descricao\" fieldtype=\"string\" width=\"9\"/>"
-                          "</fields></metadata><rowdata><row Codigo=\"7\" OUTRO=\"y\"/><ROW descricao=\"\"/>"
-                          "</rowdata></datapacket>")
-            << QStringList{QStringLiteral("7|<null>"), QStringLiteral("<null>|")};
+        QTest::newRow("any case, unknown attributes, missing attribute is null") << QByteArray(
+            "<datapacket version=\"2.0\"><metadata><fields><field ATTRNAME=\"codigo\" FIELDTYPE=\"string\" "
+            "width=\"8\" extra=\"x\"/><field attrname=\"descricao\" fieldtype=\"string\" width=\"9\"/>"
+            "</fields></metadata><rowdata><row Codigo=\"7\" OUTRO=\"y\"/><ROW descricao=\"\"/>"
+            "</rowdata></datapacket>") << QStringList{QStringLiteral("7|<null>"), QStringLiteral("<null>|")};
         QTest::newRow("change log applied")
-            << QByteArray("<DATAPACKET Version=\"2.0\">" + fields
-                          + "<PARAMS CHANGE_LOG=\"4 0 4 5 1 8 6 2 2\"/></METADATA><ROWDATA>"
-                            "<ROW CODIGO=\"1\" DESCRICAO=\"um\"/><ROW CODIGO=\"2\" DESCRICAO=\"dois\"/>"
-                            "<ROW CODIGO=\"3\" DESCRICAO=\"tres\"/><ROW RowState=\"4\" CODIGO=\"4\" DESCRICAO=\"quatro\"/>"
-                            "<ROW RowState=\"8\" DESCRICAO=\"UM\"/><ROW RowState=\"2\" CODIGO=\"2\" DESCRICAO=\"dois\"/>"
-                            "</ROWDATA></DATAPACKET>")
+            << QByteArray(
+                   "<DATAPACKET Version=\"2.0\">" + fields
+                   + "<PARAMS CHANGE_LOG=\"4 0 4 5 1 8 6 2 2\"/></METADATA><ROWDATA>"
+                     "<ROW CODIGO=\"1\" DESCRICAO=\"um\"/><ROW CODIGO=\"2\" DESCRICAO=\"dois\"/>"
+                     "<ROW CODIGO=\"3\" DESCRICAO=\"tres\"/><ROW RowState=\"4\" CODIGO=\"4\" DESCRICAO=\"quatro\"/>"
+                     "<ROW RowState=\"8\" DESCRICAO=\"UM\"/><ROW RowState=\"2\" CODIGO=\"2\" DESCRICAO=\"dois\"/>"
+                     "</ROWDATA></DATAPACKET>")
             << QStringList{QStringLiteral("1|UM"), QStringLiteral("3|tres"), QStringLiteral("4|quatro")};
         QTest::newRow("row states without log")
             << QByteArray("<DATAPACKET Version=\"2.0\">" + fields
@@ -141,10 +144,10 @@ private slots:
         QTest::newRow("another document") << QByteArray("<html><body/></html>") << QStringLiteral("<html>");
         QTest::newRow("no fields") << QByteArray("<DATAPACKET Version=\"2.0\"><ROWDATA/></DATAPACKET>")
                                    << QStringLiteral("não define campos");
-        QTest::newRow("bad number")
-            << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"SEQ\" fieldtype=\"i4\"/></FIELDS></METADATA>"
-                          "<ROWDATA><ROW SEQ=\"x1\"/></ROWDATA></DATAPACKET>")
-            << QStringLiteral("campo SEQ");
+        QTest::newRow("bad number") << QByteArray(
+            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"SEQ\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+            "<ROWDATA><ROW SEQ=\"x1\"/></ROWDATA></DATAPACKET>")
+                                    << QStringLiteral("campo SEQ");
         // A code table must be what it says it is.
         QTest::newRow("value wider than its field")
             << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"8\"/>"
@@ -179,12 +182,13 @@ private slots:
     void damagedPacketsNeverCrash()
     {
         // Every cut of a packet with a change log, and every byte flipped in it, reads or raises Error.
-        const QByteArray good = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-                                "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/><FIELD attrname=\"D\" fieldtype=\"date\"/>"
-                                "<FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS>"
-                                "<PARAMS CHANGE_LOG=\"2 1 8 3 0 2\"/></METADATA><ROWDATA><ROW SEQ=\"1\" D=\"20130131\" "
-                                "T=\"Ol\xC3\xA1 &amp;\"/><ROW RowState=\"8\" T=\"x\"/><ROW RowState=\"2\" SEQ=\"3\"/>"
-                                "</ROWDATA></DATAPACKET>";
+        const QByteArray good =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+            "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/><FIELD attrname=\"D\" fieldtype=\"date\"/>"
+            "<FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS>"
+            "<PARAMS CHANGE_LOG=\"2 1 8 3 0 2\"/></METADATA><ROWDATA><ROW SEQ=\"1\" D=\"20130131\" "
+            "T=\"Ol\xC3\xA1 &amp;\"/><ROW RowState=\"8\" T=\"x\"/><ROW RowState=\"2\" SEQ=\"3\"/>"
+            "</ROWDATA></DATAPACKET>";
         QCOMPARE(parseDataPacket(good).rows.size(), size_t(1));
         int read = 0, refused = 0;
         auto attempt = [&](const QByteArray &bytes) {

@@ -67,8 +67,8 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.ok() ? QString() : r.refused[0].reason));
         QCOMPARE(r.applied, 3);
         QCOMPARE(cds.changeCount(), 0);
-        QCOMPARE(names(db.connection()),
-                 (QStringList{QStringLiteral("1 ANA MARIA"), QStringLiteral("2 BRUNO"), QStringLiteral("4 JOÃO D'ÁVILA")}));
+        QCOMPARE(names(db.connection()), (QStringList{QStringLiteral("1 ANA MARIA"), QStringLiteral("2 BRUNO"),
+                                                      QStringLiteral("4 JOÃO D'ÁVILA")}));
         // The number the database gave is in the saved row.
         QVERIFY(cds.locate(QStringLiteral("NOME"), {Value(QStringLiteral("JOÃO D'ÁVILA"))}));
         QCOMPARE(cds.value(QStringLiteral("CODIGO")).toInteger(), 4);
@@ -81,10 +81,10 @@ private slots:
         Provider p = agentProvider(db.connection());
         ClientDataSet cds;
         p.open(cds);
-        cds.edit();                                    // ANA
+        cds.edit();   // ANA
         cds.setValue(QStringLiteral("NOME"), Value("ANA PAULA"));
         cds.post();
-        cds.next();                                    // BRUNO manages a unit: the foreign key refuses the deletion
+        cds.next();   // BRUNO manages a unit: the foreign key refuses the deletion
         cds.remove();
         cds.append();
         cds.setValue(QStringLiteral("CODIGO"), Value(0));
@@ -94,8 +94,9 @@ private slots:
         const ApplyResult r = saveChanges(cds, p, db.connection());
         QCOMPARE(r.refused.size(), size_t(1));
         QCOMPARE(int(r.refused[0].status), int(RowStatus::Deleted));
-        QVERIFY2(r.refused[0].reason.contains(QStringLiteral("FK_ROZOV_GESTOR_AGENTE")), qPrintable(r.refused[0].reason));
-        QCOMPARE(cds.changeCount(), 3);                // every change stays pending
+        QVERIFY2(r.refused[0].reason.contains(QStringLiteral("FK_ROZOV_GESTOR_AGENTE")),
+                 qPrintable(r.refused[0].reason));
+        QCOMPARE(cds.changeCount(), 3);   // every change stays pending
         QCOMPARE(names(db.connection()),
                  (QStringList{QStringLiteral("1 ANA"), QStringLiteral("2 BRUNO"), QStringLiteral("3 CARLA")}));
 
@@ -132,7 +133,8 @@ private slots:
 
         const ApplyResult r = saveChanges(cds, p, db.connection());
         QCOMPARE(!r.ok(), refused);
-        QCOMPARE(names(db.connection()).first(), refused ? QStringLiteral("1 ANA DELES") : QStringLiteral("1 ANA MINHA"));
+        QCOMPARE(names(db.connection()).first(),
+                 refused ? QStringLiteral("1 ANA DELES") : QStringLiteral("1 ANA MINHA"));
         if (refused)
             QCOMPARE(r.refused[0].reason, recordChangedText());
     }

@@ -304,7 +304,8 @@ void TestDatabaseLayer::datesRoundTrip_data()
     QTest::addColumn<Value>("date");
     QTest::addColumn<Value>("moment");
     QTest::newRow("midnight") << Value(QDate(2013, 1, 31)) << Value(QDateTime(QDate(2013, 12, 31), QTime(0, 0)));
-    QTest::newRow("with time") << Value(QDate(2012, 2, 29)) << Value(QDateTime(QDate(2013, 2, 28), QTime(13, 45, 10, 250)));
+    QTest::newRow("with time") << Value(QDate(2012, 2, 29))
+                               << Value(QDateTime(QDate(2013, 2, 28), QTime(13, 45, 10, 250)));
     QTest::newRow("old date") << Value(QDate(1900, 1, 1)) << Value(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     QTest::newRow("nulls") << Value() << Value();
 }
@@ -428,7 +429,7 @@ void TestDatabaseLayer::committedChangeVisibleToSecondConnection()
     QCOMPARE(count(other), 0);
     db::Transaction t(*m_conn);
     t.execute(QStringLiteral("INSERT INTO X (ID) VALUES (1)"));
-    QCOMPARE(count(other), 0);        // not yet committed
+    QCOMPARE(count(other), 0);                                                     // not yet committed
     QCOMPARE(t.scalar(QStringLiteral("SELECT COUNT(*) FROM X")).toInteger(), 1);   // its own change
     t.commit();
     QVERIFY(!t.isActive());
@@ -463,11 +464,15 @@ void TestDatabaseLayer::constraintViolationsCarryFirebirdText_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("constraintName");
     QTest::addColumn<QString>("wording");
-    QTest::newRow("primary key") << "INSERT INTO X (ID) VALUES (1)" << "PK_X"
+    QTest::newRow("primary key") << "INSERT INTO X (ID) VALUES (1)"
+                                 << "PK_X"
                                  << "violation of PRIMARY or UNIQUE KEY constraint \"PK_X\" on table \"X\"";
-    QTest::newRow("foreign key") << "INSERT INTO X (ID, Y_ID) VALUES (2, 99)" << "FK_X_Y"
+    QTest::newRow("foreign key") << "INSERT INTO X (ID, Y_ID) VALUES (2, 99)"
+                                 << "FK_X_Y"
                                  << "violation of FOREIGN KEY constraint \"FK_X_Y\" on table \"X\"";
-    QTest::newRow("unknown column") << "SELECT NAO_EXISTE FROM X" << "NAO_EXISTE" << "Column unknown";
+    QTest::newRow("unknown column") << "SELECT NAO_EXISTE FROM X"
+                                    << "NAO_EXISTE"
+                                    << "Column unknown";
 }
 
 void TestDatabaseLayer::constraintViolationsCarryFirebirdText()
@@ -577,11 +582,12 @@ void TestDatabaseLayer::tracerSeesEveryStatement()
     QCOMPARE(db::setTracer(nullptr), &recorder);
     m_conn->execute({insert, {4, QStringLiteral("quatro")}});   // no longer seen
 
-    QCOMPARE(recorder.lines.join(u'\n'), (QStringList{
-        "prepare " + insert, "execute " + insert + " 1 um", "commit",
-        "prepare " + insert, "execute " + insert + " 2 dois", "execute " + insert + " 3 três",
-        "execute failed " + insert + " 1 um", "rollback",
-        "prepare " + select, "execute " + select + " 0", "commit"}.join(u'\n')));
+    QCOMPARE(recorder.lines.join(u'\n'),
+             (QStringList{"prepare " + insert, "execute " + insert + " 1 um", "commit", "prepare " + insert,
+                          "execute " + insert + " 2 dois", "execute " + insert + " 3 três",
+                          "execute failed " + insert + " 1 um", "rollback", "prepare " + select,
+                          "execute " + select + " 0", "commit"}
+                  .join(u'\n')));
 }
 
 void TestDatabaseLayer::statementLogFromTheEnvironment()
@@ -600,8 +606,8 @@ void TestDatabaseLayer::statementLogFromTheEnvironment()
     QFile f(log);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    QVERIFY2(text.contains(QRegularExpression(
-                 "execute +[0-9.]+ ms: INSERT INTO X \\(ID, NOME\\) VALUES \\(\\?, \\?\\) RETURNING ID, NOME -- \\[42, 'Ação'\\]\n")),
+    QVERIFY2(text.contains(QRegularExpression("execute +[0-9.]+ ms: INSERT INTO X \\(ID, NOME\\) VALUES \\(\\?, \\?\\) "
+                                              "RETURNING ID, NOME -- \\[42, 'Ação'\\]\n")),
              qPrintable(text));
     QVERIFY2(text.contains(QRegularExpression("commit +[0-9.]+ ms\\n")), qPrintable(text));
 }
@@ -723,7 +729,7 @@ void TestDatabaseLayer::missingDatabaseFile()
     } catch (const db::Error &e) {
         QVERIFY2(e.message().contains(QStringLiteral("I/O error")), qPrintable(e.message()));
         QVERIFY2(e.message().contains(QStringLiteral("NAO_EXISTE.FDB")), qPrintable(e.message()));
-        QVERIFY(e.hasCode(335544344));   // isc_io_error
+        QVERIFY(e.hasCode(335544344));      // isc_io_error
         QVERIFY(e.statement().isEmpty());   // no statement was involved
     }
     QVERIFY(!c.isOpen());
@@ -747,8 +753,10 @@ void TestDatabaseLayer::statementCarriesItsValues()
     q.execute({99});
     QVERIFY(q.next());
     QCOMPARE(q.integer(0), 0);
-    QVERIFY_THROWS_EXCEPTION(db::Error, db::Query(*m_conn, db::Sql(QStringLiteral("SELECT ? FROM RDB$DATABASE"), {1, 2})));
-    QVERIFY_THROWS_EXCEPTION(db::Error, m_conn->scalar(db::Sql(QStringLiteral("SELECT CAST(? AS INTEGER) FROM RDB$DATABASE"))));
+    QVERIFY_THROWS_EXCEPTION(db::Error,
+                             db::Query(*m_conn, db::Sql(QStringLiteral("SELECT ? FROM RDB$DATABASE"), {1, 2})));
+    QVERIFY_THROWS_EXCEPTION(db::Error,
+                             m_conn->scalar(db::Sql(QStringLiteral("SELECT CAST(? AS INTEGER) FROM RDB$DATABASE"))));
 }
 
 // The pattern is cast to its own length, so one longer than the column still runs; '\' escapes a wildcard.
@@ -757,7 +765,9 @@ void TestDatabaseLayer::likePatternLongerThanColumn()
     m_conn->execute(db::Sql(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (1, ?)"), {QStringLiteral("50%_OFF")}));
     m_conn->execute(db::Sql(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (2, ?)"), {QStringLiteral("50 OFF")}));
     const auto count = [&](const QString &pattern) {
-        return m_conn->scalar(db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE ")) + db::like(QStringLiteral("NOME"), pattern))
+        return m_conn
+            ->scalar(db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE "))
+                     + db::like(QStringLiteral("NOME"), pattern))
             .toInteger();
     };
     QCOMPARE(count(QStringLiteral("50%")), 2);

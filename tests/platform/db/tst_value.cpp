@@ -25,7 +25,8 @@ void TestValue::conversions_data()
     QTest::newRow("text") << Value(QStringLiteral("Ação")) << "Ação" << qint64(0) << "0" << 0.0;
     QTest::newRow("numeric text") << Value(QStringLiteral(" 12,7 ")) << " 12,7 " << qint64(13) << "12.7" << 12.7;
     QTest::newRow("integer") << Value(42) << "42" << qint64(42) << "42" << 42.0;
-    QTest::newRow("big integer") << Value(qint64(9000000000)) << "9000000000" << qint64(9000000000) << "9000000000" << 9e9;
+    QTest::newRow("big integer") << Value(qint64(9000000000)) << "9000000000" << qint64(9000000000) << "9000000000"
+                                 << 9e9;
     QTest::newRow("decimal") << Value(Decimal(23450, 4)) << "2.3450" << qint64(2) << "2.3450" << 2.345;
     QTest::newRow("decimal half") << Value(Decimal(-25, 1)) << "-2.5" << qint64(-3) << "-2.5" << -2.5;
     QTest::newRow("double") << Value(0.1) << "0.1" << qint64(0) << "0.1" << 0.1;

@@ -53,14 +53,29 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("as written, not the comment above it") << "QORV" << "Ano" << "2013";
-        QTest::newRow("names without regard to case") << "qorv" << "ANO" << "2013";
-        QTest::newRow("blanks around the value dropped") << "QORV" << "DLL" << "libfbclient.so.2";
-        QTest::newRow("empty value") << "QORV" << "Servidor" << "";
-        QTest::newRow("accented key and value") << "rozov" << "MUNICÍPIO" << QString::fromUtf8("São João do Piauí");
-        QTest::newRow("last line without line end") << "Outro" << "Chave" << "valor";
-        QTest::newRow("key of another section") << "ROZOV" << "Ano" << "default";
-        QTest::newRow("missing section") << "Nada" << "Ano" << "default";
+        QTest::newRow("as written, not the comment above it") << "QORV"
+                                                              << "Ano"
+                                                              << "2013";
+        QTest::newRow("names without regard to case") << "qorv"
+                                                      << "ANO"
+                                                      << "2013";
+        QTest::newRow("blanks around the value dropped") << "QORV"
+                                                         << "DLL"
+                                                         << "libfbclient.so.2";
+        QTest::newRow("empty value") << "QORV"
+                                     << "Servidor"
+                                     << "";
+        QTest::newRow("accented key and value") << "rozov"
+                                                << "MUNICÍPIO" << QString::fromUtf8("São João do Piauí");
+        QTest::newRow("last line without line end") << "Outro"
+                                                    << "Chave"
+                                                    << "valor";
+        QTest::newRow("key of another section") << "ROZOV"
+                                                << "Ano"
+                                                << "default";
+        QTest::newRow("missing section") << "Nada"
+                                         << "Ano"
+                                         << "default";
     }
     void reads()
     {
@@ -96,27 +111,38 @@ private slots:
         const QByteArray file = productFile();
         QByteArray changedYear = file;
         changedYear.replace("Ano=2013", "Ano=2014");
-        QTest::newRow("replaces only its line") << file << "qorv" << "ANO" << "2014" << changedYear;
+        QTest::newRow("replaces only its line") << file << "qorv"
+                                                << "ANO"
+                                                << "2014" << changedYear;
 
         QByteArray accented = file;
         accented.replace(cp1252::encode(u"Município=São João do Piauí"), cp1252::encode(u"Município=Água Branca"));
-        QTest::newRow("accented value in Windows-1252") << file << "ROZOV" << "município" << QString::fromUtf8("Água Branca") << accented;
+        QTest::newRow("accented value in Windows-1252") << file << "ROZOV"
+                                                        << "município" << QString::fromUtf8("Água Branca") << accented;
 
         QByteArray added = file;
         added.replace(cp1252::encode(u"Piauí\r\n"), cp1252::encode(u"Piauí\r\nNovo=1\r\n"));
-        QTest::newRow("new key at the end of its section") << file << "ROZOV" << "Novo" << "1" << added;
+        QTest::newRow("new key at the end of its section") << file << "ROZOV"
+                                                           << "Novo"
+                                                           << "1" << added;
 
-        QTest::newRow("new key in the last section without line end")
-            << file << "Outro" << "Mais" << "x" << file + "\r\nMais=x\r\n";
+        QTest::newRow("new key in the last section without line end") << file << "Outro"
+                                                                      << "Mais"
+                                                                      << "x" << file + "\r\nMais=x\r\n";
         QTest::newRow("new section at the end")
-            << QByteArray("[QORV]\r\nAno=2013\r\n") << "ROZOV" << "BLOCO_NOTAS" << "/usr/bin/kate"
-            << QByteArray("[QORV]\r\nAno=2013\r\n[ROZOV]\r\nBLOCO_NOTAS=/usr/bin/kate\r\n");
+            << QByteArray("[QORV]\r\nAno=2013\r\n") << "ROZOV"
+            << "BLOCO_NOTAS"
+            << "/usr/bin/kate" << QByteArray("[QORV]\r\nAno=2013\r\n[ROZOV]\r\nBLOCO_NOTAS=/usr/bin/kate\r\n");
         QTest::newRow("a file with LF line ends keeps them")
-            << QByteArray("[QORV]\nAno=2013\n\n[X]\nY=1\n") << "QORV" << "DLL" << "a.so"
-            << QByteArray("[QORV]\nAno=2013\nDLL=a.so\n\n[X]\nY=1\n");
-        QTest::newRow("new file") << QByteArray() << "QORV" << "Ano" << "2013" << QByteArray("[QORV]\r\nAno=2013\r\n");
-        QTest::newRow("empty value") << QByteArray("[QORV]\r\nServidor=srv\r\n") << "QORV" << "Servidor" << ""
-                                     << QByteArray("[QORV]\r\nServidor=\r\n");
+            << QByteArray("[QORV]\nAno=2013\n\n[X]\nY=1\n") << "QORV"
+            << "DLL"
+            << "a.so" << QByteArray("[QORV]\nAno=2013\nDLL=a.so\n\n[X]\nY=1\n");
+        QTest::newRow("new file") << QByteArray() << "QORV"
+                                  << "Ano"
+                                  << "2013" << QByteArray("[QORV]\r\nAno=2013\r\n");
+        QTest::newRow("empty value") << QByteArray("[QORV]\r\nServidor=srv\r\n") << "QORV"
+                                     << "Servidor"
+                                     << "" << QByteArray("[QORV]\r\nServidor=\r\n");
     }
     void writeKeepsTheRestOfTheFile()
     {
@@ -172,7 +198,8 @@ private slots:
     {
         writeFile("[QORV]\r\n");   // "Qorv.ini"
         QCOMPARE(ini::findFile(m_dir.path(), QStringLiteral("QORV.INI")), m_dir.filePath(QStringLiteral("Qorv.ini")));
-        QCOMPARE(ini::findFile(m_dir.path(), QStringLiteral("Compras.ini")), m_dir.filePath(QStringLiteral("Compras.ini")));
+        QCOMPARE(ini::findFile(m_dir.path(), QStringLiteral("Compras.ini")),
+                 m_dir.filePath(QStringLiteral("Compras.ini")));
     }
 };
 

@@ -26,8 +26,8 @@ inline void addRows(Report &r, int n, const QString &key = QStringLiteral("A"))
     const int start = r.data.recordCount();
     for (int i = 0; i < n; ++i)
         r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("R%1").arg(start + i + 1)},
-                       {QStringLiteral("K"), key},
-                       {QStringLiteral("V"), db::Decimal(100, 2)}});
+                          {QStringLiteral("K"), key},
+                          {QStringLiteral("V"), db::Decimal(100, 2)}});
 }
 
 inline Group keyGroup(const QString &column = QStringLiteral("K"))

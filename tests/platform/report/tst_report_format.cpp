@@ -32,16 +32,36 @@ void tst_report_format::number_data()
     QTest::newRow("rounds to zero has no sign") << "-0.001" << amount << "0,00";
     QTest::newRow("zero") << "0" << amount << "0,00";
     QTest::newRow("hundreds not grouped") << "999.99" << amount << "999,99";
-    QTest::newRow("optional decimals") << "12.5" << "#,0.####;-#,0.####" << "12,5";
-    QTest::newRow("optional decimals whole") << "1000" << "#,0.####;-#,0.####" << "1.000";
-    QTest::newRow("optional decimals cut") << "1.234567" << "#,0.####;-#,0.####" << "1,2346";
-    QTest::newRow("two to three decimals") << "10" << "#,0.00#;-#,0.00#" << "10,00";
-    QTest::newRow("third decimal shown") << "3.3333" << "#,0.00#;-#,0.00#" << "3,333";
-    QTest::newRow("zero padded") << "42" << "00000" << "00042";
-    QTest::newRow("zero padded wider") << "123456" << "00000" << "123456";
-    QTest::newRow("no negative section") << "-1500" << "##,##0.00" << "-1.500,00";
-    QTest::newRow("zero section") << "0" << "#,0.00;-#,0.00;zero" << "zero";
-    QTest::newRow("literal suffix") << "12.5" << "0.0 %" << "12,5 %";
+    QTest::newRow("optional decimals") << "12.5"
+                                       << "#,0.####;-#,0.####"
+                                       << "12,5";
+    QTest::newRow("optional decimals whole") << "1000"
+                                             << "#,0.####;-#,0.####"
+                                             << "1.000";
+    QTest::newRow("optional decimals cut") << "1.234567"
+                                           << "#,0.####;-#,0.####"
+                                           << "1,2346";
+    QTest::newRow("two to three decimals") << "10"
+                                           << "#,0.00#;-#,0.00#"
+                                           << "10,00";
+    QTest::newRow("third decimal shown") << "3.3333"
+                                         << "#,0.00#;-#,0.00#"
+                                         << "3,333";
+    QTest::newRow("zero padded") << "42"
+                                 << "00000"
+                                 << "00042";
+    QTest::newRow("zero padded wider") << "123456"
+                                       << "00000"
+                                       << "123456";
+    QTest::newRow("no negative section") << "-1500"
+                                         << "##,##0.00"
+                                         << "-1.500,00";
+    QTest::newRow("zero section") << "0"
+                                  << "#,0.00;-#,0.00;zero"
+                                  << "zero";
+    QTest::newRow("literal suffix") << "12.5"
+                                    << "0.0 %"
+                                    << "12,5 %";
 }
 
 void tst_report_format::number()
@@ -57,10 +77,14 @@ void tst_report_format::date_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("dd/mm/yyyy") << QDate(2013, 3, 7) << "dd/mm/yyyy" << "07/03/2013";
-    QTest::newRow("upper case") << QDate(2013, 12, 31) << "DD/MM/YYYY" << "31/12/2013";
-    QTest::newRow("short parts") << QDate(2013, 3, 7) << "d.m.yy" << "7.3.13";
-    QTest::newRow("invalid") << QDate() << "dd/mm/yyyy" << "";
+    QTest::newRow("dd/mm/yyyy") << QDate(2013, 3, 7) << "dd/mm/yyyy"
+                                << "07/03/2013";
+    QTest::newRow("upper case") << QDate(2013, 12, 31) << "DD/MM/YYYY"
+                                << "31/12/2013";
+    QTest::newRow("short parts") << QDate(2013, 3, 7) << "d.m.yy"
+                                 << "7.3.13";
+    QTest::newRow("invalid") << QDate() << "dd/mm/yyyy"
+                             << "";
 }
 
 void tst_report_format::date()
@@ -89,8 +113,8 @@ void tst_report_format::display_data()
     QTest::newRow("zero blanked") << Value(Decimal(0, 2)) << amount << true << "";
     QTest::newRow("non-zero with blank option") << Value(Decimal(-5, 0)) << amount << true << "-5,00";
     QTest::newRow("date") << Value(QDate(2013, 1, 2)) << "dd/mm/yyyy" << false << "02/01/2013";
-    QTest::newRow("timestamp date") << Value(QDateTime(QDate(2013, 1, 2), QTime(10, 5))) << "dd/mm/yyyy"
-                                    << false << "02/01/2013";
+    QTest::newRow("timestamp date") << Value(QDateTime(QDate(2013, 1, 2), QTime(10, 5))) << "dd/mm/yyyy" << false
+                                    << "02/01/2013";
     QTest::newRow("operation number") << Value(3) << "00000" << false << "00003";
 }
 

@@ -82,8 +82,7 @@ void tst_report_layout::summaryPlacement()
     QCOMPARE(d.pageCount(), summaryPage + 1);
     // The summary's page has its page header with the right count.
     QVERIFY(d.pages[summaryPage].contains(QStringLiteral("CABEÇALHO")));
-    QVERIFY(d.pages[summaryPage].contains(
-        QStringLiteral("Página %1 de %1").arg(summaryPage + 1)));
+    QVERIFY(d.pages[summaryPage].contains(QStringLiteral("Página %1 de %1").arg(summaryPage + 1)));
 }
 
 void tst_report_layout::keepTogether_data()
@@ -176,8 +175,8 @@ void tst_report_layout::sumsPerGroupAndGrandTotal()
     r.data = dataset::ClientDataSet(QStringList{QStringLiteral("NAME"), QStringLiteral("K"), QStringLiteral("V")});
     r.data.appendRow({QStringLiteral("a1"), QStringLiteral("A"), db::Decimal(10, 2)});
     r.data.appendRow({QStringLiteral("a2"), QStringLiteral("A"), db::Decimal(20, 2)});
-    r.data.appendRow({QStringLiteral("b1"), QStringLiteral("B"), 1234567.1});   // a floating column
-    r.data.appendRow({QStringLiteral("b2"), QStringLiteral("B"), db::Value()});  // NULL counts as 0
+    r.data.appendRow({QStringLiteral("b1"), QStringLiteral("B"), 1234567.1});     // a floating column
+    r.data.appendRow({QStringLiteral("b2"), QStringLiteral("B"), db::Value()});   // NULL counts as 0
     r.data.appendRow({QStringLiteral("b3"), QStringLiteral("B"), 2});
     r.summary = Band(10);
     r.summary.add(Element::sum(QStringLiteral("V"), {100, 0, 40, 5}).format(amount()).right());
@@ -207,8 +206,8 @@ void tst_report_layout::hiddenGroupStillReadByEnclosingGroup()
         return k != 1 && k != 6;
     };
     r.groups = {account, kind};
-    r.data = dataset::ClientDataSet(QStringList{QStringLiteral("NAME"), QStringLiteral("CONTA"), QStringLiteral("GRUPO"),
-                                 QStringLiteral("SALDO"), QStringLiteral("V")});
+    r.data = dataset::ClientDataSet(QStringList{QStringLiteral("NAME"), QStringLiteral("CONTA"),
+                                                QStringLiteral("GRUPO"), QStringLiteral("SALDO"), QStringLiteral("V")});
     r.data.appendRow({QStringLiteral("opening"), 1, 1, db::Decimal(10000, 2), db::Decimal(500, 2)});
     r.data.appendRow({QStringLiteral("item"), 1, 2, db::Value(), db::Decimal(700, 2)});
     r.data.appendRow({QStringLiteral("closing"), 1, 6, db::Decimal(15000, 2), db::Decimal(900, 2)});
@@ -218,8 +217,8 @@ void tst_report_layout::hiddenGroupStillReadByEnclosingGroup()
     QVERIFY(!texts.contains(QStringLiteral("closing")));
     QVERIFY(!texts.contains(QStringLiteral("H-1")));
     QVERIFY(!texts.contains(QStringLiteral("F-6")));
-    const QStringList expected{QStringLiteral("100,00"), QStringLiteral("H-2"), QStringLiteral("item"),
-                               QStringLiteral("F-2"), QStringLiteral("150,00"), QStringLiteral("7,00")};
+    const QStringList expected{QStringLiteral("100,00"), QStringLiteral("H-2"),    QStringLiteral("item"),
+                               QStringLiteral("F-2"),    QStringLiteral("150,00"), QStringLiteral("7,00")};
     QCOMPARE(texts.mid(2), expected);   // after the page header's two texts
 }
 
@@ -243,7 +242,8 @@ void tst_report_layout::memoStretchesItsBand()
     const QString memo = QStringLiteral("ALTERE O EMPENHO DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE "
                                         "NO MODULO CONTAS MENU CADASTROS AUXILIARES");
     r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("R1")}, {QStringLiteral("MEMO"), memo}});
-    r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("R2")}, {QStringLiteral("MEMO"), QStringLiteral("curto")}});
+    r.data.appendRow(
+        {{QStringLiteral("NAME"), QStringLiteral("R2")}, {QStringLiteral("MEMO"), QStringLiteral("curto")}});
     const Document d = layout(r);
     std::vector<const TextItem *> lines;
     for (const Item &i : d.pages[0].items)
@@ -273,9 +273,8 @@ void tst_report_layout::twoColumnFlow()
         int page;
         double x, y;
     };
-    const Expect expected[] = {{"R1", 0, left, top},        {"R26", 0, left, top + 250},
-                               {"R27", 0, right, top},      {"R52", 0, right, top + 250},
-                               {"R53", 1, left, top},       {"R60", 1, left, top + 70},
+    const Expect expected[] = {{"R1", 0, left, top},         {"R26", 0, left, top + 250}, {"R27", 0, right, top},
+                               {"R52", 0, right, top + 250}, {"R53", 1, left, top},       {"R60", 1, left, top + 70},
                                {"FIM", 1, left, top + 80}};
     for (const Expect &e : expected) {
         const QString name = QString::fromLatin1(e.name);
@@ -329,7 +328,7 @@ void tst_report_layout::headerRecord()
 {
     setHeaderRecordProvider([] {
         return dataset::Record{{QStringLiteral("CLNT1"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")},
-                      {QStringLiteral("END_CGC"), QStringLiteral("RUA A  -  CNPJ: 01.234.567/0001-89")}};
+                               {QStringLiteral("END_CGC"), QStringLiteral("RUA A  -  CNPJ: 01.234.567/0001-89")}};
     });
     Report r = baseReport();
     r.pageHeader.add(Element::header(QStringLiteral("clnt1"), {0, 12, 200, 6}).center().pointSize(14).bold());

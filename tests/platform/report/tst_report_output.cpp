@@ -24,14 +24,16 @@ Report annexLike(Paper paper, Orientation orientation, int rows)
     r.page.paper = paper;
     r.page.orientation = orientation;
     r.pageHeader.add(Element::label(QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"), {0, 12, 190, 6})
-                         .center().pointSize(14).bold());
+                         .center()
+                         .pointSize(14)
+                         .bold());
     r.detail.add(Element::field(QStringLiteral("V"), {100, 0, 40, 5}).format(amount()).right());
     r.summary = Band(10);
     r.summary.add(Element::label(QStringLiteral("Total Geral"), {0, 0, 40, 5}).bold());
     r.summary.add(Element::sum(QStringLiteral("V"), {100, 0, 40, 5}).format(amount()).right());
     for (int i = 0; i < rows; ++i)
         r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("R%1").arg(i + 1)},
-                       {QStringLiteral("V"), db::Decimal(123456 + i, 2)}});
+                          {QStringLiteral("V"), db::Decimal(123456 + i, 2)}});
     return r;
 }
 
@@ -156,8 +158,9 @@ void tst_report_output::pdf()
              qPrintable(info));
     const QString fonts = run(QStandardPaths::findExecutable(QStringLiteral("pdffonts")), {path});
     // Every font is of the one family and embedded (the "emb" column).
-    const QRegularExpression fontLine(QStringLiteral("^(\\S+)\\s.*\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"),
-                                      QRegularExpression::MultilineOption);
+    const QRegularExpression fontLine(
+        QStringLiteral("^(\\S+)\\s.*\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"),
+        QRegularExpression::MultilineOption);
     int fontCount = 0;
     for (const auto &m : fontLine.globalMatch(fonts)) {
         ++fontCount;
@@ -216,7 +219,8 @@ void tst_report_output::printer()
 void tst_report_output::otherFormats()
 {
     Report r = annexLike(Paper::A4, Orientation::Portrait, 30);
-    r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("com; ponto e vírgula")}, {QStringLiteral("V"), db::Value()}});
+    r.data.appendRow(
+        {{QStringLiteral("NAME"), QStringLiteral("com; ponto e vírgula")}, {QStringLiteral("V"), db::Value()}});
     const Document d = layout(r);
     QTemporaryDir dir;
 
@@ -272,8 +276,8 @@ void tst_report_output::editableFormats()
     QCOMPARE(rows.value(31).trimmed(), QStringLiteral("João d'Ávila & Cia;-0.05;15/03/2013;7"));
     // Amounts and counts are number cells (no type attribute), texts are strings, and the date is a
     // number with a date format.
-    const QString sheet = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx,
-                                                        QStringLiteral("xl/worksheets/sheet1.xml")});
+    const QString sheet =
+        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
     QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B2\"( s=\"\\d+\")?><v>1234.56</v>"))),
              qPrintable(sheet.left(600)));
     QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A2\"[^>]* t=\"s\""))));

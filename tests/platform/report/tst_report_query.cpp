@@ -1,6 +1,6 @@
-#include "support/TestDatabase.h"
 #include "dataset/Provider.h"
 #include "report/Layout.h"
+#include "support/TestDatabase.h"
 
 #include <QTest>
 

@@ -11,7 +11,8 @@ class TestDataSetGrid : public QObject {
 
     static void fill(dataset::ClientDataSet &cds)
     {
-        cds.setFields({dataset::stringField(QStringLiteral("CODIGO"), 8), dataset::stringField(QStringLiteral("NOME"), 20),
+        cds.setFields({dataset::stringField(QStringLiteral("CODIGO"), 8),
+                       dataset::stringField(QStringLiteral("NOME"), 20),
                        dataset::typedField(QStringLiteral("DATA"), dataset::FieldType::Date)});
         cds.setRows({{Value("10000010"), Value("INSS"), Value(QDate(2013, 1, 31))},
                      {Value("99999999"), Value("OUTRO"), Value()},
@@ -23,8 +24,8 @@ private slots:
     {
         dataset::ClientDataSet cds;
         fill(cds);
-        ui::DataSetModel model(cds, {{QStringLiteral("CODIGO"), QStringLiteral(" Código")},
-                                     {QStringLiteral("DATA"), QString()}});
+        ui::DataSetModel model(
+            cds, {{QStringLiteral("CODIGO"), QStringLiteral(" Código")}, {QStringLiteral("DATA"), QString()}});
         model.setCodeCheck(QStringLiteral("CODIGO"), [](const QString &code) { return code == u"10000010"; });
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral(" Código"));
@@ -74,7 +75,8 @@ private slots:
         ui::bindGrid(view, model);
         const QString longName = QStringLiteral("MARIA DA CONCEIÇÃO ASSUNÇÃO ÁVILA");
         cds.close();
-        cds.setFields({dataset::stringField(QStringLiteral("CODIGO"), 8), dataset::stringField(QStringLiteral("NOME"), 60)});
+        cds.setFields(
+            {dataset::stringField(QStringLiteral("CODIGO"), 8), dataset::stringField(QStringLiteral("NOME"), 60)});
         cds.setRows({{Value("1"), Value(longName)}});
         QVERIFY(!view.wordWrap());
         QCOMPARE(view.columnWidth(0), 40);   // a width of its own is kept

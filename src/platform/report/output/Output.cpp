@@ -22,12 +22,9 @@ namespace {
 Qt::Alignment qtAlign(Align a)
 {
     switch (a) {
-    case Align::Center:
-        return Qt::AlignHCenter;
-    case Align::Right:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
     }
 }
 
@@ -94,16 +91,15 @@ QString htmlOf(const Document &doc, bool xhtml)
           << "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><meta charset=\"utf-8\"/><title>";
     else
         s << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
-    s << doc.title.toHtmlEscaped()
-      << "</title>\n<style>body{background:#808080;margin:0}"
+    s << doc.title.toHtmlEscaped() << "</title>\n<style>body{background:#808080;margin:0}"
       << ".p{position:relative;background:#fff;margin:8mm auto;overflow:hidden;page-break-after:always;"
       << "width:" << mm(size.width()) << ";height:" << mm(size.height()) << "}"
       << ".p svg{position:absolute;left:0;top:0}"
       << ".t{position:absolute;white-space:pre;overflow:hidden;font-family:'DejaVu Sans',sans-serif}"
       << "</style></head><body>\n";
     for (const Page &page : doc.pages) {
-        s << "<div class=\"p\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << mm(size.width()) << "\" height=\"" << mm(size.height())
-          << "\" viewBox=\"0 0 " << size.width() << ' ' << size.height() << "\">";
+        s << "<div class=\"p\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << mm(size.width()) << "\" height=\""
+          << mm(size.height()) << "\" viewBox=\"0 0 " << size.width() << ' ' << size.height() << "\">";
         for (const Item &item : page.items) {
             if (const auto *b = std::get_if<BoxItem>(&item)) {
                 s << "<rect x=\"" << b->rect.x() << "\" y=\"" << b->rect.y() << "\" width=\"" << b->rect.width()
@@ -114,8 +110,8 @@ QString htmlOf(const Document &doc, bool xhtml)
                 s << "/>";
             } else if (const auto *l = std::get_if<LineItem>(&item)) {
                 s << "<line x1=\"" << l->line.x1() << "\" y1=\"" << l->line.y1() << "\" x2=\"" << l->line.x2()
-                  << "\" y2=\"" << l->line.y2() << "\" stroke=\"" << l->color.name() << "\" stroke-width=\""
-                  << l->width << "\"/>";
+                  << "\" y2=\"" << l->line.y2() << "\" stroke=\"" << l->color.name() << "\" stroke-width=\"" << l->width
+                  << "\"/>";
             }
         }
         s << "</svg>";
@@ -262,22 +258,14 @@ QImage renderPage(const Document &document, int page, double dpi)
 QString extensionOf(ExportFormat format)
 {
     switch (format) {
-    case ExportFormat::Pdf:
-        return QStringLiteral("pdf");
-    case ExportFormat::Html:
-        return QStringLiteral("html");
-    case ExportFormat::Png:
-        return QStringLiteral("png");
-    case ExportFormat::Text:
-        return QStringLiteral("txt");
-    case ExportFormat::Csv:
-        return QStringLiteral("csv");
-    case ExportFormat::Xlsx:
-        return QStringLiteral("xlsx");
-    case ExportFormat::Rtf:
-        return QStringLiteral("rtf");
-    case ExportFormat::Xhtml:
-        return QStringLiteral("xhtml");
+    case ExportFormat::Pdf: return QStringLiteral("pdf");
+    case ExportFormat::Html: return QStringLiteral("html");
+    case ExportFormat::Png: return QStringLiteral("png");
+    case ExportFormat::Text: return QStringLiteral("txt");
+    case ExportFormat::Csv: return QStringLiteral("csv");
+    case ExportFormat::Xlsx: return QStringLiteral("xlsx");
+    case ExportFormat::Rtf: return QStringLiteral("rtf");
+    case ExportFormat::Xhtml: return QStringLiteral("xhtml");
     }
     return {};
 }
@@ -287,20 +275,14 @@ QString exportDocument(const Document &document, ExportFormat format, const QStr
     if (!document.allowExport)
         return QStringLiteral("Este relatório não pode ser gravado em arquivo.");
     switch (format) {
-    case ExportFormat::Pdf:
-        return exportPdf(document, path);
-    case ExportFormat::Png:
-        return exportPng(document, path);
-    case ExportFormat::Html:
-        return writeText(path, htmlOf(document, false), false);
-    case ExportFormat::Xhtml:
-        return writeText(path, htmlOf(document, true), false);
-    case ExportFormat::Rtf:
-        return writeText(path, rtfOf(document), false);
+    case ExportFormat::Pdf: return exportPdf(document, path);
+    case ExportFormat::Png: return exportPng(document, path);
+    case ExportFormat::Html: return writeText(path, htmlOf(document, false), false);
+    case ExportFormat::Xhtml: return writeText(path, htmlOf(document, true), false);
+    case ExportFormat::Rtf: return writeText(path, rtfOf(document), false);
     case ExportFormat::Xlsx:
         return exportXlsx(document.data ? *document.data : dataset::ClientDataSet(), document.title, path);
-    case ExportFormat::Text:
-        return writeText(path, textOf(document), false);
+    case ExportFormat::Text: return writeText(path, textOf(document), false);
     case ExportFormat::Csv:
         return writeText(path, csvOf(document.data ? *document.data : dataset::ClientDataSet()), true);
     }

@@ -40,12 +40,9 @@ QString rtfText(const QString &text)
 QString paragraphAlign(Align a)
 {
     switch (a) {
-    case Align::Right:
-        return QStringLiteral("\\qr");
-    case Align::Center:
-        return QStringLiteral("\\qc");
-    default:
-        return QStringLiteral("\\ql");
+    case Align::Right: return QStringLiteral("\\qr");
+    case Align::Center: return QStringLiteral("\\qc");
+    default: return QStringLiteral("\\ql");
     }
 }
 
@@ -69,9 +66,8 @@ QString cellText(const TextItem &t)
 // before a text becomes an empty cell, so the columns keep their places.
 QString tableRow(std::vector<const TextItem *> texts, double leftMm)
 {
-    std::sort(texts.begin(), texts.end(), [](const TextItem *a, const TextItem *b) {
-        return a->rect.left() < b->rect.left();
-    });
+    std::sort(texts.begin(), texts.end(),
+              [](const TextItem *a, const TextItem *b) { return a->rect.left() < b->rect.left(); });
     QString defs = QStringLiteral("\\trowd\\trgaph0\\trleft0");
     QString cells;
     int edge = 0;

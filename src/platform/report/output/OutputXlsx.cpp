@@ -29,7 +29,7 @@ struct WorkbookCloser {
 // One cell format per number of decimals, made on first use.
 class NumberFormats {
 public:
-    explicit NumberFormats(lxw_workbook *wb) : m_wb(wb) {}
+    explicit NumberFormats(lxw_workbook *wb) : m_wb(wb) { }
 
     lxw_format *decimals(int scale)
     {
@@ -111,12 +111,11 @@ QString exportXlsx(const dataset::ClientDataSet &data, const QString &title, con
     bool ok = ws != nullptr;
     const QStringList names = data.fieldNames();
     for (int c = 0; ok && c < int(names.size()); ++c)
-        ok = worksheet_write_string(ws, 0, lxw_col_t(c), names[c].toUtf8().constData(), header)
-             == LXW_NO_ERROR;
+        ok = worksheet_write_string(ws, 0, lxw_col_t(c), names[c].toUtf8().constData(), header) == LXW_NO_ERROR;
     for (int r = 0; ok && r < data.recordCount(); ++r)
         for (int c = 0; ok && c < int(names.size()); ++c)
-            ok = writeCell(ws, lxw_row_t(r + 1), lxw_col_t(c), data.valueAt(r, c), numbers, dateFormat,
-                           timestampFormat);
+            ok =
+                writeCell(ws, lxw_row_t(r + 1), lxw_col_t(c), data.valueAt(r, c), numbers, dateFormat, timestampFormat);
     const lxw_error closed = workbook_close(wb.release());
     if (!ok || closed != LXW_NO_ERROR) {
         QFile::remove(tempPath);

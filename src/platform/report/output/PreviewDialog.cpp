@@ -55,23 +55,27 @@ PreviewDialog::PreviewDialog(Document document, PreviewZoom zoom, QWidget *paren
     QAction *printAction = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                           QStringLiteral("Imprimir"), this, &PreviewDialog::print);
     printAction->setShortcut(QKeySequence::Print);
-    QAction *exportAction = bar->addAction(style()->standardIcon(QStyle::SP_DriveHDIcon),
-                                           QStringLiteral("Exportar"), this, &PreviewDialog::exportFile);
+    QAction *exportAction = bar->addAction(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("Exportar"),
+                                           this, &PreviewDialog::exportFile);
     exportAction->setVisible(m_document.allowExport);
     bar->addSeparator();
     bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primeira"), this,
-                   &PreviewDialog::firstPage)->setShortcut(Qt::Key_Home);
+                   &PreviewDialog::firstPage)
+        ->setShortcut(Qt::Key_Home);
     bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Anterior"), this,
-                   &PreviewDialog::previousPage)->setShortcut(Qt::Key_PageUp);
+                   &PreviewDialog::previousPage)
+        ->setShortcut(Qt::Key_PageUp);
     m_pageBox = new QSpinBox(bar);
     m_pageBox->setRange(1, std::max(1, m_document.pageCount()));
     bar->addWidget(m_pageBox);
     m_pageCount = new QLabel(QStringLiteral(" de %1 ").arg(m_document.pageCount()), bar);
     bar->addWidget(m_pageCount);
     bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Próxima"), this,
-                   &PreviewDialog::nextPage)->setShortcut(Qt::Key_PageDown);
+                   &PreviewDialog::nextPage)
+        ->setShortcut(Qt::Key_PageDown);
     bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última"), this,
-                   &PreviewDialog::lastPage)->setShortcut(Qt::Key_End);
+                   &PreviewDialog::lastPage)
+        ->setShortcut(Qt::Key_End);
     bar->addSeparator();
     m_zoomBox = new QComboBox(bar);
     m_zoomBox->addItem(QStringLiteral("Largura da página"), 0);

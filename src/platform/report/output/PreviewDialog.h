@@ -18,8 +18,7 @@ namespace report {
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PreviewDialog(Document document, PreviewZoom zoom = PreviewZoom::Percent100,
-                           QWidget *parent = nullptr);
+    explicit PreviewDialog(Document document, PreviewZoom zoom = PreviewZoom::Percent100, QWidget *parent = nullptr);
 
     const Document &document() const { return m_document; }
     int currentPage() const { return m_page; }   // 0-based
@@ -35,8 +34,8 @@ public:
 
     // The toolbar's actions, without their dialogs.
     QString exportTo(ExportFormat format, const QString &path);   // "" or the reason it failed
-    void print();          // the printer dialog, then the pages
-    void exportFile();     // the save dialog, then exportTo; failures through ui::error
+    void print();                                                 // the printer dialog, then the pages
+    void exportFile();   // the save dialog, then exportTo; failures through ui::error
 
 private:
     void render();
