@@ -2,11 +2,11 @@
 
 #include "db/Database.h"
 #include "db/Sql.h"
-#include "sagres_export/Empenho.h"
 #include "sagres_export/ExportUi.h"
 #include "sagres_export/ListaStatus.h"
 #include "sagres_export/LogErros.h"
 #include "sagres_export/SagresCampos.h"
+#include "sagres_export/writers/Empenho.h"
 
 #include <QDate>
 #include <QString>

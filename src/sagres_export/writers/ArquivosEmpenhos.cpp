@@ -1,8 +1,8 @@
 // Files 14 and 15: the month's budget commitments and their annulments.
 #include "sagres_export/SagresExport.h"
 
-#include "sagres_export/CamposEmpenho.h"
 #include "sagres_export/SqlFragments.h"
+#include "sagres_export/writers/CamposEmpenho.h"
 
 #include "shell/core/TabelaTce.h"
 #include "shell/core/funcoes_tce.h"

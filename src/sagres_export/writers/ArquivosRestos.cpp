@@ -4,7 +4,7 @@
 #include "sagres_export/SagresExport.h"
 #include "sagres_export/SqlFragments.h"
 
-#include "sagres_export/CamposEmpenho.h"
+#include "sagres_export/writers/CamposEmpenho.h"
 
 #include "shell/core/funcoes_tce.h"
 

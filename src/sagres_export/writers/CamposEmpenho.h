@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sagres_export/Empenho.h"
 #include "sagres_export/SagresCampos.h"
+#include "sagres_export/writers/Empenho.h"
 #include "shell/core/funcoes_tce.h"
 
 #include "db/Database.h"

@@ -1,4 +1,4 @@
-#include "sagres_export/Empenho.h"
+#include "sagres_export/writers/Empenho.h"
 
 #include "shell/core/TabelaTce.h"
 #include "shell/core/funcoes_tce.h"

@@ -3,8 +3,8 @@
 // reversal; files 33 to 35 write it as a positive amount, file 37 keeps its sign.
 #include "sagres_export/SagresExport.h"
 
-#include "sagres_export/CamposEmpenho.h"
 #include "sagres_export/SqlFragments.h"
+#include "sagres_export/writers/CamposEmpenho.h"
 
 using namespace funcoes_tce;
 

@@ -2,8 +2,8 @@
 // expense only (restos a pagar, whose appropriation's account begins with 3211, have files of their own).
 #include "sagres_export/SagresExport.h"
 
-#include "sagres_export/CamposEmpenho.h"
 #include "sagres_export/SqlFragments.h"
+#include "sagres_export/writers/CamposEmpenho.h"
 
 #include <array>
 #include <memory>
