@@ -207,6 +207,26 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     }
 
+    // Without a screen the program says so in its own words, and how to run it on a virtual one, instead of
+    // Qt's English message about its platform plugin.
+    void withoutAScreenSaysHowToRun()
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/app/rozov"),
+                      {QStringLiteral("PI"), QStringLiteral("contador")});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 1);
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("não há sessão gráfica"))
+                     && errors.contains(QStringLiteral("xvfb-run")),
+                 qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("platform plugin")), qPrintable(errors));
+    }
+
     void startsWithBothDatabasesAndTheWindow()
     {
         TestDatabase database;
