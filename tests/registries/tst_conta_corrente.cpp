@@ -252,6 +252,9 @@ void TestContaCorrente::dataDigitadaNaGrade()
     contas(tdb.connection());
     MessageRecorder messages;
     TfrmContaCorrentePI form(tdb.connection());
+    QFont grande = form.font();   // a screen with large fonts: the date column grows with them
+    grande.setPointSize(16);
+    form.setFont(grande);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QAbstractItemModel *model = form.wwDBGrid1->model();
@@ -267,6 +270,7 @@ void TestContaCorrente::dataDigitadaNaGrade()
     auto *data = qobject_cast<QLineEdit *>(editor);
     QVERIFY(data);
     QCOMPARE(data->cursorPosition(), 10);
+    data->grab();   // painted, the edit scrolls to show its cursor when the date does not fit
     QCOMPARE(data->cursorPositionAt(QPoint(0, data->height() / 2)), 0);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(messages.sawText("Data Inválida!") || model->data(model->index(0, 0)).toString() != antes, true);
