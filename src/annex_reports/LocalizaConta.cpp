@@ -8,6 +8,7 @@
 #include "shell/ModalResult.h"
 #include "ui/DataSetGrid.h"
 #include "ui/MessageBox.h"
+#include "ui/SearchRefusal.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -110,16 +111,17 @@ TFrmpesqconta::TFrmpesqconta(db::Connection &conexao, const QString &codEmp, QWi
     campos->addWidget(btnprocura, 1, 5);
 
     m_model = new ContasModel(cdsLocDescon,
-                              {{QStringLiteral("BANCO"), QStringLiteral("BANCO"), 50},
-                               {QStringLiteral("CONTA"), QStringLiteral("CONTA"), 100},
-                               {QStringLiteral("RECUR"), QStringLiteral("RECUR"), 140},
-                               {QStringLiteral("DEBIT"), QStringLiteral("DEBIT"), 90},
-                               {QStringLiteral("CREDI"), QStringLiteral("CREDI"), 90},
-                               {QStringLiteral("SALDO"), QStringLiteral("SALDO"), 90},
-                               {QStringLiteral("BALCO"), QStringLiteral("BALCO"), 60},
-                               {QStringLiteral("TIPO"), QStringLiteral("TIPO"), 40},
-                               {QStringLiteral("VINGRUPO"), QStringLiteral("VINGRUPO"), 70},
-                               {QStringLiteral("VINCODIGO"), QStringLiteral("VINCODIGO"), 70}},
+                              // Each column as wide as its title and what it shows (the grid fits them).
+                              {{QStringLiteral("BANCO"), QStringLiteral("BANCO")},
+                               {QStringLiteral("CONTA"), QStringLiteral("CONTA")},
+                               {QStringLiteral("RECUR"), QStringLiteral("RECUR")},
+                               {QStringLiteral("DEBIT"), QStringLiteral("DEBIT")},
+                               {QStringLiteral("CREDI"), QStringLiteral("CREDI")},
+                               {QStringLiteral("SALDO"), QStringLiteral("SALDO")},
+                               {QStringLiteral("BALCO"), QStringLiteral("BALCO")},
+                               {QStringLiteral("TIPO"), QStringLiteral("TIPO")},
+                               {QStringLiteral("VINGRUPO"), QStringLiteral("VINGRUPO")},
+                               {QStringLiteral("VINCODIGO"), QStringLiteral("VINCODIGO")}},
                               this);
     m_model->setColours(ui::RowColours::searches());
     gridpesquisa = new QTableView(this);
@@ -202,6 +204,7 @@ void TFrmpesqconta::FormShow()
     if (!ContaSelecionada.isEmpty())
         cdsLocDescon.locate(QStringLiteral("CONTA"), {db::Value(ContaSelecionada)}, false);
     gridpesquisa->setFocus();
+    ui::widenToShowColumns(*gridpesquisa);
 }
 
 void TFrmpesqconta::abre(const db::Sql &sql)
@@ -216,7 +219,8 @@ void TFrmpesqconta::btnprocuraClick()
         cdsLocDescon.setIndexFieldNames(QStringLiteral("RECUR"));
         cdsLocDescon.first();
     } catch (const db::Error &e) {
-        showStandardError(e.message());
+        if (!ui::tellSearchTextRefused(e))
+            showStandardError(e.message());
     }
     gridpesquisa->setFocus();
 }
@@ -281,10 +285,16 @@ bool TFrmpesqconta::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (event->type() == QEvent::FocusOut) {
-        if (watched == edVingrupo)
-            edVingrupoExit();
-        else if (watched == edVinCodigo)
-            edVinCodigoExit();
+        // An error must not leave the event filter: it would end the program.
+        try {
+            if (watched == edVingrupo)
+                edVingrupoExit();
+            else if (watched == edVinCodigo)
+                edVinCodigoExit();
+        } catch (const db::Error &e) {
+            if (!ui::tellSearchTextRefused(e))
+                showStandardError(e.message());
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -35,6 +35,15 @@ void DateEdit::setDate(const QDate &date)
         setCursorPosition(0);
 }
 
+int DateEdit::wholeDateWidth() const
+{
+    // QLineEdit's own size hint holds 17 "x" beside its margins, the calendar button and the frame: the
+    // same with the date in place of the "x", and a little room for the cursor after the last digit.
+    const QFontMetrics fm = fontMetrics();
+    return sizeHint().width() - 17 * fm.horizontalAdvance(u'x') + fm.horizontalAdvance(QStringLiteral("00/00/0000"))
+           + 2 * style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this) + 2;
+}
+
 void DateEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);

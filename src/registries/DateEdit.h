@@ -12,6 +12,8 @@ public:
     bool isBlank() const;              // no digit typed
     QDate date() const;                // invalid when blank or not a date
     void setDate(const QDate &date);   // an invalid date empties the edit
+    // The width that shows a whole date beside the calendar button, within the edit's margins and frame.
+    int wholeDateWidth() const;
 
     // The month the calendar shows when the edit is empty (otherwise today's).
     void setOpeningDate(const QDate &date) { m_opening = date; }

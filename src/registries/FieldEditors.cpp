@@ -48,6 +48,20 @@ QString FieldEditors::fieldOf(const QWidget *control) const
     return {};
 }
 
+QStringList FieldEditors::shown() const
+{
+    QStringList out;
+    for (const Binding &b : m_bindings) {
+        if (auto *box = qobject_cast<QComboBox *>(b.widget))
+            out << QString::number(box->currentIndex());
+        else if (auto *edit = qobject_cast<QLineEdit *>(b.widget))
+            out << edit->text();
+        else if (auto *l = qobject_cast<QLabel *>(b.widget))
+            out << l->text();
+    }
+    return out;
+}
+
 void FieldEditors::display(const Binding &b, const dataset::ClientDataSet &record) const
 {
     const db::Value v = record.value(b.field);

@@ -29,6 +29,8 @@ public:
     bool collect(dataset::ClientDataSet &record) const;
     bool collect(QWidget *control, dataset::ClientDataSet &record) const;
     QString fieldOf(const QWidget *control) const;
+    // What every control shows now, to tell later whether anything on screen changed.
+    QStringList shown() const;
 
 private:
     enum class Kind { Text, Integer, Date, Combo, Label };

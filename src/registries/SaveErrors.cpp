@@ -9,12 +9,28 @@ namespace registries {
 
 namespace {
 
-void tellLocked()
+void tellLocked(Attempt attempt)
 {
-    ui::inform(QStringLiteral("Outro usuário está alterando este registro e o tempo de espera terminou.\r"
+    // Only a save had anything typed to keep on the screen.
+    QString text;
+    switch (attempt) {
+    case Attempt::Save:
+        text = QStringLiteral("Outro usuário está alterando este registro e o tempo de espera terminou.\r"
                               "Nada foi salvo: o que você digitou continua na tela.\r\r"
-                              "Salve novamente quando ele terminar."),
-               QStringLiteral("Atenção"), ui::Icon::Warning);
+                              "Salve novamente quando ele terminar.");
+        break;
+    case Attempt::Delete:
+        text = QStringLiteral("Outro usuário está alterando este registro e o tempo de espera terminou.\r"
+                              "O registro não foi excluído.\r\r"
+                              "Exclua-o novamente quando ele terminar.");
+        break;
+    case Attempt::DeleteAll:
+        text = QStringLiteral("Outro usuário está alterando um destes registros e o tempo de espera terminou.\r"
+                              "Nenhum registro foi excluído.\r\r"
+                              "Exclua-os novamente quando ele terminar.");
+        break;
+    }
+    ui::inform(text, QStringLiteral("Atenção"), ui::Icon::Warning);
 }
 
 }
@@ -24,21 +40,21 @@ void reportRefusedText(const QString &message)
     ui::inform(message, QStringLiteral("Atenção"), ui::Icon::Warning);
 }
 
-void reportSaveError(const db::Error &error)
+void reportSaveError(const db::Error &error, Attempt attempt)
 {
     if (dynamic_cast<const db::TextRefused *>(&error))
         reportRefusedText(error.message());
     else if (db::isLockConflict(error))
-        tellLocked();
+        tellLocked(attempt);
     else
         TrataErro(error.message());
 }
 
-void reportRefusedRow(const dataset::RefusedRow &row)
+void reportRefusedRow(const dataset::RefusedRow &row, Attempt attempt)
 {
     switch (row.cause) {
     case dataset::RefusedRow::Cause::Text: reportRefusedText(row.reason); break;
-    case dataset::RefusedRow::Cause::Locked: tellLocked(); break;
+    case dataset::RefusedRow::Cause::Locked: tellLocked(attempt); break;
     default: TrataErro(row.reason); break;
     }
 }

@@ -2,8 +2,10 @@
 #include "annex_reports/LocalizaConta.h"
 #include "ui/MessageBox.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -193,6 +195,18 @@ private slots:
         TFrmpesqconta outra(m_db.connection(), QStringLiteral("00"));
         outra.FormShow();
         QCOMPARE(outra.cdsLocDescon.text(QStringLiteral("CONTA")), QStringLiteral("2001"));
+    }
+
+    void titulosInteiros()
+    {
+        // Every title of the grid whole, the link columns' long ones included.
+        TFrmpesqconta form(m_db.connection(), QStringLiteral("00"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QHeaderView *header = form.gridpesquisa->horizontalHeader();
+        for (int i = 0; i < header->count(); ++i)
+            QVERIFY2(form.gridpesquisa->columnWidth(i) >= header->sectionSizeHint(i),
+                     qPrintable(form.gridpesquisa->model()->headerData(i, Qt::Horizontal).toString()));
     }
 
     void grupoInexistenteAvisa()

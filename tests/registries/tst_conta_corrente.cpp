@@ -235,17 +235,26 @@ void TestContaCorrente::dataDigitadaNaGrade_data()
                                  << "" << true;
 }
 
-// A date typed in the grid goes through the record forms' date edit: digits alone are a date.
+// A date typed in the grid goes through the record forms' date edit: digits alone are a date. The open
+// editor shows the whole date, and the grid takes it back without Qt's complaints about its editor.
 void TestContaCorrente::dataDigitadaNaGrade()
 {
     QFETCH(QString, antes);
     QFETCH(QString, digitado);
     QFETCH(QString, mostrado);
     QFETCH(bool, recusada);
+    static QStringList avisosDoQt;
+    avisosDoQt.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &texto) { avisosDoQt << texto; });
+    const auto restaura = qScopeGuard([anterior] { qInstallMessageHandler(anterior); });
     TestDatabase tdb;
     contas(tdb.connection());
     MessageRecorder messages;
     TfrmContaCorrentePI form(tdb.connection());
+    QFont grande = form.font();   // a screen with large fonts: the date column grows with them
+    grande.setPointSize(16);
+    form.setFont(grande);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QAbstractItemModel *model = form.wwDBGrid1->model();
@@ -257,10 +266,20 @@ void TestContaCorrente::dataDigitadaNaGrade()
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor && editor != form.wwDBGrid1);
     QTest::keyClicks(editor, digitado.mid(1));
+    // The cursor after the last digit, and the first digit still at the editor's left edge.
+    auto *data = qobject_cast<QLineEdit *>(editor);
+    QVERIFY(data);
+    QCOMPARE(data->cursorPosition(), 10);
+    data->grab();   // painted, the edit scrolls to show its cursor when the date does not fit
+    QCOMPARE(data->cursorPositionAt(QPoint(0, data->height() / 2)), 0);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(messages.sawText("Data Inválida!") || model->data(model->index(0, 0)).toString() != antes, true);
     QCOMPARE(messages.sawText("Data Inválida!"), recusada);
     QCOMPARE(model->data(model->index(0, 0)).toString(), recusada ? antes : mostrado);
+    QTest::qWait(50);   // the editor's queued close
+    QCOMPARE(form.wwDBGrid1->currentIndex().row(), 0);
+    for (const QString &aviso : std::as_const(avisosDoQt))
+        QVERIFY2(!aviso.contains(QStringLiteral("does not belong to this view")), qPrintable(aviso));
 }
 
 QTEST_MAIN(TestContaCorrente)

@@ -64,6 +64,8 @@ void TestRegistryBulk::registerForAllUnits()
     db::Connection &c = tdb.connection();
     fixture::units(c);
     commitmentOnlyUnit(c);
+    // Another unit under the SAGRES code of SECRETARIA D'ÁGUA (the unit mapping allows it): one row for both.
+    fixture::addUnit(c, "02", "004", "01", QStringLiteral("SECRETARIA D'ÁGUA — ESGOTOS E SANEAMENTO"), 20020, 5);
     const qint64 agent = fixture::addAgent(c, "ANA");
     MessageRecorder messages;
     UnitAgentRegistry managers(c, UnitAgentKind::managers());
@@ -82,6 +84,7 @@ void TestRegistryBulk::registerForAllUnits()
     QCOMPARE(managers.record().state(), dataset::ClientDataSet::State::Browse);
     QVERIFY(!managers.record().isEmpty());
     QCOMPARE(managers.list().recordCount(), 4);
+    QCOMPARE(managers.list().value("CODIGO").toInteger(), managers.key().toInteger());   // the list shows the record
     const QString done = messages.shown().last().text;
     QVERIFY2(done.startsWith("Gestores Cadastrados Com Sucesso!"), qPrintable(done));
     QVERIFY(done.contains("FUNDO SEM CODIGO"));

@@ -3,6 +3,7 @@
 #include "registries/DateEdit.h"
 #include "registries/pickers/PesqAgentePublico.h"
 #include "registries/pickers/PesqUnidadeOrc.h"
+#include "registries/records/RecordRegistryForm.h"
 #include "registries/records/UAgPolitico.h"
 #include "registries/records/UAgPoliticoGestorUnidade.h"
 #include "registries/records/UEstatisticas.h"
@@ -53,6 +54,8 @@ private slots:
     void agentSaveRefusesLetterInCpf();
     void agentInsertAlterDelete();
     void agentSearchInBrowseState();
+    void excluirAndAlterarActOnTheHighlightedRow_data();
+    void excluirAndAlterarActOnTheHighlightedRow();
     void managersThroughSearchDialogs();
     void refusedSaveKeepsTyping();
     void managersDatesFollowTheExercise();
@@ -60,6 +63,8 @@ private slots:
     void shortColumnsBesideLongNames();
     void escapeAsksBeforeDroppingTheEdit_data();
     void escapeAsksBeforeDroppingTheEdit();
+    void escapeWithNothingChangedCloses_data();
+    void escapeWithNothingChangedCloses();
 };
 
 void TestRegistryForms::agentsStates()
@@ -254,6 +259,108 @@ void TestRegistryForms::agentSearchInBrowseState()
     QTest::mouseDClick(form.DBGrid1->viewport(), Qt::LeftButton, {}, form.DBGrid1->visualRect(first).center());
     QCOMPARE(form.DBEdit2->text(), QStringLiteral("JOÃO D'ÁVILA"));
     QCOMPARE(form.PagMan->currentWidget(), form.TabCad);
+}
+
+void TestRegistryForms::excluirAndAlterarActOnTheHighlightedRow_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("highlighted");   // the row the user moves to after the save; -1: none
+    QTest::addColumn<bool>("alter");        // Alterar, else Excluir
+    QTest::newRow("agents: Excluir after a save") << "agents" << -1 << false;
+    QTest::newRow("agents: Excluir on the row moved to") << "agents" << 2 << false;
+    QTest::newRow("agents: Alterar on the row moved to") << "agents" << 2 << true;
+    QTest::newRow("authorisers: Excluir after a save") << "authorisers" << -1 << false;
+    QTest::newRow("authorisers: Excluir on the row moved to") << "authorisers" << 2 << false;
+    QTest::newRow("managers: Alterar on the row moved to") << "managers" << 2 << true;
+}
+
+// Ten rows, the first highlighted; a new one inserted and saved: the list then highlights it, and Excluir
+// (answered Sim) or Alterar acts on whatever row is highlighted, shown in the fields first.
+void TestRegistryForms::excluirAndAlterarActOnTheHighlightedRow()
+{
+    QFETCH(QString, form);
+    QFETCH(int, highlighted);
+    QFETCH(bool, alter);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    QString table = QStringLiteral("ROZOV_AGENTEPOLITICO");
+    std::unique_ptr<registries::RecordRegistryForm> dialog;
+    TFrmAgPolitico *agents = nullptr;
+    TFrmAgPoliticoGestorUnidade *units = nullptr;
+    if (form == "agents") {
+        agents = new TFrmAgPolitico(c);
+        dialog.reset(agents);
+    } else {
+        units = form == "managers" ? new TFrmAgPoliticoGestorUnidade(c) : new TFrmAgPoliticoOrdenador(c);
+        dialog.reset(units);
+        table = units->core().kind().table;
+    }
+    qint64 agent = 0;
+    for (int i = 1; i <= 10; ++i) {
+        agent = fixture::addAgent(c, QStringLiteral("AGENTE %1 JOSÉ DA CONCEIÇÃO D'ÁVILA").arg(i));
+        if (units)
+            c.execute({QStringLiteral("INSERT INTO %1 (CODIGO, CODIGO_AG, UNIDADE, DTINI) "
+                                      "VALUES (0, ?, '20010', '01.01.2013')")
+                           .arg(table),
+                       {agent}});
+    }
+    MessageRecorder messages;
+    show(*dialog);
+    QTableView *grid = dialog->DBGrid1;
+    if (agents)
+        agents->PagMan->setCurrentWidget(agents->TabVis);
+    QTRY_VERIFY(grid->isVisible());
+    QCOMPARE(grid->currentIndex().row(), 0);
+
+    QTest::mouseClick(dialog->BitInsirir, Qt::LeftButton);
+    if (agents) {
+        agents->DBEdit2->setText(QStringLiteral("AGENTE ONZE MARIA D'ÁVILA"));
+        agents->EvDBDateEdit1->setDate(QDate(2013, 2, 1));
+        agents->RzDBComboBox1->setCurrentIndex(2);
+    } else {
+        // Each code checked as its field is left.
+        QTest::keyClicks(units->DBEdit1, QString::number(agent));
+        units->DBEdit2->setFocus();
+        QTest::keyClicks(units->DBEdit2, "20020");
+        units->EvDBDateEdit1->setFocus();
+        QTest::keyClicks(units->EvDBDateEdit1, "01022013");
+    }
+    QTest::mouseClick(dialog->BitOk, Qt::LeftButton);
+    QVERIFY2(!dialog->isEditState(), qPrintable(messages.texts().join(" | ")));
+    const qint64 saved = agents ? agents->core().key().toInteger() : units->core().key().toInteger();
+    QCOMPARE(fixture::count(c, table), 11);
+    auto keyAt = [grid](int row) { return grid->model()->index(row, 0).data().toLongLong(); };
+    QCOMPARE(keyAt(grid->currentIndex().row()), saved);
+
+    if (highlighted >= 0) {
+        const QRect cell = grid->visualRect(grid->model()->index(highlighted, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid->currentIndex().row(), highlighted);
+    }
+    const qint64 target = keyAt(grid->currentIndex().row());
+    const QString where = QStringLiteral("CODIGO = ?");
+    if (alter) {
+        QTest::mouseClick(dialog->BitAlterar, Qt::LeftButton);
+        QVERIFY(dialog->isEditState());
+        if (agents) {
+            QCOMPARE(agents->DBEdit1->text().toLongLong(), target);
+            agents->DBEdit6->setText(QStringLiteral("joão@exemplo.pi.gov.br"));
+        } else {
+            units->EvDBDateEdit2->setDate(QDate(2013, 6, 30));
+        }
+        QTest::mouseClick(dialog->BitOk, Qt::LeftButton);
+        const QString changed = agents ? QStringLiteral("EMAIL IS NOT NULL") : QStringLiteral("DTFIM IS NOT NULL");
+        QCOMPARE(fixture::count(c, table, changed), 1);
+        QCOMPARE(fixture::count(c, table, changed + QStringLiteral(" AND ") + where, {target}), 1);
+    } else {
+        messages.answerNext(ui::Answer::Yes);
+        QTest::mouseClick(dialog->BitExcluir, Qt::LeftButton);
+        QCOMPARE(messages.shown().last().text, QStringLiteral("Deseja Realmente Excluir este Registro?"));
+        QCOMPARE(fixture::count(c, table), 10);
+        QCOMPARE(fixture::count(c, table, where, {target}), 0);
+    }
+    QCOMPARE(fixture::count(c, table, where, {saved}), target == saved && !alter ? 0 : 1);
 }
 
 void TestRegistryForms::managersThroughSearchDialogs()
@@ -524,6 +631,50 @@ void TestRegistryForms::escapeAsksBeforeDroppingTheEdit()
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     QVERIFY(messages.shown().isEmpty());
+}
+
+void TestRegistryForms::escapeWithNothingChangedCloses_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("agents after Alterar") << "agents";
+    QTest::newRow("agents after Inserir") << "agents new";
+    QTest::newRow("managers after Alterar") << "managers";
+    QTest::newRow("statistics after choosing a month") << "statistics";
+}
+
+// Nothing typed after Alterar or Inserir: Esc has nothing to drop, and closes without a question.
+void TestRegistryForms::escapeWithNothingChangedCloses()
+{
+    QFETCH(QString, form);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    const qint64 agent = fixture::addAgent(c, QStringLiteral("MARIA DA CONCEIÇÃO D'ÁVILA"));
+    c.execute(
+        {"INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, '20010', '01.01.2013')", {agent}});
+    c.execute("INSERT INTO ROZOV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('01/2013', 150)");
+    MessageRecorder messages;
+    std::unique_ptr<registries::RegistryForm> dialog;
+    if (form.startsWith("agents")) {
+        auto *f = new TFrmAgPolitico(c);
+        dialog.reset(f);
+        show(*f);
+        QTest::mouseClick(form == "agents" ? f->BitAlterar : f->BitInsirir, Qt::LeftButton);
+    } else if (form == "managers") {
+        auto *f = new TFrmAgPoliticoGestorUnidade(c);
+        dialog.reset(f);
+        show(*f);
+        QTest::mouseClick(f->BitAlterar, Qt::LeftButton);
+    } else {
+        auto *f = new TFrmEstatisticas(c);
+        dialog.reset(f);
+        show(*f);
+        f->cboReferencia->setCurrentIndex(0);
+    }
+    QVERIFY(dialog->isEditState());
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    QVERIFY(messages.shown().isEmpty());
+    QVERIFY(!dialog->isVisible());
 }
 
 QTEST_MAIN(TestRegistryForms)

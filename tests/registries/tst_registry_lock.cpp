@@ -1,6 +1,7 @@
 // A registry save that meets another user's lock: after the lock wait it says so in Portuguese, the program
 // goes on (Firebird calls the conflict a deadlock, which must not end it) and the typed record stays in the
-// form, in edit state, to be saved again once the other user is done.
+// form, in edit state, to be saved again once the other user is done. A deletion that meets it says the
+// record was not deleted (nothing was typed) and can be deleted again.
 #include "registries/records/UAgPolitico.h"
 #include "shell/TrataErro.h"
 
@@ -16,6 +17,7 @@ class TestRegistryLock : public QObject {
     Q_OBJECT
 private slots:
     void saveAgainAfterAnotherUsersLock();
+    void deleteAgainAfterAnotherUsersLock();
 };
 
 void TestRegistryLock::saveAgainAfterAnotherUsersLock()
@@ -56,6 +58,42 @@ void TestRegistryLock::saveAgainAfterAnotherUsersLock()
     QVERIFY(!form.isEditState());
     QCOMPARE(mine.scalar({QStringLiteral("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {code}}).toString(),
              typed);
+    form.close();
+    mine.close();
+    setProgramEndHook({});
+}
+
+void TestRegistryLock::deleteAgainAfterAnotherUsersLock()
+{
+    TestDatabase tdb;
+    db::Connection &other = tdb.connection();
+    const qint64 code = fixture::addAgent(other, QStringLiteral("JOSÉ D'ÁVILA DE ALBUQUERQUE"));
+    db::ConnectionParams params = other.params();
+    params.lockTimeout = 1;
+    db::Connection mine(params);
+    bool ended = false;
+    setProgramEndHook([&] { ended = true; });
+    MessageRecorder messages;
+
+    TFrmAgPolitico form(mine);
+    show(form);
+    db::Transaction holder(other);
+    holder.execute({QStringLiteral("UPDATE ROZOV_AGENTEPOLITICO SET EMAIL = 'x@y' WHERE CODIGO = ?"), {code}});
+    messages.answerNext(ui::Answer::Yes);
+    form.BitExcluir->click();
+    QCOMPARE(messages.shown().size(), 2);   // the question, then the lock
+    QCOMPARE(messages.shown().last().text,
+             QStringLiteral("Outro usuário está alterando este registro e o tempo de espera terminou.\r"
+                            "O registro não foi excluído.\r\rExclua-o novamente quando ele terminar."));
+    QVERIFY(!ended);
+    QCOMPARE(form.DBEdit2->text(), QStringLiteral("JOSÉ D'ÁVILA DE ALBUQUERQUE"));
+
+    holder.rollback();
+    messages.clear();
+    messages.answerNext(ui::Answer::Yes);
+    form.BitExcluir->click();
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(mine.scalar(QStringLiteral("SELECT COUNT(*) FROM ROZOV_AGENTEPOLITICO")).toInteger(), 0);
     form.close();
     mine.close();
     setProgramEndHook({});

@@ -4,14 +4,18 @@
 // what it matches, without a SQL error.
 #include "registries/mappings/URelacionarFonte.h"
 #include "registries/mappings/USagresUnidade.h"
+#include "registries/pickers/PesqAgentePublico.h"
 #include "registries/pickers/Searches.h"
 #include "registries/records/AgentRegistry.h"
 #include "registries/records/StatisticsRegistry.h"
+#include "registries/records/UAgPolitico.h"
+#include "registries/utilities/UContaCorrentePI.h"
 
 #include "MappingFormCells.h"
 #include "RegistryFixture.h"
 #include "support/MessageRecorder.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -27,6 +31,8 @@ private slots:
     void mappingGridsSaveNothingTheDatabaseCannotHold();
     void longSearchTexts_data();
     void longSearchTexts();
+    void searchBoxesRefuseWhatTheDatabaseCannotHold_data();
+    void searchBoxesRefuseWhatTheDatabaseCannotHold();
     void statisticsCounts_data();
     void statisticsCounts();
 };
@@ -65,8 +71,10 @@ void TestTypedText::savedOnlyWhenTheDatabaseCanHoldIt()
     QVERIFY(!agents.save());
     QCOMPARE(messages.shown().size(), 1);
     const QString text = messages.shown().first().text;
-    QVERIFY2(text.startsWith(QStringLiteral("O campo NOME contém caracteres que o banco de dados não aceita: ")),
-             qPrintable(text));
+    // Named by its label on the form, as the user knows it.
+    QVERIFY2(
+        text.startsWith(QStringLiteral("O campo Nome do Agente contém caracteres que o banco de dados não aceita: ")),
+        qPrintable(text));
     QVERIFY2(text.contains(named), qPrintable(text));
     QCOMPARE(fixture::count(c, "ROZOV_AGENTEPOLITICO"), 0);
     QCOMPARE(agents.record().value("NOME").toString(), name);   // kept to be corrected
@@ -156,6 +164,43 @@ void TestTypedText::longSearchTexts()
         QCOMPARE(rows, found);
     }
     QVERIFY(messages.shown().isEmpty());
+}
+
+void TestTypedText::searchBoxesRefuseWhatTheDatabaseCannotHold_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("agents' list") << "agents";
+    QTest::newRow("agent search dialog") << "dialog";
+    QTest::newRow("bank accounts' filter") << "accounts";
+}
+
+// A search saves nothing: its refusal names the characters and asks to search again, not to save.
+void TestTypedText::searchBoxesRefuseWhatTheDatabaseCannotHold()
+{
+    QFETCH(QString, box);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::addAgent(c, QStringLiteral("MARIA DA CONCEIÇÃO"));
+    MessageRecorder messages;
+    const QString typed = QString::fromUtf8("CONCEIÇÃO 😀");
+    if (box == "agents") {
+        TFrmAgPolitico form(c);
+        show(form);
+        form.edPesquisar->setText(typed);
+        form.BitPesquisar->click();
+    } else if (box == "dialog") {
+        TFrmPesqAgentePublico dialog(c);
+        dialog.MaskEdit1->setText(typed);
+        dialog.BitBtn3->click();
+    } else {
+        TfrmContaCorrentePI form(c);
+        show(form);
+        form.edConta->setText(typed);
+        form.BitAplicar->click();
+    }
+    QCOMPARE(messages.texts(),
+             QStringList{QString::fromUtf8("O texto pesquisado contém caracteres que o banco de dados não aceita: "
+                                           "\"😀\" (U+1F600).\r\rRetire-os e pesquise novamente.")});
 }
 
 void TestTypedText::statisticsCounts_data()

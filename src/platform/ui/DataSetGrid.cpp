@@ -159,13 +159,45 @@ DataSetModel::DataSetModel(dataset::ClientDataSet &dataset, QList<GridColumn> co
 {
     for (const GridColumn &c : m_columns)
         m_fieldNumbers << m_dataset.fieldIndex(c.field);
+    m_rows = m_dataset.recordCount();
     connect(&m_dataset, &dataset::ClientDataSet::rowsChanged, this, [this] {
-        beginResetModel();
-        // Fields may have been defined by the first load.
-        for (qsizetype i = 0; i < m_columns.size(); ++i)
-            m_fieldNumbers[i] = m_dataset.fieldIndex(m_columns[i].field);
-        endResetModel();
+        if (m_inPlace)
+            m_changedInPlace = true;
+        else
+            reset();
     });
+}
+
+void DataSetModel::reset()
+{
+    beginResetModel();
+    // Fields may have been defined by the first load.
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        m_fieldNumbers[i] = m_dataset.fieldIndex(m_columns[i].field);
+    m_rows = m_dataset.recordCount();
+    endResetModel();
+}
+
+bool DataSetModel::changeInPlace(const std::function<bool()> &change)
+{
+    m_inPlace = true;
+    m_changedInPlace = false;
+    bool ok = false;
+    try {
+        ok = change();
+    } catch (...) {
+        m_inPlace = false;
+        reset();
+        throw;
+    }
+    m_inPlace = false;
+    if (!m_changedInPlace)
+        return ok;
+    if (m_dataset.recordCount() == m_rows && m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1));
+    else
+        reset();
+    return ok;
 }
 
 void DataSetModel::setCodeCheck(const QString &field, std::function<bool(const QString &)> known)

@@ -54,13 +54,24 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+protected:
+    // A value typed into a cell, changed in the dataset by change(): while the rows keep their number the
+    // view is told their values changed instead of being reset, as a reset would close the cell's editor
+    // while the view is still committing it. Returns what change() returns.
+    bool changeInPlace(const std::function<bool()> &change);
+
 private:
+    void reset();
+
     dataset::ClientDataSet &m_dataset;
     QList<GridColumn> m_columns;
     QList<int> m_fieldNumbers;
     RowColours m_colours = RowColours::lists();
     QString m_codeField;
     std::function<bool(int, const QString &)> m_codeKnown;
+    bool m_inPlace = false;
+    bool m_changedInPlace = false;
+    int m_rows = 0;   // the rows the view knows of
 };
 
 // Paints the current (selected or focused) cell in the highlight colour, and a missing court code

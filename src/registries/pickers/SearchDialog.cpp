@@ -3,6 +3,7 @@
 #include "dataset/Provider.h"
 #include "registries/ButtonBar.h"
 #include "ui/MessageBox.h"
+#include "ui/SearchRefusal.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,7 +111,8 @@ void SearchDialog::BitBtn3Click()
         dataset::Provider(m_connection, s).open(m_rows);
     } catch (const db::Error &e) {
         m_rows.close();
-        ui::error(e.message());
+        if (!ui::tellSearchTextRefused(e))
+            ui::error(e.message());
         return;
     }
     moveTo(0);

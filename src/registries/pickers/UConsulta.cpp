@@ -6,6 +6,7 @@
 #include "registries/utilities/Acerto.h"
 #include "ui/DataSetGrid.h"
 #include "ui/MessageBox.h"
+#include "ui/SearchRefusal.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -72,7 +73,8 @@ void TfrmCosulta::abre(const db::Sql &sql)
     try {
         dataset::Provider(m_connection, sql).open(m_rows);
     } catch (const db::Error &e) {
-        ui::error(e.message());
+        if (!ui::tellSearchTextRefused(e))
+            ui::error(e.message());
         return;
     }
     if (!m_model) {

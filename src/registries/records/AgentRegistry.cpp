@@ -5,11 +5,30 @@
 #include "shell/core/Documentos.h"
 #include "ui/MessageBox.h"
 
+#include <QHash>
+
 namespace registries {
 
 using dataset::FieldType;
 
 AgentRegistry::AgentRegistry(db::Connection &connection) : RegistryCore(connection, tableDef()) { }
+
+QString AgentRegistry::fieldLabel(const QString &field)
+{
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("CODIGO"), QStringLiteral("Código:")},
+        {QStringLiteral("CPF"), QStringLiteral("CPF do Agente:")},
+        {QStringLiteral("RG"), QStringLiteral("RG do Agente:")},
+        {QStringLiteral("ORGAO"), QStringLiteral("Órgão Expeditor:")},
+        {QStringLiteral("NOME"), QStringLiteral("Nome do Agente:")},
+        {QStringLiteral("MUNICIPIO"), QStringLiteral("Cidade:")},
+        {QStringLiteral("UF"), QStringLiteral("UF:")},
+        {QStringLiteral("EMAIL"), QStringLiteral("e-mail:")},
+        {QStringLiteral("TIPO"), QStringLiteral("Tipo de Agente Político")},
+        {QStringLiteral("DATA"), QStringLiteral("Data Cadastro:")},
+    };
+    return labels.value(field, field);
+}
 
 TableDef AgentRegistry::tableDef()
 {
@@ -29,6 +48,11 @@ TableDef AgentRegistry::tableDef()
         recordField(QStringLiteral("TIPO"), FieldType::String),
         recordField(QStringLiteral("DATA"), FieldType::Date),
     };
+    for (dataset::Field &f : t.fields) {
+        f.label = fieldLabel(f.name);
+        if (f.label.endsWith(u':'))
+            f.label.chop(1);
+    }
     return t;
 }
 

@@ -15,6 +15,9 @@ public:
     explicit AgentRegistry(db::Connection &connection);
 
     static TableDef tableDef();
+    // The label of a field in the form ("Nome do Agente:"); the record's field carries it, without the
+    // colon, to name the field in messages.
+    static QString fieldLabel(const QString &field);
     // Office codes "1" to "5" and the texts the form offers for them.
     static const QStringList &officeCodes();
     static const QStringList &officeTexts();

@@ -54,6 +54,11 @@ QTableView *RecordRegistryForm::makeList(QList<ui::GridColumn> columns)
     DBGrid1 = grid(m_model, QStringLiteral("DBGrid1"));
     connect(DBGrid1, &QTableView::doubleClicked, this, &RecordRegistryForm::DBGrid1DblClick);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &RecordRegistryForm::DBGrid1TitleClick);
+    // The core has loaded the row the user moved to (outside an edit): the fields show it.
+    connect(&m_core.list(), &dataset::ClientDataSet::currentChanged, this, [this] {
+        if (!isEditState())
+            refresh();
+    });
     return DBGrid1;
 }
 
@@ -104,6 +109,8 @@ void RecordRegistryForm::BitInsirirClick()
 
 void RecordRegistryForm::BitAlterarClick()
 {
+    m_core.loadHighlighted();
+    refresh();
     if (m_core.table().isEmpty() || !m_core.alter())
         return;
     setEditState();
@@ -112,6 +119,9 @@ void RecordRegistryForm::BitAlterarClick()
 
 void RecordRegistryForm::BitExcluirClick()
 {
+    // The row deleted is the one highlighted in the list, shown in the fields while the user is asked.
+    m_core.loadHighlighted();
+    refresh();
     if (m_core.table().isEmpty())
         return;
     ui::Message ask;

@@ -2,12 +2,19 @@
 
 #include "ui/MessageBox.h"
 
+#include <QScopedValueRollback>
+
 namespace registries {
 
-RegistryCore::RegistryCore(db::Connection &connection, TableDef def) : m_table(connection, std::move(def)) { }
+RegistryCore::RegistryCore(db::Connection &connection, TableDef def) : m_table(connection, std::move(def))
+{
+    // The grid moves the list's current row as the user clicks or walks it.
+    QObject::connect(&m_list, &dataset::ClientDataSet::currentChanged, [this] { followList(); });
+}
 
 void RegistryCore::openList(const db::Sql &statement)
 {
+    const QScopedValueRollback moving(m_movingList, true);
     m_list.close();
     // A new statement brings its own columns, in its own order: no ordering of the last one stays.
     m_list.clearIndexDefs();
@@ -37,23 +44,61 @@ bool RegistryCore::save()
         return false;
     if (!m_table.save())
         return false;
+    const db::Value saved = key();
     refreshListAfterChange();
+    highlight(saved);
     return true;
 }
 
 bool RegistryCore::remove()
 {
+    const int row = m_list.isActive() ? m_list.recNo() : 0;
     if (!m_table.remove())
         return false;
     refreshListAfterChange();
+    if (m_list.isActive() && !m_list.isEmpty() && row > 0) {
+        const QScopedValueRollback moving(m_movingList, true);
+        m_list.setRecNo(qMin(row, m_list.recordCount()));
+    }
     return true;
+}
+
+bool RegistryCore::isHighlighted() const
+{
+    return !m_table.isEmpty() && m_list.isActive() && m_list.recNo() > 0
+           && dataset::compareValues(m_list.value(m_table.def().key), key()) == 0;
+}
+
+void RegistryCore::highlight(const db::Value &key)
+{
+    const QString &field = m_table.def().key;
+    if (!m_list.isActive() || key.isNull() || m_list.fieldIndex(field) < 0)
+        return;
+    const QScopedValueRollback moving(m_movingList, true);
+    m_list.locate(field, {key});
+}
+
+bool RegistryCore::loadHighlighted()
+{
+    if (record().isEditing() || !m_list.isActive() || m_list.recNo() == 0)
+        return false;
+    return isHighlighted() || guarded([this] { return loadCurrentRow(); });
+}
+
+void RegistryCore::followList()
+{
+    if (!m_movingList)
+        loadHighlighted();
 }
 
 bool RegistryCore::loadRow(int row)
 {
     if (!m_list.isActive() || row < 0 || row >= m_list.recordCount())
         return false;
-    m_list.setRecNo(row + 1);
+    {
+        const QScopedValueRollback moving(m_movingList, true);
+        m_list.setRecNo(row + 1);
+    }
     return loadCurrentRow();
 }
 
@@ -95,9 +140,7 @@ bool RegistryCore::step(int delta)
     return guarded([this, delta] {
         if (!m_list.isActive())
             reopenList();
-        const QString key = m_table.def().key;
-        if (m_list.fieldIndex(key) >= 0 && !key.isEmpty())
-            m_list.locate(key, {m_table.key()});
+        highlight(m_table.key());
         return loadRow(qBound(0, m_list.recNo() - 1 + delta, m_list.recordCount() - 1));
     });
 }

@@ -9,10 +9,16 @@ namespace registries {
 
 // What the registry forms share below their widgets: the record being edited, the list beside it,
 // and Inserir, Alterar, Excluir, Ok, Cancelar and the navigation over the list.
+//
+// The list's current row is the row the user sees highlighted. Outside an edit the record follows it:
+// a row the user moves to is loaded, a save leaves the list on the saved record, and Alterar and
+// Excluir act on the highlighted row (loadHighlighted), never on a record loaded before.
 class RegistryCore {
 public:
     RegistryCore(db::Connection &connection, TableDef def);
     virtual ~RegistryCore() = default;
+    RegistryCore(const RegistryCore &) = delete;
+    RegistryCore &operator=(const RegistryCore &) = delete;
 
     db::Connection &connection() const { return m_table.connection(); }
     RegistryTable &table() { return m_table; }
@@ -32,11 +38,16 @@ public:
 
     void insert() { m_table.append(); }
     bool alter() { return m_table.edit(); }
-    // Saves the pending change; on success the list is read again. False when the database refused.
+    // Saves the pending change; on success the list is read again, its current row on the saved record.
+    // False when the database refused.
     bool save();
     void cancel() { m_table.cancel(); }
-    // Deletes the loaded record (the caller has asked the user); the list is read again.
+    // Deletes the loaded record (the caller has loaded the highlighted row and asked the user); the list
+    // is read again with its highlight where the deleted row was, and the record stays empty.
     bool remove();
+    // Loads the list's current row unless the record is already that row (outside an edit). An error
+    // shows "Erro ao Abrir o Registro!". False when there is no such row: the record stays as it is.
+    bool loadHighlighted();
 
     // Loads the list's current row into the record.
     bool loadCurrentRow();
@@ -56,13 +67,20 @@ protected:
     // The list after a change that is already committed: a list that cannot be read is reported and
     // left closed, the change is not undone.
     void refreshListAfterChange();
+    // Puts the list's current row on the key, when listed.
+    void highlight(const db::Value &key);
 
 private:
     bool step(int delta);
     bool guarded(const std::function<bool()> &f);
+    // The list's current row moved by the user (the grid): the record follows it outside an edit.
+    void followList();
+    bool isHighlighted() const;
 
     RegistryTable m_table;
     dataset::ClientDataSet m_list;
+    // The core itself moves the list (reading it again, positioning it): the record does not follow.
+    bool m_movingList = false;
 };
 
 }

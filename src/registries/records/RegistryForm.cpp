@@ -65,6 +65,8 @@ QTableView *RegistryForm::grid(ui::DataSetModel *model, const QString &objectNam
 
 void RegistryForm::applyState(bool edit)
 {
+    if (edit && !m_editState)
+        m_shownAtEdit = m_editors.shown();
     m_editState = edit;
     // The main window's menus close while the record is edited (when the form is one of its children).
     lockMainMenus(this, edit);
@@ -87,7 +89,7 @@ void RegistryForm::setEditState()
 
 void RegistryForm::reject()
 {
-    if (m_editState && !userAgreesToDiscard())
+    if (m_editState && m_editors.shown() != m_shownAtEdit && !userAgreesToDiscard())
         return;
     discard();
     QDialog::reject();

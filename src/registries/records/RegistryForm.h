@@ -34,8 +34,9 @@ public:
 
     const QList<QWidget *> &recordControls() const { return m_recordControls; }
 
-    // Voltar, Esc and the close box: in edit state the user is asked first, and a No keeps the form
-    // open with what was typed; otherwise the edit is dropped (discard) and the form closes.
+    // Voltar, Esc and the close box: when something shown changed since the edit began (typed, or filled
+    // by a check or a search) the user is asked first, and a No keeps the form open with it; otherwise
+    // the edit is dropped (discard) and the form closes.
     void reject() override;
 
 protected:
@@ -68,6 +69,7 @@ private:
     void applyState(bool edit);
 
     bool m_editState = false;
+    QStringList m_shownAtEdit;   // what the record's controls showed when the edit began
     QList<QWidget *> m_recordControls;
     QList<QWidget *> m_focusOrder;   // the record controls and the focus stops, in Enter's order
     QList<QWidget *> m_editOnly;

@@ -63,11 +63,11 @@ void RegistryTable::cancel()
     m_record.cancelUpdates();
 }
 
-bool RegistryTable::refused(const dataset::ApplyResult &result) const
+bool RegistryTable::refused(const dataset::ApplyResult &result, Attempt attempt) const
 {
     if (result.ok())
         return false;
-    reportRefusedRow(result.refused.front());
+    reportRefusedRow(result.refused.front(), attempt);
     return true;
 }
 
@@ -113,13 +113,13 @@ bool RegistryTable::remove()
         return false;
     m_record.remove();
     try {
-        if (refused(dataset::saveChanges(m_record, m_provider, m_connection))) {
+        if (refused(dataset::saveChanges(m_record, m_provider, m_connection), Attempt::Delete)) {
             m_record.cancelUpdates();
             return false;
         }
     } catch (const db::Error &e) {
         m_record.cancelUpdates();
-        reportSaveError(e);
+        reportSaveError(e, Attempt::Delete);
         return false;
     }
     clear();

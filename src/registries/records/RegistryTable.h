@@ -2,6 +2,7 @@
 
 #include "dataset/ClientDataSet.h"
 #include "dataset/Provider.h"
+#include "registries/SaveErrors.h"
 
 #include <QString>
 #include <vector>
@@ -63,7 +64,7 @@ public:
     dataset::ClientDataSet newRows() const;
 
 private:
-    bool refused(const dataset::ApplyResult &result) const;
+    bool refused(const dataset::ApplyResult &result, Attempt attempt = Attempt::Save) const;
 
     db::Connection &m_connection;
     TableDef m_def;

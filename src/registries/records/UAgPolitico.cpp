@@ -4,6 +4,7 @@
 #include "registries/DateEdit.h"
 #include "shell/core/Documentos.h"
 #include "ui/MessageBox.h"
+#include "ui/SearchRefusal.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -60,16 +61,16 @@ TFrmAgPolitico::TFrmAgPolitico(db::Connection &connection, QWidget *parent)
     DBEdit1 = edit("DBEdit1");
     DBEdit1->setReadOnly(true);
     DBEdit1->setFocusPolicy(Qt::NoFocus);
-    fields->addRow(QStringLiteral("Data Cadastro:"), EvDBDateEdit1);
-    fields->addRow(QStringLiteral("CPF do Agente:"), DBEdit9);
-    fields->addRow(QStringLiteral("RG do Agente:"), DBEdit3);
-    fields->addRow(QStringLiteral("Órgão Expeditor:"), DBEdit4);
-    fields->addRow(QStringLiteral("Nome do Agente:"), DBEdit2);
-    fields->addRow(QStringLiteral("Cidade:"), DBEdit10);
-    fields->addRow(QStringLiteral("UF:"), DBEdit5);
-    fields->addRow(QStringLiteral("e-mail:"), DBEdit6);
-    fields->addRow(QStringLiteral("Tipo de Agente Político"), RzDBComboBox1);
-    fields->addRow(QStringLiteral("Código:"), DBEdit1);
+    fields->addRow(AgentRegistry::fieldLabel(QStringLiteral("DATA")), EvDBDateEdit1);
+    fields->addRow(AgentRegistry::fieldLabel(QStringLiteral("CPF")), DBEdit9);
+    fields->addRow(AgentRegistry::fieldLabel(QStringLiteral("RG")), DBEdit3);
+    fields->addRow(AgentRegistry::fieldLabel(QStringLiteral("ORGAO")), DBEdit4);
+    fields->addRow(AgentRegistry::fieldLabel(QStringLiteral("NOME")), DBEdit2);
+    fields->addRow(AgentRegistry::fieldLabel(QStringLiteral("MUNICIPIO")), DBEdit10);
+    fields->addRow(AgentRegistry::fieldLabel(QStringLiteral("UF")), DBEdit5);
+    fields->addRow(AgentRegistry::fieldLabel(QStringLiteral("EMAIL")), DBEdit6);
+    fields->addRow(AgentRegistry::fieldLabel(QStringLiteral("TIPO")), RzDBComboBox1);
+    fields->addRow(AgentRegistry::fieldLabel(QStringLiteral("CODIGO")), DBEdit1);
     cad->addLayout(fields);
     cad->addWidget(new QLabel(
         QStringLiteral("Atenção! A Data de Cadastro será Usada para que o sistema Exporte as Informações do \n"
@@ -152,7 +153,8 @@ void TFrmAgPolitico::BitPesquisarClick()
                         edPesquisar->text());
     } catch (const db::Error &e) {
         m_agents.list().close();
-        ui::error(e.message());
+        if (!ui::tellSearchTextRefused(e))
+            ui::error(e.message());
     }
     refresh();
 }

@@ -6,6 +6,7 @@
 #include "registries/pickers/PesqUnidadeOrc.h"
 #include "shell/UFundo.h"
 #include "ui/MessageBox.h"
+#include "ui/SearchRefusal.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -151,7 +152,8 @@ void TFrmAgPoliticoGestorUnidade::DBEdit2Exit()
         if (m_registry.checkUnit(DBEdit2->text()) != UnitAgentRegistry::Check::Skipped)
             showJoined();
     } catch (const db::Error &e) {
-        ui::error(e.message());
+        if (!ui::tellSearchTextRefused(e))
+            ui::error(e.message());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/MessageBox.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace registries {
 
@@ -158,7 +159,7 @@ bool UnitAgentRegistry::deleteAll()
         tx.execute(QStringLiteral("DELETE FROM %1").arg(m_kind.table));
         tx.commit();
     } catch (const db::Error &e) {
-        reportSaveError(e);
+        reportSaveError(e, Attempt::DeleteAll);
         return false;
     }
     table().clear();
@@ -187,6 +188,8 @@ bool UnitAgentRegistry::registerForAllUnits()
         return false;
 
     QStringList skipped;
+    // Units in use may share a SAGRES code (the unit mapping allows it): one row per code.
+    QSet<QString> registered;
     dataset::ClientDataSet rows = table().newRows();
     try {
         const db::Sql unitsSql = unitsInUse(exerciseYear(connection()).toInt(), m_kind.leftJoinUnpaidUnits);
@@ -199,10 +202,14 @@ bool UnitAgentRegistry::registerForAllUnits()
                 skipped << (name.isEmpty() ? QStringLiteral("(sem nome)") : name);
                 continue;
             }
+            const QString code = unit.toString();
+            if (registered.contains(code))
+                continue;
+            registered.insert(code);
             rows.append();
             rows.setValue(QStringLiteral("CODIGO"), db::Value(0));
             rows.setValue(QStringLiteral("CODIGO_AG"), agent);
-            rows.setValue(QStringLiteral("UNIDADE"), unit.toString());
+            rows.setValue(QStringLiteral("UNIDADE"), code);
             rows.setValue(QStringLiteral("DTINI"), start);
             rows.setValue(QStringLiteral("DTFIM"), end);
             rows.post();
@@ -225,6 +232,7 @@ bool UnitAgentRegistry::registerForAllUnits()
     try {
         table().load(rows.value(QStringLiteral("CODIGO")));
         reopenList();
+        highlight(key());
     } catch (const db::Error &e) {
         ui::error(e.message());
     }

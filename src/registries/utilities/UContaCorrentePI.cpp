@@ -8,6 +8,7 @@
 #include "shell/TrataErro.h"
 #include "shell/funcoes.h"
 #include "ui/DataSetGrid.h"
+#include "ui/SearchRefusal.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,7 +29,8 @@ class ContasModel : public ui::DataSetModel {
 public:
     ContasModel(registries::ContaCorrente &contas, QObject *parent)
         : DataSetModel(contas.lista(),
-                       {{QStringLiteral("DT_INSERIR"), QStringLiteral("DATA"), 96},
+                       // The date as wide as its editor needs (the grid's date delegate measures it).
+                       {{QStringLiteral("DT_INSERIR"), QStringLiteral("DATA"), 0},
                         {QStringLiteral("CONTA"), QStringLiteral("CONTA"), 0},
                         {QStringLiteral("BANCO"), QStringLiteral("BC"), 0},
                         {QStringLiteral("AGENCIA"), QStringLiteral("AG"), 0},
@@ -62,15 +63,8 @@ public:
     {
         if (!index.isValid() || index.column() != kData || role != Qt::EditRole)
             return false;
-        if (!m_contas.alteraData(index.row(), value.toString()))
-            return false;
-        editada = index.row();
-        return true;
+        return changeInPlace([&] { return m_contas.alteraData(index.row(), value.toString()); });
     }
-
-    // The row whose date was just typed: the grid's reset after the change would otherwise leave the
-    // cursor on the first row.
-    int editada = -1;
 
 private:
     static constexpr int kData = 0;
@@ -116,14 +110,6 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(db::Connection &connection, QWidget *pa
     wwDBGrid1->verticalHeader()->hide();
     wwDBGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(wwDBGrid1, 1);
-    connect(wwDBGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            auto *model = static_cast<ContasModel *>(m_model);
-            if (model->editada >= 0)
-                wwDBGrid1->setCurrentIndex(model->index(model->editada, 0));
-            model->editada = -1;
-        });
-    });
 
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SAGRES"), this));
@@ -184,7 +170,8 @@ void TfrmContaCorrentePI::carregaLista()
     try {
         m_contas.filtra(cboEnt->currentData().toInt(), edConta->text());
     } catch (const db::Error &e) {
-        TrataErro(e.message());
+        if (!ui::tellSearchTextRefused(e))
+            TrataErro(e.message());
     }
 }
 
