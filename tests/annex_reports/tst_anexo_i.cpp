@@ -1,7 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
 #include "annex_reports/AnexoI.h"
-#include "annex_reports/UAnexosTCE.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -241,14 +240,12 @@ private slots:
 
     void formulario()
     {
-        TfrmAnexosTCE chooser;
-        chooser.FormShow();
-        TfrmAnexo_I_Novo form(chooser);
+        TfrmAnexo_I_Novo form(escolha(9));
         form.FormShow();
         QCOMPARE(form.PnTitulo->text(), QStringLiteral(" Conciliação Bancária - (Consolidado)"));
-        chooser.CodEmp = QStringLiteral("03");
-        form.FormShow();
-        QCOMPARE(form.PnTitulo->text(), QStringLiteral(" Conciliação Bancária - (Empresa: 03)"));
+        TfrmAnexo_I_Novo daEntidade(escolha(9, QStringLiteral("03")));
+        daEntidade.FormShow();
+        QCOMPARE(daEntidade.PnTitulo->text(), QStringLiteral(" Conciliação Bancária - (Empresa: 03)"));
         QVERIFY(annex::existeConta(m_db.connection(), QStringLiteral("1001")));
         QVERIFY(!annex::existeConta(m_db.connection(), QStringLiteral("1001' OR 'X'='X")));
     }

@@ -1,7 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
 #include "annex_reports/AnexoII.h"
-#include "annex_reports/UAnexosTCE.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -188,10 +187,7 @@ private slots:
 
     void formulario()
     {
-        TfrmAnexosTCE chooser;
-        chooser.FormShow();
-        chooser.CBMES->setCurrentIndex(4);
-        TFAnexo_II_Novo form(chooser);
+        TFAnexo_II_Novo form(escolha(5));
         form.FormShow();
         QCOMPARE(form.windowTitle(), QStringLiteral("Almoxarifado (Consolidado)"));
         QCOMPARE(form.cbMes->currentText(), QStringLiteral("05 - Maio"));
@@ -199,10 +195,10 @@ private slots:
         QVERIFY(form.GbDestino->isHidden());
         form.porUnidade->setChecked(true);
         QVERIFY(!form.GbDestino->isHidden());
-        chooser.CodEmp = QStringLiteral("03");
-        form.cbMes->setCurrentIndex(2);
-        form.FormShow();
-        QCOMPARE(form.windowTitle(), QStringLiteral("Almoxarifado (Empresa: 03)"));
+        TFAnexo_II_Novo daEntidade(escolha(5, QStringLiteral("03")));
+        daEntidade.cbMes->setCurrentIndex(2);
+        daEntidade.FormShow();
+        QCOMPARE(daEntidade.windowTitle(), QStringLiteral("Almoxarifado (Empresa: 03)"));
         // a typed code that exists names its unit or sector
         form.EditCodDestino->setText(QStringLiteral("000000002"));
         form.EditCodDestinoExit();

@@ -1,7 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
 #include "annex_reports/AnexoIX.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "support/MessageRecorder.h"
 
 #include <QCheckBox>
@@ -197,9 +196,7 @@ private slots:
 
     void formulario()
     {
-        TfrmAnexosTCE chooser;
-        chooser.FormShow();
-        TFAnexo_IX form(chooser);
+        TFAnexo_IX form(escolha(9));
         form.FormShow();
         QCOMPARE(form.windowTitle(), QStringLiteral("Pagementos Realizados - (Consolidado)"));
         QVERIFY(form.ckOrca->isChecked());

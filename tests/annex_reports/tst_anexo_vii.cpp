@@ -1,7 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
 #include "annex_reports/AnexoVII.h"
-#include "annex_reports/UAnexosTCE.h"
 
 #include <QRadioButton>
 #include <QtTest>
@@ -230,17 +229,15 @@ private slots:
 
     void formulario()
     {
-        TfrmAnexosTCE chooser;
-        chooser.FormShow();
-        TFrmAnexo_VII_novo form(chooser);
+        TFrmAnexo_VII_novo form(escolha(9));
         form.FormShow();
         QCOMPARE(form.windowTitle(), QStringLiteral(" Impressão de Livro Caixa - (Consolidado)"));
         QCOMPARE(form.opcao(), OpcaoCaixa::CaixaEBancos);
         form.soCaixas->setChecked(true);
         QCOMPARE(form.opcao(), OpcaoCaixa::SoCaixas);
-        chooser.CodEmp = QStringLiteral("03");
-        form.FormShow();
-        QCOMPARE(form.windowTitle(), QStringLiteral(" Impressão de Livro Caixa - (Empresa: 03)"));
+        TFrmAnexo_VII_novo daEntidade(escolha(9, QStringLiteral("03")));
+        daEntidade.FormShow();
+        QCOMPARE(daEntidade.windowTitle(), QStringLiteral(" Impressão de Livro Caixa - (Empresa: 03)"));
     }
 
     void pdf()

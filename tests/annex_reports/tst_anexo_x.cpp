@@ -1,7 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
 #include "annex_reports/AnexoX.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "ui/MessageBox.h"
 
 #include <QtTest>
@@ -107,8 +106,7 @@ private slots:
             erros << m.text;
             return ui::Answer::Ok;
         });
-        TfrmAnexosTCE chooser;
-        TFrmAnexoX_Res1605(chooser).Imprime();   // reports instead of previewing
+        TFrmAnexoX_Res1605(escolha(9)).Imprime();   // reports instead of previewing
         QCOMPARE(erros.size(), 1);
         QVERIFY(erros[0].contains(QStringLiteral("ordinary refused")));
         // the first update ('' to NULL) ran before the third failed: rolled back with it
