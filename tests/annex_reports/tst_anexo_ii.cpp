@@ -53,10 +53,7 @@ void insereAlmoxarifado(db::Connection &c)
         "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (5, '00000000001', 1, 100, 0, "
         "900.00)",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 annex::ParametrosAnexoII parametros(int mes, FiltroAlmoxarifado filtro = FiltroAlmoxarifado::UnidadeSetor,
@@ -86,11 +83,8 @@ std::optional<db::Decimal> talvez(const db::Value &v)
 }
 }
 
-class TestAnexoII : public QObject {
+class TestAnexoII : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     dataset::ClientDataSet dados(const annex::ParametrosAnexoII &p)
     {
@@ -98,12 +92,7 @@ class TestAnexoII : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        insereAlmoxarifado(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({insereAlmoxarifado}); }
 
     void fluxo_data()
     {

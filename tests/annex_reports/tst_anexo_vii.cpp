@@ -50,10 +50,7 @@ void insereCaixa(db::Connection &c)
         "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('11.09.2013', 17, '1001', 'ZERADO', 0, "
         "0)",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 QString texto(const std::optional<db::Decimal> &v)
@@ -74,11 +71,8 @@ QString livro(const AnexoVIIDados &d)
 
 }
 
-class TestAnexoVII : public QObject {
+class TestAnexoVII : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     AnexoVIIDados dados(const AnnexChoice &c, OpcaoCaixa o = OpcaoCaixa::CaixaEBancos)
     {
@@ -90,12 +84,7 @@ class TestAnexoVII : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        insereCaixa(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({insereCaixa}); }
 
     void livro_data()
     {
