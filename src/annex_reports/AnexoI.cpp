@@ -2,7 +2,6 @@
 
 #include "annex_reports/AnnexTable.h"
 #include "annex_reports/LocalizaConta.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "shell/ModalResult.h"
 #include "shell/UFundo.h"
@@ -26,10 +25,18 @@ annex::Tabela tabela(double largura)
 {
     using annex::Tipo;
     return annex::Tabela(
-        {{QStringLiteral("DESCRICAO"), {QStringLiteral("DESCRIÇÃO")}, 90},
-         {QStringLiteral("CHEQUE"), {QStringLiteral("DOCUMENTO")}, 25, Tipo::Centro},
-         {QStringLiteral("DATA"), {QStringLiteral("DATA")}, 22, Tipo::Centro, QStringLiteral("dd/mm/yyyy")},
-         {QStringLiteral("DEBIT"), {QStringLiteral("Valor")}, 28, Tipo::Valor, {}, true}},
+        {{.campo = QStringLiteral("DESCRICAO"), .titulo = {QStringLiteral("DESCRIÇÃO")}, .peso = 90},
+         {.campo = QStringLiteral("CHEQUE"), .titulo = {QStringLiteral("DOCUMENTO")}, .peso = 25, .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("DATA"),
+          .titulo = {QStringLiteral("DATA")},
+          .peso = 22,
+          .tipo = Tipo::Centro,
+          .formato = QStringLiteral("dd/mm/yyyy")},
+         {.campo = QStringLiteral("DEBIT"),
+          .titulo = {QStringLiteral("Valor")},
+          .peso = 28,
+          .tipo = Tipo::Valor,
+          .brancoSeZero = true}},
         largura, {}, 8);
 }
 
@@ -144,7 +151,7 @@ report::Report relatorioAnexoI(const AnnexChoice &choice, const dataset::ClientD
 
 }
 
-TfrmAnexo_I_Novo::TfrmAnexo_I_Novo(TfrmAnexosTCE &chooser) : QDialog(&chooser), m_chooser(chooser)
+TfrmAnexo_I_Novo::TfrmAnexo_I_Novo(AnnexChoice choice, QWidget *parent) : QDialog(parent), m_choice(std::move(choice))
 {
     setObjectName(QStringLiteral("frmAnexo_I_Novo"));
     setWindowTitle(QStringLiteral("Anexo I"));
@@ -216,7 +223,7 @@ bool TfrmAnexo_I_Novo::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmAnexo_I_Novo::FormShow()
 {
-    PnTitulo->setText(QStringLiteral(" Conciliação Bancária - ") + annex::entidadeNoTitulo(m_chooser.choice().CodEmp));
+    PnTitulo->setText(QStringLiteral(" Conciliação Bancária - ") + annex::entidadeNoTitulo(m_choice.CodEmp));
 }
 
 void TfrmAnexo_I_Novo::edContaExit()
@@ -230,7 +237,7 @@ void TfrmAnexo_I_Novo::edContaExit()
 
 void TfrmAnexo_I_Novo::BitBtn2Click()
 {
-    TFrmpesqconta pesquisa(dm->Conexao, m_chooser.choice().CodEmp, this);
+    TFrmpesqconta pesquisa(dm->Conexao, m_choice.CodEmp, this);
     if (ShowModalFundo(pesquisa) == ModalResult::Ok) {
         const QSignalBlocker quiet(edConta);
         edConta->setText(TFrmpesqconta::ContaSelecionada);
@@ -240,7 +247,6 @@ void TfrmAnexo_I_Novo::BitBtn2Click()
 
 void TfrmAnexo_I_Novo::Imprime()
 {
-    const AnnexChoice choice = m_chooser.choice();
-    const auto rows = annex::dadosAnexoI(dm->Conexao, choice, edConta->text());
-    annex::mostra(annex::relatorioAnexoI(choice, rows, annex::fonteDoSistema()), this);
+    const auto rows = annex::dadosAnexoI(dm->Conexao, m_choice, edConta->text());
+    annex::mostra(annex::relatorioAnexoI(m_choice, rows, annex::fonteDoSistema()), this);
 }

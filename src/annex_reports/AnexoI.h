@@ -8,7 +8,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TfrmAnexosTCE;
 
 namespace annex {
 
@@ -24,7 +23,7 @@ report::Report relatorioAnexoI(const AnnexChoice &choice, const dataset::ClientD
 class TfrmAnexo_I_Novo : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAnexo_I_Novo(TfrmAnexosTCE &chooser);
+    explicit TfrmAnexo_I_Novo(AnnexChoice choice, QWidget *parent = nullptr);
 
     QLabel *PnTitulo = nullptr;
     QLineEdit *edConta = nullptr;
@@ -43,5 +42,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TfrmAnexosTCE &m_chooser;
+    AnnexChoice m_choice;
 };

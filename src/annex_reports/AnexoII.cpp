@@ -2,7 +2,6 @@
 
 #include "annex_reports/AnnexTable.h"
 #include "annex_reports/PesqDestino.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "shell/ModalResult.h"
 #include "shell/UFundo.h"
@@ -29,19 +28,39 @@ annex::Tabela tabela(double largura)
 {
     using annex::Tipo;
     return annex::Tabela(
-        {{QStringLiteral("DISC1"), {QStringLiteral("Descrição do Material")}, 52},
-         {QStringLiteral("UNID1"), {QStringLiteral("Unidade")}, 13, Tipo::Centro},
-         {QStringLiteral("SALDOANT"),
-          {QStringLiteral("Estoque"), QStringLiteral("Anterior")},
-          16,
-          Tipo::Valor,
-          kQuantidade},
-         {QStringLiteral("ENTRADAS"), {QStringLiteral("Entradas")}, 16, Tipo::Valor, kQuantidade},
-         {QStringLiteral("SAIDAS"), {QStringLiteral("Saídas")}, 16, Tipo::Valor, kQuantidade},
-         {QStringLiteral("SALDO"), {QStringLiteral("Estoque"), QStringLiteral("Atual")}, 16, Tipo::Valor, kQuantidade},
-         {QStringLiteral("CUSTOMEDIO"), {QStringLiteral("Custo Médio")}, 20, Tipo::Valor, kCusto},
-         {QStringLiteral("CUSTOTOTAL"), {QStringLiteral("Custo Total")}, 20, Tipo::Valor, kCusto},
-         {QStringLiteral("DESTINO"), {QStringLiteral("Destino")}, 48}},
+        {{.campo = QStringLiteral("DISC1"), .titulo = {QStringLiteral("Descrição do Material")}, .peso = 52},
+         {.campo = QStringLiteral("UNID1"), .titulo = {QStringLiteral("Unidade")}, .peso = 13, .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("SALDOANT"),
+          .titulo = {QStringLiteral("Estoque"), QStringLiteral("Anterior")},
+          .peso = 16,
+          .tipo = Tipo::Valor,
+          .formato = kQuantidade},
+         {.campo = QStringLiteral("ENTRADAS"),
+          .titulo = {QStringLiteral("Entradas")},
+          .peso = 16,
+          .tipo = Tipo::Valor,
+          .formato = kQuantidade},
+         {.campo = QStringLiteral("SAIDAS"),
+          .titulo = {QStringLiteral("Saídas")},
+          .peso = 16,
+          .tipo = Tipo::Valor,
+          .formato = kQuantidade},
+         {.campo = QStringLiteral("SALDO"),
+          .titulo = {QStringLiteral("Estoque"), QStringLiteral("Atual")},
+          .peso = 16,
+          .tipo = Tipo::Valor,
+          .formato = kQuantidade},
+         {.campo = QStringLiteral("CUSTOMEDIO"),
+          .titulo = {QStringLiteral("Custo Médio")},
+          .peso = 20,
+          .tipo = Tipo::Valor,
+          .formato = kCusto},
+         {.campo = QStringLiteral("CUSTOTOTAL"),
+          .titulo = {QStringLiteral("Custo Total")},
+          .peso = 20,
+          .tipo = Tipo::Valor,
+          .formato = kCusto},
+         {.campo = QStringLiteral("DESTINO"), .titulo = {QStringLiteral("Destino")}, .peso = 48}},
         largura, {}, 7);
 }
 
@@ -106,7 +125,7 @@ report::Report relatorioAnexoII(const AnnexChoice &choice, const CabecalhoAnexoI
 
 }
 
-TFAnexo_II_Novo::TFAnexo_II_Novo(TfrmAnexosTCE &chooser) : QDialog(&chooser), m_chooser(chooser)
+TFAnexo_II_Novo::TFAnexo_II_Novo(AnnexChoice choice, QWidget *parent) : QDialog(parent), m_choice(std::move(choice))
 {
     setObjectName(QStringLiteral("FAnexo_II_Novo"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -176,7 +195,7 @@ annex::ParametrosAnexoII TFAnexo_II_Novo::parametros() const
     p.mes = cbMes->currentIndex() + 1;
     p.filtro = porEntidade->isChecked() ? annex::FiltroAlmoxarifado::Entidade : annex::FiltroAlmoxarifado::UnidadeSetor;
     p.destino = EditCodDestino->text().trimmed();
-    p.codEmp = m_chooser.choice().CodEmp;
+    p.codEmp = m_choice.CodEmp;
     return p;
 }
 
@@ -189,10 +208,9 @@ void TFAnexo_II_Novo::showEvent(QShowEvent *event)
 
 void TFAnexo_II_Novo::FormShow()
 {
-    const AnnexChoice choice = m_chooser.choice();
-    setWindowTitle(QStringLiteral("Almoxarifado ") + annex::entidadeNoTitulo(choice.CodEmp));
-    if (choice.mes >= 1)
-        cbMes->setCurrentIndex(choice.mes - 1);
+    setWindowTitle(QStringLiteral("Almoxarifado ") + annex::entidadeNoTitulo(m_choice.CodEmp));
+    if (m_choice.mes >= 1)
+        cbMes->setCurrentIndex(m_choice.mes - 1);
 }
 
 void TFAnexo_II_Novo::RadioGroup1Click()
@@ -259,5 +277,5 @@ void TFAnexo_II_Novo::Imprime()
     const annex::ParametrosAnexoII p = parametros();
     const auto rows = annex::dadosAnexoII(dm->Conexao, p);
     const annex::CabecalhoAnexoII cabecalho{p.mes, annex::rotuloUnidade(p.filtro, EditDestino->text())};
-    annex::mostra(annex::relatorioAnexoII(m_chooser.choice(), cabecalho, rows, annex::fonteDoSistema()), this);
+    annex::mostra(annex::relatorioAnexoII(m_choice, cabecalho, rows, annex::fonteDoSistema()), this);
 }

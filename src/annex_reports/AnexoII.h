@@ -10,7 +10,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TfrmAnexosTCE;
 
 namespace annex {
 
@@ -35,7 +34,7 @@ report::Report relatorioAnexoII(const AnnexChoice &choice, const CabecalhoAnexoI
 class TFAnexo_II_Novo : public QDialog {
     Q_OBJECT
 public:
-    explicit TFAnexo_II_Novo(TfrmAnexosTCE &chooser);
+    explicit TFAnexo_II_Novo(AnnexChoice choice, QWidget *parent = nullptr);
 
     QComboBox *cbMes = nullptr;
     QRadioButton *porUnidade = nullptr;    // RadioGroup1, item 0
@@ -59,5 +58,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TfrmAnexosTCE &m_chooser;
+    AnnexChoice m_choice;
 };

@@ -1,7 +1,6 @@
 #include "annex_reports/AnexoIX.h"
 
 #include "annex_reports/AnnexListing.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "shell/ModalResult.h"
 #include "shell/aguarde.h"
@@ -23,14 +22,31 @@ annex::Tabela tabela(double largura)
     using annex::Tipo;
     const QString data = QStringLiteral("dd/mm/yyyy");
     return annex::Tabela(
-        {{QStringLiteral("NEMPG"), {QStringLiteral("Nº do"), QStringLiteral("Empenho")}, 10, Tipo::Centro},
-         {QStringLiteral("DATAE"), {QStringLiteral("Data do"), QStringLiteral("Empenho")}, 13, Tipo::Centro, data},
-         {QStringLiteral("VAPAG"), {QStringLiteral("Valor Pago")}, 17, Tipo::Valor},
-         {QStringLiteral("DESCO"), {QStringLiteral("Descontos")}, 15, Tipo::Valor},
-         {QStringLiteral("DTPAG"), {QStringLiteral("Data do"), QStringLiteral("Pagamento")}, 13, Tipo::Centro, data},
-         {QStringLiteral("CONTA"), {QStringLiteral("Conta"), QStringLiteral("Pagadora")}, 14, Tipo::Centro},
-         {QStringLiteral("NROCHEQUE"), {QStringLiteral("Nº do"), QStringLiteral("Documento")}, 14, Tipo::Centro},
-         {QStringLiteral("NOME"), {QStringLiteral("Credor")}, 70}},
+        {{.campo = QStringLiteral("NEMPG"),
+          .titulo = {QStringLiteral("Nº do"), QStringLiteral("Empenho")},
+          .peso = 10,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("DATAE"),
+          .titulo = {QStringLiteral("Data do"), QStringLiteral("Empenho")},
+          .peso = 13,
+          .tipo = Tipo::Centro,
+          .formato = data},
+         {.campo = QStringLiteral("VAPAG"), .titulo = {QStringLiteral("Valor Pago")}, .peso = 17, .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("DESCO"), .titulo = {QStringLiteral("Descontos")}, .peso = 15, .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("DTPAG"),
+          .titulo = {QStringLiteral("Data do"), QStringLiteral("Pagamento")},
+          .peso = 13,
+          .tipo = Tipo::Centro,
+          .formato = data},
+         {.campo = QStringLiteral("CONTA"),
+          .titulo = {QStringLiteral("Conta"), QStringLiteral("Pagadora")},
+          .peso = 14,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("NROCHEQUE"),
+          .titulo = {QStringLiteral("Nº do"), QStringLiteral("Documento")},
+          .peso = 14,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("NOME"), .titulo = {QStringLiteral("Credor")}, .peso = 70}},
         largura);
 }
 
@@ -76,7 +92,7 @@ void avisaPagamentosSemRateio(db::Connection &connection, const AnnexChoice &cho
 
 }
 
-TFAnexo_IX::TFAnexo_IX(TfrmAnexosTCE &chooser) : QDialog(&chooser), m_chooser(chooser)
+TFAnexo_IX::TFAnexo_IX(AnnexChoice choice, QWidget *parent) : QDialog(parent), m_choice(std::move(choice))
 {
     setObjectName(QStringLiteral("FAnexo_IX"));
 
@@ -134,7 +150,7 @@ void TFAnexo_IX::showEvent(QShowEvent *event)
 
 void TFAnexo_IX::FormShow()
 {
-    setWindowTitle(QStringLiteral("Pagementos Realizados - ") + annex::entidadeNoTitulo(m_chooser.choice().CodEmp));
+    setWindowTitle(QStringLiteral("Pagementos Realizados - ") + annex::entidadeNoTitulo(m_choice.CodEmp));
 }
 
 void TFAnexo_IX::btnOkClick()
@@ -142,7 +158,7 @@ void TFAnexo_IX::btnOkClick()
     if (!btnOk->isEnabled())
         return;
     const bool impresso = annex::printFromForm([this] {
-        annex::avisaPagamentosSemRateio(dm->Conexao, m_chooser.choice());
+        annex::avisaPagamentosSemRateio(dm->Conexao, m_choice);
         Tfrmaguarde espera(this);
         espera.showNow();
         Imprime();
@@ -153,7 +169,6 @@ void TFAnexo_IX::btnOkClick()
 
 void TFAnexo_IX::Imprime()
 {
-    const AnnexChoice choice = m_chooser.choice();
-    const auto rows = annex::dadosAnexoIX(dm->Conexao, choice, tipos());
-    annex::mostra(annex::relatorioAnexoIX(choice, tipos(), rows, annex::fonteDoSistema()), this);
+    const auto rows = annex::dadosAnexoIX(dm->Conexao, m_choice, tipos());
+    annex::mostra(annex::relatorioAnexoIX(m_choice, tipos(), rows, annex::fonteDoSistema()), this);
 }

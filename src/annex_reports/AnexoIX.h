@@ -8,7 +8,6 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class TfrmAnexosTCE;
 
 namespace annex {
 
@@ -29,7 +28,7 @@ void avisaPagamentosSemRateio(db::Connection &connection, const AnnexChoice &cho
 class TFAnexo_IX : public QDialog {
     Q_OBJECT
 public:
-    explicit TFAnexo_IX(TfrmAnexosTCE &chooser);
+    explicit TFAnexo_IX(AnnexChoice choice, QWidget *parent = nullptr);
 
     QLabel *PnTitulo = nullptr;
     QCheckBox *ckOrca = nullptr;          // "ORÇAMENTÁRIA", ticked by default
@@ -46,5 +45,5 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TfrmAnexosTCE &m_chooser;
+    AnnexChoice m_choice;
 };

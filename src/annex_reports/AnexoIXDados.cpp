@@ -4,12 +4,12 @@
 
 namespace {
 
-// The calendar month of the exercise, from the 1st also in January; payments are timestamps, so the
-// last day counts until its end.
-std::pair<QDate, QDate> mes(const AnnexChoice &choice)
+// The column within the calendar month of the exercise, from the 1st also in January (payments are no
+// opening entries), the last day until its end.
+db::Sql noMes(const QString &coluna, const AnnexChoice &choice)
 {
-    const QDate primeiro(choice.ano.toInt(), choice.mes, 1);
-    return {primeiro, primeiro.addMonths(1)};
+    const auto mes = annex::periodoDoMes(choice.ano.toInt(), choice.mes).value_or(annex::Periodo{});
+    return db::period(coluna, mes.ini, mes.fim);
 }
 
 }
@@ -29,15 +29,14 @@ QString tipoAnexoIX(TiposPagamento tipos)
 
 dataset::ClientDataSet dadosAnexoIX(db::Connection &connection, const AnnexChoice &choice, TiposPagamento tipos)
 {
-    const auto [de, ate] = mes(choice);
     db::Sql sql(QStringLiteral(
-                    "SELECT DP.NEMPG, DP.DATAE, RP.DTLAN AS DTPAG, RP.CONTA, RP.CHEQN AS NROCHEQUE, DP.PROC, DF.NOME, "
-                    "SUM(RP.VALOR) AS VAPAG, "
-                    "CASE WHEN UPPER(RP.CHEQN) LIKE 'DESCON%' THEN 0 ELSE SUM(RP.DESCO) END AS DESCO "
-                    "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
-                    "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
-                    "WHERE (DD.FICHA IS NOT NULL) AND (RP.DTLAN >= ? AND RP.DTLAN < ?) AND "),
-                {db::Value(de), db::Value(ate)});
+        "SELECT DP.NEMPG, DP.DATAE, RP.DTLAN AS DTPAG, RP.CONTA, RP.CHEQN AS NROCHEQUE, DP.PROC, DF.NOME, "
+        "SUM(RP.VALOR) AS VAPAG, "
+        "CASE WHEN UPPER(RP.CHEQN) LIKE 'DESCON%' THEN 0 ELSE SUM(RP.DESCO) END AS DESCO "
+        "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
+        "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
+        "WHERE (DD.FICHA IS NOT NULL) AND ("));
+    sql += noMes(QStringLiteral("RP.DTLAN"), choice) + QStringLiteral(") AND ");
     sql += filtroVinculo(choice, QStringLiteral("DP.VINGRUPO"), QStringLiteral("DP.VINCODIGO"));
     if (tipos.orcamentaria != tipos.extra)
         sql += tipos.orcamentaria ? QStringLiteral(" AND (DD.EXTRA = 'N') ") : QStringLiteral(" AND (DD.EXTRA = 'S') ");
@@ -51,12 +50,12 @@ dataset::ClientDataSet dadosAnexoIX(db::Connection &connection, const AnnexChoic
 
 bool pagamentosSemRateio(db::Connection &connection, const AnnexChoice &choice)
 {
-    const auto [de, ate] = mes(choice);
-    db::Query q(connection, QStringLiteral("SELECT DS.PKEMP FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP "
-                                           "WHERE NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO RP "
-                                           "WHERE RP.PKEMP = DS.PKEMP AND RP.NUMSUB = DS.NUMSUB) "
-                                           "AND DS.DTPAG >= ? AND DS.DTPAG < ?"));
-    q.execute({db::Value(de), db::Value(ate)});
+    db::Query q(connection,
+                db::Sql(QStringLiteral("SELECT DS.PKEMP FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO RP "
+                                       "WHERE RP.PKEMP = DS.PKEMP AND RP.NUMSUB = DS.NUMSUB) AND "))
+                    + noMes(QStringLiteral("DS.DTPAG"), choice));
+    q.execute();
     return q.next();
 }
 

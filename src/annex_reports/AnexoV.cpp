@@ -1,7 +1,6 @@
 #include "annex_reports/AnexoV.h"
 
 #include "annex_reports/AnnexListing.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 
 using report::Element;
@@ -11,26 +10,36 @@ namespace {
 annex::Tabela tabela(double largura)
 {
     using annex::Tipo;
-    return annex::Tabela({{QStringLiteral("NIVEL"), {QString(), QStringLiteral("Código")}, 16, Tipo::Centro},
-                          {QStringLiteral("NOME"), {QString(), QStringLiteral("Título")}, 50},
-                          {QStringLiteral("PREVISTO"),
-                           {QStringLiteral("Receita"), QStringLiteral("Prevista e"), QStringLiteral("Atualizada")},
-                           15,
-                           Tipo::Valor},
-                          {QStringLiteral("MES"), {QString(), QStringLiteral("No Mês")}, 15, Tipo::Valor},
-                          {QStringLiteral("ATUAL"), {QString(), QStringLiteral("Até o Mês")}, 15, Tipo::Valor},
-                          {QStringLiteral("DIF_MAIS"),
-                           {QString(), QStringLiteral("Para"), QStringLiteral("Mais ( + )")},
-                           15,
-                           Tipo::Valor},
-                          {QStringLiteral("DIF_MENOS"),
-                           {QString(), QStringLiteral("Para"), QStringLiteral("Menos ( - )")},
-                           15,
-                           Tipo::Valor}},
-                         largura,
-                         {{0, 2, QStringLiteral("Classificação Orçamentária")},
-                          {3, 2, QStringLiteral("Arrecadação")},
-                          {5, 2, QStringLiteral("Diferença")}});
+    return annex::Tabela(
+        {{.campo = QStringLiteral("NIVEL"),
+          .titulo = {QString(), QStringLiteral("Código")},
+          .peso = 16,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("NOME"), .titulo = {QString(), QStringLiteral("Título")}, .peso = 50},
+         {.campo = QStringLiteral("PREVISTO"),
+          .titulo = {QStringLiteral("Receita"), QStringLiteral("Prevista e"), QStringLiteral("Atualizada")},
+          .peso = 15,
+          .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("MES"),
+          .titulo = {QString(), QStringLiteral("No Mês")},
+          .peso = 15,
+          .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("ATUAL"),
+          .titulo = {QString(), QStringLiteral("Até o Mês")},
+          .peso = 15,
+          .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("DIF_MAIS"),
+          .titulo = {QString(), QStringLiteral("Para"), QStringLiteral("Mais ( + )")},
+          .peso = 15,
+          .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("DIF_MENOS"),
+          .titulo = {QString(), QStringLiteral("Para"), QStringLiteral("Menos ( - )")},
+          .peso = 15,
+          .tipo = Tipo::Valor}},
+        largura,
+        {{0, 2, QStringLiteral("Classificação Orçamentária")},
+         {3, 2, QStringLiteral("Arrecadação")},
+         {5, 2, QStringLiteral("Diferença")}});
 }
 
 const QString kTotal = QStringLiteral("TOTAL_");
@@ -72,7 +81,6 @@ report::Report relatorioAnexoV(const AnnexChoice &choice, const AnexoVDados &dad
 
 void TFrmAnexo_V_novo::Imprimir()
 {
-    const AnnexChoice choice = m_chooser.choice();
-    const AnexoVDados dados = annex::dadosAnexoV(dm->Conexao, choice);
-    annex::mostra(annex::relatorioAnexoV(choice, dados, annex::fonteDoSistema()), &m_chooser);
+    const AnexoVDados dados = annex::dadosAnexoV(dm->Conexao, m_choice);
+    annex::mostra(annex::relatorioAnexoV(m_choice, dados, annex::fonteDoSistema()), m_parent);
 }

@@ -3,8 +3,6 @@
 #include "annex_reports/AnexoVDados.h"
 #include "annex_reports/AnnexFrame.h"
 
-class TfrmAnexosTCE;
-
 namespace annex {
 
 const AnnexLayout &layoutAnexoV();
@@ -17,9 +15,13 @@ report::Report relatorioAnexoV(const AnnexChoice &choice, const AnexoVDados &dad
 // "DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA": opened by the chooser for one print.
 class TFrmAnexo_V_novo {
 public:
-    explicit TFrmAnexo_V_novo(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
+    explicit TFrmAnexo_V_novo(AnnexChoice choice, QWidget *parent = nullptr)
+        : m_choice(std::move(choice))
+        , m_parent(parent)
+    { }
     void Imprimir();
 
 private:
-    TfrmAnexosTCE &m_chooser;
+    AnnexChoice m_choice;
+    QWidget *m_parent;   // of the preview
 };

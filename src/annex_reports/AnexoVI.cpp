@@ -1,6 +1,5 @@
 #include "annex_reports/AnexoVI.h"
 
-#include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 
 using report::Element;
@@ -8,10 +7,10 @@ using report::Element;
 namespace {
 
 struct Coluna {
-    const char *campo;    // nullptr: an empty column ("FR")
-    QStringList titulo;   // heading lines, top to bottom (an empty line leaves room for a spanning heading)
-    double largura;
-    bool valor;
+    const char *campo = nullptr;   // nullptr: an empty column ("FR")
+    QStringList titulo;            // heading lines, top to bottom (an empty line leaves room for a spanning heading)
+    double largura = 0;            // an amount column's is worked out: the width the others leave, shared
+    bool valor = false;            // an amount, summed in the totals
 };
 
 const double kTexto = 6.0;       // point size of rows and headings
@@ -22,34 +21,30 @@ const double kAlturaTitulos = 9.6;
 std::vector<Coluna> colunas(double largura)
 {
     std::vector<Coluna> c = {
-        {nullptr, {QStringLiteral("FR")}, 6, false},
-        {"FUNCAO", {QStringLiteral("Função")}, 10, false},
-        {"SUBFUNCAO", {QStringLiteral("Sub-"), QStringLiteral("Função")}, 10, false},
-        {"PROGRAMA", {QStringLiteral("Programa")}, 12, false},
-        {"PROJATIV", {QStringLiteral("Projeto/"), QStringLiteral("Atividade")}, 14, false},
-        {"CATEC", {QStringLiteral("Elemento"), QStringLiteral("de Despesa")}, 22, false},
-        {"DotacaoAtu",
-         {QStringLiteral("Total de"), QStringLiteral("Créditos"), QStringLiteral("Disponíveis")},
-         0,
-         true},
-        {"Suplementacao",
-         {QStringLiteral("Suplemen"), QStringLiteral("-tação ou"), QStringLiteral("Anulação")},
-         0,
-         true},
-        {"EmpMes", {QString(), QStringLiteral("No Mês")}, 0, true},
-        {"EmpAcu", {QString(), QStringLiteral("Até o Mês")}, 0, true},
-        {"EmpAnuMes", {QString(), QStringLiteral("No Mês")}, 0, true},
-        {"EmpAnuAcu", {QString(), QStringLiteral("Até o Mês")}, 0, true},
-        {"SaldoDisponivel",
-         {QStringLiteral("Saldo dos"), QStringLiteral("Créditos"), QStringLiteral("Disponíveis")},
-         0,
-         true},
-        {"SubPagMes", {QString(), QStringLiteral("No Mês")}, 0, true},
-        {"SubPagAcu", {QString(), QStringLiteral("Até o Mês")}, 0, true},
-        {"RestosPagar",
-         {QStringLiteral("Saldo do"), QStringLiteral("Empenho ou"), QStringLiteral("Restos à Pagar")},
-         0,
-         true},
+        {.titulo = {QStringLiteral("FR")}, .largura = 6},
+        {.campo = "FUNCAO", .titulo = {QStringLiteral("Função")}, .largura = 10},
+        {.campo = "SUBFUNCAO", .titulo = {QStringLiteral("Sub-"), QStringLiteral("Função")}, .largura = 10},
+        {.campo = "PROGRAMA", .titulo = {QStringLiteral("Programa")}, .largura = 12},
+        {.campo = "PROJATIV", .titulo = {QStringLiteral("Projeto/"), QStringLiteral("Atividade")}, .largura = 14},
+        {.campo = "CATEC", .titulo = {QStringLiteral("Elemento"), QStringLiteral("de Despesa")}, .largura = 22},
+        {.campo = "DotacaoAtu",
+         .titulo = {QStringLiteral("Total de"), QStringLiteral("Créditos"), QStringLiteral("Disponíveis")},
+         .valor = true},
+        {.campo = "Suplementacao",
+         .titulo = {QStringLiteral("Suplemen"), QStringLiteral("-tação ou"), QStringLiteral("Anulação")},
+         .valor = true},
+        {.campo = "EmpMes", .titulo = {QString(), QStringLiteral("No Mês")}, .valor = true},
+        {.campo = "EmpAcu", .titulo = {QString(), QStringLiteral("Até o Mês")}, .valor = true},
+        {.campo = "EmpAnuMes", .titulo = {QString(), QStringLiteral("No Mês")}, .valor = true},
+        {.campo = "EmpAnuAcu", .titulo = {QString(), QStringLiteral("Até o Mês")}, .valor = true},
+        {.campo = "SaldoDisponivel",
+         .titulo = {QStringLiteral("Saldo dos"), QStringLiteral("Créditos"), QStringLiteral("Disponíveis")},
+         .valor = true},
+        {.campo = "SubPagMes", .titulo = {QString(), QStringLiteral("No Mês")}, .valor = true},
+        {.campo = "SubPagAcu", .titulo = {QString(), QStringLiteral("Até o Mês")}, .valor = true},
+        {.campo = "RestosPagar",
+         .titulo = {QStringLiteral("Saldo do"), QStringLiteral("Empenho ou"), QStringLiteral("Restos à Pagar")},
+         .valor = true},
     };
     double fixa = 0;
     int valores = 0;
@@ -173,7 +168,6 @@ report::Report relatorioAnexoVI(const AnnexChoice &choice, const dataset::Client
 
 void TFrmAnexo_VI_novo::Imprime()
 {
-    const AnnexChoice choice = m_chooser.choice();
-    const auto rows = annex::dadosAnexoVI(dm->Conexao, choice);
-    annex::mostra(annex::relatorioAnexoVI(choice, rows, annex::fonteDoSistema()), &m_chooser);
+    const auto rows = annex::dadosAnexoVI(dm->Conexao, m_choice);
+    annex::mostra(annex::relatorioAnexoVI(m_choice, rows, annex::fonteDoSistema()), m_parent);
 }

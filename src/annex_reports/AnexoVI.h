@@ -3,8 +3,6 @@
 #include "annex_reports/AnexoVIDados.h"
 #include "annex_reports/AnnexFrame.h"
 
-class TfrmAnexosTCE;
-
 namespace annex {
 
 const AnnexLayout &layoutAnexoVI();
@@ -18,9 +16,13 @@ report::Report relatorioAnexoVI(const AnnexChoice &choice, const dataset::Client
 // "DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA": opened by the chooser for one print.
 class TFrmAnexo_VI_novo {
 public:
-    explicit TFrmAnexo_VI_novo(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
+    explicit TFrmAnexo_VI_novo(AnnexChoice choice, QWidget *parent = nullptr)
+        : m_choice(std::move(choice))
+        , m_parent(parent)
+    { }
     void Imprime();
 
 private:
-    TfrmAnexosTCE &m_chooser;
+    AnnexChoice m_choice;
+    QWidget *m_parent;   // of the preview
 };

@@ -1,7 +1,6 @@
 #include "annex_reports/AnexoVII.h"
 
 #include "annex_reports/AnnexListing.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "shell/ModalResult.h"
 
@@ -21,17 +20,27 @@ annex::Tabela tabela(double largura)
 {
     using annex::Tipo;
     return annex::Tabela(
-        {{QStringLiteral("REG"),
-          {QStringLiteral("Nº de"), QStringLiteral("Oper.")},
-          10,
-          Tipo::Centro,
-          QStringLiteral("00000")},
-         {QStringLiteral("DTLAN"), {QStringLiteral("Data")}, 13, Tipo::Centro, QStringLiteral("dd/mm/yyyy")},
-         {QStringLiteral("HISTORICO"), {QStringLiteral("Histórico")}, 62},
-         {QStringLiteral("CHEQN"), {QStringLiteral("Doc. de"), QStringLiteral("Sustentação")}, 14, Tipo::Centro},
-         {QStringLiteral("DEBITO"), {QStringLiteral("Débito")}, 17, Tipo::Valor},
-         {QStringLiteral("CREDITO"), {QStringLiteral("Crédito")}, 17, Tipo::Valor},
-         {QStringLiteral("SALDO"), {QStringLiteral("Saldo"), QStringLiteral("Final")}, 19, Tipo::Valor}},
+        {{.campo = QStringLiteral("REG"),
+          .titulo = {QStringLiteral("Nº de"), QStringLiteral("Oper.")},
+          .peso = 10,
+          .tipo = Tipo::Centro,
+          .formato = QStringLiteral("00000")},
+         {.campo = QStringLiteral("DTLAN"),
+          .titulo = {QStringLiteral("Data")},
+          .peso = 13,
+          .tipo = Tipo::Centro,
+          .formato = QStringLiteral("dd/mm/yyyy")},
+         {.campo = QStringLiteral("HISTORICO"), .titulo = {QStringLiteral("Histórico")}, .peso = 62},
+         {.campo = QStringLiteral("CHEQN"),
+          .titulo = {QStringLiteral("Doc. de"), QStringLiteral("Sustentação")},
+          .peso = 14,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("DEBITO"), .titulo = {QStringLiteral("Débito")}, .peso = 17, .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("CREDITO"), .titulo = {QStringLiteral("Crédito")}, .peso = 17, .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("SALDO"),
+          .titulo = {QStringLiteral("Saldo"), QStringLiteral("Final")},
+          .peso = 19,
+          .tipo = Tipo::Valor}},
         largura, {}, 7);
 }
 
@@ -89,7 +98,9 @@ report::Report relatorioAnexoVII(const AnnexChoice &choice, const AnexoVIIDados 
 
 }
 
-TFrmAnexo_VII_novo::TFrmAnexo_VII_novo(TfrmAnexosTCE &chooser) : QDialog(&chooser), m_chooser(chooser)
+TFrmAnexo_VII_novo::TFrmAnexo_VII_novo(AnnexChoice choice, QWidget *parent)
+    : QDialog(parent)
+    , m_choice(std::move(choice))
 {
     setObjectName(QStringLiteral("FrmAnexo_VII_novo"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -144,12 +155,11 @@ void TFrmAnexo_VII_novo::showEvent(QShowEvent *event)
 
 void TFrmAnexo_VII_novo::FormShow()
 {
-    setWindowTitle(QStringLiteral(" Impressão de Livro Caixa - ") + annex::entidadeNoTitulo(m_chooser.choice().CodEmp));
+    setWindowTitle(QStringLiteral(" Impressão de Livro Caixa - ") + annex::entidadeNoTitulo(m_choice.CodEmp));
 }
 
 void TFrmAnexo_VII_novo::Imprime()
 {
-    const AnnexChoice choice = m_chooser.choice();
-    const AnexoVIIDados dados = annex::dadosAnexoVII(dm->Conexao, choice, opcao());
-    annex::mostra(annex::relatorioAnexoVII(choice, dados, annex::fonteDoSistema()), this);
+    const AnexoVIIDados dados = annex::dadosAnexoVII(dm->Conexao, m_choice, opcao());
+    annex::mostra(annex::relatorioAnexoVII(m_choice, dados, annex::fonteDoSistema()), this);
 }

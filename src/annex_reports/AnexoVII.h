@@ -8,7 +8,6 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class TfrmAnexosTCE;
 
 namespace annex {
 
@@ -24,7 +23,7 @@ report::Report relatorioAnexoVII(const AnnexChoice &choice, const AnexoVIIDados 
 class TFrmAnexo_VII_novo : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmAnexo_VII_novo(TfrmAnexosTCE &chooser);
+    explicit TFrmAnexo_VII_novo(AnnexChoice choice, QWidget *parent = nullptr);
 
     QLabel *PnTitulo = nullptr;
     QRadioButton *caixaEBancos = nullptr;   // RadioGroup1, item 0 (the default)
@@ -40,5 +39,5 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TfrmAnexosTCE &m_chooser;
+    AnnexChoice m_choice;
 };

@@ -1,7 +1,6 @@
 #include "annex_reports/AnexoVIII.h"
 
 #include "annex_reports/AnnexListing.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "ui/MessageBox.h"
 
@@ -11,20 +10,35 @@ annex::Tabela tabela(double largura)
 {
     using annex::Tipo;
     return annex::Tabela(
-        {{QStringLiteral("NEMPG"), {QStringLiteral("Nº do"), QStringLiteral("Empenho")}, 10, Tipo::Centro},
-         {QStringLiteral("DATAE"),
-          {QStringLiteral("Data do"), QStringLiteral("Empenho")},
-          12,
-          Tipo::Centro,
-          QStringLiteral("dd/mm/yyyy")},
-         {QStringLiteral("UND"), {QStringLiteral("Unid. Orç.")}, 12, Tipo::Centro},
-         {QStringLiteral("FUNCAO"), {QStringLiteral("Função")}, 7, Tipo::Centro},
-         {QStringLiteral("PROJATIV"), {QStringLiteral("Proj./Ativ.")}, 10, Tipo::Centro},
-         {QStringLiteral("CATEC"), {QStringLiteral("Elem. de"), QStringLiteral("Despesa")}, 15, Tipo::Centro},
-         {QStringLiteral("VADEM"), {QStringLiteral("Valor"), QStringLiteral("Empenhado")}, 16, Tipo::Valor},
-         {QStringLiteral("VAPAG"), {QStringLiteral("Valor Pago")}, 16, Tipo::Valor},
-         {QStringLiteral("APAGAR"), {QStringLiteral("Valor a Pagar")}, 16, Tipo::Valor},
-         {QStringLiteral("NOME"), {QStringLiteral("Nome do Credor")}, 60}},
+        {{.campo = QStringLiteral("NEMPG"),
+          .titulo = {QStringLiteral("Nº do"), QStringLiteral("Empenho")},
+          .peso = 10,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("DATAE"),
+          .titulo = {QStringLiteral("Data do"), QStringLiteral("Empenho")},
+          .peso = 12,
+          .tipo = Tipo::Centro,
+          .formato = QStringLiteral("dd/mm/yyyy")},
+         {.campo = QStringLiteral("UND"), .titulo = {QStringLiteral("Unid. Orç.")}, .peso = 12, .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("FUNCAO"), .titulo = {QStringLiteral("Função")}, .peso = 7, .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("PROJATIV"),
+          .titulo = {QStringLiteral("Proj./Ativ.")},
+          .peso = 10,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("CATEC"),
+          .titulo = {QStringLiteral("Elem. de"), QStringLiteral("Despesa")},
+          .peso = 15,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("VADEM"),
+          .titulo = {QStringLiteral("Valor"), QStringLiteral("Empenhado")},
+          .peso = 16,
+          .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("VAPAG"), .titulo = {QStringLiteral("Valor Pago")}, .peso = 16, .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("APAGAR"),
+          .titulo = {QStringLiteral("Valor a Pagar")},
+          .peso = 16,
+          .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("NOME"), .titulo = {QStringLiteral("Nome do Credor")}, .peso = 60}},
         largura);
 }
 
@@ -59,9 +73,8 @@ bool ocultaCancelamentos()
 
 void TFAnexo_VIII_novo::Imprime()
 {
-    const AnnexChoice choice = m_chooser.choice();
     const bool semCancelamentos = annex::ocultaCancelamentos();
-    annex::mostra(annex::relatorioAnexoVIII(choice, annex::dadosAnexoVIII(dm->Conexao, choice, semCancelamentos),
+    annex::mostra(annex::relatorioAnexoVIII(m_choice, annex::dadosAnexoVIII(dm->Conexao, m_choice, semCancelamentos),
                                             annex::fonteDoSistema()),
-                  &m_chooser);
+                  m_parent);
 }

@@ -3,8 +3,6 @@
 #include "annex_reports/AnexoVIIIDados.h"
 #include "annex_reports/AnnexFrame.h"
 
-class TfrmAnexosTCE;
-
 namespace annex {
 
 const AnnexLayout &layoutAnexoVIII();
@@ -21,9 +19,13 @@ bool ocultaCancelamentos();
 // "RELAÇÃO DE EMPENHOS EMITIDOS": opened by the chooser for one print.
 class TFAnexo_VIII_novo {
 public:
-    explicit TFAnexo_VIII_novo(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
+    explicit TFAnexo_VIII_novo(AnnexChoice choice, QWidget *parent = nullptr)
+        : m_choice(std::move(choice))
+        , m_parent(parent)
+    { }
     void Imprime();
 
 private:
-    TfrmAnexosTCE &m_chooser;
+    AnnexChoice m_choice;
+    QWidget *m_parent;   // of the preview
 };

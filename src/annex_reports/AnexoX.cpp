@@ -1,7 +1,6 @@
 #include "annex_reports/AnexoX.h"
 
 #include "annex_reports/AnnexTable.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "report/Format.h"
 #include "shell/BaseDados.h"
 #include "ui/MessageBox.h"
@@ -18,22 +17,52 @@ annex::Tabela tabela(double largura)
 {
     using annex::Tipo;
     const QString data = QStringLiteral("dd/mm/yyyy");
-    return annex::Tabela({{QStringLiteral("LEI"), {{}, {}, QStringLiteral("Nº")}, 9, Tipo::Centro},
-                          {QStringLiteral("DTLEI"), {{}, {}, QStringLiteral("DATA")}, 12, Tipo::Centro, data},
-                          {QStringLiteral("DECRETO"), {{}, {}, QStringLiteral("Nº")}, 9, Tipo::Centro},
-                          {QStringLiteral("DTLAN"), {{}, {}, QStringLiteral("DATA")}, 12, Tipo::Centro, data},
-                          {QStringLiteral("ANULACAO"), {{}, QStringLiteral("ANULAÇÃO")}, 16, Tipo::Valor},
-                          {QStringLiteral("EXCESSO"), {{}, QStringLiteral("EXCESSO")}, 16, Tipo::Valor},
-                          {QStringLiteral("CREDITO"), {{}, kSuperavit, kOperacao}, 16, Tipo::Valor},
-                          {QStringLiteral("EXTRA_ANULACAO"), {{}, QStringLiteral("ANULAÇÃO")}, 16, Tipo::Valor},
-                          {QStringLiteral("EXTRA_EXCESSO"), {{}, QStringLiteral("EXCESSO")}, 16, Tipo::Valor},
-                          {QStringLiteral("EXTRA_CREDITO"), {{}, kSuperavit, kOperacao}, 16, Tipo::Valor},
-                          {QStringLiteral("REMANEJAMENTO"), {QStringLiteral("REMANEJAMENTO")}, 18, Tipo::Valor}},
-                         largura,
-                         {{0, 4, QStringLiteral("AUTORIZAÇÃO")},
-                          {4, 3, QStringLiteral("SUPLEMENTAÇÃO")},
-                          {7, 3, QStringLiteral("ESPECIAL / EXTRAORDINARIO")}},
-                         7);
+    return annex::Tabela(
+        {{.campo = QStringLiteral("LEI"), .titulo = {{}, {}, QStringLiteral("Nº")}, .peso = 9, .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("DTLEI"),
+          .titulo = {{}, {}, QStringLiteral("DATA")},
+          .peso = 12,
+          .tipo = Tipo::Centro,
+          .formato = data},
+         {.campo = QStringLiteral("DECRETO"),
+          .titulo = {{}, {}, QStringLiteral("Nº")},
+          .peso = 9,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("DTLAN"),
+          .titulo = {{}, {}, QStringLiteral("DATA")},
+          .peso = 12,
+          .tipo = Tipo::Centro,
+          .formato = data},
+         {.campo = QStringLiteral("ANULACAO"),
+          .titulo = {{}, QStringLiteral("ANULAÇÃO")},
+          .peso = 16,
+          .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("EXCESSO"),
+          .titulo = {{}, QStringLiteral("EXCESSO")},
+          .peso = 16,
+          .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("CREDITO"), .titulo = {{}, kSuperavit, kOperacao}, .peso = 16, .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("EXTRA_ANULACAO"),
+          .titulo = {{}, QStringLiteral("ANULAÇÃO")},
+          .peso = 16,
+          .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("EXTRA_EXCESSO"),
+          .titulo = {{}, QStringLiteral("EXCESSO")},
+          .peso = 16,
+          .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("EXTRA_CREDITO"),
+          .titulo = {{}, kSuperavit, kOperacao},
+          .peso = 16,
+          .tipo = Tipo::Valor},
+         {.campo = QStringLiteral("REMANEJAMENTO"),
+          .titulo = {QStringLiteral("REMANEJAMENTO")},
+          .peso = 18,
+          .tipo = Tipo::Valor}},
+        largura,
+        {{0, 4, QStringLiteral("AUTORIZAÇÃO")},
+         {4, 3, QStringLiteral("SUPLEMENTAÇÃO")},
+         {7, 3, QStringLiteral("ESPECIAL / EXTRAORDINARIO")}},
+        7);
 }
 
 // A label and its value on one header line.
@@ -136,13 +165,12 @@ report::Report relatorioAnexoX(const AnnexChoice &choice, const AnexoXDados &dad
 
 void TFrmAnexoX_Res1605::Imprime()
 {
-    const AnnexChoice choice = m_chooser.choice();
     try {
         annex::normalizaEspecial(dm->Conexao);
     } catch (const db::Error &e) {
         ui::error(e.message());
         return;
     }
-    const AnexoXDados dados = annex::dadosAnexoX(dm->Conexao, choice);
-    annex::mostra(annex::relatorioAnexoX(choice, dados, annex::fonteDoSistema()), &m_chooser);
+    const AnexoXDados dados = annex::dadosAnexoX(dm->Conexao, m_choice);
+    annex::mostra(annex::relatorioAnexoX(m_choice, dados, annex::fonteDoSistema()), m_parent);
 }

@@ -3,8 +3,6 @@
 #include "annex_reports/AnexoXDados.h"
 #include "annex_reports/AnnexFrame.h"
 
-class TfrmAnexosTCE;
-
 namespace annex {
 
 const AnnexLayout &layoutAnexoX();
@@ -24,9 +22,13 @@ QString rotuloSuplementado(const AnexoXDados &dados);
 // error is reported instead of the report.
 class TFrmAnexoX_Res1605 {
 public:
-    explicit TFrmAnexoX_Res1605(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
+    explicit TFrmAnexoX_Res1605(AnnexChoice choice, QWidget *parent = nullptr)
+        : m_choice(std::move(choice))
+        , m_parent(parent)
+    { }
     void Imprime();
 
 private:
-    TfrmAnexosTCE &m_chooser;
+    AnnexChoice m_choice;
+    QWidget *m_parent;   // of the preview
 };

@@ -1,7 +1,6 @@
 #include "annex_reports/AnexoXII.h"
 
 #include "annex_reports/AnnexListing.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 #include "ui/MessageBox.h"
 
@@ -13,20 +12,43 @@ annex::Tabela tabela(double largura)
 {
     using annex::Tipo;
     return annex::Tabela(
-        {{QStringLiteral("FONTE"), {QStringLiteral("Fonte de"), QStringLiteral("Recurso")}, 12, Tipo::Centro},
-         {QStringLiteral("NEMPG"), {QStringLiteral("Nº do"), QStringLiteral("Empenho")}, 10, Tipo::Centro},
-         {QStringLiteral("DATAE"),
-          {QStringLiteral("Data do"), QStringLiteral("Empenho")},
-          13,
-          Tipo::Centro,
-          QStringLiteral("dd/mm/yyyy")},
-         {QStringLiteral("NOME"), {QStringLiteral("Nome do Credor")}, 62},
-         {QStringLiteral("CODLO"), {QStringLiteral("Unid."), QStringLiteral("Orç.")}, 12, Tipo::Centro},
-         {QStringLiteral("FUNCAO"), {QStringLiteral("Função")}, 8, Tipo::Centro},
-         {QStringLiteral("PROJATIV"), {QStringLiteral("Proj./"), QStringLiteral("Ativ.")}, 9, Tipo::Centro},
-         {QStringLiteral("CATEC"), {QStringLiteral("Elem. de"), QStringLiteral("Despesa")}, 16, Tipo::Centro},
-         {QStringLiteral("VADEM"), {QStringLiteral("Valor"), QStringLiteral("Empenhado")}, 18, Tipo::Valor, {}, true},
-         {QStringLiteral("APAGAR"), {QStringLiteral("Valor a Pagar")}, 18, Tipo::Valor, {}, true}},
+        {{.campo = QStringLiteral("FONTE"),
+          .titulo = {QStringLiteral("Fonte de"), QStringLiteral("Recurso")},
+          .peso = 12,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("NEMPG"),
+          .titulo = {QStringLiteral("Nº do"), QStringLiteral("Empenho")},
+          .peso = 10,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("DATAE"),
+          .titulo = {QStringLiteral("Data do"), QStringLiteral("Empenho")},
+          .peso = 13,
+          .tipo = Tipo::Centro,
+          .formato = QStringLiteral("dd/mm/yyyy")},
+         {.campo = QStringLiteral("NOME"), .titulo = {QStringLiteral("Nome do Credor")}, .peso = 62},
+         {.campo = QStringLiteral("CODLO"),
+          .titulo = {QStringLiteral("Unid."), QStringLiteral("Orç.")},
+          .peso = 12,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("FUNCAO"), .titulo = {QStringLiteral("Função")}, .peso = 8, .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("PROJATIV"),
+          .titulo = {QStringLiteral("Proj./"), QStringLiteral("Ativ.")},
+          .peso = 9,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("CATEC"),
+          .titulo = {QStringLiteral("Elem. de"), QStringLiteral("Despesa")},
+          .peso = 16,
+          .tipo = Tipo::Centro},
+         {.campo = QStringLiteral("VADEM"),
+          .titulo = {QStringLiteral("Valor"), QStringLiteral("Empenhado")},
+          .peso = 18,
+          .tipo = Tipo::Valor,
+          .brancoSeZero = true},
+         {.campo = QStringLiteral("APAGAR"),
+          .titulo = {QStringLiteral("Valor a Pagar")},
+          .peso = 18,
+          .tipo = Tipo::Valor,
+          .brancoSeZero = true}},
         largura);
 }
 
@@ -79,8 +101,7 @@ bool relacionaTodosOsEmpenhos()
 
 void TFAnexoXIII_Res1605::Imprime()
 {
-    const AnnexChoice choice = m_chooser.choice();
     const bool todos = annex::relacionaTodosOsEmpenhos();
-    const auto rows = annex::dadosAnexoXII(dm->Conexao, choice, todos);
-    annex::mostra(annex::relatorioAnexoXII(choice, rows, annex::fonteDoSistema()), &m_chooser);
+    const auto rows = annex::dadosAnexoXII(dm->Conexao, m_choice, todos);
+    annex::mostra(annex::relatorioAnexoXII(m_choice, rows, annex::fonteDoSistema()), m_parent);
 }

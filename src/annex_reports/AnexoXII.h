@@ -3,8 +3,6 @@
 #include "annex_reports/AnexoXIIDados.h"
 #include "annex_reports/AnnexFrame.h"
 
-class TfrmAnexosTCE;
-
 namespace annex {
 
 const AnnexLayout &layoutAnexoXII();
@@ -22,9 +20,13 @@ bool relacionaTodosOsEmpenhos();
 // "RELAÇÃO DE RESTOS A PAGAR", printed as ANEXO XII: opened by the chooser for one print.
 class TFAnexoXIII_Res1605 {
 public:
-    explicit TFAnexoXIII_Res1605(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
+    explicit TFAnexoXIII_Res1605(AnnexChoice choice, QWidget *parent = nullptr)
+        : m_choice(std::move(choice))
+        , m_parent(parent)
+    { }
     void Imprime();
 
 private:
-    TfrmAnexosTCE &m_chooser;
+    AnnexChoice m_choice;
+    QWidget *m_parent;   // of the preview
 };

@@ -1,7 +1,6 @@
 #include "annex_reports/AnexoXV.h"
 
 #include "annex_reports/AnnexListing.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 
 namespace {
@@ -9,24 +8,32 @@ namespace {
 annex::Tabela tabela(double largura)
 {
     using annex::Tipo;
-    return annex::Tabela(
-        {{QStringLiteral("CONVENIO"), {QStringLiteral("Nº do"), QStringLiteral("Convênio")}, 10, Tipo::Centro},
-         {QStringLiteral("NOME"), {QStringLiteral("Concedente")}, 45},
-         {QStringLiteral("ESPECIF"), {QStringLiteral("Objeto")}, 80, Tipo::Texto, {}, false, true},
-         {QStringLiteral("VALOR"), {QStringLiteral("Valor Total R$")}, 20, Tipo::Valor, {}, true},
-         {QStringLiteral("VALORCONTRAPARTIDA"),
-          {QStringLiteral("Valor"), QStringLiteral("Contrapartida")},
-          20,
-          Tipo::Valor,
-          {},
-          true},
-         {QStringLiteral("RECEBIDO"),
-          {QStringLiteral("Valor Recebido"), QStringLiteral("no Exercício")},
-          20,
-          Tipo::Valor,
-          {},
-          true}},
-        largura);
+    return annex::Tabela({{.campo = QStringLiteral("CONVENIO"),
+                           .titulo = {QStringLiteral("Nº do"), QStringLiteral("Convênio")},
+                           .peso = 10,
+                           .tipo = Tipo::Centro},
+                          {.campo = QStringLiteral("NOME"), .titulo = {QStringLiteral("Concedente")}, .peso = 45},
+                          {.campo = QStringLiteral("ESPECIF"),
+                           .titulo = {QStringLiteral("Objeto")},
+                           .peso = 80,
+                           .tipo = Tipo::Texto,
+                           .quebra = true},
+                          {.campo = QStringLiteral("VALOR"),
+                           .titulo = {QStringLiteral("Valor Total R$")},
+                           .peso = 20,
+                           .tipo = Tipo::Valor,
+                           .brancoSeZero = true},
+                          {.campo = QStringLiteral("VALORCONTRAPARTIDA"),
+                           .titulo = {QStringLiteral("Valor"), QStringLiteral("Contrapartida")},
+                           .peso = 20,
+                           .tipo = Tipo::Valor,
+                           .brancoSeZero = true},
+                          {.campo = QStringLiteral("RECEBIDO"),
+                           .titulo = {QStringLiteral("Valor Recebido"), QStringLiteral("no Exercício")},
+                           .peso = 20,
+                           .tipo = Tipo::Valor,
+                           .brancoSeZero = true}},
+                         largura);
 }
 
 }
@@ -53,7 +60,7 @@ report::Report relatorioAnexoXV(const AnnexChoice &choice, const dataset::Client
 
 void TFAnexoXV::Imprime()
 {
-    const AnnexChoice choice = m_chooser.choice();
-    annex::mostra(annex::relatorioAnexoXV(choice, annex::dadosAnexoXV(dm->Conexao, choice), annex::fonteDoSistema()),
-                  &m_chooser);
+    annex::mostra(
+        annex::relatorioAnexoXV(m_choice, annex::dadosAnexoXV(dm->Conexao, m_choice), annex::fonteDoSistema()),
+        m_parent);
 }

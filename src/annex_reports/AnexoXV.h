@@ -3,8 +3,6 @@
 #include "annex_reports/AnexoXVDados.h"
 #include "annex_reports/AnnexFrame.h"
 
-class TfrmAnexosTCE;
-
 namespace annex {
 
 const AnnexLayout &layoutAnexoXV();
@@ -17,9 +15,12 @@ report::Report relatorioAnexoXV(const AnnexChoice &choice, const dataset::Client
 // "RELAÇÃO DE CONVÊNIOS FIRMADOS": opened by the chooser for one print.
 class TFAnexoXV {
 public:
-    explicit TFAnexoXV(TfrmAnexosTCE &chooser) : m_chooser(chooser) { }
+    explicit TFAnexoXV(AnnexChoice choice, QWidget *parent = nullptr)
+        : m_choice(std::move(choice))
+        , m_parent(parent) { }
     void Imprime();
 
 private:
-    TfrmAnexosTCE &m_chooser;
+    AnnexChoice m_choice;
+    QWidget *m_parent;   // of the preview
 };

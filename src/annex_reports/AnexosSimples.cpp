@@ -1,6 +1,5 @@
 #include "annex_reports/AnexosSimples.h"
 
-#include "annex_reports/UAnexosTCE.h"
 #include "shell/BaseDados.h"
 
 #include <numeric>
@@ -198,6 +197,5 @@ report::Report relatorioAnexoSimples(AnexoSimples anexo, const AnnexChoice &choi
 void AnexoSimplesForm::Imprime()
 {
     const int linhas = annex::linhasAnexoSimples(dm->Conexao);
-    annex::mostra(annex::relatorioAnexoSimples(m_anexo, m_chooser.choice(), annex::fonteDoSistema(), linhas),
-                  &m_chooser);
+    annex::mostra(annex::relatorioAnexoSimples(m_anexo, m_choice, annex::fonteDoSistema(), linhas), m_parent);
 }

@@ -3,8 +3,6 @@
 #include "annex_reports/AnnexFrame.h"
 #include "db/Database.h"
 
-class TfrmAnexosTCE;
-
 // ANEXO III, IV, XIII and XIV: forms printed blank, to be filled in by hand: the frame's header, the
 // column headings, the summary texts and the signatures, without the no-data message.
 namespace annex {
@@ -27,29 +25,42 @@ public:
     void Imprime();
 
 protected:
-    AnexoSimplesForm(TfrmAnexosTCE &chooser, annex::AnexoSimples anexo) : m_chooser(chooser), m_anexo(anexo) { }
+    AnexoSimplesForm(AnnexChoice choice, QWidget *parent, annex::AnexoSimples anexo)
+        : m_choice(std::move(choice))
+        , m_parent(parent)
+        , m_anexo(anexo)
+    { }
 
 private:
-    TfrmAnexosTCE &m_chooser;
+    AnnexChoice m_choice;
+    QWidget *m_parent;   // of the preview
     annex::AnexoSimples m_anexo;
 };
 
 class TFAnexoIII_2013 : public AnexoSimplesForm {
 public:
-    explicit TFAnexoIII_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::III) { }
+    explicit TFAnexoIII_2013(AnnexChoice choice, QWidget *parent = nullptr)
+        : AnexoSimplesForm(std::move(choice), parent, annex::AnexoSimples::III)
+    { }
 };
 
 class TFAnexoIV_2013 : public AnexoSimplesForm {
 public:
-    explicit TFAnexoIV_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::IV) { }
+    explicit TFAnexoIV_2013(AnnexChoice choice, QWidget *parent = nullptr)
+        : AnexoSimplesForm(std::move(choice), parent, annex::AnexoSimples::IV)
+    { }
 };
 
 class TFAnexoXIII_2013 : public AnexoSimplesForm {
 public:
-    explicit TFAnexoXIII_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::XIII) { }
+    explicit TFAnexoXIII_2013(AnnexChoice choice, QWidget *parent = nullptr)
+        : AnexoSimplesForm(std::move(choice), parent, annex::AnexoSimples::XIII)
+    { }
 };
 
 class TFAnexoXIV_2013 : public AnexoSimplesForm {
 public:
-    explicit TFAnexoXIV_2013(TfrmAnexosTCE &chooser) : AnexoSimplesForm(chooser, annex::AnexoSimples::XIV) { }
+    explicit TFAnexoXIV_2013(AnnexChoice choice, QWidget *parent = nullptr)
+        : AnexoSimplesForm(std::move(choice), parent, annex::AnexoSimples::XIV)
+    { }
 };

@@ -3,6 +3,7 @@
 #include "dataset/Provider.h"
 #include "shell/ErroPadrao.h"
 #include "shell/ModalResult.h"
+#include "ui/ButtonBar.h"
 #include "ui/DataSetGrid.h"
 
 #include <QGroupBox>
@@ -18,18 +19,6 @@
 #include <QVBoxLayout>
 
 using annex::OpcaoDestino;
-
-namespace {
-
-QPushButton *botao(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}
 
 TFrmPesqDestino::TFrmPesqDestino(db::Connection &conexao, QWidget *parent) : QDialog(parent), m_conexao(conexao)
 {
@@ -54,7 +43,7 @@ TFrmPesqDestino::TFrmPesqDestino(db::Connection &conexao, QWidget *parent) : QDi
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit1->installEventFilter(this);
     opcoes[1]->setChecked(true);
-    BitBtn3 = botao(this, QStringLiteral("BitBtn3"), QStringLiteral("&Pesquisar"));
+    BitBtn3 = ui::button(this, QStringLiteral("BitBtn3"), QStringLiteral("&Pesquisar"));
 
     m_model = new ui::DataSetModel(Query1,
                                    {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 90},
@@ -66,12 +55,12 @@ TFrmPesqDestino::TFrmPesqDestino(db::Connection &conexao, QWidget *parent) : QDi
     ui::bindGrid(*DBGrid1, *m_model);
     DBGrid1->installEventFilter(this);
 
-    BitBtn5 = botao(this, QStringLiteral("BitBtn5"), QStringLiteral("|<"));
-    BitBtn6 = botao(this, QStringLiteral("BitBtn6"), QStringLiteral("<"));
-    BitBtn7 = botao(this, QStringLiteral("BitBtn7"), QStringLiteral(">"));
-    BitBtn8 = botao(this, QStringLiteral("BitBtn8"), QStringLiteral(">|"));
-    BitBtn1 = botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
-    BitBtn2 = botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Voltar"));
+    BitBtn5 = ui::button(this, QStringLiteral("BitBtn5"), QStringLiteral("|<"));
+    BitBtn6 = ui::button(this, QStringLiteral("BitBtn6"), QStringLiteral("<"));
+    BitBtn7 = ui::button(this, QStringLiteral("BitBtn7"), QStringLiteral(">"));
+    BitBtn8 = ui::button(this, QStringLiteral("BitBtn8"), QStringLiteral(">|"));
+    BitBtn1 = ui::button(this, QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
+    BitBtn2 = ui::button(this, QStringLiteral("BitBtn2"), QStringLiteral("&Voltar"));
     StatusBar1 = new QLabel(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 

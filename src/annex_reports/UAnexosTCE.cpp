@@ -195,7 +195,7 @@ void TfrmAnexosTCE::lstMunicipaisClick()
         try {
             if (item.mostraVinculo)
                 GVin->show();
-            item.abre(*this);
+            item.abre(choice(), this);
         } catch (const db::Error &e) {
             // The annex is not shown and the item keeps its look.
             showStandardError(e.message());

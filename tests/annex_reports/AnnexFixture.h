@@ -3,7 +3,19 @@
 #include "shell/BaseDados.h"
 #include "support/TestDatabase.h"
 
+#include <QObject>
 #include <QStringList>
+#include <initializer_list>
+#include <memory>
+
+// Runs a test's statements in one transaction.
+inline void executeAll(db::Connection &c, const QStringList &sql)
+{
+    db::Transaction t(c);
+    for (const QString &s : sql)
+        t.execute(s);
+    t.commit();
+}
 
 // A small municipality for the annexes: two entities, three units, links in two groups, expense
 // records with credit changes, commitments, annulments and payments around September 2013.
@@ -77,10 +89,7 @@ inline void insereFixtureAnexos(db::Connection &c)
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (3, 1, '20.09.2013', 100.00)",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (3, 2, '10.10.2013', 50.00)",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 // The data module over a test database, as the annexes reach it.
@@ -93,4 +102,22 @@ struct DmDeTeste {
         TituloResolucao = QStringLiteral("Resolução TCE/PI Nº 1.605/2013");
     }
     Tdm tdm;
+};
+
+// What every annex test starts from: a fresh database with the municipality above and the test's own
+// rows, and the data module over it. A test derives from it and calls prepareDatabase in its initTestCase.
+class AnnexTest : public QObject {
+protected:
+    using Rows = void (*)(db::Connection &);
+
+    void prepareDatabase(std::initializer_list<Rows> rows = {})
+    {
+        insereFixtureAnexos(m_db.connection());
+        for (Rows insert : rows)
+            insert(m_db.connection());
+        m_dm = std::make_unique<DmDeTeste>(m_db);
+    }
+
+    TestDatabase m_db;
+    std::unique_ptr<DmDeTeste> m_dm;
 };

@@ -1,7 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
 #include "annex_reports/AnexoI.h"
-#include "annex_reports/UAnexosTCE.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -37,10 +36,7 @@ void insereContas(db::Connection &c)
         "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('10.02.2013', '3001', 'SUS', 90.00, 0)",
         "INSERT INTO ORDCAI (DTLAN, CONTA, NOME, CREDI, DEBIT) VALUES ('10.02.2013', '4001', 'SEM VINCULO', 70.00, 0)",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 // An office's reconciliation, as its bank statements give it (our database keeps no bank dates, so its own
@@ -84,11 +80,8 @@ QString contas(const dataset::ClientDataSet &rows)
 
 }
 
-class TestAnexoI : public QObject {
+class TestAnexoI : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     dataset::ClientDataSet dados(const AnnexChoice &c, const QString &conta = {})
     {
@@ -100,13 +93,7 @@ class TestAnexoI : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        insereContas(m_db.connection());
-        instalaConciliacaoDoBanco(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({insereContas, instalaConciliacaoDoBanco}); }
 
     void filtros_data()
     {
@@ -241,14 +228,12 @@ private slots:
 
     void formulario()
     {
-        TfrmAnexosTCE chooser;
-        chooser.FormShow();
-        TfrmAnexo_I_Novo form(chooser);
+        TfrmAnexo_I_Novo form(escolha(9));
         form.FormShow();
         QCOMPARE(form.PnTitulo->text(), QStringLiteral(" Conciliação Bancária - (Consolidado)"));
-        chooser.CodEmp = QStringLiteral("03");
-        form.FormShow();
-        QCOMPARE(form.PnTitulo->text(), QStringLiteral(" Conciliação Bancária - (Empresa: 03)"));
+        TfrmAnexo_I_Novo daEntidade(escolha(9, QStringLiteral("03")));
+        daEntidade.FormShow();
+        QCOMPARE(daEntidade.PnTitulo->text(), QStringLiteral(" Conciliação Bancária - (Empresa: 03)"));
         QVERIFY(annex::existeConta(m_db.connection(), QStringLiteral("1001")));
         QVERIFY(!annex::existeConta(m_db.connection(), QStringLiteral("1001' OR 'X'='X")));
     }

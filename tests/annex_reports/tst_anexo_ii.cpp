@@ -1,7 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
 #include "annex_reports/AnexoII.h"
-#include "annex_reports/UAnexosTCE.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -54,10 +53,7 @@ void insereAlmoxarifado(db::Connection &c)
         "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (5, '00000000001', 1, 100, 0, "
         "900.00)",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 annex::ParametrosAnexoII parametros(int mes, FiltroAlmoxarifado filtro = FiltroAlmoxarifado::UnidadeSetor,
@@ -87,11 +83,8 @@ std::optional<db::Decimal> talvez(const db::Value &v)
 }
 }
 
-class TestAnexoII : public QObject {
+class TestAnexoII : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     dataset::ClientDataSet dados(const annex::ParametrosAnexoII &p)
     {
@@ -99,12 +92,7 @@ class TestAnexoII : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        insereAlmoxarifado(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({insereAlmoxarifado}); }
 
     void fluxo_data()
     {
@@ -188,10 +176,7 @@ private slots:
 
     void formulario()
     {
-        TfrmAnexosTCE chooser;
-        chooser.FormShow();
-        chooser.CBMES->setCurrentIndex(4);
-        TFAnexo_II_Novo form(chooser);
+        TFAnexo_II_Novo form(escolha(5));
         form.FormShow();
         QCOMPARE(form.windowTitle(), QStringLiteral("Almoxarifado (Consolidado)"));
         QCOMPARE(form.cbMes->currentText(), QStringLiteral("05 - Maio"));
@@ -199,10 +184,10 @@ private slots:
         QVERIFY(form.GbDestino->isHidden());
         form.porUnidade->setChecked(true);
         QVERIFY(!form.GbDestino->isHidden());
-        chooser.CodEmp = QStringLiteral("03");
-        form.cbMes->setCurrentIndex(2);
-        form.FormShow();
-        QCOMPARE(form.windowTitle(), QStringLiteral("Almoxarifado (Empresa: 03)"));
+        TFAnexo_II_Novo daEntidade(escolha(5, QStringLiteral("03")));
+        daEntidade.cbMes->setCurrentIndex(2);
+        daEntidade.FormShow();
+        QCOMPARE(daEntidade.windowTitle(), QStringLiteral("Almoxarifado (Empresa: 03)"));
         // a typed code that exists names its unit or sector
         form.EditCodDestino->setText(QStringLiteral("000000002"));
         form.EditCodDestinoExit();

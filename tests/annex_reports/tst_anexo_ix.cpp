@@ -1,7 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
 #include "annex_reports/AnexoIX.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "support/MessageRecorder.h"
 
 #include <QCheckBox>
@@ -51,10 +50,7 @@ void inserePagamentos(db::Connection &c)
         "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, DTLAN, CONTA, CHEQN, VALOR, DESCO) "
         "VALUES (7, 201, '05.10.2013', '2001', '000601', 10.00, 0)",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 // "commitment document paid discount" per line
@@ -70,11 +66,8 @@ QString lista(const dataset::ClientDataSet &rows)
 
 }
 
-class TestAnexoIX : public QObject {
+class TestAnexoIX : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     report::Document paginas(const AnnexChoice &c, TiposPagamento t)
     {
@@ -83,12 +76,7 @@ class TestAnexoIX : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        inserePagamentos(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({inserePagamentos}); }
 
     void pagamentos_data()
     {
@@ -197,9 +185,7 @@ private slots:
 
     void formulario()
     {
-        TfrmAnexosTCE chooser;
-        chooser.FormShow();
-        TFAnexo_IX form(chooser);
+        TFAnexo_IX form(escolha(9));
         form.FormShow();
         QCOMPARE(form.windowTitle(), QStringLiteral("Pagementos Realizados - (Consolidado)"));
         QVERIFY(form.ckOrca->isChecked());

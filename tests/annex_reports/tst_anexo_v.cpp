@@ -39,10 +39,7 @@ void insereReceitas(db::Connection &c)
         "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (3, '01.09.2013', 50.00)",
         "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (4, '02.09.2013', 70.00)",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 QString codigos(const AnexoVDados &d)
@@ -87,11 +84,8 @@ AnexoVTotais somaNivel1(const AnexoVDados &d)
 
 }
 
-class TestAnexoV : public QObject {
+class TestAnexoV : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     AnexoVDados dados(const AnnexChoice &c) { return annex::dadosAnexoV(m_db.connection(), c); }
     report::Document paginas(const AnnexChoice &c)
@@ -100,12 +94,7 @@ class TestAnexoV : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        insereReceitas(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({insereReceitas}); }
 
     void niveis_data()
     {

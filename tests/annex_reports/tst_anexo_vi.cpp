@@ -50,11 +50,8 @@ db::Decimal valor(const dataset::ClientDataSet &rows, int row, const char *campo
 }
 }
 
-class TestAnexoVI : public QObject {
+class TestAnexoVI : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     dataset::ClientDataSet dados(const AnnexChoice &c) { return annex::dadosAnexoVI(m_db.connection(), c); }
     report::Document pagina(const AnnexChoice &c)
@@ -63,11 +60,7 @@ class TestAnexoVI : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase(); }
 
     void calculos_data()
     {

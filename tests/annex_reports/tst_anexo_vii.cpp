@@ -1,7 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
 #include "annex_reports/AnexoVII.h"
-#include "annex_reports/UAnexosTCE.h"
 
 #include <QRadioButton>
 #include <QtTest>
@@ -51,10 +50,7 @@ void insereCaixa(db::Connection &c)
         "INSERT INTO ORDCAI (DTLAN, ORDCRE, CONTA, NOME, CREDI, DEBIT) VALUES ('11.09.2013', 17, '1001', 'ZERADO', 0, "
         "0)",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 QString texto(const std::optional<db::Decimal> &v)
@@ -75,11 +71,8 @@ QString livro(const AnexoVIIDados &d)
 
 }
 
-class TestAnexoVII : public QObject {
+class TestAnexoVII : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     AnexoVIIDados dados(const AnnexChoice &c, OpcaoCaixa o = OpcaoCaixa::CaixaEBancos)
     {
@@ -91,12 +84,7 @@ class TestAnexoVII : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        insereCaixa(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({insereCaixa}); }
 
     void livro_data()
     {
@@ -230,17 +218,15 @@ private slots:
 
     void formulario()
     {
-        TfrmAnexosTCE chooser;
-        chooser.FormShow();
-        TFrmAnexo_VII_novo form(chooser);
+        TFrmAnexo_VII_novo form(escolha(9));
         form.FormShow();
         QCOMPARE(form.windowTitle(), QStringLiteral(" Impressão de Livro Caixa - (Consolidado)"));
         QCOMPARE(form.opcao(), OpcaoCaixa::CaixaEBancos);
         form.soCaixas->setChecked(true);
         QCOMPARE(form.opcao(), OpcaoCaixa::SoCaixas);
-        chooser.CodEmp = QStringLiteral("03");
-        form.FormShow();
-        QCOMPARE(form.windowTitle(), QStringLiteral(" Impressão de Livro Caixa - (Empresa: 03)"));
+        TFrmAnexo_VII_novo daEntidade(escolha(9, QStringLiteral("03")));
+        daEntidade.FormShow();
+        QCOMPARE(daEntidade.windowTitle(), QStringLiteral(" Impressão de Livro Caixa - (Empresa: 03)"));
     }
 
     void pdf()

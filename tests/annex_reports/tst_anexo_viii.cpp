@@ -40,10 +40,7 @@ void insereEmpenhos(db::Connection &c)
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (109, 1, '15.09.2013', 30.00)",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (109, 2, '16.09.2013', -50.00)",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 // "number value paid to-pay" per line
@@ -59,11 +56,8 @@ QString lista(const dataset::ClientDataSet &rows)
 
 }
 
-class TestAnexoVIII : public QObject {
+class TestAnexoVIII : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     dataset::ClientDataSet dados(const AnnexChoice &c, bool semCancelamentos)
     {
@@ -75,12 +69,7 @@ class TestAnexoVIII : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        insereEmpenhos(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({insereEmpenhos}); }
 
     void empenhos_data()
     {

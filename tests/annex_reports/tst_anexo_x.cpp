@@ -1,7 +1,6 @@
 #include "AnnexFixture.h"
 #include "AnnexTestKit.h"
 #include "annex_reports/AnexoX.h"
-#include "annex_reports/UAnexosTCE.h"
 #include "ui/MessageBox.h"
 
 #include <QtTest>
@@ -44,10 +43,7 @@ void insereCreditos(db::Connection &c)
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (101, 12, 2, 500.00, '10.09.2013')",
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (101, 13, 1, 999.00, '05.10.2013')",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 QString especiais(db::Connection &c)
@@ -77,21 +73,13 @@ QString colunas(const AnexoXDados &d)
 
 }
 
-class TestAnexoX : public QObject {
+class TestAnexoX : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     AnexoXDados dados(const AnnexChoice &c) { return annex::dadosAnexoX(m_db.connection(), c); }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        insereCreditos(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({insereCreditos}); }
     void cleanup() { ui::setHandler({}); }
 
     // Runs before anything normalised the records.
@@ -107,8 +95,7 @@ private slots:
             erros << m.text;
             return ui::Answer::Ok;
         });
-        TfrmAnexosTCE chooser;
-        TFrmAnexoX_Res1605(chooser).Imprime();   // reports instead of previewing
+        TFrmAnexoX_Res1605(escolha(9)).Imprime();   // reports instead of previewing
         QCOMPARE(erros.size(), 1);
         QVERIFY(erros[0].contains(QStringLiteral("ordinary refused")));
         // the first update ('' to NULL) ran before the third failed: rolled back with it

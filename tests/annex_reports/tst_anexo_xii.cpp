@@ -40,10 +40,7 @@ void insereRestos(db::Connection &c)
         "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) "
         "VALUES (308, 308, 2, 1, '06.03.2013', 40.00, 0, '001', '001')",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 // "group/code number to-pay" per line
@@ -59,11 +56,8 @@ QString lista(const dataset::ClientDataSet &rows)
 
 }
 
-class TestAnexoXII : public QObject {
+class TestAnexoXII : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     dataset::ClientDataSet dados(const AnnexChoice &c, bool todos)
     {
@@ -75,12 +69,7 @@ class TestAnexoXII : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        insereRestos(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({insereRestos}); }
 
     void restos_data()
     {

@@ -30,10 +30,7 @@ void insereConvenios(db::Connection &c)
         "INSERT INTO RECEIT (DTLAN, VAREC, CONVENIO) VALUES ('15.11.2013', 20000.00, 1)",
         "INSERT INTO RECEIT (DTLAN, VAREC, CONVENIO) VALUES ('10.03.2013', 1500.25, 3)",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 // "agreement grantor received" per line, by agreement
@@ -50,11 +47,8 @@ QString lista(dataset::ClientDataSet rows)
 
 }
 
-class TestAnexoXV : public QObject {
+class TestAnexoXV : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     report::Document paginas(const AnnexChoice &c)
     {
@@ -63,12 +57,7 @@ class TestAnexoXV : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        insereConvenios(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({insereConvenios}); }
 
     void convenios_data()
     {

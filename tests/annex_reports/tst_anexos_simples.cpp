@@ -8,14 +8,11 @@ using annex::AnexoSimples;
 
 Q_DECLARE_METATYPE(annex::AnexoSimples)
 
-class TestAnexosSimples : public QObject {
+class TestAnexosSimples : public AnnexTest {
     Q_OBJECT
 
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
-
 private slots:
-    void initTestCase() { m_dm = std::make_unique<DmDeTeste>(m_db); }
+    void initTestCase() { prepareDatabase(); }
 
     void formularioEmBranco_data()
     {

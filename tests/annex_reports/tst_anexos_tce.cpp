@@ -14,11 +14,8 @@
 #include <QtTest>
 #include <stdexcept>
 
-class TestAnexosTCE : public QObject {
+class TestAnexosTCE : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     static void clica(TfrmAnexosTCE &f, int item)
     {
@@ -27,11 +24,7 @@ class TestAnexosTCE : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase(); }
 
     void periodo_data()
     {

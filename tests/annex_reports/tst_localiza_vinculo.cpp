@@ -7,10 +7,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-class TestLocalizaVinculo : public QObject {
+class TestLocalizaVinculo : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
 
     static QStringList arvore(const QTreeWidget *tree)
     {
@@ -25,7 +23,7 @@ class TestLocalizaVinculo : public QObject {
     }
 
 private slots:
-    void initTestCase() { insereFixtureAnexos(m_db.connection()); }
+    void initTestCase() { prepareDatabase(); }
 
     void arvore_data()
     {

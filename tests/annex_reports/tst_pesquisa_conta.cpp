@@ -26,19 +26,13 @@ void insereContas(db::Connection &c)
         "INSERT INTO DESCON (CONTA, BANCO, BALCO, RECUR, TIPO, EMPRESA) VALUES ('3_01', '001', '3_1203', 'SAUDE_1', "
         "NULL, 3)",
     };
-    db::Transaction t(c);
-    for (const QString &s : sql)
-        t.execute(s);
-    t.commit();
+    executeAll(c, sql);
 }
 
 }
 
-class TestPesquisaConta : public QObject {
+class TestPesquisaConta : public AnnexTest {
     Q_OBJECT
-
-    TestDatabase m_db;
-    std::unique_ptr<DmDeTeste> m_dm;
 
     QStringList contas(const db::Sql &sql)
     {
@@ -51,12 +45,7 @@ class TestPesquisaConta : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        insereFixtureAnexos(m_db.connection());
-        insereContas(m_db.connection());
-        m_dm = std::make_unique<DmDeTeste>(m_db);
-    }
+    void initTestCase() { prepareDatabase({insereContas}); }
     void cleanup() { ui::setHandler({}); }
 
     void pesquisa_data()

@@ -11,10 +11,9 @@
 
 using annex::OpcaoDestino;
 
-class TestPesquisaDestino : public QObject {
+class TestPesquisaDestino : public AnnexTest {
     Q_OBJECT
 
-    TestDatabase m_db;
     QTemporaryDir m_pasta;
 
     QStringList codigos(OpcaoDestino opcao, const QString &texto)
@@ -31,7 +30,7 @@ class TestPesquisaDestino : public QObject {
 private slots:
     void initTestCase()
     {
-        insereFixtureAnexos(m_db.connection());
+        prepareDatabase();
         const QStringList sql = {
             "INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('000000012', 'SECRETARIA DE SAÚDE', 1)",
             "INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('000000120', 'Posto de Saude Central', 3)",
@@ -41,10 +40,7 @@ private slots:
             // no entity: never listed
             "INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('000000005', 'SAUDE SEM ENTIDADE', NULL)",
         };
-        db::Transaction t(m_db.connection());
-        for (const QString &s : sql)
-            t.execute(s);
-        t.commit();
+        executeAll(m_db.connection(), sql);
         installation::setExecutableFolder(m_pasta.path());
     }
     void cleanupTestCase() { installation::setExecutableFolder({}); }
