@@ -66,15 +66,17 @@ Campo campo(Tipo tipo, int w, const QString &coluna)
     c.tipo = tipo;
     c.largura = w;
     c.coluna = coluna;
+    c.nome = coluna;
     return c;
 }
 
-Campo campo(Tipo tipo, int w, Fonte fonte)
+Campo campo(Tipo tipo, int w, Fonte fonte, const QString &nome = QString())
 {
     Campo c;
     c.tipo = tipo;
     c.largura = w;
     c.fonte = std::move(fonte);
+    c.nome = nome;
     return c;
 }
 
@@ -224,25 +226,25 @@ Campo numerico(int w, const QString &coluna)
 {
     return campo(Tipo::Numerico, w, coluna);
 }
-Campo numerico(int w, Fonte fonte)
+Campo numerico(int w, const QString &nome, Fonte fonte)
 {
-    return campo(Tipo::Numerico, w, std::move(fonte));
+    return campo(Tipo::Numerico, w, std::move(fonte), nome);
 }
 Campo sinal(int w, const QString &coluna)
 {
     return campo(Tipo::Sinal, w, coluna);
 }
-Campo sinal(int w, Fonte fonte)
+Campo sinal(int w, const QString &nome, Fonte fonte)
 {
-    return campo(Tipo::Sinal, w, std::move(fonte));
+    return campo(Tipo::Sinal, w, std::move(fonte), nome);
 }
 Campo valor(int w, const QString &coluna)
 {
     return campo(Tipo::Valor, w, coluna);
 }
-Campo valor(int w, Fonte fonte)
+Campo valor(int w, const QString &nome, Fonte fonte)
 {
-    return campo(Tipo::Valor, w, std::move(fonte));
+    return campo(Tipo::Valor, w, std::move(fonte), nome);
 }
 Campo data(const QString &coluna)
 {
@@ -280,9 +282,9 @@ Campo zerosDireita(int w, const QString &coluna)
 {
     return campo(Tipo::ZerosDireita, w, coluna);
 }
-Campo zerosDireita(int w, Fonte fonte)
+Campo zerosDireita(int w, const QString &nome, Fonte fonte)
 {
-    return campo(Tipo::ZerosDireita, w, std::move(fonte));
+    return campo(Tipo::ZerosDireita, w, std::move(fonte), nome);
 }
 Campo zeros(int w)
 {
@@ -322,7 +324,12 @@ int comprimento(const Registro &registro)
 QString formataCampo(const Campo &c, const db::Value &v, const Formato &f)
 {
     QString s;
-    acrescentaCampo(c, v, f, s);
+    try {
+        acrescentaCampo(c, v, f, s);
+    } catch (FieldOverflow &e) {
+        e.nome = c.nome;
+        throw;
+    }
     return s;
 }
 
@@ -351,6 +358,7 @@ void Layout::monta(const Linha *linha, const Formato &formato, QString &out) con
         } catch (FieldOverflow &e) {
             out.truncate(inicio);
             e.field = int(i) + 1;
+            e.nome = c.nome;
             throw;
         }
     }

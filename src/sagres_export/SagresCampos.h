@@ -83,17 +83,20 @@ struct Campo {
     QString coluna;   // the query's column, when the source is a column
     Fonte fonte;      // otherwise a value worked out from the row
     QString fixo;     // the literal of a fixed field
+    QString nome;     // how the error log names the field: its column, or a label of the value worked out
 };
 
-// Shorthand for field tables: numerico(5, "UNIDADE"), texto(50, "NOME"), bruto(8, [](auto &l) {...}).
+// Shorthand for field tables: numerico(5, "UNIDADE"), texto(50, "NOME"), bruto(8, [](auto &l) {...}). A
+// numeric value worked out from the row may not fit its field, so it is named for the error log:
+// numerico(12, "CONTA", [](auto &l) {...}).
 Campo moldura();
 Campo ano();
 Campo numerico(int w, const QString &coluna);
-Campo numerico(int w, Fonte fonte);
+Campo numerico(int w, const QString &nome, Fonte fonte);
 Campo sinal(int w, const QString &coluna);
-Campo sinal(int w, Fonte fonte);
+Campo sinal(int w, const QString &nome, Fonte fonte);
 Campo valor(int w, const QString &coluna);
-Campo valor(int w, Fonte fonte);
+Campo valor(int w, const QString &nome, Fonte fonte);
 Campo data(const QString &coluna);
 Campo data(Fonte fonte);
 Campo texto(int w, const QString &coluna);
@@ -103,7 +106,7 @@ Campo textoCortado(int w, Fonte fonte);
 Campo bruto(int w, const QString &coluna);
 Campo bruto(int w, Fonte fonte);
 Campo zerosDireita(int w, const QString &coluna);
-Campo zerosDireita(int w, Fonte fonte);
+Campo zerosDireita(int w, const QString &nome, Fonte fonte);
 Campo zeros(int w);
 Campo fixo(int w, const QString &literal);
 Campo branco(int w);
@@ -131,7 +134,8 @@ struct Formato {
 struct FieldOverflow {
     int field = 0;   // the field's position in its record, from 1
     int width = 0;
-    QString text;   // the value as formatted, longer than the field
+    QString text;     // the value as formatted, longer than the field
+    QString nome{};   // the field's name (Campo::nome)
 };
 
 // Sum of the widths.
@@ -144,7 +148,7 @@ public:
     // Appends the record's text for the current row (none for a record of literals only) to out.
     // Every field has exactly its width; a control character (line feed, tab, ...) that a value would
     // carry into the file becomes a blank, so a record never splits across lines. Throws FieldOverflow
-    // (out is then left as it was) when a numeric value is longer than its field.
+    // (out is then left as it was, the field named) when a numeric value is longer than its field.
     void monta(const Linha *linha, const Formato &formato, QString &out) const;
     int comprimento() const { return m_comprimento; }
 
@@ -154,8 +158,8 @@ private:
     int m_comprimento = 0;
 };
 
-// One field's text (exposed for the tables of cases). Throws FieldOverflow (field 0) when a numeric
-// value is longer than its field.
+// One field's text (exposed for the tables of cases). Throws FieldOverflow (field 0, the field named) when
+// a numeric value is longer than its field.
 QString formataCampo(const Campo &campo, const db::Value &valor, const Formato &formato);
 
 // The commitment number in the client's format ("D", "M" or anything else), before its numeric 7 field.

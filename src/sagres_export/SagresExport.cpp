@@ -107,20 +107,24 @@ void SagresExport::btnGeraArqClick(const ExportOptions &opcoes)
     // A "Cancelar" pressed from here on (also during the checks) is honoured before the first writer.
     Parar = false;
 
-    // Empty the error log, on disk and in the grid.
+    // Empty the error log in the grid; on disk only once the run may write (the folder is its own), so a
+    // run refused because another one holds the folder leaves that log as it was.
     m_log.limpa();
     m_ui.logLimpo();
     ERRO_EXPORTACAO = false;
 
     try {
-        if (!m_ambiente.logErros.isEmpty()) {
-            QFile::remove(m_ambiente.logErros);
-            m_log.salva(m_ambiente.logErros);
-        }
         if (!argumentos()) {
+            limpaLogEmDisco();
             fimDaExecucao();
             return;
         }
+        // One run at a time in a folder: a second one would replace files the first is writing. Nothing in
+        // the folder, the error log or the settings is touched before the folder is this run's.
+        if (!QDir().mkpath(m_pasta))
+            throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
+        const FolderLock trava(m_pasta);
+        limpaLogEmDisco();
         // The checks of the month, each of which may stop the run.
         if (m_verificacoes && !m_verificacoes(*this, janeiro())) {
             fimDaExecucao();
@@ -156,17 +160,13 @@ void SagresExport::btnGeraArqClick(const ExportOptions &opcoes)
             }
         }
 
-        // Create the output folder and name the files: unit, month and year before each name.
+        // Name the files: unit, month and year before each name.
         m_todos = 0;
-        if (!QDir().mkpath(m_pasta))
-            throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
-        // One run at a time in a folder: a second one would replace files the first is writing.
-        const FolderLock trava(m_pasta);
         PREFIXO = m_opcoes.unidade.trimmed()
                   + QStringLiteral("%1%2").arg(dtFim.month(), 2, 10, QChar(u'0')).arg(dtFim.year());
         CaminhoTXT = m_pasta + u'/' + PREFIXO;
 
-        // A "Cancelar" pressed during the checks stops the run before any file is touched.
+        // A "Cancelar" pressed during the checks stops the run before any SAGRES file is touched.
         if (Parar) {
             aviso(m_ui, QStringLiteral("Operação Cancelada!!"), kAtencao, ui::Icon::Information);
             fimDaExecucao();
@@ -217,6 +217,14 @@ void SagresExport::btnGeraArqClick(const ExportOptions &opcoes)
         aviso(m_ui, QString::fromLocal8Bit(e.what()), QStringLiteral("Erro"), ui::Icon::Error);
     }
     fimDaExecucao();
+}
+
+void SagresExport::limpaLogEmDisco()
+{
+    if (m_ambiente.logErros.isEmpty())
+        return;
+    QFile::remove(m_ambiente.logErros);
+    m_log.salva(m_ambiente.logErros);
 }
 
 bool SagresExport::argumentos()
@@ -353,8 +361,7 @@ void SagresExport::executa(const WriterSpec &escrita)
     const int seq = m_atual ? m_atual->numero : 0;
     QString registro;
     registro.reserve(layout.comprimento() + 16);
-    int n = 0, linhas = 0;
-    bool interrompido = false;
+    int n = 0;
     do {
         linha.proxima();
         if (escrita.considera && !escrita.considera(linha)) {
@@ -374,13 +381,10 @@ void SagresExport::executa(const WriterSpec &escrita)
             registro.truncate(0);   // keeps its storage: clear() would give it back
             try {
                 layout.monta(&linha, m_formato, registro);
+                arquivo->escreve(registro, !escrita.semFimDeLinha);
             } catch (const FieldOverflow &e) {
-                campoExcedido(e, escrita.chave ? escrita.chave(linha) : QStringLiteral("LINHA %1").arg(linhas + 1));
-                interrompido = true;
-                break;
+                campoExcedido(e, escrita.excedido, linha);
             }
-            arquivo->escreve(registro, !escrita.semFimDeLinha);
-            ++linhas;
         }
         parte(++n, 0, false);
         // The program is ending: the file is not finished (and never replaces the one of an earlier run).
@@ -390,7 +394,7 @@ void SagresExport::executa(const WriterSpec &escrita)
             break;
     } while (q.next());
     q.close();
-    if (!escrita.registroFinal.empty() && !interrompido) {
+    if (!escrita.registroFinal.empty()) {
         registro.truncate(0);
         Layout(escrita.registroFinal, nullptr).monta(nullptr, m_formato, registro);
         arquivo->escreve(registro, !escrita.semFimDeLinha);
@@ -398,18 +402,21 @@ void SagresExport::executa(const WriterSpec &escrita)
     parte(n, n, true);
 }
 
-// A value too long for its field stops the file at that record: cut, it would tell the court another
-// number, and the records after it would follow a gap nobody sees.
-void SagresExport::campoExcedido(const FieldOverflow &e, const QString &registro)
+// A value too long for its field leaves out its record only: cut, it would tell the court another number,
+// and the records after it are as good as before. The error row names the value, its field and the record
+// as the writer's other rows do.
+void SagresExport::campoExcedido(const FieldOverflow &e, const ErroDeCampo &erro, const Linha &linha)
 {
-    const QString arquivo = m_atual ? m_atual->arquivo : QString();
-    ESCREVE_ERRO(m_atual ? m_atual->numero : 0, arquivo.left(arquivo.lastIndexOf(u'.')).toUpper(),
-                 QStringLiteral("CONFIRA O VALOR NO MODULO CONTAS E GERE O ARQUIVO NOVAMENTE"),
-                 QStringLiteral("VALOR %1 NÃO CABE NAS %2 POSIÇÕES DO CAMPO %3: ARQUIVO INTERROMPIDO NESTE REGISTRO")
-                     .arg(e.text)
-                     .arg(e.width)
-                     .arg(e.field),
-                 registro);
+    QString SOLUCAO = erro.SOLUCAO;
+    for (const auto &[campo, solucao] : erro.porCampo)
+        if (campo == e.nome) {
+            SOLUCAO = solucao;
+            break;
+        }
+    const QString campo = e.nome.isEmpty() ? QStringLiteral("CAMPO %1").arg(e.field) : e.nome;
+    ESCREVE_ERRO(m_atual ? m_atual->numero : 0, erro.TIPO, SOLUCAO,
+                 campo + u' ' + e.text + QStringLiteral(" NÃO CABE NAS %1 POSIÇÕES").arg(e.width),
+                 erro.ID ? erro.ID(linha) : QString());
     m_statusAtual = Estado::ComErro;
 }
 

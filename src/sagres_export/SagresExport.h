@@ -70,6 +70,15 @@ struct CheckRow {
 // The validations of such a table: each row completed from `shared`, in the table's order.
 std::vector<Validacao> checkTable(const Validacao &shared, const std::vector<CheckRow> &rows);
 
+// The error row of a value too long for its field, as the writer's other error rows are: their subject,
+// how they name the record, and where the user corrects it (the field's own place, else the writer's).
+struct ErroDeCampo {
+    QString TIPO{};
+    std::function<QString(const Linha &)> ID{};
+    QString SOLUCAO{};
+    std::vector<std::pair<QString, QString>> porCampo{};   // a field's name and its SOLUCAO
+};
+
 // What a writer is: its query, its validations and its record. The skeleton does the rest.
 struct WriterSpec {
     db::Sql consulta;   // empty: the file stays empty (nothing found)
@@ -82,8 +91,8 @@ struct WriterSpec {
     std::function<bool(const Linha &)>
         considera;            // a row is validated and written only when this holds (empty: always)
     Registro registroFinal;   // one more record of literals after the rows, when there were rows
-    // Names a row's record in the error row of a value too long for its field (empty: its line in the file).
-    std::function<QString(const Linha &)> chave;
+    // A value too long for its field leaves its record out with this error row; the file goes on.
+    ErroDeCampo excedido;
 };
 
 class SagresExport;
@@ -243,11 +252,12 @@ public:
 
 private:
     bool argumentos();
+    void limpaLogEmDisco();
     void preparaJaneiro();
     void chamaEscritores();
     void escritor(const Escritor &e);
     void fimDaExecucao();
-    void campoExcedido(const FieldOverflow &e, const QString &registro);
+    void campoExcedido(const FieldOverflow &e, const ErroDeCampo &erro, const Linha &linha);
     void parte(int pos, int max, bool forca);
     bool semCodigoTce(const db::Sql &fichas, const QString &relacionamento, const QString &TIPO,
                       const QString &SOLUCAO);

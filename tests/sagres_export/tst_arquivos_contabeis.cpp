@@ -130,6 +130,7 @@ private slots:
     void elencoNaoPedidoOuVazio();
     void cadastroContas_data();
     void cadastroContas();
+    void classificacaoQueNaoCabe();
 
 private:
     std::unique_ptr<ExportFixture> m_f;
@@ -280,6 +281,39 @@ void TstArquivosContabeis::cadastroContas()
         QCOMPARE(e.SOLUCAO, QString("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
     }
     QCOMPARE(erros, (QStringList{"777-0 NUMERO DO BANCO INVALIDO", "777-0 NUMERO DA AGENCIA INVALIDO",
+                                 "777-0 TITULO DA CONTA INVALIDO", "777-0 CLASSIF. PI NÃO INFORMADA",
+                                 "55555 TITULO DA CONTA INVALIDO"}));
+}
+
+// The month's first account carries a court classification of 18 characters for a field of 14: that
+// account has no record and one error row; the accounts after it are written and logged as always.
+void TstArquivosContabeis::classificacaoQueNaoCabe()
+{
+    // The entities and banks first, then this account ahead of the others.
+    const size_t cadastros = 5;
+    for (size_t i = 0; i < std::size(kContas); ++i) {
+        if (i == cadastros)
+            m_f->executa({"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, CLASSPI, EMPRESA, "
+                          "DT_INSERIR) VALUES ('11111', '001', '0003', 'CONVENIO LARGO', '311201', "
+                          "'111110602000001234', '1', 1, '04.03.2013')"});
+        m_f->conexao().execute(QString::fromUtf8(kContas[i]));
+    }
+    UiComListagens ui;
+    SagresExport run(m_f->ambiente(), ui);
+    run.btnGeraArqClick(m_f->opcoes(3, false));
+
+    QCOMPARE(m_f->arquivo("CadastroContas.txt"), k12345 + k7770 + k55555);
+    QCOMPARE(ui.linha("CadastroContas.txt")->estado, Estado::ComErro);
+    QStringList erros;
+    for (const LinhaErro &e : ui.erros) {
+        if (e.SEQ != 7)
+            continue;
+        erros << e.ID + u' ' + e.ERRO;
+        QCOMPARE(e.TIPO, QString("CADASTRO DE CONTA BANCARIA"));
+        QCOMPARE(e.SOLUCAO, QString("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
+    }
+    QCOMPARE(erros, (QStringList{"11111 BALCO_TCE 111110602000001234 NÃO CABE NAS 14 POSIÇÕES",
+                                 "777-0 NUMERO DO BANCO INVALIDO", "777-0 NUMERO DA AGENCIA INVALIDO",
                                  "777-0 TITULO DA CONTA INVALIDO", "777-0 CLASSIF. PI NÃO INFORMADA",
                                  "55555 TITULO DA CONTA INVALIDO"}));
 }

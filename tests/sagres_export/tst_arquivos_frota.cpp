@@ -93,6 +93,7 @@ private slots:
 
     void arquivos_data();
     void arquivos();
+    void renavamQueNaoCabe();
 
 private:
     std::unique_ptr<ExportFixture> m_f;
@@ -191,6 +192,38 @@ void TstArquivosFrota::arquivos()
     QCOMPARE(ui.linha("DadosEstatisticos.txt")->estado, estado(estatisticas));
     QCOMPARE(ui.linha("Veiculos.txt")->estado, Estado::ComErro);
     QCOMPARE(ui.linha("UtilizacaoVeiculos.txt")->estado, estado(utilizacao));
+}
+
+// The first vehicle in plate order has a registration number of eleven digits, none of them leading zeros:
+// it has no record in either file, one error row each, and every later vehicle is written.
+void TstArquivosFrota::renavamQueNaoCabe()
+{
+    m_f->executa({"INSERT INTO VEICULO (PLACA, RENAVAM, ANO, MODELO, COR, COMBUSTIVEL, DESTINO, INATIVO, EXP_TCE, "
+                  "CODAUDESP) VALUES ('AAA0001', '55555555555', '2020', 'Onibus', 'Amarelo', 'D', '1', 0, 'S', 20011)",
+                  "INSERT INTO PORTARIA (CODIGO, PLACA, SAIDA, ENTRADA, KMINI, KMFIM) VALUES (20, 'AAA0001', "
+                  "'06.03.2013 08:00', '06.03.2013 12:00', 10, 20)"});
+    ScriptedUi ui;
+    SagresExport run(m_f->ambiente(), ui);
+    run.btnGeraArqClick(m_f->opcoes(3, true));
+
+    QCOMPARE(m_f->arquivo("Veiculos.txt"),
+             veiculo("234567890", "0AB1234", "2011", "VW GOL", "PRATA", "1", "10011")
+                 + veiculo("123456789", "ABC1234", "2010", "FIAT UNO  MILLE", "BRANCA", "3", "20011")
+                 + veiculo("000000000", "SEM0001", "", "TRATOR", "", " ", "00000")
+                 + veiculo("345678901", "UNI0001", "2012", "MOTO", "VERMELHA", "2", "00000"));
+    QCOMPARE(m_f->arquivo("UtilizacaoVeiculos.txt"), uso("234567890", "0000000000", "0000000000")
+                                                         + uso("123456789", "0000001000", "0000002100")
+                                                         + uso("456789012", "0000000010", "0000000020"));
+    QStringList logados;
+    for (const LinhaErro &e : ui.erros)
+        if (e.ID == u"AAA0001")
+            logados << QStringLiteral("%1|%2|%3|%4").arg(e.SEQ).arg(e.TIPO, e.ERRO, e.SOLUCAO);
+    QCOMPARE(logados, (QStringList{"41|VEICULOS|RENAVAM 55555555555 NÃO CABE NAS 9 POSIÇÕES|INFORME NO MODULO "
+                                   "COMPRAS - FROTAS - CAD. VEICULOS",
+                                   "42|UTILIZACAO DOS VEICULOS|RENAVAM 55555555555 NÃO CABE NAS 9 POSIÇÕES|INFORME NO "
+                                   "MODULO COMPRAS - FROTAS - CAD. VEICULOS"}));
+    QCOMPARE(ui.linha("Veiculos.txt")->estado, Estado::ComErro);
+    QCOMPARE(ui.linha("UtilizacaoVeiculos.txt")->estado, Estado::ComErro);
 }
 
 QTEST_MAIN(TstArquivosFrota)

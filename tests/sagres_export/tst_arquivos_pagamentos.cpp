@@ -88,6 +88,8 @@ private slots:
 
     void arquivos_data();
     void arquivos();
+    void chequeZeroUmaVez_data();
+    void chequeZeroUmaVez();
 
 private:
     std::unique_ptr<ExportFixture> m_f;
@@ -187,6 +189,36 @@ void TstArquivosPagamentos::arquivos()
     }
     for (const LinhaErro &e : ui.erros)
         QVERIFY(e.SEQ < 16 || e.SEQ > 18);
+}
+
+void TstArquivosPagamentos::chequeZeroUmaVez_data()
+{
+    QTest::addColumn<QString>("documento");
+    QTest::newRow("documento com letras") << "'TED12'";
+    QTest::newRow("documento vazio") << "''";
+    QTest::newRow("documento de brancos") << "'   '";
+}
+
+// Commitment 7's payment has a second part on the same account whose document is no cheque number: both
+// parts are the zero cheque, and the court gets the payment on that account once.
+void TstArquivosPagamentos::chequeZeroUmaVez()
+{
+    QFETCH(QString, documento);
+    m_f->executa({QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DTLAN, CONTA, "
+                                 "CHEQN, VALOR, EMPRESA) VALUES (9, 7, '00002', 7, 7, 0, '26.03.2013', '102345', %1, "
+                                 "200, 1)")
+                      .arg(documento)});
+    UiComListagens ui;
+    SagresExport run(m_f->ambiente(), ui);
+    run.btnGeraArqClick(m_f->opcoes(3, true));
+
+    QList<QByteArray> registros;
+    for (const QByteArray &r : m_f->arquivo("Pagamentos.txt").split('\n'))
+        if (r.mid(15, 7) == "0000007")
+            registros << r;
+    QCOMPARE(registros, (QList<QByteArray>{pagamento("00201", "0000007", "0000000", "26032013", "0000000001000,00",
+                                                     "000000102345", "000000", "01", "2")
+                                               .chopped(1)}));
 }
 
 QTEST_MAIN(TstArquivosPagamentos)

@@ -280,6 +280,8 @@ private slots:
     void doMes_data();
     void doMes();
     void nadaEmJaneiro();
+    void historicoEmBranco_data();
+    void historicoEmBranco();
     void inscritosPorEmpenho();
 
 private:
@@ -414,6 +416,24 @@ void TstArquivosRestos::nadaEmJaneiro()
     const auto arquivos = roda(ui, 1, true, {"EstornoRestos.txt", "PagamentosRestos.txt", "RetencaoRestos.txt"});
     QCOMPARE(arquivos, QList<QByteArray>({QByteArray(), QByteArray(), QByteArray()}));
     QCOMPARE(ui.linha("PagamentosRestos.txt")->estado, Estado::NadaEncontrado);
+}
+
+void TstArquivosRestos::historicoEmBranco_data()
+{
+    QTest::addColumn<QString>("historico");
+    QTest::newRow("brancos") << "'   '";
+    QTest::newRow("quebras de linha e brancos") << "' ' || ASCII_CHAR(13) || ASCII_CHAR(10) || ' '";
+}
+
+// A history of blanks is no history: the annulment of a payable says so, as for none.
+void TstArquivosRestos::historicoEmBranco()
+{
+    QFETCH(QString, historico);
+    m_f->conexao().execute(QStringLiteral("UPDATE DESPES SET PRODU = %1 WHERE PKEMP = 311").arg(historico));
+    UiComListagens ui;
+    const auto arquivos = roda(ui, 3, true, {"EstornoRestos.txt"});
+    m_f->conexao().execute(QStringLiteral("UPDATE DESPES SET PRODU = NULL WHERE PKEMP = 311"));
+    QCOMPARE(arquivos.at(0), linhas({kEstornoR3, kEstornoR2}));
 }
 
 // Payables of one number that differ only in their history are one payable, summed; a creditor code equal

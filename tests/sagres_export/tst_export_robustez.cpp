@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSemaphore>
+#include <QSysInfo>
 #include <QtTest>
 #include <atomic>
 #include <csignal>
@@ -59,6 +60,7 @@ private slots:
     void cancelarDuranteANumeracao();
     void segundaExportacaoNaMesmaPasta();
     void travaDeixadaParaTras();
+    void corridaRecusadaNaoTocaNada();
     void gravacaoInterrompida_data();
     void gravacaoInterrompida();
     void discoCheio();
@@ -203,6 +205,52 @@ void TstExportRobustez::travaDeixadaParaTras()
     run.btnGeraArqClick(f.opcoes());
     QCOMPARE(ui.textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
     QVERIFY(!trava.exists());
+}
+
+// Another run, alive on this computer, holds the folder: the refused run leaves every file in the folder as
+// it was, the error log and the settings of the earlier run among them.
+void TstExportRobustez::corridaRecusadaNaoTocaNada()
+{
+    ExportFixture f;
+    Ambiente a = f.ambiente();
+    a.logErros = f.saida + QStringLiteral("/LOG_ERROS.XML");
+    a.tceParamIni = f.saida + QStringLiteral("/TCEPIPARAM.ini");
+    LogErros anterior;
+    anterior.ESCREVE_ERRO(43, QStringLiteral("VEICULOS"), QStringLiteral("INFORME"), QStringLiteral("ERRO ANTERIOR"),
+                          QStringLiteral("ABC1234"));
+    anterior.salva(a.logErros);
+    const auto grava = [&f](const QString &nome, const QByteArray &conteudo) {
+        QFile arquivo(f.saida + u'/' + nome);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(conteudo);
+    };
+    grava(QStringLiteral("TCEPIPARAM.ini"), "[PCEPI]\r\nCAMINHO=C:\\OUTRA\\\r\nUNIDADE=10011\r\nPNLERRO=40\r\n");
+    grava(QStringLiteral("20011032013Empenhos.txt"), "000000ANTERIOR000000\r\n");
+    grava(QStringLiteral("SAGRES.lock"),
+          QStringLiteral("processo=%1\r\ncomputador=%2\r\ninicio=%3\r\n")
+              .arg(QCoreApplication::applicationPid())
+              .arg(QSysInfo::machineHostName(), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
+              .toUtf8());
+    const auto pasta = [&f] {
+        std::map<QString, QByteArray> conteudo;
+        for (const QString &nome : QDir(f.saida).entryList(QDir::Files)) {
+            QFile arquivo(f.saida + u'/' + nome);
+            if (arquivo.open(QIODevice::ReadOnly))
+                conteudo[nome] = arquivo.readAll();
+        }
+        return conteudo;
+    };
+    const auto antes = pasta();
+    QCOMPARE(antes.size(), size_t(4));
+
+    ScriptedUi ui;
+    SagresExport run(a, ui);
+    run.btnGeraArqClick(f.opcoes());
+
+    QCOMPARE(ui.textos().size(), 1);
+    QVERIFY2(ui.textos().first().contains(QStringLiteral("Outra exportação está gravando")),
+             qPrintable(ui.textos().first()));
+    QVERIFY(pasta() == antes);
 }
 
 void TstExportRobustez::gravacaoInterrompida_data()

@@ -288,9 +288,9 @@ void TstRenumeracao::lancamentosQueSeAnulam()
     QCOMPARE(ui.textos().value(0), QString("Arquivos Gerados Com Sucesso!"));
 }
 
-// A month's sum of 19.999.999.999.999,98 on one account does not fit its 16 characters: file 30 stops at
-// that item with an error row naming it, never writing it cut. A posting stamped in the evening of the
-// month's last day is the month's.
+// A month's sum of 19.999.999.999.999,98 on one account does not fit its 16 characters: file 30 leaves that
+// item out, with an error row naming it, never writing it cut, and goes on with the next items. A posting
+// stamped in the evening of the month's last day is the month's.
 void TstRenumeracao::valorQueNaoCabeParaOArquivo()
 {
     const char *const linhas[] = {
@@ -315,17 +315,21 @@ void TstRenumeracao::valorQueNaoCabeParaOArquivo()
 
     QCOMPARE(m_f->arquivo("LancamentoContabil.txt"),
              cabecalho("00000101", "05032013", '1', "GRANDE") + cabecalho("00000102", "31032013", '1', "ULTIMO DIA"));
-    QCOMPARE(m_f->arquivo("LancamentoContabilItem.txt"), item("00000101", "11111060200000", '1', "0000000000010,00"));
+    QCOMPARE(m_f->arquivo("LancamentoContabilItem.txt"),
+             item("00000101", "11111060200000", '1', "0000000000010,00")
+                 + item("00000101", "62213040000000", '2', "0000000000005,00")
+                 + item("00000102", "11111060200000", '1', "0000000000007,00")
+                 + item("00000102", "62213040000000", '2', "0000000000007,00"));
     QCOMPARE(ui.linha("LancamentoContabilItem.txt")->estado, Estado::ComErro);
     std::vector<LinhaErro> erros;
     std::copy_if(ui.erros.begin(), ui.erros.end(), std::back_inserter(erros),
                  [](const LinhaErro &l) { return l.SEQ == 30; });
     QCOMPARE(erros.size(), size_t(1));
     const LinhaErro &e = erros.front();
-    QCOMPARE(e.TIPO, QStringLiteral("LANCAMENTOCONTABILITEM"));
+    QCOMPARE(e.TIPO, QStringLiteral("LANCAMENTO CONTABIL ITEM"));
     QCOMPARE(e.ID, QStringLiteral("(101) (218810101)"));
-    QCOMPARE(e.ERRO, QStringLiteral("VALOR 19999999999999,98 NÃO CABE NAS 16 POSIÇÕES DO CAMPO 5: ARQUIVO "
-                                    "INTERROMPIDO NESTE REGISTRO"));
+    QCOMPARE(e.ERRO, QStringLiteral("VALOR 19999999999999,98 NÃO CABE NAS 16 POSIÇÕES"));
+    QCOMPARE(e.SOLUCAO, QStringLiteral("CONFIRA OS LANÇAMENTOS DO MÊS NO MODULO DIARIO/RAZAO"));
 }
 
 // A line that refuses its number half-way: the month keeps its former numbers and the run ends with the

@@ -47,6 +47,11 @@ void TstSagresCampos::campos_data()
     QTest::newRow("bruto inteiro") << bruto(4, "X") << db::Value(-5) << v << "-5  ";
     QTest::newRow("numerico nulo") << numerico(3, "X") << db::Value() << v << "000";
     QTest::newRow("sinal") << sinal(6, "X") << db::Value("-12,5") << v << "-012,5";
+    QTest::newRow("sinal zeros a esquerda cedem") << sinal(6, "X") << db::Value("-0000012") << v << "-00012";
+    QTest::newRow("sinal cabe exato") << sinal(6, "X") << db::Value("-12345") << v << "-12345";
+    QTest::newRow("numerico cabe exato") << numerico(9, "X") << db::Value("555555555") << v << "555555555";
+    QTest::newRow("valor cabe exato") << valor(7, "X") << db::Value(db::Decimal(123450, 2)) << v << "1234,50";
+    QTest::newRow("zeros a direita cabe exato") << zerosDireita(9, "X") << db::Value("111110602") << v << "111110602";
     QTest::newRow("valor virgula") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << v << "0000000001234,50";
     QTest::newRow("valor, maquina em ingles") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << "en_US"
                                               << "0000000001234,50";
@@ -92,19 +97,40 @@ void TstSagresCampos::numeroQueNaoCabe_data()
 {
     QTest::addColumn<Campo>("campo");
     QTest::addColumn<db::Value>("valor");
+    QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("numerico") << numerico(4, "X") << db::Value("123456") << "123456";
-    QTest::newRow("sinal") << sinal(5, "X") << db::Value("-12345") << "-12345";
-    QTest::newRow("valor") << valor(16, "X") << db::Value(db::Decimal(1999999999999998, 2)) << "19999999999999,98";
-    QTest::newRow("zeros a direita") << zerosDireita(4, "X") << db::Value("11111") << "11111";
-    QTest::newRow("inteiro") << numerico(3, "X") << db::Value(-98765) << "98765";
+    const Fonte nada = [](const Linha &) { return db::Value(); };
+    QTest::newRow("numerico") << numerico(4, "X") << db::Value("123456") << "X"
+                              << "123456";
+    // Only the zeros on the left give way: eleven digits of a registration number do not become nine.
+    QTest::newRow("numerico, zeros nao bastam") << numerico(9, "RENAVAM") << db::Value("055555555555") << "RENAVAM"
+                                                << "55555555555";
+    QTest::newRow("sinal") << sinal(5, "X") << db::Value("-12345") << "X"
+                           << "-12345";
+    QTest::newRow("sinal, zeros nao bastam") << sinal(5, "X") << db::Value("-0012345") << "X"
+                                             << "-12345";
+    QTest::newRow("valor") << valor(16, "X") << db::Value(db::Decimal(1999999999999998, 2)) << "X"
+                           << "19999999999999,98";
+    QTest::newRow("zeros a direita") << zerosDireita(4, "X") << db::Value("11111") << "X"
+                                     << "11111";
+    QTest::newRow("zeros a direita, zeros contam") << zerosDireita(4, "X") << db::Value("00111") << "X"
+                                                   << "00111";
+    QTest::newRow("inteiro") << numerico(3, "X") << db::Value(-98765) << "X"
+                             << "98765";
+    // A value worked out from the row carries the name its writer gave it.
+    QTest::newRow("calculado") << numerico(12, "CONTA", nada) << db::Value("1234567890123") << "CONTA"
+                               << "1234567890123";
+    QTest::newRow("calculado com sinal") << sinal(16, "VALOR PAGO", nada) << db::Value("-12345678901234,56")
+                                         << "VALOR PAGO"
+                                         << "-12345678901234,56";
 }
 
-// Cut, a number is another number: the field refuses it.
+// Cut, a number is another number: the field refuses it, and says which field it is.
 void TstSagresCampos::numeroQueNaoCabe()
 {
     QFETCH(Campo, campo);
     QFETCH(db::Value, valor);
+    QFETCH(QString, nome);
     QFETCH(QString, texto);
     try {
         formataCampo(campo, valor, Formato{});
@@ -112,6 +138,7 @@ void TstSagresCampos::numeroQueNaoCabe()
     } catch (const FieldOverflow &e) {
         QCOMPARE(e.text, texto);
         QCOMPARE(e.width, campo.largura);
+        QCOMPARE(e.nome, nome);
     }
 }
 

@@ -216,6 +216,7 @@ private slots:
     void logErrosEhUmPacoteDeDados();
     void consolidadoAposEntidadeNaoHerdaFiltro();
     void pastaComSeparadorFinal();
+    void unidadeQueNaoCabe();
 
 private:
     ExportOptions opcoes(int mes = 3) const;
@@ -796,6 +797,31 @@ void TstSagresExport::pastaComSeparadorFinal()
     QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);
     QCOMPARE(run.CaminhoTXT, m_saida + "/20011032013");
     QCOMPARE(IniFile(ambiente().tceParamIni).readString("PCEPI", "CAMINHO"), m_saida + "/");
+}
+
+// The chamber's unit carries the SAGRES code 999999, one digit too many for its fields: its unit and its
+// appropriation have no record, each with one error row; the other unit and appropriation are written.
+void TstSagresExport::unidadeQueNaoCabe()
+{
+    executa({"UPDATE TABUNIDADE SET CODAUDESP = 999999 WHERE CODLO = '0100101'",
+             "UPDATE ROZOV_GESTOR SET UNIDADE = '999999' WHERE UNIDADE = '10011'"});
+    ScriptedUi ui;
+    SagresExport run(ambiente(), ui);
+    ExportOptions o = opcoes(3);
+    o.setEntidade(QStringLiteral("1"), true);
+    run.btnGeraArqClick(o);
+
+    QCOMPARE(arquivo("UnidadeOrcamentaria.txt"), kUnidade20011);
+    QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);
+    QStringList erros;
+    for (const LinhaErro &e : ui.erros)
+        erros << QStringLiteral("%1|%2|%3|%4|%5").arg(e.SEQ).arg(e.TIPO, e.ID, e.ERRO, e.SOLUCAO);
+    const QString unidades = QStringLiteral("INFORME NESSE MÓDULO EM RELACIONAMENTO DAS UNIDADES ORÇAMENTÁRIAS");
+    QCOMPARE(erros,
+             (QStringList{"2|UNIDADE ORCAMENTARIA|0100101|UNIDADE 999999 NÃO CABE NAS 5 POSIÇÕES|" + unidades,
+                          "5|DOTACAO|(999999) (01.031.0003.2003)|UNIDADE 999999 NÃO CABE NAS 5 POSIÇÕES|" + unidades}));
+    QCOMPARE(ui.linha("UnidadeOrcamentaria.txt")->estado, Estado::ComErro);
+    QCOMPARE(ui.linha("Dotacao.txt")->estado, Estado::ComErro);
 }
 
 QTEST_GUILESS_MAIN(TstSagresExport)

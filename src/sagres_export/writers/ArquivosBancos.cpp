@@ -1,6 +1,7 @@
 // Files 26 to 28: the bank accounts' reconciliation items, opening balances and month-end balances.
 // Accounts whose chart code begins with 3111 are the cash: files 27 and 28 send them as cash lines.
 #include "sagres_export/SagresExport.h"
+#include "sagres_export/writers/Solucoes.h"
 
 #include "shell/core/funcoes_tce.h"
 
@@ -17,10 +18,22 @@ Fonte contaAparada()
     return [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); };
 }
 
+// A bank file's value too long for its field: by account, corrected in the accounts' register (the
+// movements of the month for an amount).
+ErroDeCampo excedidoConta(const QString &TIPO, const QString &valor)
+{
+    return {.TIPO = TIPO,
+            .ID = [](const Linha &l) { return l.texto(QStringLiteral("CONTA")).trimmed(); },
+            .SOLUCAO = solucoes::contaBancaria(),
+            .porCampo = {{valor, QStringLiteral("CONFIRA OS LANÇAMENTOS DA CONTA NO MODULO CONTAS MENU CONTAS "
+                                                "CORRENTES")}}};
+}
+
 // Account, balance and class: the record of files 27 and 28.
 Registro registroSaldo(const QString &saldo)
 {
-    return {moldura(), numerico(12, contaAparada()), valor(16, saldo), bruto(1, QStringLiteral("CLASSPI")), moldura()};
+    return {moldura(), numerico(12, QStringLiteral("CONTA"), contaAparada()), valor(16, saldo),
+            bruto(1, QStringLiteral("CLASSPI")), moldura()};
 }
 
 }
@@ -45,8 +58,8 @@ void SagresExport::ConciliacaoBancaria()
     // The records are numbered in the file, across accounts.
     auto numero = std::make_shared<qint64>(0);
     e.registro = {moldura(),
-                  numerico(12, contaAparada()),
-                  numerico(8, [numero](const Linha &) { return db::Value(++*numero); }),
+                  numerico(12, QStringLiteral("CONTA"), contaAparada()),
+                  numerico(8, QStringLiteral("SEQUENCIAL"), [numero](const Linha &) { return db::Value(++*numero); }),
                   bruto(1, QStringLiteral("GRUPO")),
                   texto(150,
                         [](const Linha &l) {
@@ -54,11 +67,12 @@ void SagresExport::ConciliacaoBancaria()
                             return db::Value(LimpaTexto(nome).isEmpty() ? QStringLiteral("SEM DESCRICAO") : nome);
                         }),
                   data(QStringLiteral("DTLAN")),
-                  numerico(6, numeroDoCheque(QStringLiteral("CHEQN"))),
+                  numerico(6, QStringLiteral("CHEQUE"), numeroDoCheque(QStringLiteral("CHEQN"))),
                   sagres::zeros(11),
                   valor(16, QStringLiteral("VALOR")),
                   bruto(1, QStringLiteral("CLASSPI")),
                   moldura()};
+    e.excedido = excedidoConta(QStringLiteral("CONCILIACAO BANCARIA"), QStringLiteral("VALOR"));
     executa(e);
 }
 
@@ -77,6 +91,7 @@ void SagresExport::SaldoInicial()
     q += empresa;
     q += QStringLiteral(" GROUP BY 1, 2, 3");
     e.registro = registroSaldo(QStringLiteral("SALDOINICIAL"));
+    e.excedido = excedidoConta(QStringLiteral("SALDO INICIAL"), QStringLiteral("SALDOINICIAL"));
     executa(e);
 }
 
@@ -106,6 +121,7 @@ void SagresExport::SaldoMensal()
     q += empresa;
     q += QStringLiteral(")");
     e.registro = registroSaldo(QStringLiteral("VALOR"));
+    e.excedido = excedidoConta(QStringLiteral("SALDO MENSAL"), QStringLiteral("VALOR"));
     executa(e);
 }
 

@@ -56,7 +56,8 @@ void SagresExport::AgentePolitico()
     // A letter typed among the CPF's digits is refused above; the court's numeric field gets the digits.
     e.registro = {
         moldura(),
-        numerico(11, [](const Linha &l) { return db::Value(funcoes_tce::SoNumeros(l.texto(QStringLiteral("CPF")))); }),
+        numerico(11, QStringLiteral("CPF"),
+                 [](const Linha &l) { return db::Value(funcoes_tce::SoNumeros(l.texto(QStringLiteral("CPF")))); }),
         numerico(11, QStringLiteral("RG")),
         texto(10, QStringLiteral("ORGAO")),
         texto(60, QStringLiteral("NOME")),
@@ -65,6 +66,7 @@ void SagresExport::AgentePolitico()
         texto(50, QStringLiteral("EMAIL")),
         bruto(1, QStringLiteral("TIPO")),
         moldura()};
+    e.excedido = {.TIPO = tipo, .ID = cpf, .SOLUCAO = solucao};
     executa(e);
 }
 
@@ -118,6 +120,9 @@ void SagresExport::Ordenador()
                   data(QStringLiteral("DTINI")),
                   fixo(1, QStringLiteral("1")),
                   moldura()};
+    e.excedido = {.TIPO = e.validacoes.front().TIPO,
+                  .ID = coluna(QStringLiteral("CPF")),
+                  .SOLUCAO = e.validacoes.front().SOLUCAO};
     executa(e);
 }
 
@@ -129,6 +134,9 @@ void SagresExport::Gestor()
                  + periodoNoMes(QStringLiteral("G"), dtIni.month()) + QStringLiteral(" ORDER BY 1, 2, 3");
     e.registro = {moldura(), numerico(11, QStringLiteral("CPF")), data(QStringLiteral("DTINI")),
                   fixo(1, QStringLiteral("1")), moldura()};
+    e.excedido = {.TIPO = QStringLiteral("GESTOR"),
+                  .ID = coluna(QStringLiteral("CPF")),
+                  .SOLUCAO = QStringLiteral("INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES\"")};
     executa(e);
 }
 

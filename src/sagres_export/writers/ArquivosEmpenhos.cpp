@@ -210,23 +210,28 @@ void SagresExport::Empenhos()
     };
 
     e.registro = cabecalhoEmpenho();
-    e.registro.insert(e.registro.end(),
-                      {
-                          numerico(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
-                          numerico(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
-                          bruto(9, numeroLicitacao),
-                          empenho(TipoNEMPG),
-                          bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::Empenhos)),
-                          data(QStringLiteral("DATAE")),
-                          valor(16, QStringLiteral("VADEM")),
-                          bruto(510, [historico](const Linha &l) { return db::Value(historico(l)); }),
-                          bruto(14, regrasEmpenho::campoDocumentoCredor()),
-                          bruto(1, regrasEmpenho::campoClasseObjeto()),
-                          bruto(9, numeroLicitacao),
-                          bruto(2, QStringLiteral("VINCODIGO_TCE")),
-                          numerico(11, [cpf](const Linha &l) { return db::Value(cpf(l)); }),
-                          moldura(),
-                      });
+    e.registro.insert(
+        e.registro.end(),
+        {
+            numerico(3, QStringLiteral("SUBELEMENTO"),
+                     [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
+            numerico(2, QStringLiteral("MODALIDADE DE LICITACAO"),
+                     [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
+            bruto(9, numeroLicitacao),
+            empenho(TipoNEMPG),
+            bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::Empenhos)),
+            data(QStringLiteral("DATAE")),
+            valor(16, QStringLiteral("VADEM")),
+            bruto(510, [historico](const Linha &l) { return db::Value(historico(l)); }),
+            bruto(14, regrasEmpenho::campoDocumentoCredor()),
+            bruto(1, regrasEmpenho::campoClasseObjeto()),
+            bruto(9, numeroLicitacao),
+            bruto(2, QStringLiteral("VINCODIGO_TCE")),
+            numerico(11, QStringLiteral("CPF DO ORDENADOR"), [cpf](const Linha &l) { return db::Value(cpf(l)); }),
+            moldura(),
+        });
+    e.excedido = excedidoEmpenho(kEmpenhos);
+    e.excedido.porCampo.emplace_back(QStringLiteral("CPF DO ORDENADOR"), e.validacoes[3].SOLUCAO);
     executa(e);
 }
 
@@ -260,6 +265,7 @@ void SagresExport::EmpenhoEstorno()
         texto(150, regrasEmpenho::campoHistoricoJunto()),
         moldura(),
     };
+    e.excedido = excedidoEmpenho(QStringLiteral("EMPENHO ESTORNO"));
     executa(e);
 }
 

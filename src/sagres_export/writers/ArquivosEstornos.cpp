@@ -66,6 +66,7 @@ void SagresExport::LiquidacaoRestoEstorno()
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
     e.registro = registroEstorno(anoDoEmpenho(), TipoNEMPG, QStringLiteral("NUMSUB"), QStringLiteral("DTLIQ"),
                                  valor(16, QStringLiteral("VALOR")));
+    e.excedido = excedidoEmpenho(QStringLiteral("LIQUIDACAO RESTO ESTORNO"));
     executa(e);
 }
 
@@ -82,6 +83,7 @@ void SagresExport::PagamentoEstorno()
     q += QStringLiteral(" GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN ORDER BY 1, 2, 3, 4, 5");
     e.registro = registroEstorno(anoDoEmpenho(), TipoNEMPG, QStringLiteral("NUMSUB"), QStringLiteral("DTLAN"),
                                  valor(16, QStringLiteral("VALOR")));
+    e.excedido = excedidoEmpenho(QStringLiteral("PAGAMENTO ESTORNO"));
     executa(e);
 }
 
@@ -98,6 +100,7 @@ void SagresExport::LiquidacaoEstorno()
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
     e.registro = registroEstorno(anoDoEmpenho(), TipoNEMPG, QStringLiteral("NUMSUB"), QStringLiteral("DTLIQ"),
                                  valor(16, QStringLiteral("VALOR")));
+    e.excedido = excedidoEmpenho(QStringLiteral("LIQUIDACAO ESTORNO"));
     executa(e);
 }
 
@@ -137,6 +140,7 @@ void SagresExport::LiquidacaoResto()
         bruto(5, daNota(QStringLiteral("SERIE"))),
         bruto(2, daNota(QStringLiteral("UF"))),
         moldura()};
+    e.excedido = excedidoEmpenho(QStringLiteral("LIQUIDACAO RESTO"));
     executa(e);
 }
 
@@ -156,6 +160,7 @@ void SagresExport::PagamentoRestoEstorno()
     q += QStringLiteral(" ORDER BY A.NEMPG, A.ID");
     e.registro = registroEstorno(ano(), TipoNEMPG, QStringLiteral("ID"), QStringLiteral("DTLAN"),
                                  valorComSinal(16, QStringLiteral("VALOR")));
+    e.excedido = excedidoEmpenho(QStringLiteral("PAGAMENTOS RESTO ESTORNO"));
     executa(e);
 }
 

@@ -1,6 +1,7 @@
 // Files 11 to 13: the exercise's revenue forecast, the month's changes of the expense budget and the
 // month's decrees.
 #include "sagres_export/SagresExport.h"
+#include "sagres_export/writers/Solucoes.h"
 
 #include "shell/core/funcoes_tce.h"
 
@@ -65,6 +66,9 @@ void SagresExport::PrevisaoReceita()
     e.registro = {moldura(), ano(),
                   bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE")))); }),
                   valor(16, QStringLiteral("TOTOR")), moldura()};
+    e.excedido = {.TIPO = QStringLiteral("RECEITA PREVISTA"),
+                  .ID = coluna(QStringLiteral("CODRE")),
+                  .SOLUCAO = QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU RECEITA, PREVISÃO DA RECEITA")};
     executa(e);
 }
 
@@ -99,22 +103,27 @@ void SagresExport::AtualizacaoOrcamentaria()
                         + l.texto(QStringLiteral("IE")).trimmed() + u')';
              }}};
     const QString anoExercicio = ambiente().anoExercicio;
-    e.registro = {moldura(),
-                  ano(),
-                  numerico(5, QStringLiteral("UNIDADE")),
-                  numerico(2, QStringLiteral("FUNCAO")),
-                  numerico(3, QStringLiteral("SUBFUNCAO")),
-                  numerico(4, QStringLiteral("PROGRAMA")),
-                  numerico(4, QStringLiteral("PROJATIV")),
-                  moldura(),
-                  bruto(8, comAno(QStringLiteral("DECRETO"), anoExercicio)),
-                  numerico(2, [tipo](const Linha &l) { return db::Value(tipo(l)); }),
-                  numerico(1, QStringLiteral("CATEGORIA")),
-                  numerico(1, QStringLiteral("GRUPO")),
-                  numerico(2, QStringLiteral("MODALIDADE")),
-                  numerico(2, QStringLiteral("ELEMENTO")),
-                  valor(16, QStringLiteral("VALOR")),
-                  moldura()};
+    e.registro = {
+        moldura(),
+        ano(),
+        numerico(5, QStringLiteral("UNIDADE")),
+        numerico(2, QStringLiteral("FUNCAO")),
+        numerico(3, QStringLiteral("SUBFUNCAO")),
+        numerico(4, QStringLiteral("PROGRAMA")),
+        numerico(4, QStringLiteral("PROJATIV")),
+        moldura(),
+        bruto(8, comAno(QStringLiteral("DECRETO"), anoExercicio)),
+        numerico(2, QStringLiteral("TIPO DE ALTERACAO"), [tipo](const Linha &l) { return db::Value(tipo(l)); }),
+        numerico(1, QStringLiteral("CATEGORIA")),
+        numerico(1, QStringLiteral("GRUPO")),
+        numerico(2, QStringLiteral("MODALIDADE")),
+        numerico(2, QStringLiteral("ELEMENTO")),
+        valor(16, QStringLiteral("VALOR")),
+        moldura()};
+    e.excedido = {.TIPO = e.validacoes.front().TIPO,
+                  .ID = e.validacoes.front().ID,
+                  .SOLUCAO = e.validacoes.front().SOLUCAO,
+                  .porCampo = {{QStringLiteral("UNIDADE"), solucoes::codigoDaUnidade()}}};
     executa(e);
 }
 

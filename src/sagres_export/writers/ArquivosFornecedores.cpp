@@ -105,7 +105,7 @@ void SagresExport::Fornecedores()
             {[](const Linha &l) { return !documento(l).valido(); }, kDocumentoInvalido},
         });
     e.registro = {moldura(),
-                  numerico(14,
+                  numerico(14, QStringLiteral("CPF/CNPJ"),
                            [](const Linha &l) {
                                const QString insmf = l.texto(QStringLiteral("INSMF"));
                                return db::Value(
@@ -116,6 +116,7 @@ void SagresExport::Fornecedores()
                   texto(2, QStringLiteral("UF")),
                   texto(60, QStringLiteral("CEPCI")),
                   moldura()};
+    e.excedido = {.TIPO = kFornecedores, .ID = codigo, .SOLUCAO = solucao};
     executa(e);
 }
 
@@ -132,6 +133,9 @@ void SagresExport::ExcessoArrecadacao()
         moldura(), data(QStringLiteral("DTLAN")),
         bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE"))).left(8)); }),
         valor(16, QStringLiteral("VALOR")), moldura()};
+    e.excedido = {.TIPO = QStringLiteral("EXCESSO ARRECADACAO"),
+                  .ID = coluna(QStringLiteral("CODRE")),
+                  .SOLUCAO = QStringLiteral("CONFIRA NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO")};
     executa(e);
 }
 

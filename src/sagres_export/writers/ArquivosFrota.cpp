@@ -13,6 +13,23 @@ const QString kCombustivel = QStringLiteral("CASE V.COMBUSTIVEL WHEN 'G' THEN '1
 // The fleet's vehicles with the destination whose entity they serve.
 const QString kVeiculos = QStringLiteral("FROM VEICULO V INNER JOIN DESTINO D ON V.DESTINO = D.COD ");
 
+const QString kTipo = QStringLiteral("VEICULOS");
+const QString kCadastroVeiculos = QStringLiteral("INFORME NO MODULO COMPRAS - FROTAS - CAD. VEICULOS");
+const QString kUnidadeVeiculos = QStringLiteral("INFORME NESSE MÓDULO EM RELACIONAMENTO DOS VEICULOS");
+
+// A vehicle's value too long for its field is logged as the vehicles' other rows: by plate, corrected in the
+// fleet register (the trips' readings in the gate log). The use file has a subject of its own, so a
+// registration number too long for both files is logged for each.
+ErroDeCampo excedidoVeiculo(const QString &TIPO)
+{
+    return {.TIPO = TIPO,
+            .ID = [](const Linha &l) { return l.texto(QStringLiteral("PLACA")); },
+            .SOLUCAO = kCadastroVeiculos,
+            .porCampo = {{QStringLiteral("UNIDADE"), kUnidadeVeiculos},
+                         {QStringLiteral("KMINI"), QStringLiteral("INFORME NO MODULO COMPRAS - FROTAS - PORTARIA")},
+                         {QStringLiteral("KMFIM"), QStringLiteral("INFORME NO MODULO COMPRAS - FROTAS - PORTARIA")}}};
+}
+
 // An entity run keeps the vehicles of the entity's destinations.
 db::Sql destinoDaEmpresa(const SagresExport &run)
 {
@@ -35,6 +52,11 @@ void SagresExport::DadosEstatisticos()
     e.consulta =
         db::Sql(QStringLiteral("SELECT DISTINCT REFERENCIA%1 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?").arg(campos),
                 {db::Value(dtIni.toString(QStringLiteral("MM/yyyy")))});
+    e.excedido = {.TIPO = QStringLiteral("DADOS ESTATISTICOS"),
+                  .ID = coluna(QStringLiteral("REFERENCIA")),
+                  .SOLUCAO = QStringLiteral(
+                      "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ESTATÍSTICAS DO MUNICÍPIO "
+                      "POR REFERÊNCIA (MES/ANO)\"")};
     executa(e);
 }
 
@@ -49,15 +71,14 @@ void SagresExport::Veiculos()
     q += QStringLiteral(" ORDER BY V.PLACA");
 
     const auto placa = [](const Linha &l) { return l.texto(QStringLiteral("PLACA")); };
-    e.validacoes = checkTable({.TIPO = QStringLiteral("VEICULOS"), .ID = placa},
+    e.validacoes = checkTable({.TIPO = kTipo, .ID = placa},
                               {
                                   {[](const Linha &l) { return l.vazio(QStringLiteral("RENAVAM")); },
-                                   QStringLiteral("RENAVAM INVALIDO OU NÃO INFORMADO"),
-                                   QStringLiteral("INFORME NO MODULO COMPRAS - FROTAS - CAD. VEICULOS")},
+                                   QStringLiteral("RENAVAM INVALIDO OU NÃO INFORMADO"), kCadastroVeiculos},
                                   {[](const Linha &l) { return l.vazio(QStringLiteral("UNIDADE")); },
-                                   QStringLiteral("UNIDADE INVALIDO OU NÃO INFORMADO"),
-                                   QStringLiteral("INFORME NESSE MÓDULO EM RELACIONAMENTO DOS VEICULOS")},
+                                   QStringLiteral("UNIDADE INVALIDO OU NÃO INFORMADO"), kUnidadeVeiculos},
                               });
+    e.excedido = excedidoVeiculo(kTipo);
     e.registro = {moldura(),
                   numerico(9, QStringLiteral("RENAVAM")),
                   numerico(7, QStringLiteral("PLACA")),
@@ -97,6 +118,7 @@ void SagresExport::UtilizacaoVeiculos()
     q += QStringLiteral(" GROUP BY V.PLACA, V.RENAVAM ORDER BY V.PLACA");
 
     // A vehicle without registration number has no record here (the vehicles file logs it).
+    e.excedido = excedidoVeiculo(QStringLiteral("UTILIZACAO DOS VEICULOS"));
     e.considera = [](const Linha &l) { return !l.vazio(QStringLiteral("RENAVAM")); };
     e.registro = {moldura(), numerico(9, QStringLiteral("RENAVAM")), numerico(10, QStringLiteral("KMINI")),
                   numerico(10, QStringLiteral("KMFIM")), moldura()};

@@ -21,6 +21,8 @@ const QString kTipo = QStringLiteral(
 const QString kContaCaixa =
     QStringLiteral("CASE WHEN (A.BALCO LIKE '111110100%') THEN '111119900' ELSE A.BALCO END AS BALCO");
 
+const QString kSolucaoLancamento = QStringLiteral("CONFIRA OS LANÇAMENTOS DO MÊS NO MODULO DIARIO/RAZAO");
+
 // Postings of type 3 (and those without type) reach the court only in December.
 QString clausulaIE(const QDate &dtIni)
 {
@@ -138,6 +140,7 @@ void SagresExport::LancamentoContabil()
                   bruto(1, QStringLiteral("TIPO")),
                   bruto(150, historico),
                   moldura()};
+    e.excedido = {.TIPO = QStringLiteral("LANCAMENTO CONTABIL"), .ID = coluna(seq), .SOLUCAO = kSolucaoLancamento};
     executa(e);
 }
 
@@ -163,9 +166,13 @@ void SagresExport::LancamentoContabilItem()
     };
     e.registro = {moldura(),      numerico(8, seq),       zerosDireita(14, QStringLiteral("BALCO")),
                   bruto(1, lado), valor(16, valorColuna), moldura()};
-    e.chave = [seq](const Linha &l) {
-        return QStringLiteral("(%1) (%2)").arg(l.texto(seq), l.texto(QStringLiteral("BALCO")).trimmed());
-    };
+    e.excedido = {
+        .TIPO = QStringLiteral("LANCAMENTO CONTABIL ITEM"),
+        .ID =
+            [seq](const Linha &l) {
+                return QStringLiteral("(%1) (%2)").arg(l.texto(seq), l.texto(QStringLiteral("BALCO")).trimmed());
+            },
+        .SOLUCAO = kSolucaoLancamento};
     executa(e);
 }
 

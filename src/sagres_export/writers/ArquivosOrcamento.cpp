@@ -1,6 +1,7 @@
 // Files 1 to 5: the budget law, budget units, programmes, actions and appropriations.
 #include "sagres_export/SagresExport.h"
 #include "sagres_export/SqlFragments.h"
+#include "sagres_export/writers/Solucoes.h"
 
 #include "shell/core/funcoes_tce.h"
 
@@ -194,6 +195,12 @@ void SagresExport::UnidadeOrcamentaria()
                   fixo(1, QStringLiteral("4")),
                   numerico(6, QStringLiteral("CODAUDESP")),
                   moldura()};
+    e.excedido = {.TIPO = tipo,
+                  .ID = coluna(QStringLiteral("CODLO")),
+                  .SOLUCAO = despesa,
+                  .porCampo = {{QStringLiteral("UNIDADE"), solucoes::codigoDaUnidade()},
+                               {QStringLiteral("CPF"), e.validacoes.back().SOLUCAO},
+                               {QStringLiteral("CODAUDESP"), solucoes::codigoDaEntidade()}}};
     executa(e);
 }
 
@@ -218,6 +225,9 @@ void SagresExport::Programas()
                                                              : l.valor(objetivos);
                                }),
                   moldura()};
+    e.excedido = {.TIPO = e.validacoes.front().TIPO,
+                  .ID = coluna(QStringLiteral("NOME")),
+                  .SOLUCAO = e.validacoes.front().SOLUCAO};
     executa(e);
 }
 
@@ -239,6 +249,9 @@ void SagresExport::Acao()
                      .ID = coluna(QStringLiteral("PROJATIV"))}};
     e.registro = {moldura(), numerico(4, QStringLiteral("PROJATIV")), texto(70, QStringLiteral("NOME")),
                   bruto(1, QStringLiteral("TIPO")), moldura()};
+    e.excedido = {.TIPO = e.validacoes.front().TIPO,
+                  .ID = coluna(QStringLiteral("PROJATIV")),
+                  .SOLUCAO = e.validacoes.front().SOLUCAO};
     executa(e);
 }
 
@@ -272,6 +285,17 @@ void SagresExport::Dotacao()
                   numerico(2, QStringLiteral("ELEMENTO")),
                   valor(16, QStringLiteral("DOTAC")),
                   sagres::zeros(38)};
+    // An appropriation is named by its unit and its classification.
+    e.excedido = {.TIPO = QStringLiteral("DOTACAO"),
+                  .ID =
+                      [](const Linha &l) {
+                          return QStringLiteral("(%1) (%2.%3.%4.%5)")
+                              .arg(l.texto(QStringLiteral("UNIDADE")), l.texto(QStringLiteral("FUNCAO")),
+                                   l.texto(QStringLiteral("SUBFUNCAO")), l.texto(QStringLiteral("PROGRAMA")),
+                                   l.texto(QStringLiteral("PROJATIV")));
+                      },
+                  .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
+                  .porCampo = {{QStringLiteral("UNIDADE"), solucoes::codigoDaUnidade()}}};
     executa(e);
 }
 

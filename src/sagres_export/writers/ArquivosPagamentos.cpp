@@ -80,6 +80,15 @@ private:
     db::Decimal m_valor{0, 0};
 };
 
+// A payment's document as its cheque field will carry it, before the rows are made distinct: a document
+// with letters ('TED12', 'DESCONTO'), an empty one and none are all the zero cheque, so two parts of one
+// payment on one account that both become it are one row, never two alike records.
+QString chequeEscrito(const QString &documento)
+{
+    return QStringLiteral("CASE WHEN %1 SIMILAR TO '%[[:ALPHA:]]%' OR TRIM(%1) = '' THEN NULL ELSE %1 END")
+        .arg(documento);
+}
+
 // The kind of a retention by its revenue code: ISS, income tax, anything else.
 QString tipoRetencao(const QString &codre)
 {
@@ -116,6 +125,7 @@ void SagresExport::Liquidacao()
                   sagres::zeros(5),
                   sagres::zeros(2),
                   moldura()};
+    e.excedido = excedidoEmpenho(QStringLiteral("LIQUIDACAO"));
     executa(e);
 }
 
@@ -146,19 +156,19 @@ void SagresExport::Pagamentos()
                        "A.CONTA, G.VINCODIGO_TCE, E.CLASSPI, ");
     WriterSpec e;
     db::Sql &q = e.consulta;
-    q = colunas + QStringLiteral("A.CHEQN") + kRateio;
+    q = colunas + chequeEscrito(QStringLiteral("A.CHEQN")) + QStringLiteral(" AS CHEQN") + kRateio;
     q += mes();
     // An apportionment without a cheque number is a cheque part too: only 'DESCONTO' is withheld.
     q += QStringLiteral(" AND (B.VADEM > 0) AND (A.CHEQN IS DISTINCT FROM 'DESCONTO') ");
     q += empresa;
     q += validos;
-    q += QStringLiteral(" UNION ") + colunas
-         + QStringLiteral(
-             "(SELECT FIRST 1 A2.CHEQN FROM RATEIO_PAGAMENTO A2 INNER JOIN DESPES B2 ON B2.PKEMP = A2.PKEMP "
-             "INNER JOIN DESDIS C2 ON C2.FICHA = B2.FICHA "
-             "WHERE SUBSTRING(C2.CODLO FROM 2 FOR 5) = SUBSTRING(C.CODLO FROM 2 FOR 5) "
-             "AND A2.NEMPG = A.NEMPG AND A2.NUMSUB = A.NUMSUB "
-             "ORDER BY CASE WHEN A2.CHEQN = 'DESCONTO' THEN 1 ELSE 0 END, A2.ID) AS CHEQN")
+    q += QStringLiteral(" UNION ") + colunas + QStringLiteral("(SELECT FIRST 1 ")
+         + chequeEscrito(QStringLiteral("A2.CHEQN"))
+         + QStringLiteral(" FROM RATEIO_PAGAMENTO A2 INNER JOIN DESPES B2 ON B2.PKEMP = A2.PKEMP "
+                          "INNER JOIN DESDIS C2 ON C2.FICHA = B2.FICHA "
+                          "WHERE SUBSTRING(C2.CODLO FROM 2 FOR 5) = SUBSTRING(C.CODLO FROM 2 FOR 5) "
+                          "AND A2.NEMPG = A.NEMPG AND A2.NUMSUB = A.NUMSUB "
+                          "ORDER BY CASE WHEN A2.CHEQN = 'DESCONTO' THEN 1 ELSE 0 END, A2.ID) AS CHEQN")
          + kRateio;
     q += mes();
     q += QStringLiteral(" AND (B.VADEM > 0) AND (A.CHEQN = 'DESCONTO') ");
@@ -167,33 +177,35 @@ void SagresExport::Pagamentos()
     q += QStringLiteral(" ORDER BY 1, 2, 3, 4, 6, 9");
 
     e.escreve = [pago](const Linha &l) { return !pago(l).isZero(); };
-    e.registro = {moldura(),
-                  ano(),
-                  numerico(5, QStringLiteral("UNIDADE")),
-                  empenho(TipoNEMPG),
-                  numerico(7, QStringLiteral("NUMSUB")),
-                  data(QStringLiteral("DTLAN")),
-                  sinal(16, [pago](const Linha &l) { return valorComSinal(db::Value(pago(l))); }),
-                  numerico(12,
-                           [](const Linha &l) {
-                               // Cash is sent as one account with no number.
-                               if (l.texto(QStringLiteral("BALCO_TCE")) == u"111119900")
-                                   return db::Value(QStringLiteral("0"));
-                               return db::Value(l.texto(QStringLiteral("CONTA")).trimmed());
-                           }),
-                  numerico(6, numeroDoCheque(QStringLiteral("CHEQN"))),
-                  fixo(11, QStringLiteral("00000000000")),
-                  fixo(3, QStringLiteral("000")),
-                  fixo(6, QStringLiteral("000000")),
-                  fixo(12, QStringLiteral("000000000000")),
-                  numerico(2,
-                           [](const Linha &l) {
-                               return db::Value(l.vazio(QStringLiteral("VINCODIGO_TCE"))
-                                                    ? QStringLiteral("99")
-                                                    : l.texto(QStringLiteral("VINCODIGO_TCE")));
-                           }),
-                  bruto(1, QStringLiteral("CLASSPI")),
-                  moldura()};
+    e.registro = {
+        moldura(),
+        ano(),
+        numerico(5, QStringLiteral("UNIDADE")),
+        empenho(TipoNEMPG),
+        numerico(7, QStringLiteral("NUMSUB")),
+        data(QStringLiteral("DTLAN")),
+        sinal(16, QStringLiteral("VALOR PAGO"), [pago](const Linha &l) { return valorComSinal(db::Value(pago(l))); }),
+        numerico(12, QStringLiteral("CONTA"),
+                 [](const Linha &l) {
+                     // Cash is sent as one account with no number.
+                     if (l.texto(QStringLiteral("BALCO_TCE")) == u"111119900")
+                         return db::Value(QStringLiteral("0"));
+                     return db::Value(l.texto(QStringLiteral("CONTA")).trimmed());
+                 }),
+        numerico(6, QStringLiteral("CHEQUE"), numeroDoCheque(QStringLiteral("CHEQN"))),
+        fixo(11, QStringLiteral("00000000000")),
+        fixo(3, QStringLiteral("000")),
+        fixo(6, QStringLiteral("000000")),
+        fixo(12, QStringLiteral("000000000000")),
+        numerico(2, QStringLiteral("VINCODIGO_TCE"),
+                 [](const Linha &l) {
+                     return db::Value(l.vazio(QStringLiteral("VINCODIGO_TCE"))
+                                          ? QStringLiteral("99")
+                                          : l.texto(QStringLiteral("VINCODIGO_TCE")));
+                 }),
+        bruto(1, QStringLiteral("CLASSPI")),
+        moldura()};
+    e.excedido = excedidoEmpenho(QStringLiteral("PAGAMENTOS"));
     executa(e);
 }
 
@@ -216,14 +228,16 @@ void SagresExport::Retencao()
                   ano(),
                   numerico(5, QStringLiteral("UNIDADE")),
                   empenho(TipoNEMPG),
-                  numerico(7,
+                  numerico(7, QStringLiteral("NUMSUB"),
                            [](const Linha &l) {
                                return l.vazio(QStringLiteral("NUMSUB")) ? db::Value(QStringLiteral("1"))
                                                                         : l.valor(QStringLiteral("NUMSUB"));
                            }),
                   valor(16, QStringLiteral("VAREC")),
-                  numerico(2, [](const Linha &l) { return db::Value(tipoRetencao(l.texto(QStringLiteral("CODRE")))); }),
+                  numerico(2, QStringLiteral("TIPO DE RETENCAO"),
+                           [](const Linha &l) { return db::Value(tipoRetencao(l.texto(QStringLiteral("CODRE")))); }),
                   moldura()};
+    e.excedido = excedidoEmpenho(QStringLiteral("RETENCAO"));
     executa(e);
 }
 

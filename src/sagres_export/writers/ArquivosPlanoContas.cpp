@@ -1,6 +1,7 @@
 // Files 6 and 7: the chart of accounts in the court's structure and the bank-account register.
 #include "sagres_export/PlanoContas.h"
 #include "sagres_export/SagresExport.h"
+#include "sagres_export/writers/Solucoes.h"
 
 #include "shell/core/funcoes_tce.h"
 
@@ -130,8 +131,8 @@ void SagresExport::ElencoContas()
                   bruto(1, QStringLiteral("ESCRITURACAO")),
                   bruto(1, QStringLiteral("SISTEMA")),
                   bruto(1, [balco](const Linha &l) { return db::Value(TIPO_CONTA_CONTABIL(l.texto(balco))); }),
-                  zerosDireita(14, superior),
-                  numerico(2, nivel),
+                  zerosDireita(14, QStringLiteral("CONTA SUPERIOR"), superior),
+                  numerico(2, QStringLiteral("NIVEL"), nivel),
                   moldura()};
     const QString caixa =
         QStringLiteral("REGISTRA O SOMATORIO DE NUMERARIOS EM ESPECIE E OUTROS VALORES EM TESOURARIA - SAGRES");
@@ -157,6 +158,7 @@ void SagresExport::ElencoContas()
         return true;
     };
     e.semLinhas = [&aguarde] { aguarde.fecha(); };
+    e.excedido = {.TIPO = tipo, .ID = conta, .SOLUCAO = solucao};
     executa(e);
 }
 
@@ -174,7 +176,7 @@ void SagresExport::CadastroContas()
     q += filtroEmpresa(QStringLiteral(" AND DESCON.EMPRESA = "));
 
     const QString tipo = QStringLiteral("CADASTRO DE CONTA BANCARIA");
-    const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
+    const QString solucao = solucoes::contaBancaria();
     auto conta = [](const Linha &l) { return l.texto(QStringLiteral("CONTA")); };
     e.validacoes = {
         {.falha =
@@ -208,13 +210,15 @@ void SagresExport::CadastroContas()
          .ID = conta},
     };
     e.registro = {moldura(),
-                  numerico(12, [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); }),
+                  numerico(12, QStringLiteral("CONTA"),
+                           [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); }),
                   numerico(3, QStringLiteral("BANCO")),
                   numerico(6, QStringLiteral("AGENCIA")),
                   texto(60, QStringLiteral("RECUR")),
                   zerosDireita(14, QStringLiteral("BALCO_TCE")),
                   bruto(1, QStringLiteral("CLASSPI")),
                   moldura()};
+    e.excedido = {.TIPO = tipo, .ID = conta, .SOLUCAO = solucao};
     executa(e);
 }
 

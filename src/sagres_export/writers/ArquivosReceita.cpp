@@ -59,6 +59,9 @@ void SagresExport::ReceitaOrcamentaria()
                             return sentido(l);
                         }),
                   valor(16, QStringLiteral("VAREC")), moldura()};
+    e.excedido = {.TIPO = QStringLiteral("RECEITA ORCAMENTARIA"),
+                  .ID = coluna(QStringLiteral("CODRE")),
+                  .SOLUCAO = QStringLiteral("CONFIRA OS LANÇAMENTOS DA RECEITA DO MÊS NO MODULO CONTAS MENU RECEITA")};
     executa(e);
 }
 
@@ -73,6 +76,13 @@ void SagresExport::ReceitaExtra()
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY 1 HAVING SUM(A.VAREC) <> 0 ORDER BY 1");
     e.registro = registroExtra(QStringLiteral("VAREC"));
+    e.excedido = {
+        .TIPO = QStringLiteral("RECEITA EXTRA"),
+        .ID = coluna(QStringLiteral("BALCO_TCE")),
+        .SOLUCAO = QStringLiteral("CONFIRA OS LANÇAMENTOS DA RECEITA DO MÊS NO MODULO CONTAS MENU RECEITA"),
+        .porCampo = {
+            {QStringLiteral("BALCO_TCE"),
+             QStringLiteral("INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 09. RELACIONAMENTO DE RECEITA EXTRA")}}};
     executa(e);
 }
 
@@ -89,6 +99,13 @@ void SagresExport::DespesaExtra()
     q += filtroEmpresa(QStringLiteral(" AND   B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY 1 HAVING SUM(A.VAPAG) <> 0 ORDER BY 1");
     e.registro = registroExtra(QStringLiteral("VAPAG"));
+    e.excedido = {
+        .TIPO = QStringLiteral("DESPESA EXTRA"),
+        .ID = coluna(QStringLiteral("BALCO_TCE")),
+        .SOLUCAO = QStringLiteral("CONFIRA OS PAGAMENTOS DO MÊS NO MODULO CONTAS MENU DESPESA"),
+        .porCampo = {
+            {QStringLiteral("BALCO_TCE"),
+             QStringLiteral("INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 10. RELACIONAMENTO DE DESPESA EXTRA")}}};
     executa(e);
 }
 

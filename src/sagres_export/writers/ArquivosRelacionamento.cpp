@@ -216,18 +216,20 @@ void SagresExport::RelacionamentoReceitaOrcamentaria()
         coluna(QStringLiteral("N6")));
 
     auto nomes = std::make_shared<NomesReceita>(conexao());
-    e.registro = {moldura(),
-                  bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("N6")))); }),
-                  bruto(80,
-                        [nomes](const Linha &l) {
-                            QString nome = LimpaTexto(nomes->nome(l.texto(QStringLiteral("N6"))));
-                            if (nome.size() < 5)
-                                nome += QStringLiteral("-----");
-                            return db::Value(nome);
-                        }),
-                  bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("COD_TCE")))); }),
-                  zerosDireita(14, [](const Linha &) { return db::Value(QStringLiteral("621200000")); }),
-                  moldura()};
+    e.registro = {
+        moldura(),
+        bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("N6")))); }),
+        bruto(80,
+              [nomes](const Linha &l) {
+                  QString nome = LimpaTexto(nomes->nome(l.texto(QStringLiteral("N6"))));
+                  if (nome.size() < 5)
+                      nome += QStringLiteral("-----");
+                  return db::Value(nome);
+              }),
+        bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("COD_TCE")))); }),
+        zerosDireita(14, QStringLiteral("CONTA"), [](const Linha &) { return db::Value(QStringLiteral("621200000")); }),
+        moldura()};
+    e.excedido = {.TIPO = TIPO, .ID = coluna(QStringLiteral("N6")), .SOLUCAO = SOLUCAO};
     executa(e);
 }
 
@@ -274,6 +276,7 @@ void SagresExport::RelacionamentoReceitaExtra()
                                          coluna(QStringLiteral("BALCO_TCE"))))
         e.validacoes.push_back(std::move(v));
     e.registro = registroConta();
+    e.excedido = {.TIPO = TIPO, .ID = coluna(QStringLiteral("BALCO_TCE")), .SOLUCAO = SOLUCAO};
     executa(e);
 }
 
@@ -309,6 +312,7 @@ void SagresExport::RelacionamentoDespesaExtra()
                                          coluna(QStringLiteral("BALCO_TCE"))))
         e.validacoes.push_back(std::move(v));
     e.registro = registroConta();
+    e.excedido = {.TIPO = TIPO, .ID = coluna(QStringLiteral("BALCO_TCE")), .SOLUCAO = SOLUCAO};
     executa(e);
 }
 

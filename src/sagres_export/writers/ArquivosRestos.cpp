@@ -148,6 +148,7 @@ void SagresExport::RestosInscritos()
             fixo(8, QStringLiteral("00000000")),
             moldura(),
         });
+    e.excedido = excedidoEmpenho(kRestos);
     executa(e);
 }
 
@@ -179,6 +180,7 @@ void SagresExport::EstornoRestos()
         fixo(1, QStringLiteral("0")),
         moldura(),
     };
+    e.excedido = excedidoEmpenho(QStringLiteral("CANCELAMENTORESTO"));
     executa(e);
 }
 
@@ -222,8 +224,9 @@ void SagresExport::PagamentosRestos()
         numerico(7, QStringLiteral("ID")),
         data(QStringLiteral("DTLAN")),
         valorComSinal(16, QStringLiteral("VALOR")),
-        numerico(12, [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); }),
-        numerico(6, numeroDoCheque(QStringLiteral("CHEQN"))),
+        numerico(12, QStringLiteral("CONTA"),
+                 [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); }),
+        numerico(6, QStringLiteral("CHEQUE"), numeroDoCheque(QStringLiteral("CHEQN"))),
         sagres::zeros(11),
         sagres::zeros(3),
         sagres::zeros(6),
@@ -232,6 +235,7 @@ void SagresExport::PagamentosRestos()
         bruto(1, QStringLiteral("CLASSPI")),
         moldura(),
     };
+    e.excedido = excedidoEmpenho(QStringLiteral("PAGAMENTOSRESTOS"));
     executa(e);
 }
 
@@ -266,7 +270,7 @@ void SagresExport::RetencaoRestos()
         empenho(TipoNEMPG),
         numerico(7, QStringLiteral("RATEIO")),
         valor(16, QStringLiteral("VAREC")),
-        numerico(2,
+        numerico(2, QStringLiteral("TIPO DE RETENCAO"),
                  [](const Linha &l) {
                      const QString codigo = l.texto(QStringLiteral("CODRE")).left(7);
                      if (codigo == u"1113.05")
@@ -277,6 +281,7 @@ void SagresExport::RetencaoRestos()
                  }),
         moldura(),
     };
+    e.excedido = excedidoEmpenho(QStringLiteral("RETENCAORESTOS"));
     executa(e);
 }
 

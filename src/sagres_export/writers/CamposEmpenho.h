@@ -1,7 +1,9 @@
 #pragma once
 
 #include "sagres_export/SagresCampos.h"
+#include "sagres_export/SagresExport.h"
 #include "sagres_export/writers/Empenho.h"
+#include "sagres_export/writers/Solucoes.h"
 #include "shell/core/funcoes_tce.h"
 
 #include "db/Database.h"
@@ -12,8 +14,21 @@ namespace sagres {
 // The commitment number in the client's format, as a numeric 7 field.
 inline Campo empenho(const QString &tipoNEMPG, const QString &coluna = QStringLiteral("NEMPG"))
 {
-    return numerico(
-        7, [tipoNEMPG, coluna](const Linha &l) { return db::Value(FORMATA_EMPENHO(l.texto(coluna), tipoNEMPG)); });
+    return numerico(7, coluna, [tipoNEMPG, coluna](const Linha &l) {
+        return db::Value(FORMATA_EMPENHO(l.texto(coluna), tipoNEMPG));
+    });
+}
+
+// A value of a commitment's record too long for its field: logged under the writer's subject by the
+// commitment's number, corrected on the commitment (its unit's code in the units' relationship, its bank
+// account in the accounts' register).
+inline ErroDeCampo excedidoEmpenho(const QString &TIPO, const QString &numero = QStringLiteral("NEMPG"))
+{
+    return {.TIPO = TIPO,
+            .ID = [numero](const Linha &l) { return l.texto(numero); },
+            .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
+            .porCampo = {{QStringLiteral("UNIDADE"), solucoes::codigoDaUnidade()},
+                         {QStringLiteral("CONTA"), solucoes::contaBancaria()}}};
 }
 
 // An amount as two-decimal text with the decimal comma that keeps its "-" (the signed kind puts it in
@@ -25,7 +40,7 @@ inline db::Value valorComSinal(const db::Value &v)
 
 inline Campo valorComSinal(int w, const QString &coluna)
 {
-    return sinal(w, [coluna](const Linha &l) { return valorComSinal(l.valor(coluna)); });
+    return sinal(w, coluna, [coluna](const Linha &l) { return valorComSinal(l.valor(coluna)); });
 }
 
 // The head of a commitment's record (files 14 and 22): its year, unit, classification by function and

@@ -118,7 +118,7 @@ QString historicoEmpenho(const QString &produ)
 
 QString historicoLinhasJuntas(const QString &produ)
 {
-    return produ.isEmpty() ? QStringLiteral("NAO INFORMADO") : TiraQuebraLinha(produ);
+    return Vazio(produ) ? QStringLiteral("NAO INFORMADO") : TiraQuebraLinha(produ);
 }
 
 Subelemento subelemento(const QString &codigoTce, const QString &desdobro, const QString &elemento,
