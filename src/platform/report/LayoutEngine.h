@@ -42,6 +42,7 @@ private:
     void layoutGroup(int level, int first, int end);
     void layoutDetail(int row, int first, int end);
     void placeNoData();
+    Sheet sheet() const;   // in Sheet.cpp
 
     void newPage();
     void finishPage();
