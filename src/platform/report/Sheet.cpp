@@ -118,6 +118,69 @@ QString joinHeading(const QStringList &lines)
     return out;
 }
 
+SheetCell cellOf(const Element &e, const Context &c)
+{
+    return e.isVisible(c) ? SheetCell{e.value(c), e.text(c)} : SheetCell{};
+}
+
+// The titles from the headings nearest the rows: the innermost group header that has some, else the
+// page header.
+QStringList titlesOf(const Report &report, const std::vector<Column> &columns)
+{
+    std::vector<const Band *> above;
+    for (auto g = report.groups.rbegin(); g != report.groups.rend(); ++g)
+        above.push_back(&g->header);
+    above.push_back(&report.pageHeader);
+    QStringList titles;
+    for (const Band *band : above) {
+        if (const auto lines = headingsIn(*band, columns)) {
+            for (const QStringList &l : *lines)
+                titles.append(joinHeading(l));
+            return titles;
+        }
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        titles.append(QString());
+    return titles;
+}
+
+// The summary's first line of text (its totals and their caption), each text under the first column it
+// spans, or else the one it overlaps most. Empty when the summary prints no text.
+std::vector<SheetCell> totalsOf(const Band &summary, const std::vector<Column> &columns, const Context &all)
+{
+    double top = 1e9;
+    for (const Element &e : summary.elements)
+        if (e.kind() == Element::Kind::Text && !e.isPageNumber() && !e.text(all).isEmpty())
+            top = std::min(top, e.rect().top());
+    std::vector<SheetCell> totals;
+    for (const Element &e : summary.elements) {
+        if (e.kind() != Element::Kind::Text || e.isPageNumber() || e.rect().top() >= top + kTolerance)
+            continue;
+        const SheetCell value = cellOf(e, all);
+        if (value.text.isEmpty())
+            continue;
+        totals.resize(columns.size());
+        int at = -1, best = 0;
+        double overlap = 0;
+        for (int i = 0; i < int(columns.size()) && at < 0; ++i)
+            if (columns[i].center() >= e.rect().left() && columns[i].center() <= e.rect().right())
+                at = i;
+        for (int i = 0; at < 0 && i < int(columns.size()); ++i)
+            if (const double o =
+                    std::min(columns[i].slotRight, e.rect().right()) - std::max(columns[i].slotLeft, e.rect().left());
+                o > overlap) {
+                overlap = o;
+                best = i;
+            }
+        SheetCell &target = totals[at < 0 ? best : at];
+        if (target.text.isEmpty())
+            target = value;
+        else
+            target = {db::Value(target.text + u' ' + value.text), target.text + u' ' + value.text};
+    }
+    return totals;
+}
+
 }
 
 Sheet Engine::sheet() const
@@ -135,26 +198,7 @@ Sheet Engine::sheet() const
         }
         return sheet;
     }
-
-    // The headings nearest the rows: the innermost group header that has some, else the page header.
-    std::vector<const Band *> above;
-    for (auto g = m_report.groups.rbegin(); g != m_report.groups.rend(); ++g)
-        above.push_back(&g->header);
-    above.push_back(&m_report.pageHeader);
-    for (const Band *band : above) {
-        if (const auto lines = headingsIn(*band, columns)) {
-            for (const QStringList &l : *lines)
-                sheet.titles.append(joinHeading(l));
-            break;
-        }
-    }
-    if (sheet.titles.isEmpty())
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            sheet.titles.append(QString());
-
-    auto cell = [](const Element &e, const Context &c) {
-        return e.isVisible(c) ? SheetCell{e.value(c), e.text(c)} : SheetCell{};
-    };
+    sheet.titles = titlesOf(m_report, columns);
     int number = 0;
     for (int r = 0; r < m_rows; ++r) {
         if (m_hidden[r])
@@ -162,47 +206,9 @@ Sheet Engine::sheet() const
         const Context c = context(r, r, r + 1, ++number);
         auto &line = sheet.rows.emplace_back();
         for (const Column &col : columns)
-            line.push_back(cell(*col.element, c));
+            line.push_back(cellOf(*col.element, c));
     }
-
-    // The summary's first line of text: its totals and their caption.
-    const Context all = context(m_rows - 1, 0, m_rows);
-    std::vector<const Element *> first;
-    double top = 1e9;
-    for (const Element &e : m_report.summary.elements)
-        if (e.kind() == Element::Kind::Text && !e.isPageNumber() && !e.text(all).isEmpty())
-            top = std::min(top, e.rect().top());
-    for (const Element &e : m_report.summary.elements)
-        if (e.kind() == Element::Kind::Text && !e.isPageNumber() && e.rect().top() < top + kTolerance)
-            first.push_back(&e);
-    if (first.empty())
-        return sheet;
-    sheet.totals.resize(columns.size());
-    for (const Element *e : first) {
-        const SheetCell value = cell(*e, all);
-        if (value.text.isEmpty())
-            continue;
-        // Under the first column it spans, or else the one it overlaps most.
-        int at = -1, best = 0;
-        double overlap = 0;
-        for (int i = 0; i < int(columns.size()) && at < 0; ++i)
-            if (columns[i].center() >= e->rect().left() && columns[i].center() <= e->rect().right())
-                at = i;
-        for (int i = 0; at < 0 && i < int(columns.size()); ++i)
-            if (const double o = std::min(columns[i].slotRight, e->rect().right())
-                                 - std::max(columns[i].slotLeft, e->rect().left());
-                o > overlap) {
-                overlap = o;
-                best = i;
-            }
-        if (at < 0)
-            at = best;
-        SheetCell &target = sheet.totals[at];
-        if (target.text.isEmpty())
-            target = value;
-        else
-            target = {db::Value(target.text + u' ' + value.text), target.text + u' ' + value.text};
-    }
+    sheet.totals = totalsOf(m_report.summary, columns, context(m_rows - 1, 0, m_rows));
     return sheet;
 }
 
