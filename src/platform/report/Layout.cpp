@@ -365,6 +365,8 @@ Document Engine::run()
     m_doc.title = m_report.title;
     m_doc.setup = m_report.page;
     m_doc.allowExport = m_report.allowExport;
+    m_doc.data = std::make_shared<const dataset::ClientDataSet>(m_report.data);
+
     markHidden(0, 0, m_rows);
     m_doc.sheet = std::make_shared<const Sheet>(sheet());
     m_nextRow = m_rows > 0 ? 0 : -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataset/ClientDataSet.h"
 #include "db/Value.h"
 #include "report/Font.h"
 #include "report/PageSetup.h"
@@ -68,6 +69,8 @@ struct Document {
     PageSetup setup;
     bool allowExport = true;
     std::vector<Page> pages;
+    // The report's rows as the data set gave them.
+    std::shared_ptr<const dataset::ClientDataSet> data;
     // The report's rows as its columns show them, for the spreadsheet exports.
     std::shared_ptr<const Sheet> sheet;
 
