@@ -14,6 +14,7 @@ class Engine {
 public:
     explicit Engine(const Report &report);
     Document run();
+    Sheet sheet();   // the report as a spreadsheet (Sheet.cpp)
 
     // Read by Context.
     const Report &report() const { return m_report; }
@@ -42,7 +43,6 @@ private:
     void layoutGroup(int level, int first, int end);
     void layoutDetail(int row, int first, int end);
     void placeNoData();
-    Sheet sheet() const;   // in Sheet.cpp
 
     void newPage();
     void finishPage();

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -71,8 +72,9 @@ struct Document {
     std::vector<Page> pages;
     // The report's rows as the data set gave them.
     std::shared_ptr<const dataset::ClientDataSet> data;
-    // The report's rows as its columns show them, for the spreadsheet exports.
-    std::shared_ptr<const Sheet> sheet;
+    // The report's rows as its columns show them, for the spreadsheet exports: made when asked for, so
+    // a layout that is only viewed or printed does not pay for it.
+    std::function<Sheet()> sheet;
 
     int pageCount() const { return int(pages.size()); }
     int pageOf(const QString &text) const;   // 0-based page of the first item with this text, or -1

@@ -183,8 +183,9 @@ std::vector<SheetCell> totalsOf(const Band &summary, const std::vector<Column> &
 
 }
 
-Sheet Engine::sheet() const
+Sheet Engine::sheet()
 {
+    markHidden(0, 0, m_rows);
     Sheet sheet;
     const dataset::ClientDataSet &data = m_report.data;
     const std::vector<Column> columns = columnsOf(m_report.detail);

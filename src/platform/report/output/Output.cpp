@@ -258,9 +258,9 @@ QString exportDocument(const Document &document, ExportFormat format, const QStr
     case ExportFormat::Html: return writeText(path, htmlOf(document, false), false);
     case ExportFormat::Xhtml: return writeText(path, htmlOf(document, true), false);
     case ExportFormat::Rtf: return writeText(path, rtfOf(document), false);
-    case ExportFormat::Xlsx: return exportXlsx(document.sheet ? *document.sheet : Sheet(), document.title, path);
+    case ExportFormat::Xlsx: return exportXlsx(document.sheet ? document.sheet() : Sheet(), document.title, path);
     case ExportFormat::Text: return writeText(path, textOf(document), false);
-    case ExportFormat::Csv: return writeText(path, csvOf(document.sheet ? *document.sheet : Sheet()), true);
+    case ExportFormat::Csv: return writeText(path, csvOf(document.sheet ? document.sheet() : Sheet()), true);
     }
     return {};
 }
