@@ -4,7 +4,9 @@ namespace report {
 
 Element Element::label(const QString &text, QRectF rect)
 {
-    return computed([text](const Context &) { return db::Value(text); }, rect);
+    Element e = computed([text](const Context &) { return db::Value(text); }, rect);
+    e.m_label = true;
+    return e;
 }
 
 Element Element::field(const QString &column, QRectF rect)
@@ -125,6 +127,11 @@ Element &Element::color(QColor color)
 {
     m_color = color;
     return *this;
+}
+
+db::Value Element::value(const Context &c) const
+{
+    return m_value ? m_value(c) : db::Value();
 }
 
 QString Element::text(const Context &c) const

@@ -60,7 +60,9 @@ public:
     QColor penColor() const { return m_color; }
     double penWidth() const { return m_width; }
     bool isVisible(const Context &c) const { return !m_visible || m_visible(c); }
-    QString text(const Context &c) const;   // the value through its formatter
+    bool isLabel() const { return m_label; }   // fixed text, the same in every context
+    db::Value value(const Context &c) const;   // NULL for page numbers, lines and boxes
+    QString text(const Context &c) const;      // the value through its formatter
 
 private:
     Kind m_kind = Kind::Text;
@@ -76,6 +78,7 @@ private:
     QColor m_color = Qt::black;
     double m_width = 0;
     Predicate m_visible;
+    bool m_label = false;
 };
 
 // A horizontal strip of the page: its height in mm (stretched by wrapping elements) and its elements.

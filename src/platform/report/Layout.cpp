@@ -365,7 +365,12 @@ Document Engine::run()
     m_doc.title = m_report.title;
     m_doc.setup = m_report.page;
     m_doc.allowExport = m_report.allowExport;
-    m_doc.data = std::make_shared<const dataset::ClientDataSet>(m_report.data);
+    // The report as it stands now, for the rows and the spreadsheet asked for later; the header record
+    // travels with it, so the sheet does not ask the provider again.
+    auto source = std::make_shared<Report>(m_report);
+    source->headerRecord = m_header;
+    m_doc.data = std::shared_ptr<const dataset::ClientDataSet>(source, &source->data);
+    m_doc.sheet = [source] { return Engine(*source).sheet(); };
 
     markHidden(0, 0, m_rows);
     m_nextRow = m_rows > 0 ? 0 : -1;

@@ -14,6 +14,7 @@ class Engine {
 public:
     explicit Engine(const Report &report);
     Document run();
+    Sheet sheet();   // the report as a spreadsheet (Sheet.cpp)
 
     // Read by Context.
     const Report &report() const { return m_report; }

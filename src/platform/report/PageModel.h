@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset/ClientDataSet.h"
+#include "db/Value.h"
 #include "report/Font.h"
 #include "report/PageSetup.h"
 
@@ -9,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -49,13 +51,30 @@ struct Page {
     const TextItem *find(const QString &text) const;   // the first such item, or null
 };
 
+// One cell of the report as a spreadsheet: the value its element read and the text the report prints.
+struct SheetCell {
+    db::Value value;
+    QString text;
+};
+
+// The report as a spreadsheet: the columns its detail prints, left to right, under the headings drawn
+// above them; one line per printed row; then the first line of the summary (the report's totals).
+struct Sheet {
+    QStringList titles;
+    std::vector<std::vector<SheetCell>> rows;
+    std::vector<SheetCell> totals;   // empty when the report has no summary line
+};
+
 struct Document {
     QString title;
     PageSetup setup;
     bool allowExport = true;
     std::vector<Page> pages;
-    // The report's rows, for the spreadsheet export.
+    // The report's rows as the data set gave them.
     std::shared_ptr<const dataset::ClientDataSet> data;
+    // The report's rows as its columns show them, for the spreadsheet exports: made when asked for, so
+    // a layout that is only viewed or printed does not pay for it.
+    std::function<Sheet()> sheet;
 
     int pageCount() const { return int(pages.size()); }
     int pageOf(const QString &text) const;   // 0-based page of the first item with this text, or -1

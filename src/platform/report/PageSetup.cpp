@@ -23,7 +23,9 @@ QFont Font::toQFont() const
     // Kerning and hinting would make widths depend on the device; the page model is device-free.
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);
-    f.setStyleStrategy(QFont::PreferOutline);
+    // No shaping: Latin text needs none, and shaping joins "fi" and "fl" into ligature glyphs that a
+    // PDF's text layer then stores as one character, so a search for "Gráfica" would miss it.
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping));
     return f;
 }
 

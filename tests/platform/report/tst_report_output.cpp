@@ -27,6 +27,7 @@ Report annexLike(Paper paper, Orientation orientation, int rows)
                          .center()
                          .pointSize(14)
                          .bold());
+    r.pageHeader.add(Element::label(QStringLiteral("Gráfica: Confirmação do fluxo"), {0, 18.5, 190, 4}));
     r.detail.add(Element::field(QStringLiteral("V"), {100, 0, 40, 5}).format(amount()).right());
     r.summary = Band(10);
     r.summary.add(Element::label(QStringLiteral("Total Geral"), {0, 0, 40, 5}).bold());
@@ -35,6 +36,69 @@ Report annexLike(Paper paper, Orientation orientation, int rows)
         r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("R%1").arg(i + 1)},
                           {QStringLiteral("V"), db::Decimal(123456 + i, 2)}});
     return r;
+}
+
+// A listing as the annexes lay one out (letter landscape, 6.5 pt rows 3.65 mm apart): headings of one
+// and two lines between two rules, one spanning two columns; a code with leading zeros, a date, a
+// 4-decimal amount printed with two, a name; a helper column H the pages never show; a total.
+Report listing(int rows)
+{
+    Report r;
+    r.title = QStringLiteral("ANEXO LISTA");
+    r.page.paper = Paper::Letter;
+    r.page.orientation = Orientation::Landscape;
+    r.page.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+    const double w = r.page.printable().width(), h = 3.25;
+    r.pageHeader = Band(30);
+    r.pageHeader.add(Element::pageNumber({0, 0, 40, 3.5}).pointSize(6));
+    r.pageHeader.add(
+        Element::label(QStringLiteral("RELAÇÃO DE EMPENHOS EMITIDOS"), {0, 4, w, 6}).pointSize(12).center());
+    r.pageHeader.add(Element::label(QStringLiteral("Referência : MARÇO DE 2013"), {w - 80, 12, 80, 4}).right());
+    r.pageHeader.add(Element::line({0, 18, w, 18}));
+    // columns: code 0-20, date 20-40, amount 40-70, paid 70-100, name 100-w
+    auto heading = [&](const QString &text, double x, double width, int line) {
+        r.pageHeader.add(Element::label(text, {x, 18.5 + line * h, width, h}).pointSize(6.5).bold().center());
+    };
+    heading(QStringLiteral("Nº do"), 0, 20, 0);
+    heading(QStringLiteral("Empenho"), 0, 20, 1);
+    heading(QStringLiteral("Data"), 20, 20, 1);
+    heading(QStringLiteral("Valores"), 40, 60, 0);
+    heading(QStringLiteral("Empe"), 40, 30, 1);
+    heading(QStringLiteral("-nhado"), 40, 30, 2);
+    heading(QStringLiteral("Pago"), 70, 30, 1);
+    heading(QStringLiteral("Nome do Credor"), 100, w - 100, 1);
+    r.pageHeader.add(Element::line({0, 29, w, 29}));
+    r.detail = Band(h + 0.4);
+    auto cell = [h](const QString &column, double x, double width) {
+        return Element::field(column, {x + 0.8, 0.2, width - 1.6, h}).pointSize(6.5);
+    };
+    r.detail.add(cell(QStringLiteral("NEMP"), 0, 20).center());
+    r.detail.add(cell(QStringLiteral("DATA"), 20, 20).center().displayFormat(QStringLiteral("dd/mm/yyyy")));
+    r.detail.add(cell(QStringLiteral("VALOR"), 40, 30).format(amount()).right());
+    r.detail.add(cell(QStringLiteral("PAGO"), 70, 30).format(amount(true)).right());
+    r.detail.add(cell(QStringLiteral("NOME"), 100, w - 100));
+    r.summary = Band(30);
+    r.summary.add(Element::line({0, 0.5, w, 0.5}));
+    r.summary.add(Element::label(QStringLiteral("TOTAL GERAL"), {0, 1, 39, h}).pointSize(6.5).bold().right());
+    r.summary.add(
+        Element::sum(QStringLiteral("VALOR"), {40.8, 1, 28.4, h}).pointSize(6.5).bold().format(amount()).right());
+    r.summary.add(
+        Element::sum(QStringLiteral("PAGO"), {70.8, 1, 28.4, h}).pointSize(6.5).bold().format(amount()).right());
+    r.summary.add(Element::label(QStringLiteral("Contador"), {100, 20, 60, 4}).center());
+    for (int i = 1; i <= rows; ++i)
+        r.data.appendRow({{QStringLiteral("NEMP"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                          {QStringLiteral("H"), QStringLiteral("auxiliar %1").arg(i)},
+                          {QStringLiteral("DATA"), QDate(2013, 3, 1 + i % 28)},
+                          {QStringLiteral("VALOR"), db::Decimal(1234565 + 10000 * i, 4)},   // 123,4565 + i
+                          {QStringLiteral("PAGO"), i % 2 ? db::Value(db::Decimal(i, 0)) : db::Value()},
+                          {QStringLiteral("NOME"), QStringLiteral("Credor %1 Gráfica").arg(i)}});
+    return r;
+}
+
+// What the listing prints for row i.
+QString amountOf(int i)
+{
+    return formatNumber(db::Decimal(1234565 + 10000 * qint64(i), 4), QStringLiteral("#,0.00;-#,0.00"));
 }
 
 QString run(const QString &program, const QStringList &args)
@@ -119,6 +183,9 @@ private slots:
     void editableFormats();
     void exportForbidden();
     void renderedPageSize();
+    void plainTextRows();
+    void rtfPages();
+    void spreadsheets();
 };
 
 void tst_report_output::pdf_data()
@@ -171,6 +238,8 @@ void tst_report_output::pdf()
 
     const QString text = run(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     QVERIFY2(text.contains(QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO")), qPrintable(text));
+    // Searchable: no "fi"/"fl" ligature glyph stands for two letters in the text layer.
+    QVERIFY2(text.contains(QStringLiteral("Gráfica: Confirmação do fluxo")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Página 1 de %1").arg(pages)));
     QVERIFY(text.contains(QStringLiteral("Página %1 de %1").arg(pages)));
     // 1234,56 + 1234,57 + ... over the rows, exactly.
@@ -249,7 +318,7 @@ void tst_report_output::otherFormats()
     QVERIFY(raw.open(QIODevice::ReadOnly));
     QVERIFY(raw.read(3) == QByteArray("\xEF\xBB\xBF"));   // so spreadsheets read the accents as UTF-8
     const QStringList lines = QString::fromUtf8(raw.readAll()).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.value(0), QStringLiteral("NAME;V"));
+    QCOMPARE(lines.value(0), QStringLiteral(";"));   // no headings drawn over the columns: no titles
     QCOMPARE(lines.value(1), QStringLiteral("R1;1234,56"));
     QCOMPARE(lines.value(31), QStringLiteral("\"com; ponto e vírgula\";"));
 }
@@ -257,34 +326,11 @@ void tst_report_output::otherFormats()
 void tst_report_output::editableFormats()
 {
     Report r = annexLike(Paper::A4, Orientation::Landscape, 30);
-    r.data.appendRow({{QStringLiteral("NAME"), QStringLiteral("João d'Ávila & Cia")},
-                      {QStringLiteral("V"), db::Decimal(-5, 2)},
-                      {QStringLiteral("DIA"), QDate(2013, 3, 15)},
-                      {QStringLiteral("QTD"), qint64(7)}});
+    r.data.appendRow(
+        {{QStringLiteral("NAME"), QStringLiteral("João d'Ávila & Cia")}, {QStringLiteral("V"), db::Decimal(-5, 2)}});
     const Document d = layout(r);
     QVERIFY(d.pageCount() > 1);
     QTemporaryDir dir;
-
-    // Excel: read back by tools other than the writer.
-    const QString xlsx = dir.filePath(QStringLiteral("a.xlsx"));
-    QCOMPARE(exportDocument(d, ExportFormat::Xlsx, xlsx), QString());
-    const QStringList rows = run(QStringLiteral("xlsx2csv"), {QStringLiteral("-d"), QStringLiteral(";"),
-                                                              QStringLiteral("-f"), QStringLiteral("%d/%m/%Y"), xlsx})
-                                 .split(u'\n');
-    QCOMPARE(rows.value(0).trimmed(), QStringLiteral("NAME;V;DIA;QTD"));
-    QCOMPARE(rows.value(1).trimmed(), QStringLiteral("R1;1234.56;;"));
-    QCOMPARE(rows.value(31).trimmed(), QStringLiteral("João d'Ávila & Cia;-0.05;15/03/2013;7"));
-    // Amounts and counts are number cells (no type attribute), texts are strings, and the date is a
-    // number with a date format.
-    const QString sheet =
-        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
-    QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B2\"( s=\"\\d+\")?><v>1234.56</v>"))),
-             qPrintable(sheet.left(600)));
-    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A2\"[^>]* t=\"s\""))));
-    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C32\"( s=\"\\d+\")?><v>41348</v>"))));
-    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D32\"( s=\"\\d+\")?><v>7</v>"))));
-    QVERIFY(run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")})
-                .contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
 
     // Rich text: the pages in reading order with their fonts, one page break between pages.
     const QString rtf = dir.filePath(QStringLiteral("a.rtf"));
@@ -344,6 +390,136 @@ void tst_report_output::renderedPageSize()
         for (int x = 0; x < img.width() && !inked; x += 2)
             inked = img.pixel(x, y) != qRgb(255, 255, 255);
     QVERIFY(inked);
+}
+
+// Each row on a line of its own with its fields in column order, the headings line by line, on a
+// listing of several pages whose rows lie closer than a text line's height.
+void tst_report_output::plainTextRows()
+{
+    const int rows = 300;
+    const Document d = layout(listing(rows));
+    QVERIFY(d.pageCount() >= 5);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QCOMPARE(exportDocument(d, ExportFormat::Text, path), QString());
+    const QString text = readUtf8(path);
+    QCOMPARE(text.count(u'\f'), d.pageCount() - 1);
+    const QStringList lines = text.split(u'\n');
+    QHash<QString, QString> lineOf;
+    for (const QString &line : lines) {
+        const auto codes = QRegularExpression(QStringLiteral("\\b\\d{5}\\b")).globalMatch(line);
+        int n = 0;
+        for (const auto &m : codes) {
+            lineOf.insert(m.captured(), line);
+            ++n;
+        }
+        QVERIFY2(n <= 1, qPrintable(line));
+    }
+    for (int i = 1; i <= rows; ++i) {
+        const QString code = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString paid = i % 2 ? QStringLiteral("%1,00\\s+").arg(i) : QString();
+        const QRegularExpression row(QStringLiteral("^\\s*%1\\s+%2\\s+%3\\s+%4Credor %5 Gráfica$")
+                                         .arg(code, QDate(2013, 3, 1 + i % 28).toString(QStringLiteral("dd/MM/yyyy")),
+                                              QRegularExpression::escape(amountOf(i)), paid)
+                                         .arg(i));
+        QVERIFY2(row.match(lineOf.value(code)).hasMatch(), qPrintable(code + u' ' + lineOf.value(code)));
+    }
+    // The headings of every page, three readable lines under each other.
+    const QRegularExpression headings(
+        QStringLiteral("^ *Nº do +Valores *\n *Empenho +Data +Empe +Pago +Nome do Credor *\n"
+                       " *-nhado *$"),
+        QRegularExpression::MultilineOption);
+    int pagesWithHeadings = 0;
+    for (auto it = headings.globalMatch(text); it.hasNext(); it.next())
+        ++pagesWithHeadings;
+    QCOMPARE(pagesWithHeadings, d.pageCount());
+}
+
+// Every page of the report starts a page in a word processor. LibreOffice, when installed, opens the
+// file and counts its pages; otherwise the check stops at the file's structure.
+void tst_report_output::rtfPages()
+{
+    const Document d = layout(listing(300));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.rtf"));
+    QCOMPARE(exportDocument(d, ExportFormat::Rtf, path), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    // The break stands in a paragraph of its own, closed before the next page's first row.
+    QCOMPARE(int(rtf.count("\\pard\\plain\\fs2\\page\\par\n\\trowd")), d.pageCount() - 1);
+    QCOMPARE(int(rtf.count("\\page")), d.pageCount() - 1);
+    const QStringList text = rtfPlainText(rtf).split(u'\f');
+    QCOMPARE(text.size(), d.pageCount());
+    for (int p = 0; p < d.pageCount(); ++p)
+        QVERIFY(text[p].contains(QStringLiteral("Página %1 de %2").arg(p + 1).arg(d.pageCount())));
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        QSKIP("LibreOffice (soffice) or pdftotext not installed: the pages were not counted in a word processor");
+    QProcess lo;
+    lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("lo")),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                       QStringLiteral("--outdir"), dir.path(), path});
+    QVERIFY(lo.waitForFinished(120000));
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        const QString page = run(pdftotext, {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
+                                             QString::number(p), pdf, QStringLiteral("-")});
+        QVERIFY2(page.contains(QStringLiteral("Página %1 de %2").arg(p).arg(d.pageCount())), qPrintable(page));
+    }
+    const QString info = run(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(d.pageCount()))), qPrintable(info));
+}
+
+// CSV and Excel carry the report's columns under its titles, amounts as printed (two decimals), codes
+// with their zeros, no helper column, and the report's totals last.
+void tst_report_output::spreadsheets()
+{
+    const Document d = layout(listing(3));
+    QTemporaryDir dir;
+    const QString title = QStringLiteral("Nº do Empenho;Data;Valores Empenhado;Valores Pago;Nome do Credor");
+    // 123,4565 + i for i = 1..3: 376,3695; paid 1 + 3.
+    const QStringList expected = {
+        title,
+        QStringLiteral("=\"00001\";02/03/2013;124,46;1,00;Credor 1 Gráfica"),
+        QStringLiteral("=\"00002\";03/03/2013;125,46;;Credor 2 Gráfica"),
+        QStringLiteral("=\"00003\";04/03/2013;126,46;3,00;Credor 3 Gráfica"),
+        QStringLiteral("TOTAL GERAL;;376,37;4,00;"),
+    };
+
+    const QString csv = dir.filePath(QStringLiteral("a.csv"));
+    QCOMPARE(exportDocument(d, ExportFormat::Csv, csv), QString());
+    QFile raw(csv);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(raw.read(3) == QByteArray("\xEF\xBB\xBF"));   // so spreadsheets read the accents as UTF-8
+    QStringList lines = QString::fromUtf8(raw.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeLast(), QString());
+    for (QString &l : lines)   // the quotes CSV doubles around the formula
+        l.replace(QStringLiteral("\"=\"\""), QStringLiteral("=\""))
+            .replace(QStringLiteral("\"\"\""), QStringLiteral("\""));
+    QCOMPARE(lines, expected);
+
+    const QString xlsx = dir.filePath(QStringLiteral("a.xlsx"));
+    QCOMPARE(exportDocument(d, ExportFormat::Xlsx, xlsx), QString());
+    const QStringList rows = run(QStringLiteral("xlsx2csv"), {QStringLiteral("-d"), QStringLiteral(";"),
+                                                              QStringLiteral("-f"), QStringLiteral("%d/%m/%Y"), xlsx})
+                                 .trimmed()
+                                 .split(u'\n');
+    QCOMPARE(rows.value(0).trimmed(), title);
+    QCOMPARE(rows.value(1).trimmed(), QStringLiteral("00001;02/03/2013;124.46;1;Credor 1 Gráfica"));
+    QCOMPARE(rows.value(2).trimmed(), QStringLiteral("00002;03/03/2013;125.46;;Credor 2 Gráfica"));
+    QCOMPARE(rows.value(4).trimmed(), QStringLiteral("TOTAL GERAL;;376.37;4;"));
+    QCOMPARE(rows.size(), 5);
+    // The code is a text cell, the amount a number rounded as printed, the date a number with a date format.
+    const QString sheet =
+        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A2\"[^>]* t=\"s\""))), qPrintable(sheet));
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C2\"( s=\"\\d+\")?><v>124.46</v>"))));
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B2\"( s=\"\\d+\")?><v>41335</v>"))));
+    QVERIFY(run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")})
+                .contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
 }
 
 QTEST_MAIN(tst_report_output)

@@ -1,12 +1,16 @@
 #include "ReportFixture.h"
 #include "report/output/PreviewDialog.h"
+#include "report/output/SaveDialog.h"
 #include "ui/Screen.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +47,7 @@ private slots:
     void pagesAndZoom();
     void exportsWithoutPrinter();
     void exportForbidden();
+    void saveDialogFolder();
     void printReturnsWhenClosed_data();
     void printReturnsWhenClosed();
 };
@@ -101,6 +106,37 @@ void tst_report_preview::exportForbidden()
     QVERIFY(!dialog.canExport());
     QVERIFY(!action(dialog, QStringLiteral("Exportar"))->isVisible());
     QVERIFY(action(dialog, QStringLiteral("Imprimir"))->isVisible());
+}
+
+// The save dialog offers the documents folder (home without one), then the folder of the last save of
+// this run, never the working folder; the format chosen decides the file written.
+void tst_report_preview::saveDialogFolder()
+{
+    QTemporaryDir working, chosen;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    QStringList offered;
+    QString answerPath;
+    setSaveHandler([&](const SaveQuestion &q) {
+        offered.append(QFileInfo(q.suggestedPath).absolutePath());
+        return SaveAnswer{answerPath, q.filters.value(4)};   // the CSV spreadsheet
+    });
+    PreviewDialog dialog(layout(threePages()));
+    dialog.exportFile();   // cancelled
+    answerPath = chosen.filePath(QStringLiteral("lista"));
+    dialog.exportFile();
+    dialog.exportFile();
+    setSaveHandler({});
+    QDir::setCurrent(before);
+
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString first = QDir(documents).exists() ? documents : QDir::homePath();
+    QCOMPARE(offered, QStringList({first, first, QFileInfo(chosen.path()).absoluteFilePath()}));
+    QVERIFY(!offered.contains(QFileInfo(working.path()).absoluteFilePath()));
+    QFile csv(chosen.filePath(QStringLiteral("lista.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(csv.readAll().contains("R60"));
+    QVERIFY(QDir(working.path()).isEmpty());
 }
 
 void tst_report_preview::printReturnsWhenClosed_data()

@@ -1,6 +1,7 @@
 #include "report/output/Output.h"
 #include "report/Format.h"
 #include "report/output/OutputFormats.h"
+#include "report/output/TextLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <map>
 
 namespace report {
 
@@ -136,63 +136,41 @@ QString htmlOf(const Document &doc, bool xhtml)
     return out;
 }
 
-// Plain text: every text item on a grid of 2 mm per character and 4 mm per line.
+// Plain text: one printed line per text line, its texts left to right on a character grid as wide as
+// a digit of the smallest font (so amounts keep their columns), pages separated by form feeds.
 QString textOf(const Document &doc)
 {
-    constexpr double charMm = 2.0, lineMm = 4.0;
+    double smallest = 0;
+    for (const Page &page : doc.pages)
+        for (const Item &item : page.items)
+            if (const auto *t = std::get_if<TextItem>(&item))
+                smallest = smallest > 0 ? std::min(smallest, t->font.pointSize) : t->font.pointSize;
+    const double charMm = std::max(1.0, smallest) * 0.64 * 25.4 / 72;   // DejaVu's digits: 0.64 em
+    constexpr double blankLineMm = 4.0;
     QString out;
     for (int p = 0; p < doc.pageCount(); ++p) {
-        std::map<int, std::vector<std::pair<int, QString>>> rows;
-        for (const Item &item : doc.pages[p].items) {
-            const auto *t = std::get_if<TextItem>(&item);
-            if (!t || t->text.trimmed().isEmpty())
-                continue;
-            const double width = t->text.size() * charMm;
-            double x = t->rect.left();
-            if (t->align == Align::Right)
-                x = t->rect.right() - width;
-            else if (t->align == Align::Center)
-                x = t->rect.center().x() - width / 2;
-            rows[qRound(t->rect.top() / lineMm)].emplace_back(std::max(0, qRound(x / charMm)), t->text);
-        }
-        int lastRow = rows.empty() ? 0 : rows.begin()->first;
-        for (auto &[row, texts] : rows) {
-            std::sort(texts.begin(), texts.end());
-            out += QString(std::max(1, row - lastRow) - 1, u'\n');
+        double lastTop = -1;
+        for (const auto &texts : textLines(doc.pages[p])) {
+            const double top = texts.front()->rect.top();
+            if (lastTop >= 0)
+                out += QString(std::clamp(qRound((top - lastTop) / blankLineMm) - 1, 0, 2), u'\n');
+            lastTop = top;
             QString line;
-            for (const auto &[col, text] : texts) {
+            for (const TextItem *t : texts) {
+                const double width = t->text.size() * charMm;
+                double x = t->rect.left();
+                if (t->align == Align::Right)
+                    x = t->rect.right() - width;
+                else if (t->align == Align::Center)
+                    x = t->rect.center().x() - width / 2;
+                const int col = std::max(0, qRound((x - doc.setup.margins.left()) / charMm));
                 const int at = line.isEmpty() ? col : std::max<int>(col, line.size() + 1);
-                line += QString(at - line.size(), u' ') + text;
+                line += QString(at - line.size(), u' ') + t->text;
             }
             out += line + u'\n';
-            lastRow = row;
         }
         if (p + 1 < doc.pageCount())
             out += u'\f';
-    }
-    return out;
-}
-
-QString csvField(const db::Value &v)
-{
-    QString text = plainText(v);
-    if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
-        text = u'"' + QString(text).replace(u'"', QLatin1String("\"\"")) + u'"';
-    return text;
-}
-
-QString csvOf(const dataset::ClientDataSet &data)
-{
-    QString out;
-    QStringList line;
-    for (const QString &c : data.fieldNames())
-        line.append(csvField(c));
-    out += line.join(u';') + QLatin1String("\r\n");
-    for (int r = 0; r < data.recordCount(); ++r) {
-        line.clear();
-        for (int c = 0; c < int(data.fields().size()); ++c)
-            line.append(csvField(data.valueAt(r, c)));
-        out += line.join(u';') + QLatin1String("\r\n");
     }
     return out;
 }
@@ -280,11 +258,9 @@ QString exportDocument(const Document &document, ExportFormat format, const QStr
     case ExportFormat::Html: return writeText(path, htmlOf(document, false), false);
     case ExportFormat::Xhtml: return writeText(path, htmlOf(document, true), false);
     case ExportFormat::Rtf: return writeText(path, rtfOf(document), false);
-    case ExportFormat::Xlsx:
-        return exportXlsx(document.data ? *document.data : dataset::ClientDataSet(), document.title, path);
+    case ExportFormat::Xlsx: return exportXlsx(document.sheet ? document.sheet() : Sheet(), document.title, path);
     case ExportFormat::Text: return writeText(path, textOf(document), false);
-    case ExportFormat::Csv:
-        return writeText(path, csvOf(document.data ? *document.data : dataset::ClientDataSet()), true);
+    case ExportFormat::Csv: return writeText(path, csvOf(document.sheet ? document.sheet() : Sheet()), true);
     }
     return {};
 }

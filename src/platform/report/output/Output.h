@@ -21,10 +21,10 @@ enum class ExportFormat {
     Pdf,    // the default: one file, fonts embedded
     Html,   // one file, every page a positioned block
     Png,    // one image per page: name_1.png, name_2.png, ...
-    Text,   // plain text, lines placed on a character grid, pages separated by form feeds
-    Csv,    // the report's rows as a spreadsheet: ';' separated, UTF-8 with BOM, Brazilian numbers
-    Xlsx,   // the report's rows as an Excel workbook: numbers as numbers, dates as dates
-    Rtf,    // the pages as editable rich text: lines as table rows, a page break per page
+    Text,   // plain text, a line per printed line on a character grid, pages separated by form feeds
+    Csv,    // the report's columns, rows and totals: ';' separated, UTF-8 with BOM, Brazilian numbers
+    Xlsx,   // the report's columns, rows and totals as an Excel workbook: amounts and dates typed
+    Rtf,    // the pages as editable rich text: lines as table rows, each page on a new page
     Xhtml   // the HTML export as well-formed XHTML
 };
 

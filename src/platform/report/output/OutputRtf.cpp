@@ -2,10 +2,10 @@
 // printed line becomes a table row whose cells sit where the texts were, with their fonts, and every
 // page ends with a page break.
 #include "report/output/OutputFormats.h"
+#include "report/output/TextLines.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace report {
 
@@ -64,10 +64,8 @@ QString cellText(const TextItem &t)
 
 // One printed line: its texts left to right, each in a cell ending at the text's right edge; a gap
 // before a text becomes an empty cell, so the columns keep their places.
-QString tableRow(std::vector<const TextItem *> texts, double leftMm)
+QString tableRow(const std::vector<const TextItem *> &texts, double leftMm)
 {
-    std::sort(texts.begin(), texts.end(),
-              [](const TextItem *a, const TextItem *b) { return a->rect.left() < b->rect.left(); });
     QString defs = QStringLiteral("\\trowd\\trgaph0\\trleft0");
     QString cells;
     int edge = 0;
@@ -105,15 +103,12 @@ QString rtfOf(const Document &doc)
         out += QStringLiteral("\\landscape");
     out += u'\n';
     for (int p = 0; p < doc.pageCount(); ++p) {
-        // Lines in reading order: texts whose tops lie within a millimetre share a line.
-        std::map<long, std::vector<const TextItem *>> lines;
-        for (const Item &item : doc.pages[p].items)
-            if (const auto *t = std::get_if<TextItem>(&item); t && !t->text.trimmed().isEmpty())
-                lines[std::lround(t->rect.top())].push_back(t);
-        for (const auto &[top, texts] : lines)
+        for (const auto &texts : textLines(doc.pages[p]))
             out += tableRow(texts, m.left());
+        // The break inside a paragraph of its own that ends before the next table: word processors
+        // ignore (LibreOffice) or misplace a bare \page between two tables. The paragraph is 1 pt high.
         if (p + 1 < doc.pageCount())
-            out += QStringLiteral("\\pard\\page\n");
+            out += QStringLiteral("\\pard\\plain\\fs2\\page\\par\n");
     }
     return out + QStringLiteral("\\pard\\par}\n");
 }

@@ -1,7 +1,7 @@
-// The report's rows as an Excel workbook: one sheet, a header row, numbers as numbers and dates as dates,
-// so a clerk can sum and sort them without converting text.
-#include "report/Format.h"
+// The report as an Excel workbook: one sheet, its column titles, its rows and totals; amounts as numbers
+// and dates as dates, so a clerk can sum and sort them without converting text.
 #include "report/output/OutputFormats.h"
+#include "report/output/SheetCells.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,28 +52,30 @@ lxw_datetime excelDate(const QDate &d, const QTime &t = QTime(0, 0))
     return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
 }
 
-bool writeCell(lxw_worksheet *ws, lxw_row_t row, lxw_col_t col, const db::Value &v, NumberFormats &numbers,
-               lxw_format *dateFormat, lxw_format *timestampFormat)
+struct Formats {
+    NumberFormats numbers;
+    lxw_format *date;
+    lxw_format *timestamp;
+};
+
+// A cell as the report printed it: amounts as numbers rounded as shown, dates as dates, the rest as
+// the printed text (codes keep their leading zeros).
+bool writeCell(lxw_worksheet *ws, lxw_row_t row, lxw_col_t col, const SheetCell &cell, Formats &formats)
 {
-    lxw_error e = LXW_NO_ERROR;
-    const auto &s = v.storage();
-    if (v.isNull())
+    if (cell.text.isEmpty())
         return true;
-    if (const auto *d = std::get_if<db::Decimal>(&s))
-        e = worksheet_write_number(ws, row, col, d->toDouble(), numbers.decimals(d->scale()));
-    else if (const auto *i = std::get_if<qint64>(&s))
-        e = worksheet_write_number(ws, row, col, double(*i), numbers.decimals(0));
-    else if (const auto *f = std::get_if<double>(&s))
-        e = worksheet_write_number(ws, row, col, *f, nullptr);
-    else if (const auto *date = std::get_if<QDate>(&s)) {
+    lxw_error e = LXW_NO_ERROR;
+    const auto &s = cell.value.storage();
+    if (const auto number = printedNumber(cell)) {
+        e = worksheet_write_number(ws, row, col, number->plain.toDouble(), formats.numbers.decimals(number->decimals));
+    } else if (const auto *date = std::get_if<QDate>(&s); date && date->isValid()) {
         lxw_datetime dt = excelDate(*date);
-        e = worksheet_write_datetime(ws, row, col, &dt, dateFormat);
-    } else if (const auto *ts = std::get_if<QDateTime>(&s)) {
-        const bool midnight = ts->time() == QTime(0, 0);
+        e = worksheet_write_datetime(ws, row, col, &dt, formats.date);
+    } else if (const auto *ts = std::get_if<QDateTime>(&s); ts && ts->isValid()) {
         lxw_datetime dt = excelDate(ts->date(), ts->time());
-        e = worksheet_write_datetime(ws, row, col, &dt, midnight ? dateFormat : timestampFormat);
+        e = worksheet_write_datetime(ws, row, col, &dt, ts->time() == QTime(0, 0) ? formats.date : formats.timestamp);
     } else {
-        const QByteArray text = plainText(v).toUtf8();
+        const QByteArray text = cell.text.toUtf8();
         e = worksheet_write_string(ws, row, col, text.constData(), nullptr);
     }
     return e == LXW_NO_ERROR;
@@ -81,7 +83,7 @@ bool writeCell(lxw_worksheet *ws, lxw_row_t row, lxw_col_t col, const db::Value 
 
 }
 
-QString exportXlsx(const dataset::ClientDataSet &data, const QString &title, const QString &path)
+QString exportXlsx(const Sheet &sheet, const QString &title, const QString &path)
 {
     // Written beside the final name and moved over it only when complete, so a failure leaves no cut file.
     const QFileInfo target(path);
@@ -106,16 +108,21 @@ QString exportXlsx(const dataset::ClientDataSet &data, const QString &title, con
     format_set_num_format(dateFormat, "dd/mm/yyyy");
     lxw_format *timestampFormat = workbook_add_format(wb.get());
     format_set_num_format(timestampFormat, "dd/mm/yyyy hh:mm:ss");
-    NumberFormats numbers(wb.get());
+    Formats formats{NumberFormats(wb.get()), dateFormat, timestampFormat};
 
     bool ok = ws != nullptr;
-    const QStringList names = data.fieldNames();
-    for (int c = 0; ok && c < int(names.size()); ++c)
-        ok = worksheet_write_string(ws, 0, lxw_col_t(c), names[c].toUtf8().constData(), header) == LXW_NO_ERROR;
-    for (int r = 0; ok && r < data.recordCount(); ++r)
-        for (int c = 0; ok && c < int(names.size()); ++c)
-            ok =
-                writeCell(ws, lxw_row_t(r + 1), lxw_col_t(c), data.valueAt(r, c), numbers, dateFormat, timestampFormat);
+    for (int c = 0; ok && c < int(sheet.titles.size()); ++c)
+        ok = worksheet_write_string(ws, 0, lxw_col_t(c), sheet.titles[c].toUtf8().constData(), header) == LXW_NO_ERROR;
+    lxw_row_t row = 1;
+    auto writeLine = [&](const std::vector<SheetCell> &cells) {
+        for (int c = 0; ok && c < int(cells.size()); ++c)
+            ok = writeCell(ws, row, lxw_col_t(c), cells[c], formats);
+        ++row;
+    };
+    for (const auto &cells : sheet.rows)
+        writeLine(cells);
+    if (!sheet.totals.empty())
+        writeLine(sheet.totals);
     const lxw_error closed = workbook_close(wb.release());
     if (!ok || closed != LXW_NO_ERROR) {
         QFile::remove(tempPath);

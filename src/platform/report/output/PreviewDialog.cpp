@@ -1,11 +1,12 @@
 #include "report/output/PreviewDialog.h"
 
 #include "report/Layout.h"
+#include "report/output/SaveDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/Screen.h"
 
 #include <QComboBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -187,14 +188,14 @@ void PreviewDialog::exportFile()
         filters.append(QString::fromUtf8(c.filter));
     QString name = m_document.title.isEmpty() ? QStringLiteral("relatorio") : m_document.title;
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    QString selected = filters.first();
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), name + QStringLiteral(".pdf"),
-                                                filters.join(QStringLiteral(";;")), &selected);
+    const SaveAnswer answer =
+        askSavePath({QDir(exportFolder()).filePath(name + QStringLiteral(".pdf")), filters}, this);
+    QString path = answer.path;
     if (path.isEmpty())
         return;
     ExportFormat format = ExportFormat::Pdf;
     for (const FormatChoice &c : formatChoices)
-        if (selected == QString::fromUtf8(c.filter))
+        if (answer.filter == QString::fromUtf8(c.filter))
             format = c.format;
     const QString extension = u'.' + extensionOf(format);
     if (!path.endsWith(extension, Qt::CaseInsensitive))
@@ -202,6 +203,8 @@ void PreviewDialog::exportFile()
     const QString failure = exportTo(format, path);
     if (!failure.isEmpty())
         ui::error(failure);
+    else
+        rememberExportFolder(path);
 }
 
 void preview(const Report &report, QWidget *parent)
