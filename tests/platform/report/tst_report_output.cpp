@@ -503,6 +503,8 @@ void tst_report_output::spreadsheets()
 
     const QString xlsx = dir.filePath(QStringLiteral("a.xlsx"));
     QCOMPARE(exportDocument(d, ExportFormat::Xlsx, xlsx), QString());
+    // Readable by whoever may read the CSV saved beside it, not by its owner alone.
+    QCOMPARE(QFileInfo(xlsx).permissions(), QFileInfo(csv).permissions());
     const QStringList rows = run(QStringLiteral("xlsx2csv"), {QStringLiteral("-d"), QStringLiteral(";"),
                                                               QStringLiteral("-f"), QStringLiteral("%d/%m/%Y"), xlsx})
                                  .trimmed()

@@ -92,6 +92,9 @@ QString exportXlsx(const Sheet &sheet, const QString &title, const QString &path
         return cannotWrite(path);
     const QString tempPath = temp.fileName();
     temp.close();
+    // The name is ours; the file is made again by the workbook, so it gets the permissions of any new file
+    // (the temporary one is its owner's alone, and would stay so after the rename).
+    QFile::remove(tempPath);
 
     std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new(QFile::encodeName(tempPath).constData()));
     if (!wb)
