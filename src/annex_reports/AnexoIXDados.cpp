@@ -52,10 +52,11 @@ dataset::ClientDataSet dadosAnexoIX(db::Connection &connection, const AnnexChoic
 bool pagamentosSemRateio(db::Connection &connection, const AnnexChoice &choice)
 {
     const auto [de, ate] = mes(choice);
-    db::Query q(connection, QStringLiteral("SELECT DS.PKEMP FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP "
-                                           "WHERE NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO RP "
-                                           "WHERE RP.PKEMP = DS.PKEMP AND RP.NUMSUB = DS.NUMSUB) "
-                                           "AND DS.DTPAG >= ? AND DS.DTPAG < ?"));
+    db::Query q = db::Query::prepared(
+        connection, QStringLiteral("SELECT DS.PKEMP FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO RP "
+                                   "WHERE RP.PKEMP = DS.PKEMP AND RP.NUMSUB = DS.NUMSUB) "
+                                   "AND DS.DTPAG >= ? AND DS.DTPAG < ?"));
     q.execute({db::Value(de), db::Value(ate)});
     return q.next();
 }
