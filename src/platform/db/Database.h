@@ -74,7 +74,8 @@ public:
     using Error::Error;
 };
 
-// A statement stopped by Connection::cancelOperation. Its transaction is still the caller's to end.
+// A statement stopped by Connection::cancelOperation. Nothing of it was done; a transaction of the caller's is
+// still the caller's to end.
 class Cancelled : public Error {
 public:
     using Error::Error;
