@@ -207,8 +207,8 @@ int numberingAlone(const QStringList &a, int month)
     const double numbers = clock.nsecsElapsed() / 1e9;
     // The numbering leaves a former version of every line it wrote; the next read of the month's lines
     // (file 29's, in the export) pays for removing them. Paid here, it is counted where it is caused.
-    connection.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE ")
-                      + db::period(QStringLiteral("DATAE"), start, end));
+    db::one<qint64>(connection, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE ")
+                                    + db::period(QStringLiteral("DATAE"), start, end));
     const double seconds = clock.nsecsElapsed() / 1e9;
     connection.close();
     std::printf("numbering: %.3f s (numbers %.3f s, clean-up of the row versions it left %.3f s), %d lines, "

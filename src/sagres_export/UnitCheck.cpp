@@ -129,7 +129,7 @@ bool UNIDADE_ORCAMENTARIA_DUPLICADA(db::Connection &conexao, ExportUi &ui, const
     // A code on two consecutive rows of the ordered units is duplicated.
     QSet<QString> duplicadas;
     {
-        db::Query q(conexao, sqlUnidades());
+        db::Query q = db::Query::prepared(conexao, sqlUnidades());
         q.execute({primeiroDeJaneiro});
         QString anterior;
         bool primeira = true;

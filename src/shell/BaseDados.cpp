@@ -182,11 +182,6 @@ int Tdm::qrAux(const db::Sql &statement)
     return Conexao.execute(statement);
 }
 
-db::Value Tdm::qrAtualiza(const db::Sql &statement)
-{
-    return Conexao.scalar(statement);
-}
-
 dataset::ClientDataSet Tdm::select(const db::Sql &statement)
 {
     db::Query query(Conexao, statement);

@@ -43,10 +43,9 @@ public:
     // The accounting entities, by code.
     dataset::ClientDataSet CdsEntidade();
 
-    // Scratch statements on Conexao, each committed on its own: qrAux runs statements without result,
-    // qrAtualiza counts and small lookups (first column of the first row, NULL when none), select keeps rows.
+    // Scratch statements on Conexao, each committed on its own: qrAux runs statements without result, select
+    // keeps rows. Counts and small lookups read their one row with db::one or db::zeroOrOne.
     int qrAux(const db::Sql &statement);
-    db::Value qrAtualiza(const db::Sql &statement);
     dataset::ClientDataSet select(const db::Sql &statement);
 };
 

@@ -44,9 +44,9 @@ namespace {
 void moveCodigosTce(Tdm &module, const QString &table)
 {
     db::Transaction t(module.Conexao);
-    const db::Value tot = t.scalar(QStringLiteral("SELECT COUNT(*) AS TOT FROM ") + table
-                                   + QStringLiteral(" WHERE COALESCE(COD_TCE, '') <> ''"));
-    if (tot.toInteger() == 0)
+    const qint64 tot = db::one<qint64>(t, QStringLiteral("SELECT COUNT(*) AS TOT FROM ") + table
+                                              + QStringLiteral(" WHERE COALESCE(COD_TCE, '') <> ''"));
+    if (tot == 0)
         t.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET COD_TCE = BALCO_TCE, BALCO_TCE = NULL"));
     t.commit();
 }
@@ -62,10 +62,10 @@ void corrigeDadosNaAbertura(Tdm &module)
 
 bool verificaEstruturaGestores(Tdm &module)
 {
-    if (module.qrAtualiza(QStringLiteral("SELECT COUNT(*) TOT FROM ROZOV_GESTOR")).toInteger() <= 0)
+    if (db::one<qint64>(module.Conexao, QStringLiteral("SELECT COUNT(*) TOT FROM ROZOV_GESTOR")) <= 0)
         return false;
-    if (module.qrAtualiza(QStringLiteral("SELECT COUNT(*) TOT FROM ROZOV_GESTOR WHERE UNIDADE IS NULL OR UNIDADE = ''"))
-            .toInteger()
+    if (db::one<qint64>(module.Conexao,
+                        QStringLiteral("SELECT COUNT(*) TOT FROM ROZOV_GESTOR WHERE UNIDADE IS NULL OR UNIDADE = ''"))
         <= 0)
         return false;
     ui::showMessage(

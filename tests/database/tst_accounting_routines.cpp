@@ -192,7 +192,7 @@ void TestAccountingRoutines::routinesAnswerWithTheirColumns()
     QFETCH(QString, columns);
 
     TestDatabase database(TestDatabase::Content::Demo);
-    db::Query q(database.connection(), sql);
+    db::Query q = db::Query::prepared(database.connection(), sql);
     if (bindDate)
         q.bind(0, QDate(2013, 1, 1));
     q.execute();
@@ -408,7 +408,7 @@ void TestAccountingRoutines::requiredRows()
     if (parameters)
         params.database = database.parametersPath();
     db::Connection c(params);
-    QCOMPARE(c.scalar(sql).toInteger(), qint64(count));
+    QCOMPARE(db::one<qint64>(c, sql), qint64(count));
 }
 
 // A row that arrives with its key 0 or NULL gets a new number, past the demo's own rows.
@@ -441,16 +441,16 @@ void TestAccountingRoutines::numberingAssignsCodes()
     TestDatabase database(TestDatabase::Content::Demo);
     db::Connection &c = database.connection();
     const QString maxSql = "SELECT COALESCE(MAX(" + key + "), 0) FROM " + table;
-    const qint64 before = c.scalar(maxSql).toInteger();
+    const qint64 before = db::one<qint64>(c, maxSql);
 
-    const qint64 first = c.scalar(insert.arg(QStringLiteral("0")) + " RETURNING " + key).toInteger();
-    const qint64 second = c.scalar(insert.arg(QStringLiteral("NULL")) + " RETURNING " + key).toInteger();
+    const qint64 first = db::one<qint64>(c, insert.arg(QStringLiteral("0")) + " RETURNING " + key);
+    const qint64 second = db::one<qint64>(c, insert.arg(QStringLiteral("NULL")) + " RETURNING " + key);
     QVERIFY2(first > before, qPrintable(QStringLiteral("%1 after %2").arg(first).arg(before)));
     QVERIFY(second > first);
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + key + " = 0").toInteger(), qint64(0));
+    QCOMPARE(db::one<qint64>(c, "SELECT COUNT(*) FROM " + table + " WHERE " + key + " = 0"), qint64(0));
     // An explicit number is kept.
     c.execute(insert.arg(QStringLiteral("9000")));
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + key + " = 9000").toInteger(), qint64(1));
+    QCOMPARE(db::one<qint64>(c, "SELECT COUNT(*) FROM " + table + " WHERE " + key + " = 9000"), qint64(1));
 }
 
 void TestAccountingRoutines::installProductLaysOutTheFolders()
@@ -470,7 +470,7 @@ void TestAccountingRoutines::installProductLaysOutTheFolders()
     QVERIFY(text.contains("Caminho_Base_Dados=" + (product + "/DADOS/").toLocal8Bit() + "\r\n"));
     QVERIFY(!text.contains("Servidor"));
     // The connection follows the database to its new place.
-    QCOMPARE(database.connection().scalar("SELECT MEXER FROM CADCLI").toString(), QStringLiteral("2013"));
+    QCOMPARE(db::one<QString>(database.connection(), "SELECT MEXER FROM CADCLI"), QStringLiteral("2013"));
 }
 
 QTEST_GUILESS_MAIN(TestAccountingRoutines)

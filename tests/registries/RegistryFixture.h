@@ -42,8 +42,9 @@ inline qint64 addAgent(db::Connection &c, const QString &nome, const QString &cp
                        const QString &tipo = QStringLiteral("1"))
 {
     db::Transaction tx(c);
-    db::Query q(tx, QStringLiteral("INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO, DATA) "
-                                   "VALUES (0, ?, ?, ?, ?) RETURNING CODIGO"));
+    db::Query q =
+        db::Query::prepared(tx, QStringLiteral("INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO, DATA) "
+                                               "VALUES (0, ?, ?, ?, ?) RETURNING CODIGO"));
     q.execute({cpf, nome, tipo, QDate(2013, 1, 10)});
     q.next();
     const qint64 code = q.integer(0);

@@ -98,14 +98,14 @@ private slots:
         QVERIFY(
             QFile::copy(data + QStringLiteral("ARQ2013/QORV2013.FDB"), data + QStringLiteral("ARQ2014/QORV2014.FDB")));
 
-        QCOMPARE(m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInteger(), 1);
+        QCOMPARE(db::one<qint64>(m_dm->Conexao, QStringLiteral("SELECT COUNT(*) FROM CADCLI")), 1);
         QCOMPARE(AnoExercicio, QStringLiteral("2013"));
         IniFile(installation::qorvIni())
             .writeString(QStringLiteral("QORV"), QStringLiteral("Ano"), QStringLiteral("2014"));
         QCOMPARE(AnoExercicio, QStringLiteral("2013"));   // read at connect only
 
         m_dm->Conexao.close();
-        QCOMPARE(m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInteger(), 1);
+        QCOMPARE(db::one<qint64>(m_dm->Conexao, QStringLiteral("SELECT COUNT(*) FROM CADCLI")), 1);
         QCOMPARE(AnoExercicio, QStringLiteral("2014"));
         QVERIFY(m_dm->Conexao.params().database.endsWith(QStringLiteral("/ARQ2014/QORV2014.FDB")));
     }
@@ -196,11 +196,11 @@ private slots:
         m_dm->qrAux(QStringLiteral("INSERT INTO ROZOV_ORDENADOR (CODIGO, UNIDADE) VALUES (0, '')"));
         m_dm->qrAux(QStringLiteral("INSERT INTO ROZOV_ORDENADOR (CODIGO, UNIDADE) VALUES (0, '10101')"));
         mainwindow::corrigeDadosNaAbertura(*m_dm);
-        QCOMPARE(
-            m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM ROZOV_ORDENADOR WHERE UNIDADE IS NULL")).toInteger(),
-            1);
-        QCOMPARE(m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM ROZOV_ORDENADOR WHERE UNIDADE = '10101'"))
-                     .toInteger(),
+        QCOMPARE(db::one<qint64>(m_dm->Conexao,
+                                 QStringLiteral("SELECT COUNT(*) FROM ROZOV_ORDENADOR WHERE UNIDADE IS NULL")),
+                 1);
+        QCOMPARE(db::one<qint64>(m_dm->Conexao,
+                                 QStringLiteral("SELECT COUNT(*) FROM ROZOV_ORDENADOR WHERE UNIDADE = '10101'")),
                  1);
     }
 
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(mainwindow::verificaEstruturaGestores(*m_dm), deleted);
         QCOMPARE(messages.sawText(QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\r")),
                  deleted);
-        const qint64 left = m_dm->qrAtualiza(QStringLiteral("SELECT COUNT(*) FROM ROZOV_GESTOR")).toInteger();
+        const qint64 left = db::one<qint64>(m_dm->Conexao, QStringLiteral("SELECT COUNT(*) FROM ROZOV_GESTOR"));
         QCOMPARE(left, deleted ? 0 : units.size());
     }
 

@@ -291,10 +291,9 @@ private slots:
         clock.start();
         m_programa = {};
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(m_db->connection()
-                     .scalar("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                             "AND MON$SYSTEM_FLAG = 0")
-                     .toInteger(),
+        QCOMPARE(db::one<qint64>(m_db->connection(),
+                                 "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                 "AND MON$SYSTEM_FLAG = 0"),
                  0);
     }
 

@@ -87,8 +87,9 @@ private slots:
         QVERIFY(!programa.dataModule->ConexaoPCASP.isOpen() || breakage.isEmpty());
         programa = {};
         if (QFile::exists(database.accountingPath()))
-            QCOMPARE(database.connection().scalar(QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE FICHA = 1")),
-                     db::Value());
+            QCOMPARE(
+                db::one<db::Value>(database.connection(), QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE FICHA = 1")),
+                db::Value());
     }
 
     void startUpFailureSaysWhy_data()

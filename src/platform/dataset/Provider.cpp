@@ -129,14 +129,14 @@ void Provider::open(ClientDataSet &dataset, db::Transaction &transaction)
 
 void Provider::open(ClientDataSet &dataset, const std::vector<db::Value> &params)
 {
-    db::Query query(m_connection, m_statement.sql);
+    db::Query query = db::Query::prepared(m_connection, m_statement.sql);
     query.execute(params);
     load(dataset, query);
 }
 
 void Provider::open(ClientDataSet &dataset, db::Transaction &transaction, const std::vector<db::Value> &params)
 {
-    db::Query query(transaction, m_statement.sql);
+    db::Query query = db::Query::prepared(transaction, m_statement.sql);
     query.execute(params);
     load(dataset, query);
 }
@@ -257,9 +257,11 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
                 p >= 0 && p < int(params.fields.size()) ? params.fields[size_t(p)]->displayName() : QString();
             result.refused.push_back(
                 {change.id, change.status, change.values, e.named(field).message(), RefusedRow::Cause::Text});
+        } catch (const db::LockConflict &e) {
+            result.refused.push_back({change.id, change.status, change.values, e.message(), RefusedRow::Cause::Locked});
         } catch (const db::Error &e) {
-            result.refused.push_back({change.id, change.status, change.values, e.message(),
-                                      db::isLockConflict(e) ? RefusedRow::Cause::Locked : RefusedRow::Cause::Database});
+            result.refused.push_back(
+                {change.id, change.status, change.values, e.message(), RefusedRow::Cause::Database});
         }
     }
     return result;

@@ -171,9 +171,8 @@ void Connection::cancelOperation()
 
 int Connection::execute(const Sql &statement)
 {
-    // One run: the values must be exactly the statement's parameters.
-    Query q(*this, statement.sql);
-    q.execute(statement.params);
+    Query q(*this, statement);
+    q.execute();
     const int rows = q.rowsAffected();
     q.close();
     return rows;
@@ -181,9 +180,8 @@ int Connection::execute(const Sql &statement)
 
 Value Connection::scalar(const Sql &statement)
 {
-    // One run: the values must be exactly the statement's parameters.
-    Query q(*this, statement.sql);
-    q.execute(statement.params);
+    Query q(*this, statement);
+    q.execute();
     Value v = q.next() ? q.value(0) : Value();
     q.close();
     return v;

@@ -7,11 +7,16 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // Our own access layer over the Firebird client library's object API (firebird/Interface.h),
-// loaded at run time. Everything that can fail raises db::Error with Firebird's own text.
+// loaded at run time. Everything that can fail raises db::Error with Firebird's own text; the failures a caller
+// handles apart from the rest (a row another user holds, a cancelled statement) raise a kind of their own.
 namespace db {
 
 class Error : public std::runtime_error {
@@ -57,6 +62,21 @@ private:
 
 // The client library could not be loaded, or lacks the entry point.
 class ClientMissing : public Error {
+public:
+    using Error::Error;
+};
+
+// A statement failed because another attachment holds the rows it needs: the lock timeout ran out, an update
+// conflicted with another's, or the engine found a deadlock. Nothing of the statement was done; the caller may
+// try again once the other user has finished.
+class LockConflict : public Error {
+public:
+    using Error::Error;
+};
+
+// A statement stopped by Connection::cancelOperation. Nothing of it was done; a transaction of the caller's is
+// still the caller's to end.
+class Cancelled : public Error {
 public:
     using Error::Error;
 };
@@ -109,8 +129,7 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// A statement failed because another attachment holds the rows it needs (lock timeout, update conflict,
-// deadlock), or because it was cancelled.
+// On their way out: catch LockConflict and Cancelled instead. Kept only until the last callers have moved.
 bool isLockConflict(const Error &error);
 bool isCancelled(const Error &error);
 
@@ -151,8 +170,9 @@ struct Column {
     bool nullable = true;
 };
 
-// A prepared statement with '?' parameters (0-based), bound to the statement's own values and
-// re-executable with new ones.
+// A prepared statement with '?' parameters (0-based). Made from a db::Sql it is bound to the statement's own
+// values, which must be exactly its parameters (an Error naming the statement otherwise); prepared() makes one
+// whose values come later, through execute(values) or bind(). Either runs again with new values.
 // Made on a Connection it runs in its own transaction, committed when a non-select finishes or when a
 // select's cursor is closed (close(), the last row read, the next execute or destruction).
 // Made on a Transaction it runs inside it. Rows stream through a forward-only cursor; on a connection, once the
@@ -161,12 +181,15 @@ class Query {
 public:
     Query(Connection &connection, const Sql &statement);
     Query(Transaction &transaction, const Sql &statement);
+    // A statement run later, each time with its values: none is bound until then.
+    static Query prepared(Connection &connection, const QString &statement);
+    static Query prepared(Transaction &transaction, const QString &statement);
     ~Query();
     Query(const Query &) = delete;
     Query &operator=(const Query &) = delete;
 
     void bind(int index, const Value &value);
-    void execute();                                   // with the values bound (at first, the statement's)
+    void execute();                                   // with the values bound; an Error when a parameter has none
     void execute(const std::vector<Value> &params);   // binds them all, then executes
     bool next();                                      // false after the last row
     void close();
@@ -202,7 +225,99 @@ public:
     struct Impl;
 
 private:
+    struct Later { };
+    Query(Connection &connection, const QString &statement, Later);
+    Query(Transaction &transaction, const QString &statement, Later);
+
     std::unique_ptr<Impl> d;
 };
+
+// Reads of a statement that gives one row: its first column, or with several types its first columns as a
+// tuple. NULL reads as Value's conversions give it (0, an empty text, an invalid date); ask for a Value to
+// tell it apart.
+// one: exactly one row, an Error naming the statement otherwise. zeroOrOne: nullopt without a row, an Error
+// naming the statement on a second one.
+template <typename... T>
+auto one(Connection &connection, const Sql &statement);
+template <typename... T>
+auto one(Transaction &transaction, const Sql &statement);
+template <typename... T>
+auto zeroOrOne(Connection &connection, const Sql &statement);
+template <typename... T>
+auto zeroOrOne(Transaction &transaction, const Sql &statement);
+
+namespace detail {
+
+enum class Rows { One, ZeroOrOne };
+// The row's first `columns` values; nullopt only for ZeroOrOne without a row.
+std::optional<std::vector<Value>> singleRow(Connection &connection, const Sql &statement, Rows rows, int columns);
+std::optional<std::vector<Value>> singleRow(Transaction &transaction, const Sql &statement, Rows rows, int columns);
+
+template <typename T>
+T valueAs(const Value &v)
+{
+    if constexpr (std::is_same_v<T, Value>)
+        return v;
+    else if constexpr (std::is_same_v<T, qint64>)
+        return v.toInteger();
+    else if constexpr (std::is_same_v<T, QString>)
+        return v.toString();
+    else if constexpr (std::is_same_v<T, Decimal>)
+        return v.toDecimal();
+    else if constexpr (std::is_same_v<T, double>)
+        return v.toDouble();
+    else if constexpr (std::is_same_v<T, QDate>)
+        return v.toDate();
+    else if constexpr (std::is_same_v<T, QDateTime>)
+        return v.toDateTime();
+    else
+        static_assert(sizeof(T) == 0, "read as Value, qint64, QString, Decimal, double, QDate or QDateTime");
+}
+
+template <typename... T, size_t... I>
+auto rowAs(const std::vector<Value> &row, std::index_sequence<I...>)
+{
+    if constexpr (sizeof...(T) == 1)
+        return valueAs<T...>(row[0]);
+    else
+        return std::tuple<T...>(valueAs<T>(row[I])...);
+}
+
+template <typename... T, typename Runner>
+auto read(Runner &runner, const Sql &statement, Rows rows)
+{
+    static_assert(sizeof...(T) > 0, "name the type of each column read");
+    const auto row = singleRow(runner, statement, rows, int(sizeof...(T)));
+    using Row = decltype(rowAs<T...>(*row, std::index_sequence_for<T...>()));
+    if (!row)
+        return std::optional<Row>();
+    return std::optional<Row>(rowAs<T...>(*row, std::index_sequence_for<T...>()));
+}
+
+}
+
+template <typename... T>
+auto one(Connection &connection, const Sql &statement)
+{
+    return *detail::read<T...>(connection, statement, detail::Rows::One);
+}
+
+template <typename... T>
+auto one(Transaction &transaction, const Sql &statement)
+{
+    return *detail::read<T...>(transaction, statement, detail::Rows::One);
+}
+
+template <typename... T>
+auto zeroOrOne(Connection &connection, const Sql &statement)
+{
+    return detail::read<T...>(connection, statement, detail::Rows::ZeroOrOne);
+}
+
+template <typename... T>
+auto zeroOrOne(Transaction &transaction, const Sql &statement)
+{
+    return detail::read<T...>(transaction, statement, detail::Rows::ZeroOrOne);
+}
 
 }

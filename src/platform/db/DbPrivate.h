@@ -132,6 +132,7 @@ struct Query::Impl {
     fb::Owned<Firebird::IMessageMetadata> outMeta;
     unsigned statementType = 0;
     std::vector<Value> params;
+    std::vector<bool> given;   // which parameters have a value: none runs as an unnoticed NULL
 
     std::vector<Column> columns;
     QHash<QString, int> names;

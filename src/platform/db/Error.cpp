@@ -2,8 +2,6 @@
 
 #include "text/StorableText.h"
 
-#include <firebird/Interface.h>
-
 #include <algorithm>
 
 namespace db {
@@ -31,13 +29,12 @@ TextRefused TextRefused::named(const QString &field) const
 
 bool isLockConflict(const Error &error)
 {
-    return error.hasCode(isc_lock_timeout) || error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock)
-           || error.hasCode(isc_lock_conflict);
+    return dynamic_cast<const LockConflict *>(&error) != nullptr;
 }
 
 bool isCancelled(const Error &error)
 {
-    return error.hasCode(isc_cancelled);
+    return dynamic_cast<const Cancelled *>(&error) != nullptr;
 }
 
 bool Error::hasCode(long iscCode) const

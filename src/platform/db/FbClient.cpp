@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <dlfcn.h>
 #include <map>
 #include <memory>
@@ -74,6 +75,18 @@ StatusEntries entriesOf(const intptr_t *v)
     return e;
 }
 
+bool hasCode(const std::vector<long> &codes, long code)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// Another attachment holds the rows: the wait ran out, or there was nothing to wait for.
+bool meansLockConflict(const std::vector<long> &codes)
+{
+    return hasCode(codes, isc_lock_timeout) || hasCode(codes, isc_update_conflict) || hasCode(codes, isc_deadlock)
+           || hasCode(codes, isc_lock_conflict);
+}
+
 }
 
 const Client &client(const QString &library)
@@ -87,7 +100,7 @@ const Client &client(const QString &library)
     return *it->second;
 }
 
-Error errorFrom(const Client &client, Firebird::IStatus *status)
+void throwError(const Client &client, Firebird::IStatus *status)
 {
     char buffer[4096] = {};
     const unsigned length = client.util->formatStatus(buffer, sizeof buffer - 1, status);
@@ -101,7 +114,11 @@ Error errorFrom(const Client &client, Firebird::IStatus *status)
     }
     if (text.isEmpty())
         text = QStringLiteral("Erro do Firebird sem texto (código %1).").arg(e.codes.empty() ? 0 : e.codes.front());
-    return Error(text, std::move(e.codes), std::move(e.sqlState));
+    if (meansLockConflict(e.codes))
+        throw LockConflict(text, std::move(e.codes), std::move(e.sqlState));
+    if (hasCode(e.codes, isc_cancelled))
+        throw Cancelled(text, std::move(e.codes), std::move(e.sqlState));
+    throw Error(text, std::move(e.codes), std::move(e.sqlState));
 }
 
 Codec codecFor(const QString &charset)

@@ -20,8 +20,9 @@ struct Client {
 // (the embedded engine cannot be unloaded safely). Throws ClientMissing.
 const Client &client(const QString &library);
 
-// Firebird's own formatted text and the isc codes of a failed status.
-Error errorFrom(const Client &client, Firebird::IStatus *status);
+// Throws the db::Error of a failed status, with Firebird's own formatted text and its isc codes: a LockConflict
+// or a Cancelled when the codes say so.
+[[noreturn]] void throwError(const Client &client, Firebird::IStatus *status);
 
 // Runs calls made through a ThrowStatusWrapper, turning Firebird's exception into db::Error.
 template <typename F>
@@ -30,7 +31,7 @@ decltype(auto) call(const Client &client, F &&f)
     try {
         return f();
     } catch (const Firebird::FbException &e) {
-        throw errorFrom(client, e.getStatus());
+        throwError(client, e.getStatus());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <system_error>
 
 namespace db {
@@ -82,8 +83,10 @@ void Query::Impl::prepare()
             outFields = message::describe(*conn, outMeta.get(), columns);
             outBuffer.assign(outMeta->getMessageLength(st), 0);
             const unsigned count = inMeta->getCount(st);
-            if (params.size() != count)
+            if (params.size() != count) {
                 params.assign(count, Value());
+                given.assign(count, false);
+            }
         });
     } catch (Error &e) {
         e.setStatement(sql);
@@ -290,20 +293,38 @@ const Value &Query::Impl::cell(int i) const
     return message::decodedField(row, decoded, size_t(i), *conn, outFields, rowBytes);
 }
 
-Query::Query(Connection &connection, const Sql &statement)
-    : d(std::make_unique<Impl>(&connection.impl(), nullptr, statement.sql))
+Query::Query(Connection &connection, const Sql &statement) : Query(connection, statement.sql, Later())
 {
-    d->prepare();
     d->bindAll(statement.params);
 }
 
-Query::Query(Transaction &transaction, const Sql &statement)
-    : d(std::make_unique<Impl>(transaction.impl().conn, &transaction.impl(), statement.sql))
+Query::Query(Transaction &transaction, const Sql &statement) : Query(transaction, statement.sql, Later())
+{
+    d->bindAll(statement.params);
+}
+
+Query::Query(Connection &connection, const QString &statement, Later)
+    : d(std::make_unique<Impl>(&connection.impl(), nullptr, statement))
+{
+    d->prepare();
+}
+
+Query::Query(Transaction &transaction, const QString &statement, Later)
+    : d(std::make_unique<Impl>(transaction.impl().conn, &transaction.impl(), statement))
 {
     if (!d->conn)
         throw connectionGone();
     d->prepare();
-    d->bindAll(statement.params);
+}
+
+Query Query::prepared(Connection &connection, const QString &statement)
+{
+    return Query(connection, statement, Later());
+}
+
+Query Query::prepared(Transaction &transaction, const QString &statement)
+{
+    return Query(transaction, statement, Later());
 }
 
 Query::~Query() = default;
@@ -313,31 +334,38 @@ void Query::bind(int index, const Value &value)
     if (index < 0 || index >= int(d->params.size()))
         throw Error(QStringLiteral("Parâmetro %1 inexistente (a instrução tem %2).").arg(index).arg(d->params.size()));
     d->params[size_t(index)] = value;
+    d->given[size_t(index)] = true;
 }
 
 void Query::execute()
 {
+    // A parameter left without a value would silently run as NULL.
+    const auto missing = std::find(d->given.begin(), d->given.end(), false);
+    if (missing != d->given.end()) {
+        Error e(QStringLiteral("O parâmetro %1 da instrução não recebeu valor.").arg(missing - d->given.begin()));
+        e.setStatement(d->sql);
+        throw e;
+    }
     d->execute();
 }
 
 void Query::execute(const std::vector<Value> &params)
 {
-    if (params.size() != d->params.size())
-        throw Error(
-            QStringLiteral("A instrução espera %1 parâmetro(s); recebeu %2.").arg(d->params.size()).arg(params.size()));
-    d->params = params;
+    d->bindAll(params);
     d->execute();
 }
 
-// A statement given without values keeps its parameters unbound (NULL) until bind() or execute(values).
+// The values must be exactly the statement's parameters.
 void Query::Impl::bindAll(const std::vector<Value> &values)
 {
-    if (values.empty())
-        return;
-    if (values.size() != params.size())
-        throw Error(
+    if (values.size() != params.size()) {
+        Error e(
             QStringLiteral("A instrução espera %1 parâmetro(s); recebeu %2.").arg(params.size()).arg(values.size()));
+        e.setStatement(sql);
+        throw e;
+    }
     params = values;
+    given.assign(params.size(), true);
 }
 
 bool Query::next()

@@ -79,17 +79,15 @@ Connection &Transaction::connection() const
 
 int Transaction::execute(const Sql &statement)
 {
-    // One run: the values must be exactly the statement's parameters.
-    Query q(*this, statement.sql);
-    q.execute(statement.params);
+    Query q(*this, statement);
+    q.execute();
     return q.rowsAffected();
 }
 
 Value Transaction::scalar(const Sql &statement)
 {
-    // One run: the values must be exactly the statement's parameters.
-    Query q(*this, statement.sql);
-    q.execute(statement.params);
+    Query q(*this, statement);
+    q.execute();
     return q.next() ? q.value(0) : Value();
 }
 

@@ -59,8 +59,8 @@ QString conflitos(const dataset::ClientDataSet &rows)
 
 void gravaCodigos(db::Transaction &transaction, const dataset::ClientDataSet &rows)
 {
-    db::Query update(transaction,
-                     QStringLiteral("UPDATE TABCATEC SET COD_TCE = ? WHERE ELEMENTO = ? AND DESDOBRO = ?"));
+    db::Query update = db::Query::prepared(
+        transaction, QStringLiteral("UPDATE TABCATEC SET COD_TCE = ? WHERE ELEMENTO = ? AND DESDOBRO = ?"));
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QString codigo = rows.valueAt(r, kCodTce).toString();
         try {

@@ -157,7 +157,7 @@ private slots:
         cds.setValue(QStringLiteral("DTINI"), Value(QDate(2013, 1, 1)));
         cds.post();
         QVERIFY(saveChanges(cds, p, db.connection()).ok());
-        QCOMPARE(db.connection().scalar(QStringLiteral("SELECT DTINI FROM ROZOV_GESTOR WHERE CODIGO = 10")).toDate(),
+        QCOMPARE(db::one<QDate>(db.connection(), QStringLiteral("SELECT DTINI FROM ROZOV_GESTOR WHERE CODIGO = 10")),
                  QDate(2013, 1, 1));
         QCOMPARE(names(db.connection())[1], QStringLiteral("2 BRUNO"));
     }

@@ -3,10 +3,13 @@
 #include "text/Cp1252.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 using db::Decimal;
 using db::Value;
@@ -36,7 +39,7 @@ COMMIT;
 
 qint64 count(db::Connection &c, const QString &where = QString(), const std::vector<Value> &params = {})
 {
-    return c.scalar({QStringLiteral("SELECT COUNT(*) FROM X") + where, params}).toInteger();
+    return db::one<qint64>(c, {QStringLiteral("SELECT COUNT(*) FROM X") + where, params});
 }
 
 }
@@ -81,7 +84,11 @@ private slots:
     void hookMayUseTheConnection();
     void missingClientLibrary();
     void missingDatabaseFile();
+    void wrongParameterCountIsAnError_data();
     void wrongParameterCountIsAnError();
+    void preparedStatementTakesItsValuesLater();
+    void singleRowReads_data();
+    void singleRowReads();
     void statementCarriesItsValues();
     void likePatternLongerThanColumn();
     void periodEndsWithItsLastDay_data();
@@ -90,6 +97,11 @@ private slots:
     void longResultsArriveWhole_data();
     void longResultsArriveWhole();
     void errorInLongResultComesAfterItsRows();
+    void heldRowIsALockConflict_data();
+    void heldRowIsALockConflict();
+    void cancelledStatement_data();
+    void cancelledStatement();
+    void statementsBetweenRowsReadAhead();
 
 private:
     void insertRows(int n);
@@ -159,10 +171,11 @@ void TestDatabaseLayer::textRoundTrip()
     const QByteArray bytes = cp1252::encode(text);
     QCOMPARE(m_conn->execute({QStringLiteral("INSERT INTO X (ID, NOME, OBS) VALUES (?, ?, ?)"), {1, text, text}}), 1);
 
-    db::Query q(*m_conn, QStringLiteral("SELECT NOME, OBS, OCTET_LENGTH(NOME) AS N, "
-                                        "CAST(NOME AS VARCHAR(60) CHARACTER SET OCTETS) AS RAW, "
-                                        "CAST(NOME AS VARCHAR(80)) AS LONGER FROM X WHERE NOME = ?"));
-    q.execute({text});
+    db::Query q(*m_conn, {QStringLiteral("SELECT NOME, OBS, OCTET_LENGTH(NOME) AS N, "
+                                         "CAST(NOME AS VARCHAR(60) CHARACTER SET OCTETS) AS RAW, "
+                                         "CAST(NOME AS VARCHAR(80)) AS LONGER FROM X WHERE NOME = ?"),
+                          {text}});
+    q.execute();
     QVERIFY(q.next());
     QCOMPARE(q.text(QStringLiteral("NOME")), text);
     QCOMPARE(q.text(QStringLiteral("OBS")), text);
@@ -221,17 +234,17 @@ void TestDatabaseLayer::textRefusedBeforeItIsSent()
 void TestDatabaseLayer::accentedLiteralInSqlText()
 {
     m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (1, 'CÓDIGO DA UNIDADE ORÇAMENTÁRIA')"));
-    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT NOME FROM X")).toString(),
+    QCOMPARE(db::one<QString>(*m_conn, QStringLiteral("SELECT NOME FROM X")),
              QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA"));
     QCOMPARE(count(*m_conn, QStringLiteral(" WHERE NOME = ?"), {QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA")}), 1);
-    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT OCTET_LENGTH(NOME) FROM X")).toInteger(), 30);
+    QCOMPARE(db::one<qint64>(*m_conn, QStringLiteral("SELECT OCTET_LENGTH(NOME) FROM X")), 30);
 }
 
 void TestDatabaseLayer::charColumnsComeTrimmed()
 {
     m_conn->execute({QStringLiteral("INSERT INTO X (ID, SIGLA) VALUES (1, ?)"), {QStringLiteral("PÇ")}});
-    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT SIGLA FROM X")), Value(QStringLiteral("PÇ")));
-    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT CHAR_LENGTH(SIGLA) FROM X")).toInteger(), 5);
+    QCOMPARE(db::one<Value>(*m_conn, QStringLiteral("SELECT SIGLA FROM X")), Value(QStringLiteral("PÇ")));
+    QCOMPARE(db::one<qint64>(*m_conn, QStringLiteral("SELECT CHAR_LENGTH(SIGLA) FROM X")), 5);
 }
 
 void TestDatabaseLayer::blobsRoundTrip()
@@ -284,7 +297,7 @@ void TestDatabaseLayer::sumOfManyCentsIsExact()
 {
     {
         db::Transaction t(*m_conn);
-        db::Query insert(t, QStringLiteral("INSERT INTO X (ID, VALOR, QTD) VALUES (?, ?, ?)"));
+        db::Query insert = db::Query::prepared(t, QStringLiteral("INSERT INTO X (ID, VALOR, QTD) VALUES (?, ?, ?)"));
         for (int i = 1; i <= 1000; ++i)
             insert.execute({i, Decimal(10, 2), Decimal(1, 4)});
         t.commit();
@@ -412,8 +425,9 @@ void TestDatabaseLayer::consecutiveTimestampsReadAsStored()
 
 void TestDatabaseLayer::returningGivesOneRow()
 {
-    db::Query q(*m_conn, QStringLiteral("INSERT INTO X (ID, NOME) VALUES (?, ?) RETURNING ID, NOME"));
-    q.execute({42, QStringLiteral("Ação")});
+    db::Query q(*m_conn, {QStringLiteral("INSERT INTO X (ID, NOME) VALUES (?, ?) RETURNING ID, NOME"),
+                          {42, QStringLiteral("Ação")}});
+    q.execute();
     QVERIFY(q.next());
     QCOMPARE(q.integer(QStringLiteral("ID")), 42);
     QCOMPARE(q.text(QStringLiteral("NOME")), QStringLiteral("Ação"));
@@ -429,17 +443,17 @@ void TestDatabaseLayer::committedChangeVisibleToSecondConnection()
     QCOMPARE(count(other), 0);
     db::Transaction t(*m_conn);
     t.execute(QStringLiteral("INSERT INTO X (ID) VALUES (1)"));
-    QCOMPARE(count(other), 0);                                                     // not yet committed
-    QCOMPARE(t.scalar(QStringLiteral("SELECT COUNT(*) FROM X")).toInteger(), 1);   // its own change
+    QCOMPARE(count(other), 0);                                                   // not yet committed
+    QCOMPARE(db::one<qint64>(t, QStringLiteral("SELECT COUNT(*) FROM X")), 1);   // its own change
     t.commit();
     QVERIFY(!t.isActive());
     QCOMPARE(count(other), 1);
 
     // One long-lived transaction on the second connection sees later commits (read committed).
     db::Transaction reader(other);
-    QCOMPARE(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM X")).toInteger(), 1);
+    QCOMPARE(db::one<qint64>(reader, QStringLiteral("SELECT COUNT(*) FROM X")), 1);
     m_conn->execute(QStringLiteral("INSERT INTO X (ID) VALUES (2)"));
-    QCOMPARE(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM X")).toInteger(), 2);
+    QCOMPARE(db::one<qint64>(reader, QStringLiteral("SELECT COUNT(*) FROM X")), 2);
 }
 
 void TestDatabaseLayer::transactionOutOfScopeRollsBack()
@@ -527,8 +541,8 @@ void TestDatabaseLayer::failingStatementNamesItself()
     for (const QVariant &v : values)
         params.push_back(v.typeId() == QMetaType::Int ? Value(v.toInt()) : Value(v.toString()));
     try {
-        db::Query q(*m_conn, sql);
-        q.execute(params);
+        db::Query q(*m_conn, {sql, params});
+        q.execute();
         q.next();
         QFAIL("the statement should have failed");
     } catch (const db::Error &e) {
@@ -571,14 +585,14 @@ void TestDatabaseLayer::tracerSeesEveryStatement()
     m_conn->execute({insert, {1, QStringLiteral("um")}});
     {
         db::Transaction t(*m_conn);
-        db::Query q(t, insert);
+        db::Query q = db::Query::prepared(t, insert);
         q.execute({2, QStringLiteral("dois")});
         q.execute({3, QStringLiteral("três")});
         QVERIFY_THROWS_EXCEPTION(db::Error, q.execute({1, QStringLiteral("um")}));
         t.rollback();
     }
     const QString select = QStringLiteral("SELECT COUNT(*) FROM X WHERE ID > ?");
-    QCOMPARE(m_conn->scalar({select, {0}}).toInteger(), 1);
+    QCOMPARE(db::one<qint64>(*m_conn, {select, {0}}), 1);
     QCOMPARE(db::setTracer(nullptr), &recorder);
     m_conn->execute({insert, {4, QStringLiteral("quatro")}});   // no longer seen
 
@@ -654,7 +668,7 @@ void TestDatabaseLayer::closeEndsOpenCursorsAndTransactions()
     reading.execute();
     QVERIFY(reading.next());
     db::Transaction t(*m_conn);
-    db::Query inTransaction(t, QStringLiteral("INSERT INTO X (ID) VALUES (?)"));
+    db::Query inTransaction = db::Query::prepared(t, QStringLiteral("INSERT INTO X (ID) VALUES (?)"));
     inTransaction.execute({10});
 
     m_conn->close();
@@ -691,7 +705,7 @@ void TestDatabaseLayer::hookMayUseTheConnection()
     int calls = 0;
     m_conn->setBeforeConnect([&](db::Connection &c) {
         ++calls;
-        seen = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Y")).toInteger();
+        seen = db::one<qint64>(c, QStringLiteral("SELECT COUNT(*) FROM Y"));
     });
     QCOMPARE(count(*m_conn), 0);
     QCOMPARE(seen, 1);
@@ -743,7 +757,7 @@ void TestDatabaseLayer::statementCarriesItsValues()
     QCOMPARE(m_conn->execute(insert), 1);
     db::Transaction t(*m_conn);
     QCOMPARE(t.execute(db::Sql(QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {42})), 1);
-    QCOMPARE(t.scalar(db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE ID >= ?"), {41})).toInteger(), 2);
+    QCOMPARE(db::one<qint64>(t, db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE ID >= ?"), {41})), 2);
     t.commit();
 
     db::Query q(*m_conn, db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE ID = ?"), {41}));
@@ -753,10 +767,6 @@ void TestDatabaseLayer::statementCarriesItsValues()
     q.execute({99});
     QVERIFY(q.next());
     QCOMPARE(q.integer(0), 0);
-    QVERIFY_THROWS_EXCEPTION(db::Error,
-                             db::Query(*m_conn, db::Sql(QStringLiteral("SELECT ? FROM RDB$DATABASE"), {1, 2})));
-    QVERIFY_THROWS_EXCEPTION(db::Error,
-                             m_conn->scalar(db::Sql(QStringLiteral("SELECT CAST(? AS INTEGER) FROM RDB$DATABASE"))));
 }
 
 // The pattern is cast to its own length, so one longer than the column still runs; '\' escapes a wildcard.
@@ -765,10 +775,8 @@ void TestDatabaseLayer::likePatternLongerThanColumn()
     m_conn->execute(db::Sql(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (1, ?)"), {QStringLiteral("50%_OFF")}));
     m_conn->execute(db::Sql(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (2, ?)"), {QStringLiteral("50 OFF")}));
     const auto count = [&](const QString &pattern) {
-        return m_conn
-            ->scalar(db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE "))
-                     + db::like(QStringLiteral("NOME"), pattern))
-            .toInteger();
+        return db::one<qint64>(*m_conn, db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE "))
+                                            + db::like(QStringLiteral("NOME"), pattern));
     };
     QCOMPARE(count(QStringLiteral("50%")), 2);
     QCOMPARE(count(QStringLiteral("50\\%%")), 1);
@@ -798,21 +806,133 @@ void TestDatabaseLayer::periodEndsWithItsLastDay()
     m_conn->execute(db::Sql(QStringLiteral("INSERT INTO X (ID, %1) VALUES (1, ?)").arg(column), {stored}));
     const db::Sql where = db::Sql(QStringLiteral("SELECT COUNT(*) FROM X WHERE "))
                           + db::period(column, QDate(2024, 1, 1), QDate(2024, 1, 31));
-    QCOMPARE(m_conn->scalar(where).toInteger(), inside ? 1 : 0);
+    QCOMPARE(db::one<qint64>(*m_conn, where), inside ? 1 : 0);
+}
+
+// A statement runs with exactly its values: one made with too few or too many fails where it is made, naming
+// itself, and nothing runs with a NULL nobody chose.
+void TestDatabaseLayer::wrongParameterCountIsAnError_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("missing value") << "INSERT INTO X (ID) VALUES (?)" << QVariantList() << false;
+    QTest::newRow("missing value, in a transaction") << "INSERT INTO X (ID) VALUES (?)" << QVariantList() << true;
+    QTest::newRow("one of two missing") << "INSERT INTO X (ID, NOME) VALUES (?, ?)" << QVariantList{1} << false;
+    QTest::newRow("one too many") << "INSERT INTO X (ID) VALUES (?)" << QVariantList{1, 2} << false;
+    QTest::newRow("a value for no parameter") << "INSERT INTO X (ID) VALUES (1)" << QVariantList{1} << true;
 }
 
 void TestDatabaseLayer::wrongParameterCountIsAnError()
 {
-    QVERIFY_THROWS_EXCEPTION(db::Error, m_conn->execute({QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {}}));
-    QVERIFY_THROWS_EXCEPTION(db::Error, m_conn->execute({QStringLiteral("INSERT INTO X (ID) VALUES (?)"), {1, 2}}));
-    db::Query q(*m_conn, QStringLiteral("INSERT INTO X (ID) VALUES (?)"));
-    QVERIFY_THROWS_EXCEPTION(db::Error, q.bind(1, 5));
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(bool, inTransaction);
+    std::vector<Value> params;
+    for (const QVariant &v : values)
+        params.push_back(v.toInt());
+    const db::Sql statement(sql, params);
+    db::Transaction t(*m_conn);
+    try {
+        if (inTransaction)
+            db::Query q(t, statement);
+        else
+            db::Query q(*m_conn, statement);
+        QFAIL("the query was made");
+    } catch (const db::Error &e) {
+        QCOMPARE(e.statement(), sql);
+        QVERIFY2(e.message().contains(QStringLiteral("parâmetro")), qPrintable(e.message()));
+    }
+    QVERIFY_THROWS_EXCEPTION(db::Error, m_conn->execute(statement));
+    QVERIFY_THROWS_EXCEPTION(db::Error, t.execute(statement));
+    t.commit();
+    QCOMPARE(count(*m_conn), 0);
+}
+
+// A statement prepared once runs many times, each time with the values it is given, and not before every
+// parameter has one.
+void TestDatabaseLayer::preparedStatementTakesItsValuesLater()
+{
+    const QString insert = QStringLiteral("INSERT INTO X (ID, NOME) VALUES (?, ?)");
+    db::Query q = db::Query::prepared(*m_conn, insert);
+    try {
+        q.execute();
+        QFAIL("ran without its values");
+    } catch (const db::Error &e) {
+        QCOMPARE(e.statement(), insert);
+    }
+    q.execute({1, QStringLiteral("um")});
+    q.execute({2, QStringLiteral("dois")});
+    QVERIFY_THROWS_EXCEPTION(db::Error, q.execute({3}));
+    QVERIFY_THROWS_EXCEPTION(db::Error, q.bind(2, 5));
     // Text into an integer column is converted by Firebird, or refused with its own text.
-    q.bind(0, QStringLiteral("7"));
+    q.bind(0, QStringLiteral("3"));
+    q.bind(1, QStringLiteral("três"));
     q.execute();
-    q.bind(0, QStringLiteral("sete"));
+    q.bind(0, QStringLiteral("quatro"));
     QVERIFY_THROWS_EXCEPTION(db::Error, q.execute());
-    QCOMPARE(count(*m_conn), 1);
+
+    db::Transaction t(*m_conn);
+    db::Query name = db::Query::prepared(t, QStringLiteral("SELECT NOME FROM X WHERE ID = ?"));
+    for (const auto &[id, nome] : {std::pair(2, "dois"), std::pair(3, "três")}) {
+        name.execute({id});
+        QVERIFY(name.next());
+        QCOMPARE(name.text(0), QString::fromUtf8(nome));
+    }
+    QCOMPARE(count(*m_conn), 3);
+}
+
+// A statement read as one row says so: too few or too many rows fail, naming the statement; the first column
+// or several as a tuple, NULL apart only as a Value. scalar takes the first row of any.
+void TestDatabaseLayer::singleRowReads_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+}
+
+void TestDatabaseLayer::singleRowReads()
+{
+    QFETCH(int, rows);
+    insertRows(rows);
+    const QString sql = QStringLiteral("SELECT NOME, ID FROM X ORDER BY ID");
+    const auto refused = [&](auto read) {
+        try {
+            read();
+        } catch (const db::Error &e) {
+            return e.statement() == sql;
+        }
+        return false;
+    };
+    db::Transaction t(*m_conn);
+    if (rows == 1) {
+        QCOMPARE(db::one<QString>(*m_conn, sql), QStringLiteral("LINHA 1"));
+        QCOMPARE(db::one<QString>(t, sql), QStringLiteral("LINHA 1"));
+        QCOMPARE((db::one<QString, qint64>(t, sql)), std::tuple(QStringLiteral("LINHA 1"), qint64(1)));
+        QCOMPARE(db::zeroOrOne<QString>(*m_conn, sql), std::optional(QStringLiteral("LINHA 1")));
+        QCOMPARE((db::zeroOrOne<QString, qint64>(t, sql)),
+                 std::optional(std::tuple(QStringLiteral("LINHA 1"), qint64(1))));
+    } else {
+        QVERIFY(refused([&] { db::one<QString>(*m_conn, sql); }));
+        QVERIFY(refused([&] { db::one<QString, qint64>(t, sql); }));
+    }
+    if (rows == 0) {
+        QVERIFY(!db::zeroOrOne<QString>(*m_conn, sql));
+        QVERIFY(!(db::zeroOrOne<QString, qint64>(t, sql)));
+    }
+    if (rows == 2) {
+        QVERIFY(refused([&] { db::zeroOrOne<QString>(*m_conn, sql); }));
+        QVERIFY(refused([&] { db::zeroOrOne<Value>(t, sql); }));
+    }
+    QCOMPARE(m_conn->scalar(sql), rows == 0 ? Value() : Value(QStringLiteral("LINHA 1")));
+
+    // An aggregate gives its one row even over no rows: NULL, or its type's empty value.
+    const QString highest = QStringLiteral("SELECT MAX(ID) FROM X");
+    QCOMPARE(db::one<Value>(t, highest).isNull(), rows == 0);
+    QCOMPARE(db::one<qint64>(t, highest), rows);
+    t.commit();
+    QCOMPARE(count(*m_conn), rows);   // a refused read left no transaction or cursor behind
 }
 
 void TestDatabaseLayer::connectionsInSeparateThreads()
@@ -912,6 +1032,126 @@ void TestDatabaseLayer::errorInLongResultComesAfterItsRows()
     while (q.next())
         ++rows;
     QCOMPARE(rows, 999);
+}
+
+// A row another attachment holds fails the statement that needs it, once the lock wait is over, as a kind of
+// its own: whether it was met executing or fetching, on the caller's transaction or the statement's own.
+void TestDatabaseLayer::heldRowIsALockConflict_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("update") << "UPDATE X SET NOME = 'MINHA' WHERE ID = 1" << false;
+    QTest::newRow("update, in a transaction") << "UPDATE X SET NOME = 'MINHA' WHERE ID = 1" << true;
+    QTest::newRow("select with lock, fetching") << "SELECT ID FROM X WHERE ID = 1 WITH LOCK" << false;
+}
+
+void TestDatabaseLayer::heldRowIsALockConflict()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, inTransaction);
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (1, 'ANTES')"));
+    db::Transaction holder(*m_conn);
+    holder.execute(QStringLiteral("UPDATE X SET NOME = 'DELE' WHERE ID = 1"));
+
+    db::ConnectionParams waiting = params();
+    waiting.lockTimeout = 1;
+    db::Connection mine(waiting);
+    db::Transaction t(mine);
+    try {
+        db::Query q = inTransaction ? db::Query(t, sql) : db::Query(mine, sql);
+        q.execute();
+        while (q.next()) { }
+        QFAIL("the held row was reached");
+    } catch (const db::LockConflict &e) {
+        QCOMPARE(e.statement(), sql);
+        QVERIFY(db::isLockConflict(e));
+        QVERIFY(!db::isCancelled(e));
+    }
+    holder.rollback();
+    // Once the other user is done, the same statement goes through.
+    db::Query again = inTransaction ? db::Query(t, sql) : db::Query(mine, sql);
+    again.execute();
+    while (again.next()) { }
+    QCOMPARE(again.rowsAffected(), sql.startsWith(u"UPDATE") ? 1 : 0);
+}
+
+// A statement cancelled from another thread fails as cancelled, wherever it was: executing, giving its first
+// row, or giving a row the layer's own thread was reading ahead. The connection goes on working.
+void TestDatabaseLayer::cancelledStatement_data()
+{
+    // Each busy step counts to a number that takes seconds, so a cancel that does not arrive fails the test
+    // instead of hanging it.
+    const QString busy = QStringLiteral("I = 0; WHILE (I < 300000000) DO I = I + 1; ");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("rowsBefore");   // rows read before the cancel
+    QTest::newRow("executing") << QStringLiteral("EXECUTE BLOCK AS DECLARE I BIGINT; BEGIN %1END").arg(busy) << 0;
+    QTest::newRow("first row") << QStringLiteral("EXECUTE BLOCK RETURNS (N INTEGER) AS DECLARE I BIGINT; BEGIN %1"
+                                                 "N = 1; SUSPEND; END")
+                                      .arg(busy)
+                               << 0;
+    QTest::newRow("reading ahead") << QStringLiteral("EXECUTE BLOCK RETURNS (N INTEGER) AS DECLARE I BIGINT; BEGIN "
+                                                     "N = 0; WHILE (N < 1000) DO BEGIN N = N + 1; "
+                                                     "IF (N = 257) THEN BEGIN %1END SUSPEND; END END")
+                                          .arg(busy)
+                                   << 256;
+}
+
+void TestDatabaseLayer::cancelledStatement()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, rowsBefore);
+    db::Query q(*m_conn, sql);
+    std::atomic<bool> started = false;
+    std::thread canceller([&] {
+        while (!started)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_conn->cancelOperation();
+    });
+    auto join = qScopeGuard([&] {
+        started = true;
+        canceller.join();
+    });
+    int rows = 0;
+    try {
+        if (rowsBefore == 0)
+            started = true;
+        q.execute();
+        while (q.next())
+            if (++rows == rowsBefore)
+                started = true;
+        QFAIL("the statement ran to its end");
+    } catch (const db::Cancelled &e) {
+        QCOMPARE(e.statement(), sql);
+        QVERIFY(db::isCancelled(e));
+        QVERIFY(!db::isLockConflict(e));
+    }
+    join.dismiss();
+    canceller.join();
+    QCOMPARE(rows, rowsBefore);
+    QCOMPARE(count(*m_conn), 0);
+}
+
+// A query in its own transaction is read ahead by a thread of the layer's own; the caller may run other
+// statements on the same connection between its rows, and the rows still arrive whole and in order.
+void TestDatabaseLayer::statementsBetweenRowsReadAhead()
+{
+    insertRows(2000);
+    db::Query q(*m_conn, QStringLiteral("SELECT ID, NOME FROM X ORDER BY ID"));
+    q.execute();
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        QCOMPARE(q.integer(0), n);
+        QCOMPARE(q.text(1), QStringLiteral("LINHA %1").arg(n));
+        if (n % 300 == 0) {
+            m_conn->execute({QStringLiteral("INSERT INTO Y (ID) VALUES (?)"), {n}});
+            QCOMPARE(db::one<qint64>(*m_conn, QStringLiteral("SELECT COUNT(*) FROM Y")), 1 + n / 300);
+            QCOMPARE(db::one<QString>(*m_conn, {QStringLiteral("SELECT NOME FROM X WHERE ID = ?"), {n + 1}}),
+                     QStringLiteral("LINHA %1").arg(n + 1));
+        }
+    }
+    QCOMPARE(n, 2000);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseLayer)

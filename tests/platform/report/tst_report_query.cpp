@@ -16,10 +16,11 @@ private slots:
 void tst_report_query::rowsFromQuery()
 {
     TestDatabase database;
-    db::Query query(database.connection(),
-                    QStringLiteral("SELECT CAST(? AS NUMERIC(15,2)) AS VADEM, CAST(? AS VARCHAR(20)) AS NOME, "
-                                   "CAST(NULL AS INTEGER) AS NEMPG FROM RDB$DATABASE "
-                                   "UNION ALL SELECT CAST(0.10 AS NUMERIC(15,2)), 'ÇÃO', 7 FROM RDB$DATABASE"));
+    db::Query query =
+        db::Query::prepared(database.connection(),
+                            QStringLiteral("SELECT CAST(? AS NUMERIC(15,2)) AS VADEM, CAST(? AS VARCHAR(20)) AS NOME, "
+                                           "CAST(NULL AS INTEGER) AS NEMPG FROM RDB$DATABASE "
+                                           "UNION ALL SELECT CAST(0.10 AS NUMERIC(15,2)), 'ÇÃO', 7 FROM RDB$DATABASE"));
     query.execute({db::Decimal(123450, 2), QStringLiteral("FORNECEDOR")});
     const dataset::ClientDataSet data = dataset::rowsOf(query);
     QCOMPARE(data.fieldNames(), QStringList({"VADEM", "NOME", "NEMPG"}));
