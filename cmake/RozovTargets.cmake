@@ -44,6 +44,9 @@ function(rozov_tests)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE rozov_testsupport Qt6::Test ${ARG_DEPS})
+    if(TARGET rozov_tsan_support)
+      target_link_libraries(${name} PRIVATE rozov_tsan_support)
+    endif()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ROZOV_TEST_DB_DIR=${PROJECT_BINARY_DIR}/db"

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +43,24 @@ QString TestDatabase::templateFolder()
 }
 
 TestDatabase::TestDatabase(Content content)
+{
+    copyTemplates(content);
+}
+
+TestDatabase::TestDatabase(Content content, const QString &parent) : m_dir(parent + QStringLiteral("/rozov-XXXXXX"))
+{
+    // The server runs as a user of its own: the parent's group (with the set-group-ID bit, so that whatever is
+    // made below keeps that group) may enter the folder, and the copies are already open to the group.
+    struct stat info { };
+    const QByteArray path = QFile::encodeName(m_dir.path());
+    if (!m_dir.isValid() || ::stat(QFile::encodeName(parent).constData(), &info) != 0
+        || ::chown(path.constData(), uid_t(-1), info.st_gid) != 0 || ::chmod(path.constData(), 02770) != 0)
+        throw std::runtime_error(
+            QStringLiteral("TestDatabase: cannot make a folder for the server in %1").arg(parent).toStdString());
+    copyTemplates(content);
+}
+
+void TestDatabase::copyTemplates(Content content)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("TestDatabase: cannot create a temporary folder");

@@ -12,6 +12,9 @@ class TestDatabase {
 public:
     enum class Content { Schema, Demo };   // Schema: tables, routines and the single CADCLI/PARAMORC rows only
     explicit TestDatabase(Content content = Content::Schema);
+    // The copies in a temporary folder inside `parent` instead, for a database server to open: the folder and
+    // everything made below it belong to the parent's group and are open to that group (the server's).
+    TestDatabase(Content content, const QString &parent);
 
     QString folder() const;                // the temporary folder holding the copies
     QString accountingPath() const;        // .../QORV2013.FDB
@@ -29,6 +32,8 @@ public:
     static QString templateFolder();
 
 private:
+    void copyTemplates(Content content);
+
     QTemporaryDir m_dir;
     QString m_accountingPath;
     QString m_parametersPath;
