@@ -116,13 +116,10 @@ const QByteArray k44444 = conta("000000044444", "001", "000002", "CAMARA MOVIMEN
 
 }
 
-class TstArquivosContabeis : public QObject {
+class TstArquivosContabeis : public ExportTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void nivelDaConta_data();
     void nivelDaConta();
     void elencoByteAByte();
@@ -131,20 +128,7 @@ private slots:
     void cadastroContas_data();
     void cadastroContas();
     void classificacaoQueNaoCabe();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
-
-void TstArquivosContabeis::init()
-{
-    m_f = std::make_unique<ExportFixture>();
-}
-
-void TstArquivosContabeis::cleanup()
-{
-    m_f.reset();
-}
 
 void TstArquivosContabeis::nivelDaConta_data()
 {

@@ -86,31 +86,20 @@ struct Esperado {
 
 Q_DECLARE_METATYPE(Esperado)
 
-class TstArquivosExecucao : public QObject {
+class TstArquivosExecucao : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
     void decretoSemLei();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstArquivosExecucao::init()
+void TstArquivosExecucao::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kExecucao)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-}
-
-void TstArquivosExecucao::cleanup()
-{
-    m_f.reset();
+    f.insere(kExecucao);
 }
 
 void TstArquivosExecucao::arquivos_data()
@@ -178,15 +167,9 @@ void TstArquivosExecucao::arquivos()
     QFETCH(bool, inicial);
     QFETCH(Esperado, esperado);
     QFETCH(QStringList, erros);
-    ScriptedUi ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
-    if (!empresa.isEmpty())
-        o.empresa = empresa.toInt();
-    o.inicial = inicial;
-    run.btnGeraArqClick(o);
+    UiComListagens ui = exporta(mes, empresa, [&](ExportOptions &o) { o.inicial = inicial; });
 
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     QCOMPARE(m_f->arquivo(QStringLiteral("PrevisaoReceita.txt"), prefixo), esperado.previsao);
     QCOMPARE(m_f->arquivo(QStringLiteral("AtualizacaoOrcamentaria.txt"), prefixo), esperado.atualizacao);
     QCOMPARE(m_f->arquivo(QStringLiteral("Decretos.txt"), prefixo), esperado.decretos);

@@ -84,31 +84,20 @@ QByteArray uso(const char *renavam, const char *inicio, const char *fim)
 
 }
 
-class TstArquivosFrota : public QObject {
+class TstArquivosFrota : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
     void renavamQueNaoCabe();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstArquivosFrota::init()
+void TstArquivosFrota::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kFrota)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-}
-
-void TstArquivosFrota::cleanup()
-{
-    m_f.reset();
+    f.insere(kFrota);
 }
 
 void TstArquivosFrota::arquivos_data()
@@ -159,14 +148,9 @@ void TstArquivosFrota::arquivos()
     QFETCH(QByteArray, veiculos);
     QFETCH(QByteArray, utilizacao);
 
-    ScriptedUi ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
-    if (!empresa.isEmpty())
-        o.empresa = empresa.toInt();
-    run.btnGeraArqClick(o);
+    UiComListagens ui = exporta(mes, empresa);
 
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     QCOMPARE(m_f->arquivo("DadosEstatisticos.txt", prefixo), estatisticas);
     QCOMPARE(m_f->arquivo("Veiculos.txt", prefixo), veiculos);
     QCOMPARE(m_f->arquivo("UtilizacaoVeiculos.txt", prefixo), utilizacao);

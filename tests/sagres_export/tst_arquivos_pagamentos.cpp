@@ -79,33 +79,22 @@ QByteArray retencao(const char *unidade, const char *empenho, const char *sub, c
 
 }
 
-class TstArquivosPagamentos : public QObject {
+class TstArquivosPagamentos : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
     void chequeZeroUmaVez_data();
     void chequeZeroUmaVez();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstArquivosPagamentos::init()
+void TstArquivosPagamentos::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kCadastrosDespesa)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-    m_f->executa(movimento());
-}
-
-void TstArquivosPagamentos::cleanup()
-{
-    m_f.reset();
+    f.insere(kCadastrosDespesa);
+    f.executa(movimento());
 }
 
 void TstArquivosPagamentos::arquivos_data()
@@ -171,15 +160,9 @@ void TstArquivosPagamentos::arquivos()
     QFETCH(QByteArray, pagamentos);
     QFETCH(QByteArray, retencoes);
 
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
-    if (!empresa.isEmpty())
-        o.empresa = empresa.toInt();
-    o.validar = validar;
-    run.btnGeraArqClick(o);
+    UiComListagens ui = exporta(mes, empresa, [&](ExportOptions &o) { o.validar = validar; });
 
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     QCOMPARE(m_f->arquivo("Liquidacao.txt", prefixo), liquidacoes);
     QCOMPARE(m_f->arquivo("Pagamentos.txt", prefixo), pagamentos);
     QCOMPARE(m_f->arquivo("Retencao.txt", prefixo), retencoes);

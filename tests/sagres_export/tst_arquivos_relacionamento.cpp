@@ -120,13 +120,12 @@ QStringList errosDe(const ScriptedUi &ui)
 
 }
 
-class TstArquivosRelacionamento : public QObject {
+class TstArquivosRelacionamento : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
     void semCodigoTce_data();
@@ -141,25 +140,17 @@ private:
         return a;
     }
 
-    std::unique_ptr<ExportFixture> m_f;
     QTemporaryDir m_tabelas;
 };
 
-void TstArquivosRelacionamento::init()
+void TstArquivosRelacionamento::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kRelacionamento)
-        m_f->conexao().execute(QString::fromUtf8(sql));
+    f.insere(kRelacionamento);
     escreveTabela(m_tabelas.path(), QStringLiteral("ROZOV_RECEITAORC_2010.XML"),
                   {"11120200", "11120299", "17210102", "97210102", "91120200"});
     escreveTabela(m_tabelas.path(), QStringLiteral("ROZOV_RECEITAEXT_2013.XML"), {"21881101", "21881102", "21881201"});
     escreveTabela(m_tabelas.path(), QStringLiteral("ROZOV_DESPESAEXT_2013.XML"),
                   {"21881101", "21881201", "53120000", "53220000"});
-}
-
-void TstArquivosRelacionamento::cleanup()
-{
-    m_f.reset();
 }
 
 void TstArquivosRelacionamento::arquivos_data()
@@ -231,7 +222,7 @@ void TstArquivosRelacionamento::arquivos()
         o.empresa = empresa.toInt();
     run.btnGeraArqClick(o);
 
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     const QByteArray esperados[] = {orcamentaria, receitaExtra, despesaExtra};
     for (int i = 0; i < 3; ++i)
         QCOMPARE(m_f->arquivo(kArquivos[i], prefixo), esperados[i]);

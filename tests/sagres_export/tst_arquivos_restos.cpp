@@ -318,7 +318,7 @@ QList<QByteArray> TstArquivosRestos::roda(UiComListagens &ui, int mes, bool cons
     run.btnGeraArqClick(m_f->opcoes(mes, consolidado));
     QList<QByteArray> out;
     for (const QString &nome : arquivos)
-        out << m_f->arquivo(nome, QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013"));
+        out << m_f->arquivo(nome, ExportFixture::prefixo(mes));
     return out;
 }
 
