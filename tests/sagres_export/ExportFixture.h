@@ -143,13 +143,18 @@ protected:
     UiComListagens exporta(int mes = 3, const QString &empresa = QString(),
                            const std::function<void(sagres::ExportOptions &)> &ajusta = {})
     {
-        UiComListagens ui;
-        sagres::SagresExport run(m_f->ambiente(), ui);
         sagres::ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
         if (!empresa.isEmpty())
             o.empresa = empresa.toInt();
         if (ajusta)
             ajusta(o);
+        return exporta(o);
+    }
+    UiComListagens exporta(const sagres::ExportOptions &o) { return exporta(m_f->ambiente(), o); }
+    UiComListagens exporta(const sagres::Ambiente &a, const sagres::ExportOptions &o)
+    {
+        UiComListagens ui;
+        sagres::SagresExport run(a, ui);
         run.btnGeraArqClick(o);
         return ui;
     }

@@ -180,13 +180,8 @@ void TstArquivosContabeis::nivelDaConta()
 
 void TstArquivosContabeis::elencoByteAByte()
 {
-    for (const char *sql : kPlano)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes();
-    o.elenco = true;
-    run.btnGeraArqClick(o);
+    m_f->insere(kPlano);
+    UiComListagens ui = exporta(3, {}, [&](ExportOptions &o) { o.elenco = true; });
 
     QCOMPARE(m_f->arquivo("ElencoContas.txt"), elencoEsperado());
     QCOMPARE(ui.aguardes, 0);
@@ -217,13 +212,8 @@ void TstArquivosContabeis::elencoNaoPedidoOuVazio()
     QFETCH(bool, elenco);
     QFETCH(bool, plano);
     if (plano)
-        for (const char *sql : kPlano)
-            m_f->conexao().execute(QString::fromUtf8(sql));
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes();
-    o.elenco = elenco;
-    run.btnGeraArqClick(o);
+        m_f->insere(kPlano);
+    UiComListagens ui = exporta(3, {}, [&](ExportOptions &o) { o.elenco = elenco; });
     QCOMPARE(m_f->arquivo("ElencoContas.txt"), QByteArray());
     QCOMPARE(ui.linha("ElencoContas.txt")->estado, Estado::NadaEncontrado);
     QCOMPARE(ui.aguardes, 0);
@@ -246,11 +236,8 @@ void TstArquivosContabeis::cadastroContas()
     QFETCH(bool, consolidado);
     QFETCH(QString, prefixo);
     QFETCH(QByteArray, esperado);
-    for (const char *sql : kContas)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(mes, consolidado));
+    m_f->insere(kContas);
+    UiComListagens ui = exporta(m_f->opcoes(mes, consolidado));
 
     QCOMPARE(m_f->arquivo("CadastroContas.txt", prefixo), esperado);
     QCOMPARE(ui.linha("CadastroContas.txt")->estado, Estado::ComErro);
@@ -282,9 +269,7 @@ void TstArquivosContabeis::classificacaoQueNaoCabe()
                           "'111110602000001234', '1', 1, '04.03.2013')"});
         m_f->conexao().execute(QString::fromUtf8(kContas[i]));
     }
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(3, false));
+    UiComListagens ui = exporta(m_f->opcoes(3, false));
 
     QCOMPARE(m_f->arquivo("CadastroContas.txt"), k12345 + k7770 + k55555);
     QCOMPARE(ui.linha("CadastroContas.txt")->estado, Estado::ComErro);

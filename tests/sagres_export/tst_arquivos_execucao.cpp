@@ -194,9 +194,7 @@ void TstArquivosExecucao::decretoSemLei()
 {
     m_f->executa({"UPDATE PARAMORC SET LEI = NULL",
                   "INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES (13, NULL, '21.03.2013')"});
-    ScriptedUi ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes());
+    UiComListagens ui = exporta(m_f->opcoes());
 
     QCOMPARE(m_f->arquivo(QStringLiteral("Decretos.txt")), decreto("00122013", "04002013", "05032013")
                                                                + decreto("12345201", "00002013", "20032013")

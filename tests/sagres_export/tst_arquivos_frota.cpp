@@ -186,9 +186,7 @@ void TstArquivosFrota::renavamQueNaoCabe()
                   "CODAUDESP) VALUES ('AAA0001', '55555555555', '2020', 'Onibus', 'Amarelo', 'D', '1', 0, 'S', 20011)",
                   "INSERT INTO PORTARIA (CODIGO, PLACA, SAIDA, ENTRADA, KMINI, KMFIM) VALUES (20, 'AAA0001', "
                   "'06.03.2013 08:00', '06.03.2013 12:00', 10, 20)"});
-    ScriptedUi ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(3, true));
+    UiComListagens ui = exporta(m_f->opcoes(3, true));
 
     QCOMPARE(m_f->arquivo("Veiculos.txt"),
              veiculo("234567890", "0AB1234", "2011", "VW GOL", "PRATA", "1", "10011")

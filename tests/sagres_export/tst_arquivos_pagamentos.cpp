@@ -191,9 +191,7 @@ void TstArquivosPagamentos::chequeZeroUmaVez()
                                  "CHEQN, VALOR, EMPRESA) VALUES (9, 7, '00002', 7, 7, 0, '26.03.2013', '102345', %1, "
                                  "200, 1)")
                       .arg(documento)});
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(3, true));
+    UiComListagens ui = exporta(m_f->opcoes(3, true));
 
     QList<QByteArray> registros;
     for (const QByteArray &r : m_f->arquivo("Pagamentos.txt").split('\n'))

@@ -215,12 +215,10 @@ void TstArquivosRelacionamento::arquivos()
     QFETCH(QByteArray, receitaExtra);
     QFETCH(QByteArray, despesaExtra);
     QFETCH(QStringList, erros);
-    ScriptedUi ui;
-    SagresExport run(ambiente(), ui);
     ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
         o.empresa = empresa.toInt();
-    run.btnGeraArqClick(o);
+    const UiComListagens ui = exporta(ambiente(), o);
 
     const QString prefixo = ExportFixture::prefixo(mes);
     const QByteArray esperados[] = {orcamentaria, receitaExtra, despesaExtra};
@@ -264,9 +262,7 @@ void TstArquivosRelacionamento::semCodigoTce()
     QFETCH(QString, relacionamento);
     QFETCH(QString, erro);
     m_f->conexao().execute(sql);
-    ScriptedUi ui;
-    SagresExport run(ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(3, consolidado));
+    UiComListagens ui = exporta(ambiente(), m_f->opcoes(3, consolidado));
 
     QCOMPARE(m_f->arquivo(kArquivos[arquivo]), QByteArray());
     QCOMPARE(ui.linha(kArquivos[arquivo])->estado, Estado::NadaEncontrado);
@@ -298,9 +294,7 @@ void TstArquivosRelacionamento::semCodigoTce()
 void TstArquivosRelacionamento::tabelasAusentes()
 {
     QDir(m_tabelas.path()).removeRecursively();
-    ScriptedUi ui;
-    SagresExport run(ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(3, false));
+    UiComListagens ui = exporta(ambiente(), m_f->opcoes(3, false));
 
     const QString tabelas[] = {QStringLiteral("ROZOV_RECEITAORC_2010.XML"), QStringLiteral("ROZOV_RECEITAEXT_2013.XML"),
                                QStringLiteral("ROZOV_DESPESAEXT_2013.XML")};

@@ -330,9 +330,7 @@ void TstRenumeracao::falhaNoMeioDaNumeracaoNaoMudaNada()
                   "CREATE TRIGGER TRG_TESTE_RECUSA FOR CONDIA_TCE ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN "
                   "IF (NEW.SEQUENCIA = 6 AND NEW.SEQ_SAGRES IS NOT NULL) THEN EXCEPTION E_NUMERO_RECUSADO; END"});
     const auto antes = numeros();
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes());
+    UiComListagens ui = exporta(m_f->opcoes());
 
     QCOMPARE(numeros(), antes);
     QCOMPARE(ui.textos().size(), 1);
