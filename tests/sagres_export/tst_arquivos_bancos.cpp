@@ -177,8 +177,7 @@ void TstArquivosBancos::arquivos()
     QCOMPARE(m_f->arquivo("SaldoInicial.txt"), inicial);
     QCOMPARE(m_f->arquivo("SaldoMensal.txt"), mensal);
     QCOMPARE(ui.linha("SaldoMensal.txt")->estado, mensal.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
-    for (const LinhaErro &e : ui.erros)
-        QVERIFY(e.SEQ < 26 || e.SEQ > 28);
+    QVERIFY(ui.errosDe(26, 28).empty());
 }
 
 // "Não Exportar Arquivos Iniciais": the opening balances' file is there, empty, nothing found.

@@ -193,9 +193,7 @@ void TstArquivosCadastros::arquivos()
     QCOMPARE(m_f->arquivo("Gestor.txt", prefixo), gestores);
 
     QStringList logados;
-    for (const LinhaErro &e : ui.erros) {
-        if (e.SEQ < 38 || e.SEQ > 40)
-            continue;
+    for (const LinhaErro &e : ui.errosDe(38, 40)) {
         logados << QStringLiteral("%1|%2|%3").arg(e.SEQ).arg(e.ID, e.ERRO);
         QCOMPARE(e.TIPO, e.SEQ == 38 ? QStringLiteral("AGENTE POLITICO") : QStringLiteral("ORDENADOR"));
         QCOMPARE(e.SOLUCAO, e.SEQ == 38 ? kSolucaoAgente : kSolucaoOrdenador);

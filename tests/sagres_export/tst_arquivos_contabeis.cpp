@@ -244,9 +244,7 @@ void TstArquivosContabeis::cadastroContas()
     // A bank numbered 000 and a two-letter title, each logged once for its account (a title both empty
     // and short would be one row), with every other error of the account.
     QStringList erros;
-    for (const LinhaErro &e : ui.erros) {
-        if (e.SEQ != 7)
-            continue;
+    for (const LinhaErro &e : ui.errosDe(7)) {
         erros << e.ID + u' ' + e.ERRO;
         QCOMPARE(e.TIPO, QString("CADASTRO DE CONTA BANCARIA"));
         QCOMPARE(e.SOLUCAO, QString("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
@@ -274,9 +272,7 @@ void TstArquivosContabeis::classificacaoQueNaoCabe()
     QCOMPARE(m_f->arquivo("CadastroContas.txt"), k12345 + k7770 + k55555);
     QCOMPARE(ui.linha("CadastroContas.txt")->estado, Estado::ComErro);
     QStringList erros;
-    for (const LinhaErro &e : ui.erros) {
-        if (e.SEQ != 7)
-            continue;
+    for (const LinhaErro &e : ui.errosDe(7)) {
         erros << e.ID + u' ' + e.ERRO;
         QCOMPARE(e.TIPO, QString("CADASTRO DE CONTA BANCARIA"));
         QCOMPARE(e.SOLUCAO, QString("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));

@@ -157,8 +157,7 @@ void TstArquivosEstornos::arquivos()
         QCOMPARE(m_f->arquivo(nome, prefixo), esperado);
         QCOMPARE(ui.linha(nome)->estado, esperado.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
     }
-    for (const LinhaErro &e : ui.erros)
-        QVERIFY(e.SEQ < 33 || e.SEQ > 37);
+    QVERIFY(ui.errosDe(33, 37).empty());
 }
 
 QTEST_MAIN(TstArquivosEstornos)

@@ -175,9 +175,8 @@ void TstArquivosExecucao::arquivos()
     QCOMPARE(m_f->arquivo(QStringLiteral("Decretos.txt"), prefixo), esperado.decretos);
 
     QStringList logados;
-    for (const LinhaErro &e : ui.erros)
-        if (e.SEQ >= 11 && e.SEQ <= 13)
-            logados << QStringLiteral("%1|%2|%3|%4").arg(e.SEQ).arg(e.TIPO, e.ID, e.ERRO);
+    for (const LinhaErro &e : ui.errosDe(11, 13))
+        logados << QStringLiteral("%1|%2|%3|%4").arg(e.SEQ).arg(e.TIPO, e.ID, e.ERRO);
     QCOMPARE(logados, erros);
     QCOMPARE(ui.linha(prefixo + QStringLiteral("PrevisaoReceita.txt"))->estado,
              esperado.previsao.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
@@ -200,9 +199,8 @@ void TstArquivosExecucao::decretoSemLei()
                                                                + decreto("12345201", "00002013", "20032013")
                                                                + decreto("00132013", "00002013", "21032013"));
     QStringList logados;
-    for (const LinhaErro &e : ui.erros)
-        if (e.SEQ == 13)
-            logados << e.TIPO + u'|' + e.ID + u'|' + e.ERRO + u'|' + e.SOLUCAO;
+    for (const LinhaErro &e : ui.errosDe(13))
+        logados << e.TIPO + u'|' + e.ID + u'|' + e.ERRO + u'|' + e.SOLUCAO;
     const QString solucao =
         QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO");
     QCOMPARE(logados, QStringList({"DECRETOS|12345|NUMERO DA LEI INVALIDO|" + solucao,

@@ -163,9 +163,7 @@ void TstArquivosFornecedores::arquivos()
 
     // The duplicated creditors first (whatever the entity, commitments or not), then one row per supplier.
     QStringList logados;
-    for (const LinhaErro &e : ui.erros) {
-        if (e.SEQ != 31)
-            continue;
+    for (const LinhaErro &e : ui.errosDe(31)) {
         QCOMPARE(e.TIPO, QStringLiteral("FORNECEDORES"));
         logados << e.ID + u'|' + e.ERRO;
         const bool duplicado = e.ERRO == u"FORNECEDOR EM DUPLICIDADE";
@@ -184,8 +182,7 @@ void TstArquivosFornecedores::naoExportarFornecedor()
     const UiComListagens ui = executa(3, QString(), true);
     QCOMPARE(m_f->arquivo("Fornecedores.txt"), QByteArray());
     QCOMPARE(ui.linha("Fornecedores.txt")->estado, Estado::NadaEncontrado);
-    for (const LinhaErro &e : ui.erros)
-        QVERIFY(e.SEQ != 31);
+    QVERIFY(ui.errosDe(31).empty());
 }
 
 QTEST_MAIN(TstArquivosFornecedores)

@@ -158,9 +158,7 @@ void TstArquivosFrota::arquivos()
     // One row per plate and error, under the number the vehicles file shows (41); the registration number
     // is checked first.
     QStringList logados;
-    for (const LinhaErro &e : ui.erros) {
-        if (e.SEQ < 41)
-            continue;
+    for (const LinhaErro &e : ui.errosDe(41, 42)) {
         QCOMPARE(e.TIPO, QStringLiteral("VEICULOS"));
         logados << QStringLiteral("%1|%2|%3|%4").arg(e.SEQ).arg(e.ID, e.ERRO, e.SOLUCAO);
     }

@@ -170,8 +170,7 @@ void TstArquivosPagamentos::arquivos()
         const QByteArray conteudo = m_f->arquivo(nome, prefixo);
         QCOMPARE(ui.linha(nome)->estado, conteudo.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
     }
-    for (const LinhaErro &e : ui.erros)
-        QVERIFY(e.SEQ < 16 || e.SEQ > 18);
+    QVERIFY(ui.errosDe(16, 18).empty());
 }
 
 void TstArquivosPagamentos::chequeZeroUmaVez_data()

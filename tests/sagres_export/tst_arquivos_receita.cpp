@@ -174,8 +174,7 @@ void TstArquivosReceita::arquivos()
         QCOMPARE(m_f->arquivo(nome, prefixo), a.esperado);
         QCOMPARE(ui.linha(prefixo + nome)->estado, a.esperado.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
     }
-    for (const LinhaErro &e : ui.erros)
-        QVERIFY(e.SEQ < 19 || e.SEQ > 21);
+    QVERIFY(ui.errosDe(19, 21).empty());
 }
 
 QTEST_MAIN(TstArquivosReceita)

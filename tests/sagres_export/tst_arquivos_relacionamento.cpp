@@ -112,9 +112,8 @@ const QString kArquivos[] = {QStringLiteral("RelacionamentoReceitaOrcamentaria.t
 QStringList errosDe(const ScriptedUi &ui)
 {
     QStringList out;
-    for (const LinhaErro &e : ui.erros)
-        if (e.SEQ >= 8 && e.SEQ <= 10)
-            out << erro(e.SEQ, e.TIPO, e.ID, e.ERRO);
+    for (const LinhaErro &e : ui.errosDe(8, 10))
+        out << erro(e.SEQ, e.TIPO, e.ID, e.ERRO);
     return out;
 }
 
