@@ -41,6 +41,7 @@ void SagresExport::DadosEstatisticos()
 {
     WriterSpec e;
     QString campos;
+    // Fields 2 to 22 are the registry's 21 counts, between the frames 1 and 23.
     e.registro = {Campo(1, moldura())};
     for (int i = 1; i <= 21; ++i) {
         const QString campo = QStringLiteral("CAMPO_%1").arg(i, 2, 10, QChar(u'0'));

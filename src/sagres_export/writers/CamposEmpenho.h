@@ -44,7 +44,7 @@ inline Campo valorComSinal(int w, const QString &coluna)
 }
 
 // The head of a commitment's record (files 14 and 22): its year, unit, classification by function and
-// action, and the nature of the expense down to the element.
+// action, and the nature of the expense down to the element: fields 1 to 12, the writer's own from 13.
 inline Registro cabecalhoEmpenho()
 {
     return {{1, moldura()},
