@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <stdexcept>
 
 using namespace funcoes_tce;
 
@@ -333,8 +334,17 @@ QString formataCampo(const Campo &c, const db::Value &v, const Formato &f)
     return s;
 }
 
+void confereNumeracao(const Registro &registro)
+{
+    for (size_t i = 0; i < registro.size(); ++i)
+        if (registro[i].numero != int(i) + 1)
+            throw std::logic_error(
+                QStringLiteral("campo %1 do registro numerado %2").arg(i + 1).arg(registro[i].numero).toStdString());
+}
+
 Layout::Layout(const Registro &registro, const db::Query *query) : m_registro(registro)
 {
+    confereNumeracao(registro);
     m_colunas.reserve(registro.size());
     for (const Campo &c : registro) {
         m_colunas.push_back(!c.coluna.isEmpty() && query ? query->column(c.coluna) : -1);
@@ -357,7 +367,7 @@ void Layout::monta(const Linha *linha, const Formato &formato, QString &out) con
                 acrescentaCampo(c, nulo, formato, out);
         } catch (FieldOverflow &e) {
             out.truncate(inicio);
-            e.field = int(i) + 1;
+            e.field = c.numero;
             e.nome = c.nome;
             throw;
         }

@@ -77,7 +77,12 @@ auto umaVezPorLinha(F f)
     };
 }
 
+// A field of a record, numbered as the court's layout numbers it: {8, moldura()}.
 struct Campo {
+    Campo() = default;
+    Campo(int n, Campo campo) : Campo(std::move(campo)) { numero = n; }
+
+    int numero = 0;   // the field's number in the court's layout, from 1
     Tipo tipo = Tipo::Branco;
     int largura = 0;
     QString coluna;   // the query's column, when the source is a column
@@ -86,7 +91,7 @@ struct Campo {
     QString nome;     // how the error log names the field: its column, or a label of the value worked out
 };
 
-// Shorthand for field tables: numerico(5, "UNIDADE"), texto(50, "NOME"), bruto(8, [](auto &l) {...}). A
+// Shorthand for field tables: {2, numerico(5, "UNIDADE")}, {3, texto(50, "NOME")}, {4, bruto(8, ...)}. A
 // numeric value worked out from the row may not fit its field, so it is named for the error log:
 // numerico(12, "CONTA", [](auto &l) {...}).
 Campo moldura();
@@ -132,7 +137,7 @@ struct Formato {
 // zero-filled) even without its leading zeros: cut, it would send the court another number, so the
 // record is refused instead.
 struct FieldOverflow {
-    int field = 0;   // the field's position in its record, from 1
+    int field = 0;   // the field's number in the court's layout
     int width = 0;
     QString text;     // the value as formatted, longer than the field
     QString nome{};   // the field's name (Campo::nome)
@@ -141,9 +146,14 @@ struct FieldOverflow {
 // Sum of the widths.
 int comprimento(const Registro &registro);
 
+// A record whose field numbers do not run 1, 2, ... in its order is a fault of its table, found before its
+// first record is written: throws std::logic_error naming the first field out of place.
+void confereNumeracao(const Registro &registro);
+
 // A record table bound to the columns of one query (resolved once, not per row).
 class Layout {
 public:
+    // Checks the fields' numbers (confereNumeracao).
     Layout(const Registro &registro, const db::Query *query);
     // Appends the record's text for the current row (none for a record of literals only) to out.
     // Every field has exactly its width; a control character (line feed, tab, ...) that a value would

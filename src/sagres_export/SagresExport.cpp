@@ -338,6 +338,8 @@ void SagresExport::escritor(const Escritor &e)
 
 void SagresExport::executa(const WriterSpec &escrita)
 {
+    if (m_observador && m_atual)
+        m_observador(*m_atual, escrita);
     Arquivo *arquivo = m_arquivo;
     if (!arquivo || escrita.consulta.isEmpty()) {
         m_statusAtual = Estado::NadaEncontrado;

@@ -126,6 +126,9 @@ public:
     // false stops the run. Without them the run goes straight on.
     using Verificacoes = std::function<bool(SagresExport &, bool janeiro)>;
     void setVerificacoes(Verificacoes v) { m_verificacoes = std::move(v); }
+    // Shown each writer's table before its query runs, so a test can read every record's fields.
+    using Observador = std::function<void(const Escritor &, const WriterSpec &)>;
+    void setObservador(Observador o) { m_observador = std::move(o); }
 
     // The run ("Gerar Arquivos"). Every outcome is reported through the interface; nothing is thrown.
     void btnGeraArqClick(const ExportOptions &opcoes);
@@ -266,6 +269,7 @@ private:
     ExportUi &m_ui;
     ExportOptions m_opcoes;
     Verificacoes m_verificacoes;
+    Observador m_observador;
     std::unique_ptr<db::Connection> m_conexao;
     std::mutex m_conexaoLock;          // m_conexao is made and dropped by the run, cancelled from the form
     bool m_esperaCancelavel = false;   // under m_conexaoLock

@@ -133,11 +133,6 @@ QString TrocaEspaco(QString texto)
     return texto.replace(u' ', u'_');
 }
 
-QString TiraPonto(QString texto)
-{
-    return texto.remove(u'.');
-}
-
 // ---- filters -----------------------------------------------------------------------------------
 
 namespace {

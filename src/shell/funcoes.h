@@ -32,7 +32,6 @@ void setAjudaViewer(std::function<void(const QString &chmPath, const QString &to
 // Longer texts are never cut; any other side returns the text unchanged.
 QString Completa(const QString &texto, int tamanho, QChar preenche, const QString &lado);
 QString TrocaEspaco(QString texto);   // every blank becomes "_"
-QString TiraPonto(QString texto);     // without its dots
 
 // "(  F = ? or   F IS NULL)" over the ticked items, in list order (an empty item means no value);
 // empty when nothing is ticked. The field is a column name of the caller's, never typed text.

@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QObject>
 #include <QTemporaryDir>
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 // Answers the run from a script and keeps the listings it was shown (title, rows, laid-out pages).
@@ -71,6 +74,13 @@ public:
         for (const char *s : sql)
             db->connection().execute(QString::fromUtf8(s));
     }
+    // A test's table of rows (const char *const kRows[] = {...}).
+    template <std::size_t N>
+    void insere(const char *const (&sql)[N])
+    {
+        for (const char *s : sql)
+            db->connection().execute(QString::fromUtf8(s));
+    }
 
     sagres::Ambiente ambiente() const
     {
@@ -95,6 +105,12 @@ public:
         return o;
     }
 
+    // The files' prefix of a month's run: the unit of opcoes(), the month and the year.
+    static QString prefixo(int mes)
+    {
+        return QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    }
+
     // A file of the run, by its name after the prefix.
     QByteArray arquivo(const QString &nome, const QString &prefixo = QStringLiteral("20011032013")) const
     {
@@ -103,6 +119,7 @@ public:
             return QByteArray("<ausente>");
         return f.readAll();
     }
+    QByteArray arquivo(const QString &nome, int mes) const { return arquivo(nome, prefixo(mes)); }
     int arquivosGerados() const { return int(QDir(saida).entryList(QDir::Files).size()); }
 
     db::Connection &conexao() { return db->connection(); }
@@ -110,4 +127,45 @@ public:
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<QTemporaryDir> dir;
     QString saida;
+};
+
+// The base of an export test: before each test function a fresh database holding the test's rows
+// (insereLinhas) and an output folder, in m_f; exporta runs a month over them.
+class ExportTest : public QObject {
+    Q_OBJECT
+
+protected:
+    // The rows every test function starts from.
+    virtual void insereLinhas(ExportFixture &) { }
+
+    // The run of a month for an entity (empty: consolidated), its options adjusted by the test; what the
+    // run showed the user.
+    UiComListagens exporta(int mes = 3, const QString &empresa = QString(),
+                           const std::function<void(sagres::ExportOptions &)> &ajusta = {})
+    {
+        sagres::ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
+        if (!empresa.isEmpty())
+            o.empresa = empresa.toInt();
+        if (ajusta)
+            ajusta(o);
+        return exporta(o);
+    }
+    UiComListagens exporta(const sagres::ExportOptions &o) { return exporta(m_f->ambiente(), o); }
+    UiComListagens exporta(const sagres::Ambiente &a, const sagres::ExportOptions &o)
+    {
+        UiComListagens ui;
+        sagres::SagresExport run(a, ui);
+        run.btnGeraArqClick(o);
+        return ui;
+    }
+
+    std::unique_ptr<ExportFixture> m_f;
+
+private slots:
+    void init()
+    {
+        m_f = std::make_unique<ExportFixture>();
+        insereLinhas(*m_f);
+    }
+    void cleanup() { m_f.reset(); }
 };

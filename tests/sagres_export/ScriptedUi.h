@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <vector>
 
 // Answers the export run from a script and keeps everything it was shown.
 class ScriptedUi : public sagres::ExportUi {
@@ -53,6 +54,16 @@ public:
         QStringList out;
         for (const auto &m : mensagens)
             out << m.text;
+        return out;
+    }
+    // The error rows of the writers numbered primeiro to ultimo (primeiro alone by default), in logged
+    // order.
+    std::vector<sagres::LinhaErro> errosDe(int primeiro, int ultimo = 0) const
+    {
+        std::vector<sagres::LinhaErro> out;
+        for (const sagres::LinhaErro &e : erros)
+            if (e.SEQ >= primeiro && e.SEQ <= qMax(primeiro, ultimo))
+                out.push_back(e);
         return out;
     }
     // The status row of a file, by its name after the prefix.

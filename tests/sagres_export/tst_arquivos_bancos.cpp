@@ -98,33 +98,20 @@ QByteArray saldo(const char *conta, const char *valor, char classe)
 
 }
 
-class TstArquivosBancos : public QObject {
+class TstArquivosBancos : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override
+    {
+        f.insere(kBancos);
+        f.executa({kConciliaDoBanco});
+    }
 
+private slots:
     void arquivos_data();
     void arquivos();
     void saldoInicialNaoPedido();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
-
-void TstArquivosBancos::init()
-{
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kBancos)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-    m_f->conexao().execute(QString::fromUtf8(kConciliaDoBanco));
-}
-
-void TstArquivosBancos::cleanup()
-{
-    m_f.reset();
-}
 
 void TstArquivosBancos::arquivos_data()
 {
@@ -183,30 +170,20 @@ void TstArquivosBancos::arquivos()
     QFETCH(QByteArray, inicial);
     QFETCH(QByteArray, mensal);
     const IdiomaDaMaquina maquina(idioma);
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes(3, empresa.isEmpty());
-    if (!empresa.isEmpty())
-        o.empresa = empresa.toInt();
-    run.btnGeraArqClick(o);
+    const UiComListagens ui = exporta(3, empresa);
 
     // The running number of the consolidated run counts across accounts (the Câmara's item is the fifth).
     QCOMPARE(m_f->arquivo("ConciliacaoBancaria.txt"), conciliacao);
     QCOMPARE(m_f->arquivo("SaldoInicial.txt"), inicial);
     QCOMPARE(m_f->arquivo("SaldoMensal.txt"), mensal);
     QCOMPARE(ui.linha("SaldoMensal.txt")->estado, mensal.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
-    for (const LinhaErro &e : ui.erros)
-        QVERIFY(e.SEQ < 26 || e.SEQ > 28);
+    QVERIFY(ui.errosDe(26, 28).empty());
 }
 
 // "Não Exportar Arquivos Iniciais": the opening balances' file is there, empty, nothing found.
 void TstArquivosBancos::saldoInicialNaoPedido()
 {
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes();
-    o.inicial = true;
-    run.btnGeraArqClick(o);
+    const UiComListagens ui = exporta(3, {}, [](ExportOptions &o) { o.inicial = true; });
     QCOMPARE(m_f->arquivo("SaldoInicial.txt"), QByteArray());
     QCOMPARE(ui.linha("SaldoInicial.txt")->estado, Estado::NadaEncontrado);
     QVERIFY(!m_f->arquivo("SaldoMensal.txt").isEmpty());

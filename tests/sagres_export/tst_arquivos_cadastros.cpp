@@ -96,30 +96,19 @@ const QString kSolucaoOrdenador =
 
 }
 
-class TstArquivosCadastros : public QObject {
+class TstArquivosCadastros : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstArquivosCadastros::init()
+void TstArquivosCadastros::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kCadastros)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-}
-
-void TstArquivosCadastros::cleanup()
-{
-    m_f.reset();
+    f.insere(kCadastros);
 }
 
 void TstArquivosCadastros::arquivos_data()
@@ -196,22 +185,15 @@ void TstArquivosCadastros::arquivos()
     QFETCH(QStringList, erros);
     m_f->executa(sql);
 
-    ScriptedUi ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
-    if (!empresa.isEmpty())
-        o.empresa = empresa.toInt();
-    run.btnGeraArqClick(o);
+    UiComListagens ui = exporta(mes, empresa);
 
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     QCOMPARE(m_f->arquivo("AgentePolitico.txt", prefixo), agentes);
     QCOMPARE(m_f->arquivo("Ordenador.txt", prefixo), ordenadores);
     QCOMPARE(m_f->arquivo("Gestor.txt", prefixo), gestores);
 
     QStringList logados;
-    for (const LinhaErro &e : ui.erros) {
-        if (e.SEQ < 38 || e.SEQ > 40)
-            continue;
+    for (const LinhaErro &e : ui.errosDe(38, 40)) {
         logados << QStringLiteral("%1|%2|%3").arg(e.SEQ).arg(e.ID, e.ERRO);
         QCOMPARE(e.TIPO, e.SEQ == 38 ? QStringLiteral("AGENTE POLITICO") : QStringLiteral("ORDENADOR"));
         QCOMPARE(e.SOLUCAO, e.SEQ == 38 ? kSolucaoAgente : kSolucaoOrdenador);

@@ -116,13 +116,10 @@ const QByteArray k44444 = conta("000000044444", "001", "000002", "CAMARA MOVIMEN
 
 }
 
-class TstArquivosContabeis : public QObject {
+class TstArquivosContabeis : public ExportTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void nivelDaConta_data();
     void nivelDaConta();
     void elencoByteAByte();
@@ -131,20 +128,7 @@ private slots:
     void cadastroContas_data();
     void cadastroContas();
     void classificacaoQueNaoCabe();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
-
-void TstArquivosContabeis::init()
-{
-    m_f = std::make_unique<ExportFixture>();
-}
-
-void TstArquivosContabeis::cleanup()
-{
-    m_f.reset();
-}
 
 void TstArquivosContabeis::nivelDaConta_data()
 {
@@ -196,13 +180,8 @@ void TstArquivosContabeis::nivelDaConta()
 
 void TstArquivosContabeis::elencoByteAByte()
 {
-    for (const char *sql : kPlano)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes();
-    o.elenco = true;
-    run.btnGeraArqClick(o);
+    m_f->insere(kPlano);
+    UiComListagens ui = exporta(3, {}, [&](ExportOptions &o) { o.elenco = true; });
 
     QCOMPARE(m_f->arquivo("ElencoContas.txt"), elencoEsperado());
     QCOMPARE(ui.aguardes, 0);
@@ -233,13 +212,8 @@ void TstArquivosContabeis::elencoNaoPedidoOuVazio()
     QFETCH(bool, elenco);
     QFETCH(bool, plano);
     if (plano)
-        for (const char *sql : kPlano)
-            m_f->conexao().execute(QString::fromUtf8(sql));
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes();
-    o.elenco = elenco;
-    run.btnGeraArqClick(o);
+        m_f->insere(kPlano);
+    UiComListagens ui = exporta(3, {}, [&](ExportOptions &o) { o.elenco = elenco; });
     QCOMPARE(m_f->arquivo("ElencoContas.txt"), QByteArray());
     QCOMPARE(ui.linha("ElencoContas.txt")->estado, Estado::NadaEncontrado);
     QCOMPARE(ui.aguardes, 0);
@@ -262,20 +236,15 @@ void TstArquivosContabeis::cadastroContas()
     QFETCH(bool, consolidado);
     QFETCH(QString, prefixo);
     QFETCH(QByteArray, esperado);
-    for (const char *sql : kContas)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(mes, consolidado));
+    m_f->insere(kContas);
+    UiComListagens ui = exporta(m_f->opcoes(mes, consolidado));
 
     QCOMPARE(m_f->arquivo("CadastroContas.txt", prefixo), esperado);
     QCOMPARE(ui.linha("CadastroContas.txt")->estado, Estado::ComErro);
     // A bank numbered 000 and a two-letter title, each logged once for its account (a title both empty
     // and short would be one row), with every other error of the account.
     QStringList erros;
-    for (const LinhaErro &e : ui.erros) {
-        if (e.SEQ != 7)
-            continue;
+    for (const LinhaErro &e : ui.errosDe(7)) {
         erros << e.ID + u' ' + e.ERRO;
         QCOMPARE(e.TIPO, QString("CADASTRO DE CONTA BANCARIA"));
         QCOMPARE(e.SOLUCAO, QString("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
@@ -298,16 +267,12 @@ void TstArquivosContabeis::classificacaoQueNaoCabe()
                           "'111110602000001234', '1', 1, '04.03.2013')"});
         m_f->conexao().execute(QString::fromUtf8(kContas[i]));
     }
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(3, false));
+    UiComListagens ui = exporta(m_f->opcoes(3, false));
 
     QCOMPARE(m_f->arquivo("CadastroContas.txt"), k12345 + k7770 + k55555);
     QCOMPARE(ui.linha("CadastroContas.txt")->estado, Estado::ComErro);
     QStringList erros;
-    for (const LinhaErro &e : ui.erros) {
-        if (e.SEQ != 7)
-            continue;
+    for (const LinhaErro &e : ui.errosDe(7)) {
         erros << e.ID + u' ' + e.ERRO;
         QCOMPARE(e.TIPO, QString("CADASTRO DE CONTA BANCARIA"));
         QCOMPARE(e.SOLUCAO, QString("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));

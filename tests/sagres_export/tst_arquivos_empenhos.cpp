@@ -184,8 +184,7 @@ private:
 void TstArquivosEmpenhos::initTestCase()
 {
     m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : empenhos::kCadastros)
-        m_f->conexao().execute(QString::fromUtf8(sql));
+    m_f->insere(empenhos::kCadastros);
     for (const Despesa &d : {kA, kB, kC, kD, kE, kFevereiro, kExtra, kAnulaA, kAnulaC, kAnula6, kAnula7, kLongo,
                              kAnulaLongo, kSemNumero, kSemValor, kMaio})
         m_f->conexao().execute(empenhos::insere(d));
@@ -228,7 +227,7 @@ QList<QByteArray> TstArquivosEmpenhos::roda(UiComListagens &ui, const ExportOpti
     run.btnGeraArqClick(o);
     QList<QByteArray> out;
     for (const QString &a : arquivos)
-        out << m_f->arquivo(a, QStringLiteral("20011%1").arg(o.mes, 2, 10, QChar(u'0')) + QStringLiteral("2013"));
+        out << m_f->arquivo(a, ExportFixture::prefixo(o.mes));
     return out;
 }
 

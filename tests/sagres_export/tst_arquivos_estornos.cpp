@@ -78,31 +78,20 @@ QByteArray resto(const char *unidade, const char *empenho, const char *sub, cons
 
 }
 
-class TstArquivosEstornos : public QObject {
+class TstArquivosEstornos : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstArquivosEstornos::init()
+void TstArquivosEstornos::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kCadastrosDespesa)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-    m_f->executa(movimento());
-}
-
-void TstArquivosEstornos::cleanup()
-{
-    m_f.reset();
+    f.insere(kCadastrosDespesa);
+    f.executa(movimento());
 }
 
 void TstArquivosEstornos::arquivos_data()
@@ -156,15 +145,9 @@ void TstArquivosEstornos::arquivos()
     QFETCH(QByteArray, liquidacaoResto);
     QFETCH(QByteArray, pagamentoRestoEstorno);
 
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
-    if (!empresa.isEmpty())
-        o.empresa = empresa.toInt();
-    o.validar = validar;
-    run.btnGeraArqClick(o);
+    UiComListagens ui = exporta(mes, empresa, [&](ExportOptions &o) { o.validar = validar; });
 
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     const QList<QPair<const char *, QByteArray>> arquivos = {{"LiquidacaoRestoEstorno.txt", liquidacaoRestoEstorno},
                                                              {"PagamentoEstorno.txt", pagamentoEstorno},
                                                              {"LiquidacaoEstorno.txt", liquidacaoEstorno},
@@ -174,8 +157,7 @@ void TstArquivosEstornos::arquivos()
         QCOMPARE(m_f->arquivo(nome, prefixo), esperado);
         QCOMPARE(ui.linha(nome)->estado, esperado.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
     }
-    for (const LinhaErro &e : ui.erros)
-        QVERIFY(e.SEQ < 33 || e.SEQ > 37);
+    QVERIFY(ui.errosDe(33, 37).empty());
 }
 
 QTEST_MAIN(TstArquivosEstornos)

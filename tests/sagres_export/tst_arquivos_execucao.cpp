@@ -86,31 +86,20 @@ struct Esperado {
 
 Q_DECLARE_METATYPE(Esperado)
 
-class TstArquivosExecucao : public QObject {
+class TstArquivosExecucao : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
     void decretoSemLei();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstArquivosExecucao::init()
+void TstArquivosExecucao::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kExecucao)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-}
-
-void TstArquivosExecucao::cleanup()
-{
-    m_f.reset();
+    f.insere(kExecucao);
 }
 
 void TstArquivosExecucao::arquivos_data()
@@ -178,23 +167,16 @@ void TstArquivosExecucao::arquivos()
     QFETCH(bool, inicial);
     QFETCH(Esperado, esperado);
     QFETCH(QStringList, erros);
-    ScriptedUi ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
-    if (!empresa.isEmpty())
-        o.empresa = empresa.toInt();
-    o.inicial = inicial;
-    run.btnGeraArqClick(o);
+    UiComListagens ui = exporta(mes, empresa, [&](ExportOptions &o) { o.inicial = inicial; });
 
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     QCOMPARE(m_f->arquivo(QStringLiteral("PrevisaoReceita.txt"), prefixo), esperado.previsao);
     QCOMPARE(m_f->arquivo(QStringLiteral("AtualizacaoOrcamentaria.txt"), prefixo), esperado.atualizacao);
     QCOMPARE(m_f->arquivo(QStringLiteral("Decretos.txt"), prefixo), esperado.decretos);
 
     QStringList logados;
-    for (const LinhaErro &e : ui.erros)
-        if (e.SEQ >= 11 && e.SEQ <= 13)
-            logados << QStringLiteral("%1|%2|%3|%4").arg(e.SEQ).arg(e.TIPO, e.ID, e.ERRO);
+    for (const LinhaErro &e : ui.errosDe(11, 13))
+        logados << QStringLiteral("%1|%2|%3|%4").arg(e.SEQ).arg(e.TIPO, e.ID, e.ERRO);
     QCOMPARE(logados, erros);
     QCOMPARE(ui.linha(prefixo + QStringLiteral("PrevisaoReceita.txt"))->estado,
              esperado.previsao.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
@@ -211,17 +193,14 @@ void TstArquivosExecucao::decretoSemLei()
 {
     m_f->executa({"UPDATE PARAMORC SET LEI = NULL",
                   "INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES (13, NULL, '21.03.2013')"});
-    ScriptedUi ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes());
+    UiComListagens ui = exporta(m_f->opcoes());
 
     QCOMPARE(m_f->arquivo(QStringLiteral("Decretos.txt")), decreto("00122013", "04002013", "05032013")
                                                                + decreto("12345201", "00002013", "20032013")
                                                                + decreto("00132013", "00002013", "21032013"));
     QStringList logados;
-    for (const LinhaErro &e : ui.erros)
-        if (e.SEQ == 13)
-            logados << e.TIPO + u'|' + e.ID + u'|' + e.ERRO + u'|' + e.SOLUCAO;
+    for (const LinhaErro &e : ui.errosDe(13))
+        logados << e.TIPO + u'|' + e.ID + u'|' + e.ERRO + u'|' + e.SOLUCAO;
     const QString solucao =
         QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO");
     QCOMPARE(logados, QStringList({"DECRETOS|12345|NUMERO DA LEI INVALIDO|" + solucao,

@@ -73,46 +73,30 @@ QByteArray excesso(const char *data, const char *codigo, const char *valor)
 
 }
 
-class TstArquivosFornecedores : public QObject {
+class TstArquivosFornecedores : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
     void naoExportarFornecedor();
 
 private:
     UiComListagens executa(int mes, const QString &empresa, bool semFornecedor = false);
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstArquivosFornecedores::init()
+void TstArquivosFornecedores::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kCadastrosDespesa)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-    for (const char *sql : kCredores)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-    m_f->executa(empenhos());
-}
-
-void TstArquivosFornecedores::cleanup()
-{
-    m_f.reset();
+    f.insere(kCadastrosDespesa);
+    f.insere(kCredores);
+    f.executa(empenhos());
 }
 
 UiComListagens TstArquivosFornecedores::executa(int mes, const QString &empresa, bool semFornecedor)
 {
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
-    if (!empresa.isEmpty())
-        o.empresa = empresa.toInt();
-    o.fornecedor = semFornecedor;
-    run.btnGeraArqClick(o);
+    UiComListagens ui = exporta(mes, empresa, [&](ExportOptions &o) { o.fornecedor = semFornecedor; });
     return ui;
 }
 
@@ -173,15 +157,13 @@ void TstArquivosFornecedores::arquivos()
     QFETCH(QByteArray, excessos);
 
     const UiComListagens ui = executa(mes, empresa);
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     QCOMPARE(m_f->arquivo("Fornecedores.txt", prefixo), fornecedores);
     QCOMPARE(m_f->arquivo("ExcessoArrecadacao.txt", prefixo), excessos);
 
     // The duplicated creditors first (whatever the entity, commitments or not), then one row per supplier.
     QStringList logados;
-    for (const LinhaErro &e : ui.erros) {
-        if (e.SEQ != 31)
-            continue;
+    for (const LinhaErro &e : ui.errosDe(31)) {
         QCOMPARE(e.TIPO, QStringLiteral("FORNECEDORES"));
         logados << e.ID + u'|' + e.ERRO;
         const bool duplicado = e.ERRO == u"FORNECEDOR EM DUPLICIDADE";
@@ -200,8 +182,7 @@ void TstArquivosFornecedores::naoExportarFornecedor()
     const UiComListagens ui = executa(3, QString(), true);
     QCOMPARE(m_f->arquivo("Fornecedores.txt"), QByteArray());
     QCOMPARE(ui.linha("Fornecedores.txt")->estado, Estado::NadaEncontrado);
-    for (const LinhaErro &e : ui.erros)
-        QVERIFY(e.SEQ != 31);
+    QVERIFY(ui.errosDe(31).empty());
 }
 
 QTEST_MAIN(TstArquivosFornecedores)

@@ -84,31 +84,20 @@ QByteArray uso(const char *renavam, const char *inicio, const char *fim)
 
 }
 
-class TstArquivosFrota : public QObject {
+class TstArquivosFrota : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
     void renavamQueNaoCabe();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstArquivosFrota::init()
+void TstArquivosFrota::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kFrota)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-}
-
-void TstArquivosFrota::cleanup()
-{
-    m_f.reset();
+    f.insere(kFrota);
 }
 
 void TstArquivosFrota::arquivos_data()
@@ -159,14 +148,9 @@ void TstArquivosFrota::arquivos()
     QFETCH(QByteArray, veiculos);
     QFETCH(QByteArray, utilizacao);
 
-    ScriptedUi ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
-    if (!empresa.isEmpty())
-        o.empresa = empresa.toInt();
-    run.btnGeraArqClick(o);
+    UiComListagens ui = exporta(mes, empresa);
 
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     QCOMPARE(m_f->arquivo("DadosEstatisticos.txt", prefixo), estatisticas);
     QCOMPARE(m_f->arquivo("Veiculos.txt", prefixo), veiculos);
     QCOMPARE(m_f->arquivo("UtilizacaoVeiculos.txt", prefixo), utilizacao);
@@ -174,9 +158,7 @@ void TstArquivosFrota::arquivos()
     // One row per plate and error, under the number the vehicles file shows (41); the registration number
     // is checked first.
     QStringList logados;
-    for (const LinhaErro &e : ui.erros) {
-        if (e.SEQ < 41)
-            continue;
+    for (const LinhaErro &e : ui.errosDe(41, 42)) {
         QCOMPARE(e.TIPO, QStringLiteral("VEICULOS"));
         logados << QStringLiteral("%1|%2|%3|%4").arg(e.SEQ).arg(e.ID, e.ERRO, e.SOLUCAO);
     }
@@ -202,9 +184,7 @@ void TstArquivosFrota::renavamQueNaoCabe()
                   "CODAUDESP) VALUES ('AAA0001', '55555555555', '2020', 'Onibus', 'Amarelo', 'D', '1', 0, 'S', 20011)",
                   "INSERT INTO PORTARIA (CODIGO, PLACA, SAIDA, ENTRADA, KMINI, KMFIM) VALUES (20, 'AAA0001', "
                   "'06.03.2013 08:00', '06.03.2013 12:00', 10, 20)"});
-    ScriptedUi ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(3, true));
+    UiComListagens ui = exporta(m_f->opcoes(3, true));
 
     QCOMPARE(m_f->arquivo("Veiculos.txt"),
              veiculo("234567890", "0AB1234", "2011", "VW GOL", "PRATA", "1", "10011")

@@ -79,33 +79,22 @@ QByteArray retencao(const char *unidade, const char *empenho, const char *sub, c
 
 }
 
-class TstArquivosPagamentos : public QObject {
+class TstArquivosPagamentos : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
     void chequeZeroUmaVez_data();
     void chequeZeroUmaVez();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstArquivosPagamentos::init()
+void TstArquivosPagamentos::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kCadastrosDespesa)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-    m_f->executa(movimento());
-}
-
-void TstArquivosPagamentos::cleanup()
-{
-    m_f.reset();
+    f.insere(kCadastrosDespesa);
+    f.executa(movimento());
 }
 
 void TstArquivosPagamentos::arquivos_data()
@@ -171,15 +160,9 @@ void TstArquivosPagamentos::arquivos()
     QFETCH(QByteArray, pagamentos);
     QFETCH(QByteArray, retencoes);
 
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
-    if (!empresa.isEmpty())
-        o.empresa = empresa.toInt();
-    o.validar = validar;
-    run.btnGeraArqClick(o);
+    UiComListagens ui = exporta(mes, empresa, [&](ExportOptions &o) { o.validar = validar; });
 
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     QCOMPARE(m_f->arquivo("Liquidacao.txt", prefixo), liquidacoes);
     QCOMPARE(m_f->arquivo("Pagamentos.txt", prefixo), pagamentos);
     QCOMPARE(m_f->arquivo("Retencao.txt", prefixo), retencoes);
@@ -187,8 +170,7 @@ void TstArquivosPagamentos::arquivos()
         const QByteArray conteudo = m_f->arquivo(nome, prefixo);
         QCOMPARE(ui.linha(nome)->estado, conteudo.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
     }
-    for (const LinhaErro &e : ui.erros)
-        QVERIFY(e.SEQ < 16 || e.SEQ > 18);
+    QVERIFY(ui.errosDe(16, 18).empty());
 }
 
 void TstArquivosPagamentos::chequeZeroUmaVez_data()
@@ -208,9 +190,7 @@ void TstArquivosPagamentos::chequeZeroUmaVez()
                                  "CHEQN, VALOR, EMPRESA) VALUES (9, 7, '00002', 7, 7, 0, '26.03.2013', '102345', %1, "
                                  "200, 1)")
                       .arg(documento)});
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(3, true));
+    UiComListagens ui = exporta(m_f->opcoes(3, true));
 
     QList<QByteArray> registros;
     for (const QByteArray &r : m_f->arquivo("Pagamentos.txt").split('\n'))

@@ -90,30 +90,19 @@ QByteArray extra(const char *conta, char flag, const char *valor)
 
 }
 
-class TstArquivosReceita : public QObject {
+class TstArquivosReceita : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
-
-private:
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstArquivosReceita::init()
+void TstArquivosReceita::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kReceita)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-}
-
-void TstArquivosReceita::cleanup()
-{
-    m_f.reset();
+    f.insere(kReceita);
 }
 
 void TstArquivosReceita::arquivos_data()
@@ -171,14 +160,9 @@ void TstArquivosReceita::arquivos()
     QFETCH(QByteArray, receitaExtra);
     QFETCH(QByteArray, despesaExtra);
     const IdiomaDaMaquina maquina(idioma);
-    ScriptedUi ui;
-    SagresExport run(m_f->ambiente(), ui);
-    ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
-    if (!empresa.isEmpty())
-        o.empresa = empresa.toInt();
-    run.btnGeraArqClick(o);
+    UiComListagens ui = exporta(mes, empresa);
 
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     const struct {
         const char *nome;
         QByteArray esperado;
@@ -190,8 +174,7 @@ void TstArquivosReceita::arquivos()
         QCOMPARE(m_f->arquivo(nome, prefixo), a.esperado);
         QCOMPARE(ui.linha(prefixo + nome)->estado, a.esperado.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
     }
-    for (const LinhaErro &e : ui.erros)
-        QVERIFY(e.SEQ < 19 || e.SEQ > 21);
+    QVERIFY(ui.errosDe(19, 21).empty());
 }
 
 QTEST_MAIN(TstArquivosReceita)

@@ -112,21 +112,19 @@ const QString kArquivos[] = {QStringLiteral("RelacionamentoReceitaOrcamentaria.t
 QStringList errosDe(const ScriptedUi &ui)
 {
     QStringList out;
-    for (const LinhaErro &e : ui.erros)
-        if (e.SEQ >= 8 && e.SEQ <= 10)
-            out << erro(e.SEQ, e.TIPO, e.ID, e.ERRO);
+    for (const LinhaErro &e : ui.errosDe(8, 10))
+        out << erro(e.SEQ, e.TIPO, e.ID, e.ERRO);
     return out;
 }
 
 }
 
-class TstArquivosRelacionamento : public QObject {
+class TstArquivosRelacionamento : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void arquivos_data();
     void arquivos();
     void semCodigoTce_data();
@@ -141,25 +139,17 @@ private:
         return a;
     }
 
-    std::unique_ptr<ExportFixture> m_f;
     QTemporaryDir m_tabelas;
 };
 
-void TstArquivosRelacionamento::init()
+void TstArquivosRelacionamento::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kRelacionamento)
-        m_f->conexao().execute(QString::fromUtf8(sql));
+    f.insere(kRelacionamento);
     escreveTabela(m_tabelas.path(), QStringLiteral("ROZOV_RECEITAORC_2010.XML"),
                   {"11120200", "11120299", "17210102", "97210102", "91120200"});
     escreveTabela(m_tabelas.path(), QStringLiteral("ROZOV_RECEITAEXT_2013.XML"), {"21881101", "21881102", "21881201"});
     escreveTabela(m_tabelas.path(), QStringLiteral("ROZOV_DESPESAEXT_2013.XML"),
                   {"21881101", "21881201", "53120000", "53220000"});
-}
-
-void TstArquivosRelacionamento::cleanup()
-{
-    m_f.reset();
 }
 
 void TstArquivosRelacionamento::arquivos_data()
@@ -224,14 +214,12 @@ void TstArquivosRelacionamento::arquivos()
     QFETCH(QByteArray, receitaExtra);
     QFETCH(QByteArray, despesaExtra);
     QFETCH(QStringList, erros);
-    ScriptedUi ui;
-    SagresExport run(ambiente(), ui);
     ExportOptions o = m_f->opcoes(mes, empresa.isEmpty());
     if (!empresa.isEmpty())
         o.empresa = empresa.toInt();
-    run.btnGeraArqClick(o);
+    const UiComListagens ui = exporta(ambiente(), o);
 
-    const QString prefixo = QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013");
+    const QString prefixo = ExportFixture::prefixo(mes);
     const QByteArray esperados[] = {orcamentaria, receitaExtra, despesaExtra};
     for (int i = 0; i < 3; ++i)
         QCOMPARE(m_f->arquivo(kArquivos[i], prefixo), esperados[i]);
@@ -273,9 +261,7 @@ void TstArquivosRelacionamento::semCodigoTce()
     QFETCH(QString, relacionamento);
     QFETCH(QString, erro);
     m_f->conexao().execute(sql);
-    ScriptedUi ui;
-    SagresExport run(ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(3, consolidado));
+    UiComListagens ui = exporta(ambiente(), m_f->opcoes(3, consolidado));
 
     QCOMPARE(m_f->arquivo(kArquivos[arquivo]), QByteArray());
     QCOMPARE(ui.linha(kArquivos[arquivo])->estado, Estado::NadaEncontrado);
@@ -307,9 +293,7 @@ void TstArquivosRelacionamento::semCodigoTce()
 void TstArquivosRelacionamento::tabelasAusentes()
 {
     QDir(m_tabelas.path()).removeRecursively();
-    ScriptedUi ui;
-    SagresExport run(ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes(3, false));
+    UiComListagens ui = exporta(ambiente(), m_f->opcoes(3, false));
 
     const QString tabelas[] = {QStringLiteral("ROZOV_RECEITAORC_2010.XML"), QStringLiteral("ROZOV_RECEITAEXT_2013.XML"),
                                QStringLiteral("ROZOV_DESPESAEXT_2013.XML")};

@@ -294,12 +294,10 @@ private:
 void TstArquivosRestos::initTestCase()
 {
     m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : empenhos::kCadastros)
-        m_f->conexao().execute(QString::fromUtf8(sql));
+    m_f->insere(empenhos::kCadastros);
     for (const Despesa &d : {kMesmoNumero, kR1, kR2, kR3, kR4, kK1, kK2, kK3, kOrcamento})
         m_f->conexao().execute(empenhos::insere(d));
-    for (const char *sql : kMovimentos)
-        m_f->conexao().execute(QString::fromUtf8(sql));
+    m_f->insere(kMovimentos);
     m_tabela = m_f->dir->filePath(QStringLiteral("KELDAN"));
     QDir().mkpath(m_tabela);
     empenhos::escreveSubelementos(m_tabela, {{"30", "016"}, {"39", "999"}});
@@ -318,7 +316,7 @@ QList<QByteArray> TstArquivosRestos::roda(UiComListagens &ui, int mes, bool cons
     run.btnGeraArqClick(m_f->opcoes(mes, consolidado));
     QList<QByteArray> out;
     for (const QString &nome : arquivos)
-        out << m_f->arquivo(nome, QStringLiteral("20011%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("2013"));
+        out << m_f->arquivo(nome, ExportFixture::prefixo(mes));
     return out;
 }
 
@@ -442,8 +440,7 @@ void TstArquivosRestos::historicoEmBranco()
 void TstArquivosRestos::inscritosPorEmpenho()
 {
     ExportFixture f;
-    for (const char *sql : empenhos::kCadastros)
-        f.conexao().execute(QString::fromUtf8(sql));
+    f.insere(empenhos::kCadastros);
     const Despesa primeiro{321,
                            360,
                            501,

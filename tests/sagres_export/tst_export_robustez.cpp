@@ -82,8 +82,7 @@ void TstExportRobustez::linhasBloqueadasPorOutroUsuario()
     QFETCH(bool, cancela);
     QFETCH(QString, mensagem);
     ExportFixture f;
-    for (const char *s : kLancamentos)
-        f.executa({s});
+    f.insere(kLancamentos);
     const QString numeros = QStringLiteral("SELECT LIST(SEQUENCIA || ':' || COALESCE(SEQ_SAGRES, 0)) FROM "
                                            "(SELECT * FROM CONDIA_TCE ORDER BY SEQUENCIA)");
     const db::Value antes = f.conexao().scalar(numeros);
@@ -154,8 +153,7 @@ void TstExportRobustez::cancelarDuranteANumeracao()
 void TstExportRobustez::segundaExportacaoNaMesmaPasta()
 {
     ExportFixture f;
-    for (const char *s : kLancamentos)
-        f.executa({s});
+    f.insere(kLancamentos);
     // The first run stops on its first file until the second one has tried.
     ScriptedUi primeira;
     QSemaphore escrevendo, segue;
@@ -194,8 +192,7 @@ void TstExportRobustez::travaDeixadaParaTras()
 {
     // An empty lock of an export that died long ago (a machine that crashed): the run takes the folder over.
     ExportFixture f;
-    for (const char *s : kLancamentos)
-        f.executa({s});
+    f.insere(kLancamentos);
     QFile trava(f.saida + QStringLiteral("/SAGRES.lock"));
     QVERIFY(trava.open(QIODevice::WriteOnly));
     trava.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime);

@@ -1,3 +1,4 @@
+#include "ExportFixture.h"
 #include "ini/IniFile.h"
 #include "report/Layout.h"
 #include "sagres_export/RelatorioErros.h"
@@ -28,13 +29,12 @@
 
 using namespace sagres;
 
-class TstGeraArquivoTXT : public QObject {
+class TstGeraArquivoTXT : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void fecharDuranteExecucaoNaoDestroi();
     void destruirDuranteExecucao();
     void cancelarMostraQueFoiOuvido();
@@ -53,38 +53,26 @@ private slots:
 private:
     Ambiente ambiente() const;
     void preenche(TfrmGeraArquivoTXT &f) const;
-
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TstGeraArquivoTXT::init()
+void TstGeraArquivoTXT::insereLinhas(ExportFixture &f)
 {
-    m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Schema);
-    auto &c = m_db->connection();
-    c.execute("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', 201)");
-    c.execute("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CÂMARA MUNICIPAL', NULL)");
-    c.execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP, DT_INSERIR) "
-              "VALUES ('02', '001', '01', '0200101', 'SECRETARIA DE EDUCAÇÃO', 20011, '05.03.2013')");
-    c.execute("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
-              "MODALIDADE, ELEMENTO, DOTAC, EXTRA, DT_INSERIR) "
-              "VALUES (1, 1, '0200101', '12', '361', '0001', '2001', '3', '3', '90', '39', 10, 'N', '05.03.2013')");
-    m_dir = std::make_unique<QTemporaryDir>();
+    f.executa({"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', 201)",
+               "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CÂMARA MUNICIPAL', NULL)",
+               "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP, DT_INSERIR) "
+               "VALUES ('02', '001', '01', '0200101', 'SECRETARIA DE EDUCAÇÃO', 20011, '05.03.2013')",
+               "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
+               "MODALIDADE, ELEMENTO, DOTAC, EXTRA, DT_INSERIR) "
+               "VALUES (1, 1, '0200101', '12', '361', '0001', '2001', '3', '3', '90', '39', 10, 'N', '05.03.2013')"});
 }
 
-void TstGeraArquivoTXT::cleanup()
-{
-    m_db.reset();
-    m_dir.reset();
-}
-
+// The form's run stores its parameters, runs on today's date, without court code tables.
 Ambiente TstGeraArquivoTXT::ambiente() const
 {
-    Ambiente a;
-    a.conexao = m_db->params();
-    a.anoExercicio = QStringLiteral("2013");
-    a.tceParamIni = m_dir->filePath(QStringLiteral("TCEPIPARAM.ini"));
-    a.logErros = m_dir->filePath(QStringLiteral("LOG_ERROS.XML"));
+    Ambiente a = m_f->ambiente();
+    a.tceParamIni = m_f->dir->filePath(QStringLiteral("TCEPIPARAM.ini"));
+    a.pastaAuxiliar.clear();
+    a.hoje = QDate();
     return a;
 }
 
@@ -93,7 +81,7 @@ void TstGeraArquivoTXT::preenche(TfrmGeraArquivoTXT &f) const
     f.cboMesSAGRES->setCurrentIndex(2);
     f.edEmpresa->setText(QStringLiteral("1"));
     f.edUnidade->setText(QStringLiteral("20011"));
-    f.edCaminho->setText(m_dir->path());
+    f.edCaminho->setText(m_f->dir->path());
 }
 
 void TstGeraArquivoTXT::fecharDuranteExecucaoNaoDestroi()
@@ -132,7 +120,7 @@ void TstGeraArquivoTXT::fecharDuranteExecucaoNaoDestroi()
     // Closing counted as "Cancelar", honoured before the first writer; then the form closed itself.
     QCOMPARE(mensagens.texts(), QStringList{"Operação Cancelada!!"});
     QTRY_VERIFY(!vivo);
-    QVERIFY(QDir(m_dir->path()).entryList({"*.txt"}, QDir::Files).isEmpty());
+    QVERIFY(QDir(m_f->dir->path()).entryList({"*.txt"}, QDir::Files).isEmpty());
 }
 
 void TstGeraArquivoTXT::destruirDuranteExecucao()
@@ -163,7 +151,7 @@ void TstGeraArquivoTXT::destruirDuranteExecucao()
     QCOMPARE(resposta.load(), ui::Answer::No);
     QVERIFY(mensagens.shown().isEmpty());
     // The run's attachment went with it.
-    QCOMPARE(m_db->connection()
+    QCOMPARE(m_f->conexao()
                  .scalar("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
                          "AND MON$SYSTEM_FLAG = 0")
                  .toInteger(),
@@ -230,7 +218,7 @@ void TstGeraArquivoTXT::execucaoMostraStatusEErros()
     const QTreeWidgetItem *dotacao = form.lstStatus->topLevelItem(4);
     QCOMPARE(dotacao->text(0), QString("20011032013Dotacao.txt"));
     QCOMPARE(dotacao->text(1), QString("1"));
-    QCOMPARE(dotacao->text(4), m_dir->path() + "/20011032013Dotacao.txt");
+    QCOMPARE(dotacao->text(4), m_f->dir->path() + "/20011032013Dotacao.txt");
     // The unit has no manager.
     QCOMPARE(form.DBGrid1->rowCount(), 1);
     QCOMPARE(form.DBGrid1->item(0, 4)->text(), QString("GESTOR NÃO ENCONTRADO"));
@@ -286,7 +274,7 @@ void TstGeraArquivoTXT::entidadeEscolhida()
 
 void TstGeraArquivoTXT::pesquisaDeEmpresas()
 {
-    db::Connection c(m_db->params());
+    db::Connection c(m_f->db->params());
     TFrmPesquisaEmpresa dialogo(nullptr, &c);
     dialogo.show();
     QCOMPARE(dialogo.gridpesquisa->rowCount(), 2);
@@ -347,43 +335,43 @@ void TstGeraArquivoTXT::novaPasta()
     QFETCH(QString, nome);
     QFETCH(QString, mensagem);
     QFETCH(bool, criada);
-    QDir().mkpath(m_dir->filePath("existe"));
+    QDir().mkpath(m_f->dir->filePath("existe"));
     MessageRecorder mensagens;
     TfrmOpenDiretorio dialogo;
-    dialogo.seleciona(m_dir->path());
-    QCOMPARE(dialogo.RzStatusBar1->text(), m_dir->path() + "/");
+    dialogo.seleciona(m_f->dir->path());
+    QCOMPARE(dialogo.RzStatusBar1->text(), m_f->dir->path() + "/");
     dialogo.pedeNome = [&]() -> std::optional<QString> {
         if (cancela)
             return std::nullopt;
         return nome;
     };
-    const QStringList antes = QDir(m_dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList antes = QDir(m_f->dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     dialogo.BitNovaPastaClick();
     QCOMPARE(mensagens.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
-    const QStringList depois = QDir(m_dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList depois = QDir(m_f->dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     if (criada)
-        QVERIFY(QFileInfo(m_dir->filePath(nome.trimmed())).isDir());
+        QVERIFY(QFileInfo(m_f->dir->filePath(nome.trimmed())).isDir());
     else
         QCOMPARE(depois, antes);
     if (nome == "a/b")
-        QVERIFY(!QFileInfo::exists(m_dir->filePath("a")));
+        QVERIFY(!QFileInfo::exists(m_f->dir->filePath("a")));
 }
 
 void TstGeraArquivoTXT::selecionarPastaInexistente()
 {
     MessageRecorder mensagens;
     TfrmOpenDiretorio dialogo;
-    dialogo.seleciona(m_dir->path());
-    QDir().mkpath(m_dir->filePath("sub"));
-    dialogo.seleciona(m_dir->filePath("sub"));
-    QDir(m_dir->filePath("sub")).removeRecursively();
+    dialogo.seleciona(m_f->dir->path());
+    QDir().mkpath(m_f->dir->filePath("sub"));
+    dialogo.seleciona(m_f->dir->filePath("sub"));
+    QDir(m_f->dir->filePath("sub")).removeRecursively();
     dialogo.BitOkClick();
     QCOMPARE(mensagens.texts(), QStringList{"Diretório Selecionado Não Existe ou Caminho Inválido!"});
     QVERIFY(dialogo.DiretorioSelecionado.isEmpty());
 
-    dialogo.seleciona(m_dir->path());
+    dialogo.seleciona(m_f->dir->path());
     dialogo.BitOkClick();
-    QCOMPARE(dialogo.DiretorioSelecionado, m_dir->path() + "/");
+    QCOMPARE(dialogo.DiretorioSelecionado, m_f->dir->path() + "/");
     QCOMPARE(dialogo.result(), 1);
 }
 

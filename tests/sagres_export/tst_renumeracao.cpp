@@ -82,13 +82,12 @@ const QByteArray kLongo = QByteArray(145, 'A') + "BBB";   // cut at 150, then th
 
 }
 
-class TstRenumeracao : public QObject {
+class TstRenumeracao : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void numeracao_data();
     void numeracao();
     void umaLeituraDoGerador();
@@ -103,20 +102,11 @@ private slots:
 private:
     std::map<qint64, QVariant> numeros();
     void roda(UiComListagens &ui, const ExportOptions &o);
-
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstRenumeracao::init()
+void TstRenumeracao::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kLancamentos)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-}
-
-void TstRenumeracao::cleanup()
-{
-    m_f.reset();
+    f.insere(kLancamentos);
 }
 
 // SEQUENCIA -> SEQ_SAGRES (invalid for NULL).
@@ -340,9 +330,7 @@ void TstRenumeracao::falhaNoMeioDaNumeracaoNaoMudaNada()
                   "CREATE TRIGGER TRG_TESTE_RECUSA FOR CONDIA_TCE ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN "
                   "IF (NEW.SEQUENCIA = 6 AND NEW.SEQ_SAGRES IS NOT NULL) THEN EXCEPTION E_NUMERO_RECUSADO; END"});
     const auto antes = numeros();
-    UiComListagens ui;
-    SagresExport run(m_f->ambiente(), ui);
-    run.btnGeraArqClick(m_f->opcoes());
+    UiComListagens ui = exporta(m_f->opcoes());
 
     QCOMPARE(numeros(), antes);
     QCOMPARE(ui.textos().size(), 1);

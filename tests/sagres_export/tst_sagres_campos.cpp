@@ -5,10 +5,12 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <stdexcept>
 
 using namespace sagres;
 
 Q_DECLARE_METATYPE(sagres::Campo)
+Q_DECLARE_METATYPE(sagres::Registro)
 
 class TstSagresCampos : public QObject {
     Q_OBJECT
@@ -18,6 +20,8 @@ private slots:
     void campos();
     void numeroQueNaoCabe_data();
     void numeroQueNaoCabe();
+    void numeracao_data();
+    void numeracao();
     void formataEmpenho_data();
     void formataEmpenho();
     void arquivo();
@@ -139,6 +143,32 @@ void TstSagresCampos::numeroQueNaoCabe()
         QCOMPARE(e.text, texto);
         QCOMPARE(e.width, campo.largura);
         QCOMPARE(e.nome, nome);
+    }
+}
+
+void TstSagresCampos::numeracao_data()
+{
+    QTest::addColumn<Registro>("registro");
+    QTest::addColumn<QString>("esperado");   // empty: refused
+    QTest::newRow("em ordem") << Registro{{1, moldura()}, {2, zeros(3)}, {3, moldura()}} << "000000000000000";
+    QTest::newRow("salta um") << Registro{{1, moldura()}, {3, zeros(3)}, {4, moldura()}} << "";
+    QTest::newRow("repete um") << Registro{{1, moldura()}, {1, zeros(3)}, {2, moldura()}} << "";
+    QTest::newRow("trocados") << Registro{{1, moldura()}, {3, zeros(3)}, {2, moldura()}} << "";
+    QTest::newRow("sem numero") << Registro{moldura(), zeros(3), moldura()} << "";
+}
+
+// A record table whose numbers do not run 1, 2, ... is refused before its first record.
+void TstSagresCampos::numeracao()
+{
+    QFETCH(Registro, registro);
+    QFETCH(QString, esperado);
+    try {
+        const Layout layout(registro, nullptr);
+        QString out;
+        layout.monta(nullptr, Formato{}, out);
+        QCOMPARE(out, esperado);
+    } catch (const std::logic_error &) {
+        QVERIFY(esperado.isEmpty());
     }
 }
 

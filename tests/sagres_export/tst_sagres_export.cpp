@@ -1,9 +1,6 @@
-#include "IdiomaDaMaquina.h"
-#include "ScriptedUi.h"
+#include "ExportFixture.h"
 #include "dataset/DataPacket.h"
 #include "ini/IniFile.h"
-#include "sagres_export/SagresExport.h"
-#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,13 +186,12 @@ const QStringList kArquivos = {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Prog
 
 }
 
-class TstSagresExport : public QObject {
+class TstSagresExport : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override { f.insere(kFixture); }
 
+private slots:
     void arquivosByteAByte_data();
     void arquivosByteAByte();
     void linhasDeStatus();
@@ -219,66 +215,17 @@ private slots:
     void unidadeQueNaoCabe();
 
 private:
-    ExportOptions opcoes(int mes = 3) const;
+    ExportOptions opcoes(int mes = 3) const { return m_f->opcoes(mes, false); }
     Ambiente ambiente() const;
-    QByteArray arquivo(const QString &nome, const QString &prefixo = QStringLiteral("20011032013")) const;
-    void executa(const QStringList &sql);
-
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_saida;
 };
 
-void TstSagresExport::init()
-{
-    m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Schema);
-    for (const char *sql : kFixture)
-        m_db->connection().execute(QString::fromUtf8(sql));
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_saida = m_dir->filePath(QStringLiteral("SAGRES"));
-    QDir().mkpath(m_saida);
-}
-
-void TstSagresExport::cleanup()
-{
-    m_db.reset();
-    m_dir.reset();
-}
-
-ExportOptions TstSagresExport::opcoes(int mes) const
-{
-    ExportOptions o;
-    o.mes = mes;
-    o.setEntidade(QStringLiteral("1"), false);
-    o.caminho = m_saida;
-    o.unidade = QStringLiteral("20011");
-    o.inicial = false;
-    return o;
-}
-
+// The run stores its parameters; no court code tables.
 Ambiente TstSagresExport::ambiente() const
 {
-    Ambiente a;
-    a.conexao = m_db->params();
-    a.anoExercicio = QStringLiteral("2013");
-    a.tceParamIni = m_dir->filePath(QStringLiteral("TCEPIPARAM.ini"));
-    a.logErros = m_dir->filePath(QStringLiteral("LOG_ERROS.XML"));
-    a.hoje = QDate(2013, 4, 2);
+    Ambiente a = m_f->ambiente();
+    a.tceParamIni = m_f->dir->filePath(QStringLiteral("TCEPIPARAM.ini"));
+    a.pastaAuxiliar.clear();
     return a;
-}
-
-QByteArray TstSagresExport::arquivo(const QString &nome, const QString &prefixo) const
-{
-    QFile f(m_saida + u'/' + prefixo + nome);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<ausente>");
-    return f.readAll();
-}
-
-void TstSagresExport::executa(const QStringList &sql)
-{
-    for (const QString &s : sql)
-        m_db->connection().execute(s);
 }
 
 void TstSagresExport::arquivosByteAByte_data()
@@ -327,16 +274,16 @@ void TstSagresExport::arquivosByteAByte()
     QCOMPARE(ui.textos().value(0), QString("Arquivos Gerados Com Sucesso!"));
     QVERIFY2(ui.erros.empty(),
              qPrintable(ui.erros.empty() ? QString() : ui.erros.front().TIPO + ": " + ui.erros.front().ERRO));
-    QTEST(arquivo("Orcamento.txt", prefixo), "orcamento");
-    QTEST(arquivo("UnidadeOrcamentaria.txt", prefixo), "unidade");
-    QTEST(arquivo("Programas.txt", prefixo), "programas");
-    QTEST(arquivo("Acao.txt", prefixo), "acao");
-    QTEST(arquivo("Dotacao.txt", prefixo), "dotacao");
+    QTEST(m_f->arquivo("Orcamento.txt", prefixo), "orcamento");
+    QTEST(m_f->arquivo("UnidadeOrcamentaria.txt", prefixo), "unidade");
+    QTEST(m_f->arquivo("Programas.txt", prefixo), "programas");
+    QTEST(m_f->arquivo("Acao.txt", prefixo), "acao");
+    QTEST(m_f->arquivo("Dotacao.txt", prefixo), "dotacao");
     // Files with nothing to write are there, empty: the chart of accounts is not asked for and no vehicle
     // travelled.
-    QCOMPARE(arquivo("ElencoContas.txt", prefixo), QByteArray());
-    QCOMPARE(arquivo("UtilizacaoVeiculos.txt", prefixo), QByteArray());
-    QCOMPARE(QDir(m_saida).entryList(QDir::Files).size(), 43);
+    QCOMPARE(m_f->arquivo("ElencoContas.txt", prefixo), QByteArray());
+    QCOMPARE(m_f->arquivo("UtilizacaoVeiculos.txt", prefixo), QByteArray());
+    QCOMPARE(QDir(m_f->saida).entryList(QDir::Files).size(), 43);
 }
 
 void TstSagresExport::linhasDeStatus()
@@ -353,14 +300,14 @@ void TstSagresExport::linhasDeStatus()
     QCOMPARE(orcamento->arquivo, QString("20011032013Orcamento.txt"));
     QCOMPARE(orcamento->estado, Estado::NadaEncontrado);
     QVERIFY(!orcamento->temColunas());
-    QCOMPARE(arquivo("Orcamento.txt"), QByteArray());
+    QCOMPARE(m_f->arquivo("Orcamento.txt"), QByteArray());
 
     const LinhaStatus *unidade = ui.linha("UnidadeOrcamentaria.txt");
     QCOMPARE(unidade->estado, Estado::Sucesso);
     QCOMPARE(unidade->linhas, QString("1"));
     QCOMPARE(unidade->data, QString("02/04/2013"));
     QCOMPARE(unidade->tamanho, QString("0,15 Kb"));   // 158 bytes
-    QCOMPARE(unidade->caminho, m_saida + "/20011032013UnidadeOrcamentaria.txt");
+    QCOMPARE(unidade->caminho, m_f->saida + "/20011032013UnidadeOrcamentaria.txt");
 
     const LinhaStatus *programas = ui.linha("Programas.txt");
     QCOMPARE(programas->linhas, QString("2"));
@@ -404,32 +351,32 @@ void TstSagresExport::unidadeDeRestosSemEntidade_data()
 void TstSagresExport::unidadeDeRestosSemEntidade()
 {
     QFETCH(QString, balco);
-    executa({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
-             "MODALIDADE, ELEMENTO, DOTAC, EXTRA, BALCO, DT_INSERIR) VALUES (6, NULL, '0200101', '12', '361', "
-             "'0001', '2001', '3', '3', '90', '39', 0, 'S', '"
-                 + balco + "', '02.01.2013')",
-             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM, CODLO_ANT) "
-             "VALUES (900, 900, 6, '10.12.2012', 500, 0, '0200101')"});
+    m_f->executa({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
+                  "MODALIDADE, ELEMENTO, DOTAC, EXTRA, BALCO, DT_INSERIR) VALUES (6, NULL, '0200101', '12', '361', "
+                  "'0001', '2001', '3', '3', '90', '39', 0, 'S', '"
+                      + balco + "', '02.01.2013')",
+                  "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM, CODLO_ANT) "
+                  "VALUES (900, 900, 6, '10.12.2012', 500, 0, '0200101')"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     ExportOptions o = opcoes();
     o.setEntidade(QStringLiteral("1"), true);
     run.btnGeraArqClick(o);
-    QTEST(arquivo("UnidadeOrcamentaria.txt"), "unidade");
+    QTEST(m_f->arquivo("UnidadeOrcamentaria.txt"), "unidade");
 }
 
 void TstSagresExport::janeiroAtualizaInsercaoEAvisa()
 {
-    executa({"INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')",
-             "INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, EMPRESA, DT_INSERIR) "
-             "VALUES ('12345', '001', '1234', 'FPM', '111111', '111110200', 1, '10.03.2013')"});
+    m_f->executa({"INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')",
+                  "INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, EMPRESA, DT_INSERIR) "
+                  "VALUES ('12345', '001', '1234', 'FPM', '111111', '111110200', 1, '10.03.2013')"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     ExportOptions o = opcoes(1);
     o.empresa.reset();
     run.btnGeraArqClick(o);
 
-    auto &c = m_db->connection();
+    auto &c = m_f->conexao();
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR <> '01.01.2013'").toInteger(), 0);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM DESCON WHERE DT_INSERIR <> '01.01.2013'").toInteger(), 0);
     // After the result message (whatever the bank files make of this account), the reminder and the help.
@@ -526,7 +473,7 @@ void TstSagresExport::validacoes()
     QFETCH(QString, id);
     QFETCH(QString, erro);
     QFETCH(QString, solucao);
-    executa(sql);
+    m_f->executa(sql);
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     run.btnGeraArqClick(opcoes());
@@ -554,7 +501,8 @@ void TstSagresExport::umaLinhaPorTipoChaveEErro()
 {
     // Every check of the budget file fails: all have an empty key, and each different error of a subject
     // is a row of its own.
-    executa({"UPDATE PARAMORC SET DTLEI = NULL, LEI = NULL", "UPDATE PPA_CADASTRO SET DTAPROV = NULL, LEI = NULL"});
+    m_f->executa(
+        {"UPDATE PARAMORC SET DTLEI = NULL, LEI = NULL", "UPDATE PPA_CADASTRO SET DTAPROV = NULL, LEI = NULL"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     run.btnGeraArqClick(opcoes());
@@ -566,18 +514,19 @@ void TstSagresExport::umaLinhaPorTipoChaveEErro()
                           "PPA/LDO|DATA DA APROVAÇÃO DA LDO INVALIDA", "ORÇAMENTO|NUMERO DA LEI ORCAMENTARIA INVALIDO",
                           "PPA/LDO|NUMERO DA LEI ORCAMENTARIA INVALIDO", "PPA/LDO|NUMERO DA LEI LDO INVALIDO"}));
     // The record is still written.
-    QCOMPARE(arquivo("Orcamento.txt"), QByteArray("000000"
-                                                  "2013"
-                                                  "30121899"
-                                                  "00002013"
-                                                  "30121899"
-                                                  "00002013"
-                                                  "000000"));
+    QCOMPARE(m_f->arquivo("Orcamento.txt"), QByteArray("000000"
+                                                       "2013"
+                                                       "30121899"
+                                                       "00002013"
+                                                       "30121899"
+                                                       "00002013"
+                                                       "000000"));
 }
 
 void TstSagresExport::nenhumArquivo()
 {
-    executa({"DELETE FROM ROZOV_GESTOR", "DELETE FROM DESDIS", "DELETE FROM TABPROGRAMA", "DELETE FROM TABPROJATIV"});
+    m_f->executa(
+        {"DELETE FROM ROZOV_GESTOR", "DELETE FROM DESDIS", "DELETE FROM TABPROGRAMA", "DELETE FROM TABPROJATIV"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     ExportOptions o = opcoes();
@@ -649,14 +598,14 @@ void TstSagresExport::argumentos()
     o.setEntidade(empresa, consolidado);
     o.unidade = unidade;
     if (!pastaExiste)
-        o.caminho = m_saida + "/nao-existe";
+        o.caminho = m_f->saida + "/nao-existe";
     run.btnGeraArqClick(o);
 
     QCOMPARE(ui.textos(), QStringList{mensagem});
     QCOMPARE(ui.mensagens.first().icon, ui::Icon::Information);
     if (foco >= 0)
         QCOMPARE(ui.focos, QList<Controle>{Controle(foco)});
-    QVERIFY(QDir(m_saida).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(m_f->saida).entryList(QDir::Files).isEmpty());
     QVERIFY(!QFile::exists(a.tceParamIni));
     // The emptied log is on disk, with no row.
     QVERIFY(LogErros::le(a.logErros).empty());
@@ -670,7 +619,7 @@ void TstSagresExport::cancelaAntesDoPrimeiroArquivo()
     ui.aoLimparStatus = [&] { run.BitPararClick(); };
     run.btnGeraArqClick(opcoes());
     QCOMPARE(ui.textos(), QStringList{"Operação Cancelada!!"});
-    QVERIFY(QDir(m_saida).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(m_f->saida).entryList(QDir::Files).isEmpty());
 }
 
 void TstSagresExport::cancelaDuranteUmArquivo()
@@ -686,24 +635,24 @@ void TstSagresExport::cancelaDuranteUmArquivo()
     QCOMPARE(ui.mensagens.first().caption, QString("Gerando Arquivo"));
     QCOMPARE(ui.mensagens.first().icon, ui::Icon::Error);
     // File 5 is complete, with its final status; nothing after it was touched.
-    QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);
+    QCOMPARE(m_f->arquivo("Dotacao.txt"), kDot20011Virgula);
     QCOMPARE(ui.linha("Dotacao.txt")->estado, Estado::Sucesso);
     QCOMPARE(int(ui.status.size()), 5);
-    QCOMPARE(QDir(m_saida).entryList(QDir::Files).size(), 5);
+    QCOMPARE(QDir(m_f->saida).entryList(QDir::Files).size(), 5);
 }
 
 void TstSagresExport::arquivoQueNaoPodeSerRecriado()
 {
     // A folder where the programmes file should be: it can be neither deleted nor truncated.
-    QVERIFY(QDir().mkpath(m_saida + "/20011032013Programas.txt/x"));
+    QVERIFY(QDir().mkpath(m_f->saida + "/20011032013Programas.txt/x"));
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     run.btnGeraArqClick(opcoes());
     QCOMPARE(ui.mensagens.size(), 1);
-    QVERIFY(ui.textos().first().contains(m_saida + "/20011032013Programas.txt"));
+    QVERIFY(ui.textos().first().contains(m_f->saida + "/20011032013Programas.txt"));
     QCOMPARE(ui.mensagens.first().icon, ui::Icon::Error);
-    QCOMPARE(arquivo("UnidadeOrcamentaria.txt"), kUnidade20011);
-    QVERIFY(!QFile::exists(m_saida + "/20011032013Acao.txt"));
+    QCOMPARE(m_f->arquivo("UnidadeOrcamentaria.txt"), kUnidade20011);
+    QVERIFY(!QFile::exists(m_f->saida + "/20011032013Acao.txt"));
     // Its status row ends "with errors", not "being filled".
     QVERIFY(ui.linha("Programas.txt"));
     QCOMPARE(ui.linha("Programas.txt")->estado, Estado::ComErro);
@@ -712,7 +661,8 @@ void TstSagresExport::arquivoQueNaoPodeSerRecriado()
 void TstSagresExport::erroDeBancoNoMeioDoEscritor()
 {
     // A second LDO law breaks the budget file's single-row subquery.
-    executa({"INSERT INTO PPA_CADASTRO (LEI, DTAPROV, TIPO_LANC, MODULO) VALUES ('400', '01.07.2012', 'NV', 'LDO')"});
+    m_f->executa(
+        {"INSERT INTO PPA_CADASTRO (LEI, DTAPROV, TIPO_LANC, MODULO) VALUES ('400', '01.07.2012', 'NV', 'LDO')"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     run.btnGeraArqClick(opcoes(1));
@@ -721,7 +671,7 @@ void TstSagresExport::erroDeBancoNoMeioDoEscritor()
              qPrintable(ui.textos().first()));
     QVERIFY(ui.textos().first().contains("singleton", Qt::CaseInsensitive)
             || ui.textos().first().contains("multiple rows", Qt::CaseInsensitive));
-    QVERIFY(!QFile::exists(m_saida + "/20011012013UnidadeOrcamentaria.txt"));
+    QVERIFY(!QFile::exists(m_f->saida + "/20011012013UnidadeOrcamentaria.txt"));
     QCOMPARE(ui.ajudas, 0);
     QCOMPARE(ui.rotulos.last(), QString());
 }
@@ -735,7 +685,7 @@ void TstSagresExport::iniGravadoSoAposVerificacoes()
         run.setVerificacoes([](SagresExport &, bool) { return false; });
         run.btnGeraArqClick(opcoes());
         QVERIFY(!QFile::exists(a.tceParamIni));
-        QVERIFY(QDir(m_saida).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(m_f->saida).entryList(QDir::Files).isEmpty());
     }
     ScriptedUi ui;
     SagresExport run(a, ui);
@@ -747,13 +697,13 @@ void TstSagresExport::iniGravadoSoAposVerificacoes()
     run.btnGeraArqClick(opcoes());
     QVERIFY(!janeiro);
     IniFile ini(a.tceParamIni);
-    QCOMPARE(ini.readString("PCEPI", "CAMINHO"), m_saida);   // as typed
+    QCOMPARE(ini.readString("PCEPI", "CAMINHO"), m_f->saida);   // as typed
     QCOMPARE(ini.readString("PCEPI", "UNIDADE"), QString("20011"));
 }
 
 void TstSagresExport::logErrosEhUmPacoteDeDados()
 {
-    executa({"DELETE FROM ROZOV_GESTOR WHERE UNIDADE = '20011'", "UPDATE TABPROJATIV SET NOME = NULL"});
+    m_f->executa({"DELETE FROM ROZOV_GESTOR WHERE UNIDADE = '20011'", "UPDATE TABPROJATIV SET NOME = NULL"});
     ScriptedUi ui;
     const Ambiente a = ambiente();
     SagresExport run(a, ui);
@@ -780,11 +730,11 @@ void TstSagresExport::consolidadoAposEntidadeNaoHerdaFiltro()
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     run.btnGeraArqClick(opcoes());
-    QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);
+    QCOMPARE(m_f->arquivo("Dotacao.txt"), kDot20011Virgula);
     ExportOptions o = opcoes();
     o.empresa.reset();
     run.btnGeraArqClick(o);
-    QCOMPARE(arquivo("Dotacao.txt"), kDot10011Virgula + kDot20011Virgula);
+    QCOMPARE(m_f->arquivo("Dotacao.txt"), kDot10011Virgula + kDot20011Virgula);
 }
 
 void TstSagresExport::pastaComSeparadorFinal()
@@ -792,27 +742,27 @@ void TstSagresExport::pastaComSeparadorFinal()
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     ExportOptions o = opcoes();
-    o.caminho = m_saida + "/";
+    o.caminho = m_f->saida + "/";
     run.btnGeraArqClick(o);
-    QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);
-    QCOMPARE(run.CaminhoTXT, m_saida + "/20011032013");
-    QCOMPARE(IniFile(ambiente().tceParamIni).readString("PCEPI", "CAMINHO"), m_saida + "/");
+    QCOMPARE(m_f->arquivo("Dotacao.txt"), kDot20011Virgula);
+    QCOMPARE(run.CaminhoTXT, m_f->saida + "/20011032013");
+    QCOMPARE(IniFile(ambiente().tceParamIni).readString("PCEPI", "CAMINHO"), m_f->saida + "/");
 }
 
 // The chamber's unit carries the SAGRES code 999999, one digit too many for its fields: its unit and its
 // appropriation have no record, each with one error row; the other unit and appropriation are written.
 void TstSagresExport::unidadeQueNaoCabe()
 {
-    executa({"UPDATE TABUNIDADE SET CODAUDESP = 999999 WHERE CODLO = '0100101'",
-             "UPDATE ROZOV_GESTOR SET UNIDADE = '999999' WHERE UNIDADE = '10011'"});
+    m_f->executa({"UPDATE TABUNIDADE SET CODAUDESP = 999999 WHERE CODLO = '0100101'",
+                  "UPDATE ROZOV_GESTOR SET UNIDADE = '999999' WHERE UNIDADE = '10011'"});
     ScriptedUi ui;
     SagresExport run(ambiente(), ui);
     ExportOptions o = opcoes(3);
     o.setEntidade(QStringLiteral("1"), true);
     run.btnGeraArqClick(o);
 
-    QCOMPARE(arquivo("UnidadeOrcamentaria.txt"), kUnidade20011);
-    QCOMPARE(arquivo("Dotacao.txt"), kDot20011Virgula);
+    QCOMPARE(m_f->arquivo("UnidadeOrcamentaria.txt"), kUnidade20011);
+    QCOMPARE(m_f->arquivo("Dotacao.txt"), kDot20011Virgula);
     QStringList erros;
     for (const LinhaErro &e : ui.erros)
         erros << QStringLiteral("%1|%2|%3|%4|%5").arg(e.SEQ).arg(e.TIPO, e.ID, e.ERRO, e.SOLUCAO);

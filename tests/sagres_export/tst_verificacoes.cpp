@@ -99,13 +99,12 @@ int r(ui::Answer a)
 
 }
 
-class TstVerificacoes : public QObject {
+class TstVerificacoes : public ExportTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void insereLinhas(ExportFixture &f) override;
 
+private slots:
     void cadastro_data();
     void cadastro();
     void semUnidadeEmUsoPassa();
@@ -123,20 +122,11 @@ private:
     // The run with the month's checks; its UI keeps what was shown.
     void roda(UiComListagens &ui, const ExportOptions &o, const Ambiente &a);
     QString estadoDoBanco();
-
-    std::unique_ptr<ExportFixture> m_f;
 };
 
-void TstVerificacoes::init()
+void TstVerificacoes::insereLinhas(ExportFixture &f)
 {
-    m_f = std::make_unique<ExportFixture>();
-    for (const char *sql : kCadastrado)
-        m_f->conexao().execute(QString::fromUtf8(sql));
-}
-
-void TstVerificacoes::cleanup()
-{
-    m_f.reset();
+    f.insere(kCadastrado);
 }
 
 void TstVerificacoes::roda(UiComListagens &ui, const ExportOptions &o, const Ambiente &a)

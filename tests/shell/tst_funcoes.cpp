@@ -65,9 +65,6 @@ private slots:
         QTest::newRow("TrocaEspaco without blanks") << "TrocaEspaco"
                                                     << "ABC"
                                                     << "ABC";
-        QTest::newRow("TiraPonto") << "TiraPonto"
-                                   << "1.2.3"
-                                   << "123";
     }
 
     void texts()
@@ -79,10 +76,8 @@ private slots:
         QString got;
         if (r[0] == u"Completa")
             got = Completa(input, r[1].toInt(), r[2][0], r[3]);
-        else if (r[0] == u"TrocaEspaco")
-            got = TrocaEspaco(input);
         else
-            got = TiraPonto(input);
+            got = TrocaEspaco(input);
         QCOMPARE(got, expected);
     }
 

@@ -32,8 +32,11 @@ ErroDeCampo excedidoConta(const QString &TIPO, const QString &valor)
 // Account, balance and class: the record of files 27 and 28.
 Registro registroSaldo(const QString &saldo)
 {
-    return {moldura(), numerico(12, QStringLiteral("CONTA"), contaAparada()), valor(16, saldo),
-            bruto(1, QStringLiteral("CLASSPI")), moldura()};
+    return {{1, moldura()},
+            {2, numerico(12, QStringLiteral("CONTA"), contaAparada())},
+            {3, valor(16, saldo)},
+            {4, bruto(1, QStringLiteral("CLASSPI"))},
+            {5, moldura()}};
 }
 
 }
@@ -57,21 +60,22 @@ void SagresExport::ConciliacaoBancaria()
 
     // The records are numbered in the file, across accounts.
     auto numero = std::make_shared<qint64>(0);
-    e.registro = {moldura(),
-                  numerico(12, QStringLiteral("CONTA"), contaAparada()),
-                  numerico(8, QStringLiteral("SEQUENCIAL"), [numero](const Linha &) { return db::Value(++*numero); }),
-                  bruto(1, QStringLiteral("GRUPO")),
-                  texto(150,
-                        [](const Linha &l) {
-                            const QString nome = l.texto(QStringLiteral("NOME"));
-                            return db::Value(LimpaTexto(nome).isEmpty() ? QStringLiteral("SEM DESCRICAO") : nome);
-                        }),
-                  data(QStringLiteral("DTLAN")),
-                  numerico(6, QStringLiteral("CHEQUE"), numeroDoCheque(QStringLiteral("CHEQN"))),
-                  sagres::zeros(11),
-                  valor(16, QStringLiteral("VALOR")),
-                  bruto(1, QStringLiteral("CLASSPI")),
-                  moldura()};
+    e.registro = {
+        {1, moldura()},
+        {2, numerico(12, QStringLiteral("CONTA"), contaAparada())},
+        {3, numerico(8, QStringLiteral("SEQUENCIAL"), [numero](const Linha &) { return db::Value(++*numero); })},
+        {4, bruto(1, QStringLiteral("GRUPO"))},
+        {5, texto(150,
+                  [](const Linha &l) {
+                      const QString nome = l.texto(QStringLiteral("NOME"));
+                      return db::Value(LimpaTexto(nome).isEmpty() ? QStringLiteral("SEM DESCRICAO") : nome);
+                  })},
+        {6, data(QStringLiteral("DTLAN"))},
+        {7, numerico(6, QStringLiteral("CHEQUE"), numeroDoCheque(QStringLiteral("CHEQN")))},
+        {8, sagres::zeros(11)},
+        {9, valor(16, QStringLiteral("VALOR"))},
+        {10, bruto(1, QStringLiteral("CLASSPI"))},
+        {11, moldura()}};
     e.excedido = excedidoConta(QStringLiteral("CONCILIACAO BANCARIA"), QStringLiteral("VALOR"));
     executa(e);
 }

@@ -55,17 +55,17 @@ void SagresExport::AgentePolitico()
         });
     // A letter typed among the CPF's digits is refused above; the court's numeric field gets the digits.
     e.registro = {
-        moldura(),
-        numerico(11, QStringLiteral("CPF"),
-                 [](const Linha &l) { return db::Value(funcoes_tce::SoNumeros(l.texto(QStringLiteral("CPF")))); }),
-        numerico(11, QStringLiteral("RG")),
-        texto(10, QStringLiteral("ORGAO")),
-        texto(60, QStringLiteral("NOME")),
-        texto(60, QStringLiteral("MUNICIPIO")),
-        texto(2, QStringLiteral("UF")),
-        texto(50, QStringLiteral("EMAIL")),
-        bruto(1, QStringLiteral("TIPO")),
-        moldura()};
+        {1, moldura()},
+        {2, numerico(11, QStringLiteral("CPF"),
+                     [](const Linha &l) { return db::Value(funcoes_tce::SoNumeros(l.texto(QStringLiteral("CPF")))); })},
+        {3, numerico(11, QStringLiteral("RG"))},
+        {4, texto(10, QStringLiteral("ORGAO"))},
+        {5, texto(60, QStringLiteral("NOME"))},
+        {6, texto(60, QStringLiteral("MUNICIPIO"))},
+        {7, texto(2, QStringLiteral("UF"))},
+        {8, texto(50, QStringLiteral("EMAIL"))},
+        {9, bruto(1, QStringLiteral("TIPO"))},
+        {10, moldura()}};
     e.excedido = {.TIPO = tipo, .ID = cpf, .SOLUCAO = solucao};
     executa(e);
 }
@@ -114,12 +114,12 @@ void SagresExport::Ordenador()
                              .arg(l.texto(QStringLiteral("CPF")), l.texto(QStringLiteral("CODIGO_INVALIDO")));
                      }}};
     e.escreve = [invalido](const Linha &l) { return !invalido(l); };
-    e.registro = {moldura(),
-                  numerico(11, QStringLiteral("CPF")),
-                  numerico(5, QStringLiteral("UNIDADE")),
-                  data(QStringLiteral("DTINI")),
-                  fixo(1, QStringLiteral("1")),
-                  moldura()};
+    e.registro = {{1, moldura()},
+                  {2, numerico(11, QStringLiteral("CPF"))},
+                  {3, numerico(5, QStringLiteral("UNIDADE"))},
+                  {4, data(QStringLiteral("DTINI"))},
+                  {5, fixo(1, QStringLiteral("1"))},
+                  {6, moldura()}};
     e.excedido = {.TIPO = e.validacoes.front().TIPO,
                   .ID = coluna(QStringLiteral("CPF")),
                   .SOLUCAO = e.validacoes.front().SOLUCAO};
@@ -132,8 +132,11 @@ void SagresExport::Gestor()
     e.consulta = db::Sql(QStringLiteral("SELECT DISTINCT A.CPF, G.DTINI, G.DTFIM FROM ROZOV_GESTOR G "
                                         "INNER JOIN ROZOV_AGENTEPOLITICO A ON G.CODIGO_AG = A.CODIGO WHERE "))
                  + periodoNoMes(QStringLiteral("G"), dtIni.month()) + QStringLiteral(" ORDER BY 1, 2, 3");
-    e.registro = {moldura(), numerico(11, QStringLiteral("CPF")), data(QStringLiteral("DTINI")),
-                  fixo(1, QStringLiteral("1")), moldura()};
+    e.registro = {{1, moldura()},
+                  {2, numerico(11, QStringLiteral("CPF"))},
+                  {3, data(QStringLiteral("DTINI"))},
+                  {4, fixo(1, QStringLiteral("1"))},
+                  {5, moldura()}};
     e.excedido = {.TIPO = QStringLiteral("GESTOR"),
                   .ID = coluna(QStringLiteral("CPF")),
                   .SOLUCAO = QStringLiteral("INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES\"")};

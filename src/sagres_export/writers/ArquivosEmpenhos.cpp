@@ -213,22 +213,22 @@ void SagresExport::Empenhos()
     e.registro.insert(
         e.registro.end(),
         {
-            numerico(3, QStringLiteral("SUBELEMENTO"),
-                     [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
-            numerico(2, QStringLiteral("MODALIDADE DE LICITACAO"),
-                     [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
-            bruto(9, numeroLicitacao),
-            empenho(TipoNEMPG),
-            bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::Empenhos)),
-            data(QStringLiteral("DATAE")),
-            valor(16, QStringLiteral("VADEM")),
-            bruto(510, [historico](const Linha &l) { return db::Value(historico(l)); }),
-            bruto(14, regrasEmpenho::campoDocumentoCredor()),
-            bruto(1, regrasEmpenho::campoClasseObjeto()),
-            bruto(9, numeroLicitacao),
-            bruto(2, QStringLiteral("VINCODIGO_TCE")),
-            numerico(11, QStringLiteral("CPF DO ORDENADOR"), [cpf](const Linha &l) { return db::Value(cpf(l)); }),
-            moldura(),
+            {13, numerico(3, QStringLiteral("SUBELEMENTO"),
+                          [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); })},
+            {14, numerico(2, QStringLiteral("MODALIDADE DE LICITACAO"),
+                          [modalidade](const Linha &l) { return db::Value(modalidade(l)); })},
+            {15, bruto(9, numeroLicitacao)},
+            {16, empenho(TipoNEMPG)},
+            {17, bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::Empenhos))},
+            {18, data(QStringLiteral("DATAE"))},
+            {19, valor(16, QStringLiteral("VADEM"))},
+            {20, bruto(510, [historico](const Linha &l) { return db::Value(historico(l)); })},
+            {21, bruto(14, regrasEmpenho::campoDocumentoCredor())},
+            {22, bruto(1, regrasEmpenho::campoClasseObjeto())},
+            {23, bruto(9, numeroLicitacao)},
+            {24, bruto(2, QStringLiteral("VINCODIGO_TCE"))},
+            {25, numerico(11, QStringLiteral("CPF DO ORDENADOR"), [cpf](const Linha &l) { return db::Value(cpf(l)); })},
+            {26, moldura()},
         });
     e.excedido = excedidoEmpenho(kEmpenhos);
     e.excedido.porCampo.emplace_back(QStringLiteral("CPF DO ORDENADOR"), e.validacoes[3].SOLUCAO);
@@ -255,15 +255,15 @@ void SagresExport::EmpenhoEstorno()
         q += sql::credorComDocumento(QStringLiteral("C"));
 
     e.registro = {
-        moldura(),
-        ano(),
-        numerico(5, QStringLiteral("UNIDADE")),
-        numerico(7, QStringLiteral("NUMEST")),
-        empenho(TipoNEMPG),
-        data(QStringLiteral("DATAE")),
-        valor(16, QStringLiteral("VADEM")),
-        texto(150, regrasEmpenho::campoHistoricoJunto()),
-        moldura(),
+        {1, moldura()},
+        {2, ano()},
+        {3, numerico(5, QStringLiteral("UNIDADE"))},
+        {4, numerico(7, QStringLiteral("NUMEST"))},
+        {5, empenho(TipoNEMPG)},
+        {6, data(QStringLiteral("DATAE"))},
+        {7, valor(16, QStringLiteral("VADEM"))},
+        {8, texto(150, regrasEmpenho::campoHistoricoJunto())},
+        {9, moldura()},
     };
     e.excedido = excedidoEmpenho(QStringLiteral("EMPENHO ESTORNO"));
     executa(e);

@@ -19,15 +19,15 @@ const QString kNadaInformado = QStringLiteral("NADA INFORMADO");
 Registro registroEstorno(const Campo &anoDoRegistro, const QString &tipoNEMPG, const QString &sub,
                          const QString &dataDoRegistro, const Campo &valorDoRegistro)
 {
-    return {moldura(),
-            anoDoRegistro,
-            numerico(5, QStringLiteral("UNIDADE")),
-            empenho(tipoNEMPG),
-            numerico(7, sub),
-            data(dataDoRegistro),
-            valorDoRegistro,
-            fixo(150, kNadaInformado),
-            moldura()};
+    return {{1, moldura()},
+            {2, anoDoRegistro},
+            {3, numerico(5, QStringLiteral("UNIDADE"))},
+            {4, empenho(tipoNEMPG)},
+            {5, numerico(7, sub)},
+            {6, data(dataDoRegistro)},
+            {7, valorDoRegistro},
+            {8, fixo(150, kNadaInformado)},
+            {9, moldura()}};
 }
 
 // The year of the commitment date (the empty date's year when there is none).
@@ -126,20 +126,21 @@ void SagresExport::LiquidacaoResto()
     const auto daNota = [temNota](const QString &coluna) {
         return [temNota, coluna](const Linha &l) { return temNota(l) ? l.valor(coluna) : db::Value(); };
     };
-    e.registro = {
-        moldura(),
-        ano(),
-        numerico(5, QStringLiteral("UNIDADE")),
-        empenho(TipoNEMPG),
-        numerico(7, QStringLiteral("NUMSUB")),
-        data(QStringLiteral("DATAE")),
-        valor(16, QStringLiteral("VADEM")),
-        bruto(1,
-              [temNota](const Linha &l) { return db::Value(temNota(l) ? QStringLiteral("1") : QStringLiteral("9")); }),
-        bruto(20, daNota(QStringLiteral("NOTA"))),
-        bruto(5, daNota(QStringLiteral("SERIE"))),
-        bruto(2, daNota(QStringLiteral("UF"))),
-        moldura()};
+    e.registro = {{1, moldura()},
+                  {2, ano()},
+                  {3, numerico(5, QStringLiteral("UNIDADE"))},
+                  {4, empenho(TipoNEMPG)},
+                  {5, numerico(7, QStringLiteral("NUMSUB"))},
+                  {6, data(QStringLiteral("DATAE"))},
+                  {7, valor(16, QStringLiteral("VADEM"))},
+                  {8, bruto(1,
+                            [temNota](const Linha &l) {
+                                return db::Value(temNota(l) ? QStringLiteral("1") : QStringLiteral("9"));
+                            })},
+                  {9, bruto(20, daNota(QStringLiteral("NOTA")))},
+                  {10, bruto(5, daNota(QStringLiteral("SERIE")))},
+                  {11, bruto(2, daNota(QStringLiteral("UF")))},
+                  {12, moldura()}};
     e.excedido = excedidoEmpenho(QStringLiteral("LIQUIDACAO RESTO"));
     executa(e);
 }

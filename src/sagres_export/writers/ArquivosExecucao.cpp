@@ -63,9 +63,11 @@ void SagresExport::PrevisaoReceita()
                             "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') "
                             "GROUP BY CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 11) AS VARCHAR(15)) ");
     q += QStringLiteral("ORDER BY 1");
-    e.registro = {moldura(), ano(),
-                  bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE")))); }),
-                  valor(16, QStringLiteral("TOTOR")), moldura()};
+    e.registro = {{1, moldura()},
+                  {2, ano()},
+                  {3, bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE")))); })},
+                  {4, valor(16, QStringLiteral("TOTOR"))},
+                  {5, moldura()}};
     e.excedido = {.TIPO = QStringLiteral("RECEITA PREVISTA"),
                   .ID = coluna(QStringLiteral("CODRE")),
                   .SOLUCAO = QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU RECEITA, PREVISÃO DA RECEITA")};
@@ -104,22 +106,22 @@ void SagresExport::AtualizacaoOrcamentaria()
              }}};
     const QString anoExercicio = ambiente().anoExercicio;
     e.registro = {
-        moldura(),
-        ano(),
-        numerico(5, QStringLiteral("UNIDADE")),
-        numerico(2, QStringLiteral("FUNCAO")),
-        numerico(3, QStringLiteral("SUBFUNCAO")),
-        numerico(4, QStringLiteral("PROGRAMA")),
-        numerico(4, QStringLiteral("PROJATIV")),
-        moldura(),
-        bruto(8, comAno(QStringLiteral("DECRETO"), anoExercicio)),
-        numerico(2, QStringLiteral("TIPO DE ALTERACAO"), [tipo](const Linha &l) { return db::Value(tipo(l)); }),
-        numerico(1, QStringLiteral("CATEGORIA")),
-        numerico(1, QStringLiteral("GRUPO")),
-        numerico(2, QStringLiteral("MODALIDADE")),
-        numerico(2, QStringLiteral("ELEMENTO")),
-        valor(16, QStringLiteral("VALOR")),
-        moldura()};
+        {1, moldura()},
+        {2, ano()},
+        {3, numerico(5, QStringLiteral("UNIDADE"))},
+        {4, numerico(2, QStringLiteral("FUNCAO"))},
+        {5, numerico(3, QStringLiteral("SUBFUNCAO"))},
+        {6, numerico(4, QStringLiteral("PROGRAMA"))},
+        {7, numerico(4, QStringLiteral("PROJATIV"))},
+        {8, moldura()},
+        {9, bruto(8, comAno(QStringLiteral("DECRETO"), anoExercicio))},
+        {10, numerico(2, QStringLiteral("TIPO DE ALTERACAO"), [tipo](const Linha &l) { return db::Value(tipo(l)); })},
+        {11, numerico(1, QStringLiteral("CATEGORIA"))},
+        {12, numerico(1, QStringLiteral("GRUPO"))},
+        {13, numerico(2, QStringLiteral("MODALIDADE"))},
+        {14, numerico(2, QStringLiteral("ELEMENTO"))},
+        {15, valor(16, QStringLiteral("VALOR"))},
+        {16, moldura()}};
     e.excedido = {.TIPO = e.validacoes.front().TIPO,
                   .ID = e.validacoes.front().ID,
                   .SOLUCAO = e.validacoes.front().SOLUCAO,
@@ -142,12 +144,12 @@ void SagresExport::Decretos()
          .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"),
          .ID = [](const Linha &l) { return l.texto(QStringLiteral("DECRETO")); }}};
     const QString anoExercicio = ambiente().anoExercicio;
-    e.registro = {moldura(),
-                  ano(),
-                  bruto(8, comAno(QStringLiteral("DECRETO"), anoExercicio)),
-                  bruto(8, comAno(QStringLiteral("LEI"), anoExercicio)),
-                  data(QStringLiteral("DTLAN")),
-                  moldura()};
+    e.registro = {{1, moldura()},
+                  {2, ano()},
+                  {3, bruto(8, comAno(QStringLiteral("DECRETO"), anoExercicio))},
+                  {4, bruto(8, comAno(QStringLiteral("LEI"), anoExercicio))},
+                  {5, data(QStringLiteral("DTLAN"))},
+                  {6, moldura()}};
     executa(e);
 }
 

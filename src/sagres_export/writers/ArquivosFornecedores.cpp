@@ -104,18 +104,19 @@ void SagresExport::Fornecedores()
             {[](const Linha &l) { return l.vazio(QStringLiteral("UF")); }, QStringLiteral("UF DO FORNECEDOR INVALIDO")},
             {[](const Linha &l) { return !documento(l).valido(); }, kDocumentoInvalido},
         });
-    e.registro = {moldura(),
-                  numerico(14, QStringLiteral("CPF/CNPJ"),
-                           [](const Linha &l) {
-                               const QString insmf = l.texto(QStringLiteral("INSMF"));
-                               return db::Value(
-                                   LimpaTexto(insmf).isEmpty() ? LimpaTexto(l.texto(QStringLiteral("CODIF"))) : insmf);
-                           }),
-                  texto(80, QStringLiteral("NOME")),
-                  bruto(1, [](const Linha &l) { return db::Value(documento(l).tipoPessoa()); }),
-                  texto(2, QStringLiteral("UF")),
-                  texto(60, QStringLiteral("CEPCI")),
-                  moldura()};
+    e.registro = {{1, moldura()},
+                  {2, numerico(14, QStringLiteral("CPF/CNPJ"),
+                               [](const Linha &l) {
+                                   const QString insmf = l.texto(QStringLiteral("INSMF"));
+                                   return db::Value(LimpaTexto(insmf).isEmpty()
+                                                        ? LimpaTexto(l.texto(QStringLiteral("CODIF")))
+                                                        : insmf);
+                               })},
+                  {3, texto(80, QStringLiteral("NOME"))},
+                  {4, bruto(1, [](const Linha &l) { return db::Value(documento(l).tipoPessoa()); })},
+                  {5, texto(2, QStringLiteral("UF"))},
+                  {6, texto(60, QStringLiteral("CEPCI"))},
+                  {7, moldura()}};
     e.excedido = {.TIPO = kFornecedores, .ID = codigo, .SOLUCAO = solucao};
     executa(e);
 }
@@ -130,9 +131,11 @@ void SagresExport::ExcessoArrecadacao()
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("S.DTLAN")) + QStringLiteral(")");
     q += QStringLiteral(" ORDER BY 1, 2, 3");
     e.registro = {
-        moldura(), data(QStringLiteral("DTLAN")),
-        bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE"))).left(8)); }),
-        valor(16, QStringLiteral("VALOR")), moldura()};
+        {1, moldura()},
+        {2, data(QStringLiteral("DTLAN"))},
+        {3, bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE"))).left(8)); })},
+        {4, valor(16, QStringLiteral("VALOR"))},
+        {5, moldura()}};
     e.excedido = {.TIPO = QStringLiteral("EXCESSO ARRECADACAO"),
                   .ID = coluna(QStringLiteral("CODRE")),
                   .SOLUCAO = QStringLiteral("CONFIRA NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO")};

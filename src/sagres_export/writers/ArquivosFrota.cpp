@@ -41,13 +41,14 @@ void SagresExport::DadosEstatisticos()
 {
     WriterSpec e;
     QString campos;
-    e.registro = {moldura()};
+    // Fields 2 to 22 are the registry's 21 counts, between the frames 1 and 23.
+    e.registro = {Campo(1, moldura())};
     for (int i = 1; i <= 21; ++i) {
         const QString campo = QStringLiteral("CAMPO_%1").arg(i, 2, 10, QChar(u'0'));
         campos += QStringLiteral(", ") + campo;
-        e.registro.push_back(numerico(6, campo));
+        e.registro.emplace_back(1 + i, numerico(6, campo));
     }
-    e.registro.push_back(moldura());
+    e.registro.emplace_back(23, moldura());
     // The month is the registry's key: one row at most.
     e.consulta =
         db::Sql(QStringLiteral("SELECT DISTINCT REFERENCIA%1 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?").arg(campos),
@@ -79,18 +80,18 @@ void SagresExport::Veiculos()
                                    QStringLiteral("UNIDADE INVALIDO OU NÃO INFORMADO"), kUnidadeVeiculos},
                               });
     e.excedido = excedidoVeiculo(kTipo);
-    e.registro = {moldura(),
-                  numerico(9, QStringLiteral("RENAVAM")),
-                  numerico(7, QStringLiteral("PLACA")),
-                  bruto(4, QStringLiteral("ANO")),
-                  bruto(4, QStringLiteral("ANO")),
-                  texto(60, QStringLiteral("MODELO")),
-                  texto(20, QStringLiteral("COR")),
-                  fixo(1, QStringLiteral("1")),
-                  bruto(1, QStringLiteral("COMBUSTIVEL")),
-                  fixo(14, QStringLiteral("00000000000000")),
-                  numerico(5, QStringLiteral("UNIDADE")),
-                  moldura()};
+    e.registro = {{1, moldura()},
+                  {2, numerico(9, QStringLiteral("RENAVAM"))},
+                  {3, numerico(7, QStringLiteral("PLACA"))},
+                  {4, bruto(4, QStringLiteral("ANO"))},
+                  {5, bruto(4, QStringLiteral("ANO"))},
+                  {6, texto(60, QStringLiteral("MODELO"))},
+                  {7, texto(20, QStringLiteral("COR"))},
+                  {8, fixo(1, QStringLiteral("1"))},
+                  {9, bruto(1, QStringLiteral("COMBUSTIVEL"))},
+                  {10, fixo(14, QStringLiteral("00000000000000"))},
+                  {11, numerico(5, QStringLiteral("UNIDADE"))},
+                  {12, moldura()}};
     executa(e);
 }
 
@@ -120,8 +121,11 @@ void SagresExport::UtilizacaoVeiculos()
     // A vehicle without registration number has no record here (the vehicles file logs it).
     e.excedido = excedidoVeiculo(QStringLiteral("UTILIZACAO DOS VEICULOS"));
     e.considera = [](const Linha &l) { return !l.vazio(QStringLiteral("RENAVAM")); };
-    e.registro = {moldura(), numerico(9, QStringLiteral("RENAVAM")), numerico(10, QStringLiteral("KMINI")),
-                  numerico(10, QStringLiteral("KMFIM")), moldura()};
+    e.registro = {{1, moldura()},
+                  {2, numerico(9, QStringLiteral("RENAVAM"))},
+                  {3, numerico(10, QStringLiteral("KMINI"))},
+                  {4, numerico(10, QStringLiteral("KMFIM"))},
+                  {5, moldura()}};
     executa(e);
 }
 

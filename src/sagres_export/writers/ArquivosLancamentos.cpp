@@ -133,13 +133,13 @@ void SagresExport::LancamentoContabil()
         // Cut first, then line breaks out: the text may come out shorter than its field.
         return db::Value(LimpaTexto(TiraQuebraLinha(h.left(150))));
     };
-    e.registro = {moldura(),
-                  numerico(8, seq),
-                  data(QStringLiteral("DATAE")),
-                  fixo(1, QStringLiteral("1")),
-                  bruto(1, QStringLiteral("TIPO")),
-                  bruto(150, historico),
-                  moldura()};
+    e.registro = {{1, moldura()},
+                  {2, numerico(8, seq)},
+                  {3, data(QStringLiteral("DATAE"))},
+                  {4, fixo(1, QStringLiteral("1"))},
+                  {5, bruto(1, QStringLiteral("TIPO"))},
+                  {6, bruto(150, historico)},
+                  {7, moldura()}};
     e.excedido = {.TIPO = QStringLiteral("LANCAMENTO CONTABIL"), .ID = coluna(seq), .SOLUCAO = kSolucaoLancamento};
     executa(e);
 }
@@ -164,8 +164,8 @@ void SagresExport::LancamentoContabilItem()
     auto lado = [valorColuna](const Linha &l) {
         return db::Value(l.valor(valorColuna).toDecimal().sign() < 0 ? QStringLiteral("1") : QStringLiteral("2"));
     };
-    e.registro = {moldura(),      numerico(8, seq),       zerosDireita(14, QStringLiteral("BALCO")),
-                  bruto(1, lado), valor(16, valorColuna), moldura()};
+    e.registro = {{1, moldura()},      {2, numerico(8, seq)},       {3, zerosDireita(14, QStringLiteral("BALCO"))},
+                  {4, bruto(1, lado)}, {5, valor(16, valorColuna)}, {6, moldura()}};
     e.excedido = {
         .TIPO = QStringLiteral("LANCAMENTO CONTABIL ITEM"),
         .ID =

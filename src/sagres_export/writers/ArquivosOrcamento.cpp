@@ -77,13 +77,13 @@ void SagresExport::Orcamento()
     auto lei = [anoExercicio](const QString &col) {
         return [anoExercicio, col](const Linha &l) { return db::Value(FormataNumero(l.texto(col), 4) + anoExercicio); };
     };
-    e.registro = {moldura(),
-                  ano(),
-                  data(QStringLiteral("DT_LOA")),
-                  bruto(8, lei(QStringLiteral("LEI"))),
-                  data(QStringLiteral("DTVIGENCIA_LDO")),
-                  bruto(8, lei(QStringLiteral("LEI_LDO"))),
-                  moldura()};
+    e.registro = {{1, moldura()},
+                  {2, ano()},
+                  {3, data(QStringLiteral("DT_LOA"))},
+                  {4, bruto(8, lei(QStringLiteral("LEI")))},
+                  {5, data(QStringLiteral("DTVIGENCIA_LDO"))},
+                  {6, bruto(8, lei(QStringLiteral("LEI_LDO")))},
+                  {7, moldura()}};
     executa(e);
 }
 
@@ -187,14 +187,14 @@ void SagresExport::UnidadeOrcamentaria()
                             "ESTÃO NO EXERCICIO)\""),
          .ID = coluna(QStringLiteral("CODLO"))},
     };
-    e.registro = {moldura(),
-                  numerico(5, QStringLiteral("UNIDADE")),
-                  texto(50, QStringLiteral("NOME")),
-                  numerico(11, QStringLiteral("CPF")),
-                  branco(71),
-                  fixo(1, QStringLiteral("4")),
-                  numerico(6, QStringLiteral("CODAUDESP")),
-                  moldura()};
+    e.registro = {{1, moldura()},
+                  {2, numerico(5, QStringLiteral("UNIDADE"))},
+                  {3, texto(50, QStringLiteral("NOME"))},
+                  {4, numerico(11, QStringLiteral("CPF"))},
+                  {5, branco(71)},
+                  {6, fixo(1, QStringLiteral("4"))},
+                  {7, numerico(6, QStringLiteral("CODAUDESP"))},
+                  {8, moldura()}};
     e.excedido = {.TIPO = tipo,
                   .ID = coluna(QStringLiteral("CODLO")),
                   .SOLUCAO = despesa,
@@ -217,14 +217,16 @@ void SagresExport::Programas()
                      .ERRO = QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
                      .SOLUCAO = QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"),
                      .ID = coluna(QStringLiteral("NOME"))}};
-    e.registro = {moldura(), numerico(4, QStringLiteral("PROGRAMA")), textoCortado(70, QStringLiteral("NOME")),
-                  textoCortado(150,
-                               [](const Linha &l) {
-                                   const QString objetivos = QStringLiteral("OBJETIVOS");
-                                   return l.vazio(objetivos) ? db::Value(QStringLiteral("NADA INFORMADO"))
-                                                             : l.valor(objetivos);
-                               }),
-                  moldura()};
+    e.registro = {{1, moldura()},
+                  {2, numerico(4, QStringLiteral("PROGRAMA"))},
+                  {3, textoCortado(70, QStringLiteral("NOME"))},
+                  {4, textoCortado(150,
+                                   [](const Linha &l) {
+                                       const QString objetivos = QStringLiteral("OBJETIVOS");
+                                       return l.vazio(objetivos) ? db::Value(QStringLiteral("NADA INFORMADO"))
+                                                                 : l.valor(objetivos);
+                                   })},
+                  {5, moldura()}};
     e.excedido = {.TIPO = e.validacoes.front().TIPO,
                   .ID = coluna(QStringLiteral("NOME")),
                   .SOLUCAO = e.validacoes.front().SOLUCAO};
@@ -247,8 +249,11 @@ void SagresExport::Acao()
                      .ERRO = QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
                      .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
                      .ID = coluna(QStringLiteral("PROJATIV"))}};
-    e.registro = {moldura(), numerico(4, QStringLiteral("PROJATIV")), texto(70, QStringLiteral("NOME")),
-                  bruto(1, QStringLiteral("TIPO")), moldura()};
+    e.registro = {{1, moldura()},
+                  {2, numerico(4, QStringLiteral("PROJATIV"))},
+                  {3, texto(70, QStringLiteral("NOME"))},
+                  {4, bruto(1, QStringLiteral("TIPO"))},
+                  {5, moldura()}};
     e.excedido = {.TIPO = e.validacoes.front().TIPO,
                   .ID = coluna(QStringLiteral("PROJATIV")),
                   .SOLUCAO = e.validacoes.front().SOLUCAO};
@@ -271,20 +276,20 @@ void SagresExport::Dotacao()
              + QStringLiteral(") AND (D.EXTRA = 'N') ");
     q += QStringLiteral(" GROUP BY T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, D.GRUPO, "
                         "D.MODALIDADE, D.ELEMENTO");
-    e.registro = {moldura(),
-                  ano(),
-                  numerico(5, QStringLiteral("UNIDADE")),
-                  numerico(2, QStringLiteral("FUNCAO")),
-                  numerico(3, QStringLiteral("SUBFUNCAO")),
-                  numerico(4, QStringLiteral("PROGRAMA")),
-                  numerico(4, QStringLiteral("PROJATIV")),
-                  moldura(),
-                  bruto(1, QStringLiteral("CATEGORIA")),
-                  bruto(1, QStringLiteral("GRUPO")),
-                  numerico(2, QStringLiteral("MODALIDADE")),
-                  numerico(2, QStringLiteral("ELEMENTO")),
-                  valor(16, QStringLiteral("DOTAC")),
-                  sagres::zeros(38)};
+    e.registro = {{1, moldura()},
+                  {2, ano()},
+                  {3, numerico(5, QStringLiteral("UNIDADE"))},
+                  {4, numerico(2, QStringLiteral("FUNCAO"))},
+                  {5, numerico(3, QStringLiteral("SUBFUNCAO"))},
+                  {6, numerico(4, QStringLiteral("PROGRAMA"))},
+                  {7, numerico(4, QStringLiteral("PROJATIV"))},
+                  {8, moldura()},
+                  {9, bruto(1, QStringLiteral("CATEGORIA"))},
+                  {10, bruto(1, QStringLiteral("GRUPO"))},
+                  {11, numerico(2, QStringLiteral("MODALIDADE"))},
+                  {12, numerico(2, QStringLiteral("ELEMENTO"))},
+                  {13, valor(16, QStringLiteral("DOTAC"))},
+                  {14, sagres::zeros(38)}};
     // An appropriation is named by its unit and its classification.
     e.excedido = {.TIPO = QStringLiteral("DOTACAO"),
                   .ID =

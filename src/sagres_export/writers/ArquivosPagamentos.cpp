@@ -113,18 +113,18 @@ void SagresExport::Liquidacao()
          + QStringLiteral("AND (A.VADEM > 0) ");
     q += filtroEmpresa(QStringLiteral(" AND B.EMPRESA = "));
     q += QStringLiteral(" GROUP BY T.CODAUDESP, P.NEMPG, A.NUMSUB, A.DATAE ORDER BY 1, 2, 3, 4");
-    e.registro = {moldura(),
-                  ano(),
-                  numerico(5, QStringLiteral("UNIDADE")),
-                  empenho(TipoNEMPG),
-                  numerico(7, QStringLiteral("NUMSUB")),
-                  data(QStringLiteral("DATAE")),
-                  valor(16, QStringLiteral("VADEM")),
-                  fixo(1, QStringLiteral("9")),
-                  sagres::zeros(20),
-                  sagres::zeros(5),
-                  sagres::zeros(2),
-                  moldura()};
+    e.registro = {{1, moldura()},
+                  {2, ano()},
+                  {3, numerico(5, QStringLiteral("UNIDADE"))},
+                  {4, empenho(TipoNEMPG)},
+                  {5, numerico(7, QStringLiteral("NUMSUB"))},
+                  {6, data(QStringLiteral("DATAE"))},
+                  {7, valor(16, QStringLiteral("VADEM"))},
+                  {8, fixo(1, QStringLiteral("9"))},
+                  {9, sagres::zeros(20)},
+                  {10, sagres::zeros(5)},
+                  {11, sagres::zeros(2)},
+                  {12, moldura()}};
     e.excedido = excedidoEmpenho(QStringLiteral("LIQUIDACAO"));
     executa(e);
 }
@@ -177,34 +177,34 @@ void SagresExport::Pagamentos()
     q += QStringLiteral(" ORDER BY 1, 2, 3, 4, 6, 9");
 
     e.escreve = [pago](const Linha &l) { return !pago(l).isZero(); };
-    e.registro = {
-        moldura(),
-        ano(),
-        numerico(5, QStringLiteral("UNIDADE")),
-        empenho(TipoNEMPG),
-        numerico(7, QStringLiteral("NUMSUB")),
-        data(QStringLiteral("DTLAN")),
-        sinal(16, QStringLiteral("VALOR PAGO"), [pago](const Linha &l) { return valorComSinal(db::Value(pago(l))); }),
-        numerico(12, QStringLiteral("CONTA"),
-                 [](const Linha &l) {
-                     // Cash is sent as one account with no number.
-                     if (l.texto(QStringLiteral("BALCO_TCE")) == u"111119900")
-                         return db::Value(QStringLiteral("0"));
-                     return db::Value(l.texto(QStringLiteral("CONTA")).trimmed());
-                 }),
-        numerico(6, QStringLiteral("CHEQUE"), numeroDoCheque(QStringLiteral("CHEQN"))),
-        fixo(11, QStringLiteral("00000000000")),
-        fixo(3, QStringLiteral("000")),
-        fixo(6, QStringLiteral("000000")),
-        fixo(12, QStringLiteral("000000000000")),
-        numerico(2, QStringLiteral("VINCODIGO_TCE"),
-                 [](const Linha &l) {
-                     return db::Value(l.vazio(QStringLiteral("VINCODIGO_TCE"))
-                                          ? QStringLiteral("99")
-                                          : l.texto(QStringLiteral("VINCODIGO_TCE")));
-                 }),
-        bruto(1, QStringLiteral("CLASSPI")),
-        moldura()};
+    e.registro = {{1, moldura()},
+                  {2, ano()},
+                  {3, numerico(5, QStringLiteral("UNIDADE"))},
+                  {4, empenho(TipoNEMPG)},
+                  {5, numerico(7, QStringLiteral("NUMSUB"))},
+                  {6, data(QStringLiteral("DTLAN"))},
+                  {7, sinal(16, QStringLiteral("VALOR PAGO"),
+                            [pago](const Linha &l) { return valorComSinal(db::Value(pago(l))); })},
+                  {8, numerico(12, QStringLiteral("CONTA"),
+                               [](const Linha &l) {
+                                   // Cash is sent as one account with no number.
+                                   if (l.texto(QStringLiteral("BALCO_TCE")) == u"111119900")
+                                       return db::Value(QStringLiteral("0"));
+                                   return db::Value(l.texto(QStringLiteral("CONTA")).trimmed());
+                               })},
+                  {9, numerico(6, QStringLiteral("CHEQUE"), numeroDoCheque(QStringLiteral("CHEQN")))},
+                  {10, fixo(11, QStringLiteral("00000000000"))},
+                  {11, fixo(3, QStringLiteral("000"))},
+                  {12, fixo(6, QStringLiteral("000000"))},
+                  {13, fixo(12, QStringLiteral("000000000000"))},
+                  {14, numerico(2, QStringLiteral("VINCODIGO_TCE"),
+                                [](const Linha &l) {
+                                    return db::Value(l.vazio(QStringLiteral("VINCODIGO_TCE"))
+                                                         ? QStringLiteral("99")
+                                                         : l.texto(QStringLiteral("VINCODIGO_TCE")));
+                                })},
+                  {15, bruto(1, QStringLiteral("CLASSPI"))},
+                  {16, moldura()}};
     e.excedido = excedidoEmpenho(QStringLiteral("PAGAMENTOS"));
     executa(e);
 }
@@ -224,19 +224,20 @@ void SagresExport::Retencao()
     if (opcoes().validar)
         q += sql::credorComDocumento(QStringLiteral("E"));
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
-    e.registro = {moldura(),
-                  ano(),
-                  numerico(5, QStringLiteral("UNIDADE")),
-                  empenho(TipoNEMPG),
-                  numerico(7, QStringLiteral("NUMSUB"),
-                           [](const Linha &l) {
-                               return l.vazio(QStringLiteral("NUMSUB")) ? db::Value(QStringLiteral("1"))
-                                                                        : l.valor(QStringLiteral("NUMSUB"));
-                           }),
-                  valor(16, QStringLiteral("VAREC")),
-                  numerico(2, QStringLiteral("TIPO DE RETENCAO"),
-                           [](const Linha &l) { return db::Value(tipoRetencao(l.texto(QStringLiteral("CODRE")))); }),
-                  moldura()};
+    e.registro = {
+        {1, moldura()},
+        {2, ano()},
+        {3, numerico(5, QStringLiteral("UNIDADE"))},
+        {4, empenho(TipoNEMPG)},
+        {5, numerico(7, QStringLiteral("NUMSUB"),
+                     [](const Linha &l) {
+                         return l.vazio(QStringLiteral("NUMSUB")) ? db::Value(QStringLiteral("1"))
+                                                                  : l.valor(QStringLiteral("NUMSUB"));
+                     })},
+        {6, valor(16, QStringLiteral("VAREC"))},
+        {7, numerico(2, QStringLiteral("TIPO DE RETENCAO"),
+                     [](const Linha &l) { return db::Value(tipoRetencao(l.texto(QStringLiteral("CODRE")))); })},
+        {8, moldura()}};
     e.excedido = excedidoEmpenho(QStringLiteral("RETENCAO"));
     executa(e);
 }

@@ -120,37 +120,37 @@ void SagresExport::ElencoContas()
     };
     auto superior = [balco](const Linha &l) { return db::Value(nivelConta(l.texto(balco)).superior); };
     auto nivel = [balco](const Linha &l) { return db::Value(nivelConta(l.texto(balco)).nivel); };
-    e.registro = {moldura(),
-                  ano(),
-                  zerosDireita(14, balco),
-                  texto(80, QStringLiteral("TITCO")),
-                  bruto(8, balco),
-                  bruto(120, [](const Linha &l) { return db::Value(descricao(l)); }),
-                  bruto(1, QStringLiteral("NATUREZA")),
-                  bruto(200, [](const Linha &l) { return db::Value(descricao(l)); }),
-                  bruto(1, QStringLiteral("ESCRITURACAO")),
-                  bruto(1, QStringLiteral("SISTEMA")),
-                  bruto(1, [balco](const Linha &l) { return db::Value(TIPO_CONTA_CONTABIL(l.texto(balco))); }),
-                  zerosDireita(14, QStringLiteral("CONTA SUPERIOR"), superior),
-                  numerico(2, QStringLiteral("NIVEL"), nivel),
-                  moldura()};
+    e.registro = {{1, moldura()},
+                  {2, ano()},
+                  {3, zerosDireita(14, balco)},
+                  {4, texto(80, QStringLiteral("TITCO"))},
+                  {5, bruto(8, balco)},
+                  {6, bruto(120, [](const Linha &l) { return db::Value(descricao(l)); })},
+                  {7, bruto(1, QStringLiteral("NATUREZA"))},
+                  {8, bruto(200, [](const Linha &l) { return db::Value(descricao(l)); })},
+                  {9, bruto(1, QStringLiteral("ESCRITURACAO"))},
+                  {10, bruto(1, QStringLiteral("SISTEMA"))},
+                  {11, bruto(1, [balco](const Linha &l) { return db::Value(TIPO_CONTA_CONTABIL(l.texto(balco))); })},
+                  {12, zerosDireita(14, QStringLiteral("CONTA SUPERIOR"), superior)},
+                  {13, numerico(2, QStringLiteral("NIVEL"), nivel)},
+                  {14, moldura()}};
     const QString caixa =
         QStringLiteral("REGISTRA O SOMATORIO DE NUMERARIOS EM ESPECIE E OUTROS VALORES EM TESOURARIA - SAGRES");
     // The cash account SAGRES expects, after the chart.
-    e.registroFinal = {moldura(),
-                       ano(),
-                       fixo(14, QStringLiteral("11111990000000")),
-                       fixo(80, QStringLiteral("CAIXA SAGRES")),
-                       fixo(8, QStringLiteral("11111010")),
-                       fixo(120, caixa),
-                       fixo(1, QStringLiteral("0")),
-                       fixo(200, caixa),
-                       fixo(1, QStringLiteral("S")),
-                       fixo(1, QStringLiteral("3")),
-                       fixo(1, QStringLiteral("1")),
-                       fixo(14, QStringLiteral("11111000000000")),
-                       fixo(2, QStringLiteral("06")),
-                       moldura()};
+    e.registroFinal = {{1, moldura()},
+                       {2, ano()},
+                       {3, fixo(14, QStringLiteral("11111990000000"))},
+                       {4, fixo(80, QStringLiteral("CAIXA SAGRES"))},
+                       {5, fixo(8, QStringLiteral("11111010"))},
+                       {6, fixo(120, caixa)},
+                       {7, fixo(1, QStringLiteral("0"))},
+                       {8, fixo(200, caixa)},
+                       {9, fixo(1, QStringLiteral("S"))},
+                       {10, fixo(1, QStringLiteral("3"))},
+                       {11, fixo(1, QStringLiteral("1"))},
+                       {12, fixo(14, QStringLiteral("11111000000000"))},
+                       {13, fixo(2, QStringLiteral("06"))},
+                       {14, moldura()}};
 
     Aguarde aguarde(ui());
     e.escreve = [&aguarde](const Linha &) {
@@ -209,15 +209,15 @@ void SagresExport::CadastroContas()
          .SOLUCAO = solucao,
          .ID = conta},
     };
-    e.registro = {moldura(),
-                  numerico(12, QStringLiteral("CONTA"),
-                           [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); }),
-                  numerico(3, QStringLiteral("BANCO")),
-                  numerico(6, QStringLiteral("AGENCIA")),
-                  texto(60, QStringLiteral("RECUR")),
-                  zerosDireita(14, QStringLiteral("BALCO_TCE")),
-                  bruto(1, QStringLiteral("CLASSPI")),
-                  moldura()};
+    e.registro = {{1, moldura()},
+                  {2, numerico(12, QStringLiteral("CONTA"),
+                               [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); })},
+                  {3, numerico(3, QStringLiteral("BANCO"))},
+                  {4, numerico(6, QStringLiteral("AGENCIA"))},
+                  {5, texto(60, QStringLiteral("RECUR"))},
+                  {6, zerosDireita(14, QStringLiteral("BALCO_TCE"))},
+                  {7, bruto(1, QStringLiteral("CLASSPI"))},
+                  {8, moldura()}};
     e.excedido = {.TIPO = tipo, .ID = conta, .SOLUCAO = solucao};
     executa(e);
 }

@@ -21,8 +21,11 @@ Fonte direcao(const QString &total)
 // Court account, direction and amount: the record of files 20 and 21.
 Registro registroExtra(const QString &total)
 {
-    return {moldura(), zerosDireita(14, QStringLiteral("BALCO_TCE")), bruto(1, direcao(total)), valor(16, total),
-            moldura()};
+    return {{1, moldura()},
+            {2, zerosDireita(14, QStringLiteral("BALCO_TCE"))},
+            {3, bruto(1, direcao(total))},
+            {4, valor(16, total)},
+            {5, moldura()}};
 }
 
 }
@@ -49,16 +52,17 @@ void SagresExport::ReceitaOrcamentaria()
 
     // The deduction codes ("97...", "95...") are reported as revenue whatever their sign.
     const Fonte sentido = direcao(QStringLiteral("VAREC"));
-    e.registro = {moldura(),
-                  bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE")))); }),
-                  bruto(1,
-                        [sentido](const Linha &l) {
-                            const QString codigo = l.texto(QStringLiteral("CODRE"));
-                            if (codigo.startsWith(QStringLiteral("97")) || codigo.startsWith(QStringLiteral("95")))
-                                return db::Value(QStringLiteral("1"));
-                            return sentido(l);
-                        }),
-                  valor(16, QStringLiteral("VAREC")), moldura()};
+    e.registro = {{1, moldura()},
+                  {2, bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("CODRE")))); })},
+                  {3, bruto(1,
+                            [sentido](const Linha &l) {
+                                const QString codigo = l.texto(QStringLiteral("CODRE"));
+                                if (codigo.startsWith(QStringLiteral("97")) || codigo.startsWith(QStringLiteral("95")))
+                                    return db::Value(QStringLiteral("1"));
+                                return sentido(l);
+                            })},
+                  {4, valor(16, QStringLiteral("VAREC"))},
+                  {5, moldura()}};
     e.excedido = {.TIPO = QStringLiteral("RECEITA ORCAMENTARIA"),
                   .ID = coluna(QStringLiteral("CODRE")),
                   .SOLUCAO = QStringLiteral("CONFIRA OS LANÇAMENTOS DA RECEITA DO MÊS NO MODULO CONTAS MENU RECEITA")};

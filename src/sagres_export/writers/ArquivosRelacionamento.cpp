@@ -88,8 +88,10 @@ std::vector<Validacao> validacoesCodigo(const std::shared_ptr<TabelaCodigos> &ta
 // Court account and court code: the record of files 9 and 10.
 Registro registroConta()
 {
-    return {moldura(), zerosDireita(14, QStringLiteral("BALCO_TCE")), numerico(8, QStringLiteral("COD_TCE")),
-            moldura()};
+    return {{1, moldura()},
+            {2, zerosDireita(14, QStringLiteral("BALCO_TCE"))},
+            {3, numerico(8, QStringLiteral("COD_TCE"))},
+            {4, moldura()}};
 }
 
 // Names of the revenue codes, read once. A revenue code is named by its level-six entry; a deduction code
@@ -217,18 +219,19 @@ void SagresExport::RelacionamentoReceitaOrcamentaria()
 
     auto nomes = std::make_shared<NomesReceita>(conexao());
     e.registro = {
-        moldura(),
-        bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("N6")))); }),
-        bruto(80,
-              [nomes](const Linha &l) {
-                  QString nome = LimpaTexto(nomes->nome(l.texto(QStringLiteral("N6"))));
-                  if (nome.size() < 5)
-                      nome += QStringLiteral("-----");
-                  return db::Value(nome);
-              }),
-        bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("COD_TCE")))); }),
-        zerosDireita(14, QStringLiteral("CONTA"), [](const Linha &) { return db::Value(QStringLiteral("621200000")); }),
-        moldura()};
+        {1, moldura()},
+        {2, bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("N6")))); })},
+        {3, bruto(80,
+                  [nomes](const Linha &l) {
+                      QString nome = LimpaTexto(nomes->nome(l.texto(QStringLiteral("N6"))));
+                      if (nome.size() < 5)
+                          nome += QStringLiteral("-----");
+                      return db::Value(nome);
+                  })},
+        {4, bruto(9, [](const Linha &l) { return db::Value(SoNumeros(l.texto(QStringLiteral("COD_TCE")))); })},
+        {5, zerosDireita(14, QStringLiteral("CONTA"),
+                         [](const Linha &) { return db::Value(QStringLiteral("621200000")); })},
+        {6, moldura()}};
     e.excedido = {.TIPO = TIPO, .ID = coluna(QStringLiteral("N6")), .SOLUCAO = SOLUCAO};
     executa(e);
 }

@@ -127,26 +127,27 @@ void SagresExport::RestosInscritos()
     e.registro.insert(
         e.registro.end(),
         {
-            bruto(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); }),
-            bruto(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); }),
-            bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(ZerosEsquerda(numeroLicitacao(l), 9)); }),
-            empenho(TipoNEMPG),
-            bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::RestosInscritos)),
-            data(QStringLiteral("DATAE")),
-            valor(16, QStringLiteral("VADEM")),
-            bruto(510,
-                  [](const Linha &l) {
-                      return db::Value(LimpaTexto(TiraQuebraLinha(l.texto(QStringLiteral("PRODU")))));
-                  }),
-            bruto(14, regrasEmpenho::campoDocumentoCredor()),
-            bruto(1, regrasEmpenho::campoClasseObjeto()),
-            bruto(2, QStringLiteral("VINCODIGO_TCE")),
-            valor(16, QStringLiteral("PROCESSADO")),
-            valor(16, QStringLiteral("NPROCESSADO")),
-            bruto(11, [cpf](const Linha &l) { return db::Value(cpf(l)); }),
-            bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(numeroLicitacao(l)); }),
-            fixo(8, QStringLiteral("00000000")),
-            moldura(),
+            {13, bruto(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); })},
+            {14, bruto(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); })},
+            {15,
+             bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(ZerosEsquerda(numeroLicitacao(l), 9)); })},
+            {16, empenho(TipoNEMPG)},
+            {17, bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::RestosInscritos))},
+            {18, data(QStringLiteral("DATAE"))},
+            {19, valor(16, QStringLiteral("VADEM"))},
+            {20, bruto(510,
+                       [](const Linha &l) {
+                           return db::Value(LimpaTexto(TiraQuebraLinha(l.texto(QStringLiteral("PRODU")))));
+                       })},
+            {21, bruto(14, regrasEmpenho::campoDocumentoCredor())},
+            {22, bruto(1, regrasEmpenho::campoClasseObjeto())},
+            {23, bruto(2, QStringLiteral("VINCODIGO_TCE"))},
+            {24, valor(16, QStringLiteral("PROCESSADO"))},
+            {25, valor(16, QStringLiteral("NPROCESSADO"))},
+            {26, bruto(11, [cpf](const Linha &l) { return db::Value(cpf(l)); })},
+            {27, bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(numeroLicitacao(l)); })},
+            {28, fixo(8, QStringLiteral("00000000"))},
+            {29, moldura()},
         });
     e.excedido = excedidoEmpenho(kRestos);
     executa(e);
@@ -169,16 +170,16 @@ void SagresExport::EstornoRestos()
     q += QStringLiteral(" AND") + sql::restosAPagar(QStringLiteral("B"));
 
     e.registro = {
-        moldura(),
-        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
-        numerico(5, QStringLiteral("UNIDADE")),
-        numerico(7, QStringLiteral("NUMEST")),
-        empenho(TipoNEMPG),
-        data(QStringLiteral("DATAEST")),
-        valor(16, QStringLiteral("VADEM")),
-        texto(120, regrasEmpenho::campoHistoricoJunto()),
-        fixo(1, QStringLiteral("0")),
-        moldura(),
+        {1, moldura()},
+        {2, bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE")))},
+        {3, numerico(5, QStringLiteral("UNIDADE"))},
+        {4, numerico(7, QStringLiteral("NUMEST"))},
+        {5, empenho(TipoNEMPG)},
+        {6, data(QStringLiteral("DATAEST"))},
+        {7, valor(16, QStringLiteral("VADEM"))},
+        {8, texto(120, regrasEmpenho::campoHistoricoJunto())},
+        {9, fixo(1, QStringLiteral("0"))},
+        {10, moldura()},
     };
     e.excedido = excedidoEmpenho(QStringLiteral("CANCELAMENTORESTO"));
     executa(e);
@@ -217,23 +218,23 @@ void SagresExport::PagamentosRestos()
     q += QStringLiteral(" ORDER BY 2, 3");
 
     e.registro = {
-        moldura(),
-        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
-        numerico(5, QStringLiteral("UNIDADE")),
-        empenho(TipoNEMPG),
-        numerico(7, QStringLiteral("ID")),
-        data(QStringLiteral("DTLAN")),
-        valorComSinal(16, QStringLiteral("VALOR")),
-        numerico(12, QStringLiteral("CONTA"),
-                 [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); }),
-        numerico(6, QStringLiteral("CHEQUE"), numeroDoCheque(QStringLiteral("CHEQN"))),
-        sagres::zeros(11),
-        sagres::zeros(3),
-        sagres::zeros(6),
-        sagres::zeros(12),
-        numerico(2, QStringLiteral("VINCODIGO_TCE")),
-        bruto(1, QStringLiteral("CLASSPI")),
-        moldura(),
+        {1, moldura()},
+        {2, bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE")))},
+        {3, numerico(5, QStringLiteral("UNIDADE"))},
+        {4, empenho(TipoNEMPG)},
+        {5, numerico(7, QStringLiteral("ID"))},
+        {6, data(QStringLiteral("DTLAN"))},
+        {7, valorComSinal(16, QStringLiteral("VALOR"))},
+        {8, numerico(12, QStringLiteral("CONTA"),
+                     [](const Linha &l) { return db::Value(l.texto(QStringLiteral("CONTA")).trimmed()); })},
+        {9, numerico(6, QStringLiteral("CHEQUE"), numeroDoCheque(QStringLiteral("CHEQN")))},
+        {10, sagres::zeros(11)},
+        {11, sagres::zeros(3)},
+        {12, sagres::zeros(6)},
+        {13, sagres::zeros(12)},
+        {14, numerico(2, QStringLiteral("VINCODIGO_TCE"))},
+        {15, bruto(1, QStringLiteral("CLASSPI"))},
+        {16, moldura()},
     };
     e.excedido = excedidoEmpenho(QStringLiteral("PAGAMENTOSRESTOS"));
     executa(e);
@@ -264,22 +265,22 @@ void SagresExport::RetencaoRestos()
          + QStringLiteral(" GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, W.ID");
 
     e.registro = {
-        moldura(),
-        bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
-        numerico(5, QStringLiteral("UNIDADE")),
-        empenho(TipoNEMPG),
-        numerico(7, QStringLiteral("RATEIO")),
-        valor(16, QStringLiteral("VAREC")),
-        numerico(2, QStringLiteral("TIPO DE RETENCAO"),
-                 [](const Linha &l) {
-                     const QString codigo = l.texto(QStringLiteral("CODRE")).left(7);
-                     if (codigo == u"1113.05")
-                         return db::Value(QStringLiteral("1"));
-                     if (codigo == u"1112.04")
-                         return db::Value(QStringLiteral("2"));
-                     return db::Value(QStringLiteral("5"));
-                 }),
-        moldura(),
+        {1, moldura()},
+        {2, bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE")))},
+        {3, numerico(5, QStringLiteral("UNIDADE"))},
+        {4, empenho(TipoNEMPG)},
+        {5, numerico(7, QStringLiteral("RATEIO"))},
+        {6, valor(16, QStringLiteral("VAREC"))},
+        {7, numerico(2, QStringLiteral("TIPO DE RETENCAO"),
+                     [](const Linha &l) {
+                         const QString codigo = l.texto(QStringLiteral("CODRE")).left(7);
+                         if (codigo == u"1113.05")
+                             return db::Value(QStringLiteral("1"));
+                         if (codigo == u"1112.04")
+                             return db::Value(QStringLiteral("2"));
+                         return db::Value(QStringLiteral("5"));
+                     })},
+        {8, moldura()},
     };
     e.excedido = excedidoEmpenho(QStringLiteral("RETENCAORESTOS"));
     executa(e);

@@ -44,21 +44,21 @@ inline Campo valorComSinal(int w, const QString &coluna)
 }
 
 // The head of a commitment's record (files 14 and 22): its year, unit, classification by function and
-// action, and the nature of the expense down to the element.
+// action, and the nature of the expense down to the element: fields 1 to 12, the writer's own from 13.
 inline Registro cabecalhoEmpenho()
 {
-    return {moldura(),
-            bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE"))),
-            numerico(5, QStringLiteral("UNIDADE")),
-            numerico(2, QStringLiteral("FUNCAO")),
-            numerico(3, QStringLiteral("SUBFUNCAO")),
-            numerico(4, QStringLiteral("PROGRAMA")),
-            numerico(4, QStringLiteral("PROJATIV")),
-            moldura(),
-            numerico(1, QStringLiteral("CATEGORIA")),
-            numerico(1, QStringLiteral("GRUPO")),
-            numerico(2, QStringLiteral("MODALIDADE")),
-            numerico(2, QStringLiteral("ELEMENTO"))};
+    return {{1, moldura()},
+            {2, bruto(4, regrasEmpenho::anoDe(QStringLiteral("DATAE")))},
+            {3, numerico(5, QStringLiteral("UNIDADE"))},
+            {4, numerico(2, QStringLiteral("FUNCAO"))},
+            {5, numerico(3, QStringLiteral("SUBFUNCAO"))},
+            {6, numerico(4, QStringLiteral("PROGRAMA"))},
+            {7, numerico(4, QStringLiteral("PROJATIV"))},
+            {8, moldura()},
+            {9, numerico(1, QStringLiteral("CATEGORIA"))},
+            {10, numerico(1, QStringLiteral("GRUPO"))},
+            {11, numerico(2, QStringLiteral("MODALIDADE"))},
+            {12, numerico(2, QStringLiteral("ELEMENTO"))}};
 }
 
 }
