@@ -3,6 +3,8 @@
 // benchmark's second floor binds and runs them again as the run did.
 #include "db/Value.h"
 
+#include <sys/resource.h>
+
 #include <QDataStream>
 #include <QString>
 #include <QStringList>
@@ -12,8 +14,19 @@
 
 namespace bench {
 
-// Label: the run's status label changed (a new file began); its key follows (see fileKey).
-enum class Step : quint8 { Execute = 1, Commit = 2, Rollback = 3, Label = 4 };
+// Execute: a statement in the transaction the run made (db::Transaction), which Commit and Rollback end;
+// ExecuteOwn: a statement made on the connection, in a transaction of its own that it ends itself (the
+// layer reads such a cursor ahead). Label: the run's status label changed (a new file began); its key
+// follows (see fileKey).
+enum class Step : quint8 { Execute = 1, Commit = 2, Rollback = 3, Label = 4, ExecuteOwn = 5 };
+
+// The process's CPU time so far, user and system, every thread (the embedded engine's included).
+inline double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 // The key a status label times under: the file's number ("14"), "29n" for the posting numbering that
 // precedes file 29 proper, "checks" for the month's checks before the first file, "end" after the last.
@@ -126,9 +139,9 @@ inline db::Value readValue(QDataStream &in)
     }
 }
 
-inline void writeStatement(QDataStream &out, const QString &sql, const std::vector<db::Value> &params)
+inline void writeStatement(QDataStream &out, bool own, const QString &sql, const std::vector<db::Value> &params)
 {
-    out << quint8(Step::Execute) << sql << quint32(params.size());
+    out << quint8(own ? Step::ExecuteOwn : Step::Execute) << sql << quint32(params.size());
     for (const db::Value &v : params)
         writeValue(out, v);
 }

@@ -8,6 +8,7 @@
 //   bench_export --install DIR --month MM --unit CODE --out FOLDER [--entity N | --consolidated]
 #include "Replay.h"
 #include "db/Database.h"
+#include "db/DbPrivate.h"
 #include "db/Sql.h"
 #include "db/Trace.h"
 #include "ini/IniFile.h"
@@ -141,9 +142,26 @@ QString forIsql(const QString &sql, const std::vector<db::Value> &params)
            + declarations + sql.mid(as + 4) + QStringLiteral("^\nSET TERM ;^\n");
 }
 
+// Whether a traced statement ran in a transaction the caller made (db::Transaction) rather than in one of
+// its own on the connection. The trace does not say; the statement's text it points to belongs to the
+// layer's query, whose owner does. The offset of that text in the query is taken from a query made here,
+// so this follows the layer's layout as it changes.
+bool inCallersTransaction(const QString *sql)
+{
+    static const std::ptrdiff_t offset = [] {
+        const db::Query::Impl probe(nullptr, nullptr, QString());
+        return reinterpret_cast<const char *>(&probe.sql) - reinterpret_cast<const char *>(&probe);
+    }();
+    return reinterpret_cast<const db::Query::Impl *>(reinterpret_cast<const char *>(sql) - offset)->onTransaction;
+}
+
 // The floor's script: each statement executed, in order, with its values written in, and the transactions'
 // ends where they came (a statement on a connection commits on its own, a select when its cursor closes).
-// With a replay stream, the same again in binary with the values bound (bench_fetch's input).
+// With a replay stream, the same again in binary with the values bound and each statement marked as run in
+// the caller's transaction or in its own (bench_fetch's input): there a commit or rollback is the caller's
+// when a statement in the caller's transaction came since the last one, else a statement's own, which the
+// replay's statement then makes itself. (The export opens no statement of its own while a transaction of
+// its own is open.)
 class Floor : public db::Tracer {
 public:
     Floor(QTextStream &out, QDataStream *replay) : m_out(out), m_replay(replay) { }
@@ -151,23 +169,26 @@ public:
     {
         switch (e.kind) {
         case db::TraceEvent::Kind::Prepare: break;
-        case db::TraceEvent::Kind::Execute:
+        case db::TraceEvent::Kind::Execute: {
             ++executed;
             m_out << forIsql(*e.sql, *e.params);
+            const bool own = !inCallersTransaction(e.sql);
+            if (!own)
+                m_inTransaction = true;
             if (m_replay)
-                bench::writeStatement(*m_replay, *e.sql, *e.params);
+                bench::writeStatement(*m_replay, own, *e.sql, *e.params);
             ++written;
             break;
+        }
         case db::TraceEvent::Kind::Commit:
-            m_out << "COMMIT;\n";
-            if (m_replay)
-                *m_replay << quint8(bench::Step::Commit);
+        case db::TraceEvent::Kind::Rollback: {
+            const bool commit = e.kind == db::TraceEvent::Kind::Commit;
+            m_out << (commit ? "COMMIT;\n" : "ROLLBACK;\n");
+            if (m_replay && m_inTransaction)
+                *m_replay << quint8(commit ? bench::Step::Commit : bench::Step::Rollback);
+            m_inTransaction = false;
             break;
-        case db::TraceEvent::Kind::Rollback:
-            m_out << "ROLLBACK;\n";
-            if (m_replay)
-                *m_replay << quint8(bench::Step::Rollback);
-            break;
+        }
         }
     }
     void label(const QString &key)
@@ -181,6 +202,7 @@ public:
 private:
     QTextStream &m_out;
     QDataStream *m_replay;
+    bool m_inTransaction = false;   // a statement in the caller's transaction since its last end
 };
 
 QString argument(const QStringList &a, const QString &name, const QString &fallback = QString())
@@ -202,6 +224,7 @@ int numberingAlone(const QStringList &a, int month)
         entity = argument(a, QStringLiteral("--entity")).toInt();
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = bench::cpuSeconds();
     const QDate end = start.addMonths(1).addDays(-1);
     const Numeracao n = numeraLancamentos(connection, start, end, entity);
     const double numbers = clock.nsecsElapsed() / 1e9;
@@ -210,10 +233,11 @@ int numberingAlone(const QStringList &a, int month)
     connection.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE ")
                       + db::period(QStringLiteral("DATAE"), start, end));
     const double seconds = clock.nsecsElapsed() / 1e9;
+    const double cpu = bench::cpuSeconds() - cpuStart;
     connection.close();
-    std::printf("numbering: %.3f s (numbers %.3f s, clean-up of the row versions it left %.3f s), %d lines, "
-                "%d postings, peak %ld MB\n",
-                seconds, numbers, seconds - numbers, n.linhas, n.lancamentos, peakMb());
+    std::printf("numbering: %.3f s, cpu %.3f s (numbers %.3f s, clean-up of the row versions it left %.3f s), %d "
+                "lines, %d postings, peak %ld MB\n",
+                seconds, cpu, numbers, seconds - numbers, n.linhas, n.lancamentos, peakMb());
     return 0;
 }
 
@@ -298,8 +322,10 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = bench::cpuSeconds();
     run.btnGeraArqClick(o);
     const double seconds = clock.nsecsElapsed() / 1e9;
+    const double cpu = bench::cpuSeconds() - cpuStart;
     ui.times.close(ui.clock.nsecsElapsed() / 1e9);
     ui.labels = nullptr;
     db::setTracer(nullptr);
@@ -314,7 +340,7 @@ int main(int argc, char **argv)
         if (l.linhas.toInt() == 0)
             empty << l.arquivo;
     }
-    std::printf("export: %.3f s, %d lines in %zu files, %d error rows, peak %ld MB\n", seconds, lines,
+    std::printf("export: %.3f s, cpu %.3f s, %d lines in %zu files, %d error rows, peak %ld MB\n", seconds, cpu, lines,
                 run.listaStatus().linhas().size(), ui.errorRows, peakMb());
     std::printf("empty files: %lld%s%s\n", static_cast<long long>(empty.size()), empty.isEmpty() ? "" : ": ",
                 qPrintable(empty.join(QStringLiteral(", "))));
