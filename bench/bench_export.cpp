@@ -27,6 +27,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -211,7 +212,33 @@ QString argument(const QStringList &a, const QString &name, const QString &fallb
     return i >= 0 && i + 1 < a.size() ? a.at(i + 1) : fallback;
 }
 
-// The month's numbering alone, as the export does it (entity run with --entity, else consolidated).
+// The database's page reads, writes, fetches and marks so far (every attachment's, from the engine's
+// monitoring tables).
+std::array<qint64, 4> pageCounts(db::Connection &connection)
+{
+    db::Query q(connection,
+                "SELECT MON$PAGE_READS, MON$PAGE_WRITES, MON$PAGE_FETCHES, MON$PAGE_MARKS FROM MON$IO_STATS "
+                "WHERE MON$STAT_GROUP = 0");
+    q.execute();
+    std::array<qint64, 4> counts{};
+    if (q.next())
+        for (int i = 0; i < 4; ++i)
+            counts[size_t(i)] = q.integer(i);
+    q.close();
+    return counts;
+}
+
+QString pagesBetween(const std::array<qint64, 4> &from, const std::array<qint64, 4> &to)
+{
+    return QStringLiteral("%1 read, %2 written, %3 fetched, %4 marked")
+        .arg(to[0] - from[0])
+        .arg(to[1] - from[1])
+        .arg(to[2] - from[2])
+        .arg(to[3] - from[3]);
+}
+
+// The month's numbering alone, as the export does it (entity run with --entity, else consolidated), with
+// the pages it and its clean-up read and wrote.
 int numberingAlone(const QStringList &a, int month)
 {
     db::ConnectionParams p;
@@ -222,22 +249,29 @@ int numberingAlone(const QStringList &a, int month)
     std::optional<int> entity;
     if (a.contains(QStringLiteral("--entity")))
         entity = argument(a, QStringLiteral("--entity")).toInt();
+    const auto pagesBefore = pageCounts(connection);
     QElapsedTimer clock;
     clock.start();
     const double cpuStart = bench::cpuSeconds();
     const QDate end = start.addMonths(1).addDays(-1);
     const Numeracao n = numeraLancamentos(connection, start, end, entity);
     const double numbers = clock.nsecsElapsed() / 1e9;
+    const double numbersCpu = bench::cpuSeconds() - cpuStart;
+    const auto pagesNumbered = pageCounts(connection);
+    clock.restart();
     // The numbering leaves a former version of every line it wrote; the next read of the month's lines
     // (file 29's, in the export) pays for removing them. Paid here, it is counted where it is caused.
     connection.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE ")
                       + db::period(QStringLiteral("DATAE"), start, end));
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    const double cleanUp = clock.nsecsElapsed() / 1e9;
     const double cpu = bench::cpuSeconds() - cpuStart;
+    const auto pagesCleaned = pageCounts(connection);
     connection.close();
-    std::printf("numbering: %.3f s, cpu %.3f s (numbers %.3f s, clean-up of the row versions it left %.3f s), %d "
-                "lines, %d postings, peak %ld MB\n",
-                seconds, cpu, numbers, seconds - numbers, n.linhas, n.lancamentos, peakMb());
+    std::printf("numbering: %.3f s, cpu %.3f s (numbers %.3f s, cpu %.3f s, clean-up of the row versions it left "
+                "%.3f s), %d lines, %d postings, peak %ld MB\n",
+                numbers + cleanUp, cpu, numbers, numbersCpu, cleanUp, n.linhas, n.lancamentos, peakMb());
+    std::printf("pages: numbers %s; clean-up %s\n", qPrintable(pagesBetween(pagesBefore, pagesNumbered)),
+                qPrintable(pagesBetween(pagesNumbered, pagesCleaned)));
     return 0;
 }
 
