@@ -38,7 +38,7 @@ inline QString fileKey(const QString &label, bool first)
     return label.contains(QStringLiteral("[NUMERANDO")) ? number + u'n' : number;
 }
 
-// Time per key, in the order the keys came; a key that comes again adds to its time.
+// Time per key, wall and CPU, in the order the keys came; a key that comes again adds to its time.
 class FileTimes {
 public:
     void mark(const QString &key, double now)
@@ -46,32 +46,45 @@ public:
         close(now);
         m_current = key;
         m_since = now;
+        m_cpuSince = cpuSeconds();
     }
     void close(double now)
     {
         if (m_current.isEmpty())
             return;
-        auto it = std::find_if(m_times.begin(), m_times.end(), [&](const auto &t) { return t.first == m_current; });
-        if (it == m_times.end())
-            m_times.emplace_back(m_current, now - m_since);
-        else
-            it->second += now - m_since;
+        const double cpu = cpuSeconds() - m_cpuSince;
+        auto it = std::find_if(m_times.begin(), m_times.end(), [&](const Time &t) { return t.key == m_current; });
+        if (it == m_times.end()) {
+            m_times.push_back({m_current, now - m_since, cpu});
+        } else {
+            it->seconds += now - m_since;
+            it->cpu += cpu;
+        }
         m_current.clear();
     }
-    // "key seconds, key seconds, ..." (the run's end itself is left out).
-    QString line() const
+    // "key seconds, key seconds, ..." (the run's end itself is left out), wall or CPU time.
+    QString line() const { return join(&Time::seconds); }
+    QString cpuLine() const { return join(&Time::cpu); }
+
+private:
+    struct Time {
+        QString key;
+        double seconds = 0;
+        double cpu = 0;
+    };
+    QString join(double Time::*field) const
     {
         QStringList parts;
-        for (const auto &[key, seconds] : m_times)
-            if (key != QStringLiteral("end"))
-                parts << key + u' ' + QString::number(seconds, 'f', 3);
+        for (const Time &t : m_times)
+            if (t.key != QStringLiteral("end"))
+                parts << t.key + u' ' + QString::number(t.*field, 'f', 3);
         return parts.join(QStringLiteral(", "));
     }
 
-private:
-    std::vector<std::pair<QString, double>> m_times;
+    std::vector<Time> m_times;
     QString m_current;
     double m_since = 0;
+    double m_cpuSince = 0;
 };
 
 inline void writeValue(QDataStream &out, const db::Value &v)

@@ -379,6 +379,7 @@ int main(int argc, char **argv)
     std::printf("empty files: %lld%s%s\n", static_cast<long long>(empty.size()), empty.isEmpty() ? "" : ": ",
                 qPrintable(empty.join(QStringLiteral(", "))));
     std::printf("per file (s): %s\n", qPrintable(ui.times.line()));
+    std::printf("cpu per file (s): %s\n", qPrintable(ui.times.cpuLine()));
     if (script.isOpen())
         std::printf("statements: %d traced, %d replayed\n", replay.executed, replay.written);
     return run.listaStatus().linhas().size() == escritores().size() && !g_failed ? 0 : 1;

@@ -96,5 +96,6 @@ int main(int argc, char **argv)
         "fetch: %.3f s, cpu %.3f s, %ld statements (%ld in the run's own transactions), %ld rows, peak %ld MB\n",
         seconds, cpu, statements, inTransaction, rows, u.ru_maxrss / 1024);
     std::printf("per file (s): %s\n", qPrintable(times.line()));
+    std::printf("cpu per file (s): %s\n", qPrintable(times.cpuLine()));
     return 0;
 }
