@@ -4,7 +4,7 @@
 //
 //   bench_export run --db FILE --month MM --unit CODE --out FOLDER [--entity N | --consolidated] [--aux DIR]
 //                    [--sql FILE [--replay FILE]]
-//   bench_export numera --db FILE --month MM [--entity N]   (the posting numbering alone)
+//   bench_export numera --db FILE --month MM [--entity N] [--sql FILE]   (the posting numbering alone)
 //   bench_export --install DIR --month MM --unit CODE --out FOLDER [--entity N | --consolidated]
 #include "Replay.h"
 #include "db/Database.h"
@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -216,6 +217,9 @@ QString argument(const QStringList &a, const QString &name, const QString &fallb
 // monitoring tables).
 std::array<qint64, 4> pageCounts(db::Connection &connection)
 {
+    // Not one of the statements measured: no tracer sees it.
+    db::Tracer *const tracer = db::setTracer(nullptr);
+    const auto restore = qScopeGuard([tracer] { db::setTracer(tracer); });
     db::Query q(connection,
                 "SELECT MON$PAGE_READS, MON$PAGE_WRITES, MON$PAGE_FETCHES, MON$PAGE_MARKS FROM MON$IO_STATS "
                 "WHERE MON$STAT_GROUP = 0");
@@ -250,6 +254,18 @@ int numberingAlone(const QStringList &a, int month)
     if (a.contains(QStringLiteral("--entity")))
         entity = argument(a, QStringLiteral("--entity")).toInt();
     const auto pagesBefore = pageCounts(connection);
+    // With --sql, the numbering's statements and its clean-up's read as an isql script, to time them
+    // without the database layer.
+    QFile script(argument(a, QStringLiteral("--sql")));
+    QTextStream sql(&script);
+    Floor floor(sql, nullptr);
+    if (!script.fileName().isEmpty()) {
+        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(script.fileName()));
+            return 2;
+        }
+        db::setTracer(&floor);
+    }
     QElapsedTimer clock;
     clock.start();
     const double cpuStart = bench::cpuSeconds();
@@ -265,6 +281,8 @@ int numberingAlone(const QStringList &a, int month)
                       + db::period(QStringLiteral("DATAE"), start, end));
     const double cleanUp = clock.nsecsElapsed() / 1e9;
     const double cpu = bench::cpuSeconds() - cpuStart;
+    db::setTracer(nullptr);
+    sql.flush();
     const auto pagesCleaned = pageCounts(connection);
     connection.close();
     std::printf("numbering: %.3f s, cpu %.3f s (numbers %.3f s, cpu %.3f s, clean-up of the row versions it left "
