@@ -162,8 +162,8 @@ bool inCallersTransaction(const QString *sql)
 // With a replay stream, the same again in binary with the values bound and each statement marked as run in
 // the caller's transaction or in its own (bench_fetch's input): there a commit or rollback is the caller's
 // when a statement in the caller's transaction came since the last one, else a statement's own, which the
-// replay's statement then makes itself. (The export opens no statement of its own while a transaction of
-// its own is open.)
+// replay's statement then makes itself. (The export makes no statement on its connection while one of its
+// transactions is open, so the two kinds of commits do not cross.)
 class Floor : public db::Tracer {
 public:
     Floor(QTextStream &out, QDataStream *replay) : m_out(out), m_replay(replay) { }
