@@ -3,6 +3,8 @@
 // benchmark's second floor binds and runs them again as the run did.
 #include "db/Value.h"
 
+#include <sys/resource.h>
+
 #include <QDataStream>
 #include <QString>
 #include <QStringList>
@@ -12,8 +14,19 @@
 
 namespace bench {
 
-// Label: the run's status label changed (a new file began); its key follows (see fileKey).
-enum class Step : quint8 { Execute = 1, Commit = 2, Rollback = 3, Label = 4 };
+// Execute: a statement in the transaction the run made (db::Transaction), which Commit and Rollback end;
+// ExecuteOwn: a statement made on the connection, in a transaction of its own that it ends itself (the
+// layer reads such a cursor ahead). Label: the run's status label changed (a new file began); its key
+// follows (see fileKey).
+enum class Step : quint8 { Execute = 1, Commit = 2, Rollback = 3, Label = 4, ExecuteOwn = 5 };
+
+// The process's CPU time so far, user and system, every thread (the embedded engine's included).
+inline double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 // The key a status label times under: the file's number ("14"), "29n" for the posting numbering that
 // precedes file 29 proper, "checks" for the month's checks before the first file, "end" after the last.
@@ -25,7 +38,7 @@ inline QString fileKey(const QString &label, bool first)
     return label.contains(QStringLiteral("[NUMERANDO")) ? number + u'n' : number;
 }
 
-// Time per key, in the order the keys came; a key that comes again adds to its time.
+// Time per key, wall and CPU, in the order the keys came; a key that comes again adds to its time.
 class FileTimes {
 public:
     void mark(const QString &key, double now)
@@ -33,32 +46,45 @@ public:
         close(now);
         m_current = key;
         m_since = now;
+        m_cpuSince = cpuSeconds();
     }
     void close(double now)
     {
         if (m_current.isEmpty())
             return;
-        auto it = std::find_if(m_times.begin(), m_times.end(), [&](const auto &t) { return t.first == m_current; });
-        if (it == m_times.end())
-            m_times.emplace_back(m_current, now - m_since);
-        else
-            it->second += now - m_since;
+        const double cpu = cpuSeconds() - m_cpuSince;
+        auto it = std::find_if(m_times.begin(), m_times.end(), [&](const Time &t) { return t.key == m_current; });
+        if (it == m_times.end()) {
+            m_times.push_back({m_current, now - m_since, cpu});
+        } else {
+            it->seconds += now - m_since;
+            it->cpu += cpu;
+        }
         m_current.clear();
     }
-    // "key seconds, key seconds, ..." (the run's end itself is left out).
-    QString line() const
+    // "key seconds, key seconds, ..." (the run's end itself is left out), wall or CPU time.
+    QString line() const { return join(&Time::seconds); }
+    QString cpuLine() const { return join(&Time::cpu); }
+
+private:
+    struct Time {
+        QString key;
+        double seconds = 0;
+        double cpu = 0;
+    };
+    QString join(double Time::*field) const
     {
         QStringList parts;
-        for (const auto &[key, seconds] : m_times)
-            if (key != QStringLiteral("end"))
-                parts << key + u' ' + QString::number(seconds, 'f', 3);
+        for (const Time &t : m_times)
+            if (t.key != QStringLiteral("end"))
+                parts << t.key + u' ' + QString::number(t.*field, 'f', 3);
         return parts.join(QStringLiteral(", "));
     }
 
-private:
-    std::vector<std::pair<QString, double>> m_times;
+    std::vector<Time> m_times;
     QString m_current;
     double m_since = 0;
+    double m_cpuSince = 0;
 };
 
 inline void writeValue(QDataStream &out, const db::Value &v)
@@ -126,9 +152,9 @@ inline db::Value readValue(QDataStream &in)
     }
 }
 
-inline void writeStatement(QDataStream &out, const QString &sql, const std::vector<db::Value> &params)
+inline void writeStatement(QDataStream &out, bool own, const QString &sql, const std::vector<db::Value> &params)
 {
-    out << quint8(Step::Execute) << sql << quint32(params.size());
+    out << quint8(own ? Step::ExecuteOwn : Step::Execute) << sql << quint32(params.size());
     for (const db::Value &v : params)
         writeValue(out, v);
 }

@@ -4,10 +4,11 @@
 //
 //   bench_export run --db FILE --month MM --unit CODE --out FOLDER [--entity N | --consolidated] [--aux DIR]
 //                    [--sql FILE [--replay FILE]]
-//   bench_export numera --db FILE --month MM [--entity N]   (the posting numbering alone)
+//   bench_export numera --db FILE --month MM [--entity N] [--sql FILE]   (the posting numbering alone)
 //   bench_export --install DIR --month MM --unit CODE --out FOLDER [--entity N | --consolidated]
 #include "Replay.h"
 #include "db/Database.h"
+#include "db/DbPrivate.h"
 #include "db/Sql.h"
 #include "db/Trace.h"
 #include "ini/IniFile.h"
@@ -22,10 +23,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -141,9 +144,26 @@ QString forIsql(const QString &sql, const std::vector<db::Value> &params)
            + declarations + sql.mid(as + 4) + QStringLiteral("^\nSET TERM ;^\n");
 }
 
+// Whether a traced statement ran in a transaction the caller made (db::Transaction) rather than in one of
+// its own on the connection. The trace does not say; the statement's text it points to belongs to the
+// layer's query, whose owner does. The offset of that text in the query is taken from a query made here,
+// so this follows the layer's layout as it changes.
+bool inCallersTransaction(const QString *sql)
+{
+    static const std::ptrdiff_t offset = [] {
+        const db::Query::Impl probe(nullptr, nullptr, QString());
+        return reinterpret_cast<const char *>(&probe.sql) - reinterpret_cast<const char *>(&probe);
+    }();
+    return reinterpret_cast<const db::Query::Impl *>(reinterpret_cast<const char *>(sql) - offset)->onTransaction;
+}
+
 // The floor's script: each statement executed, in order, with its values written in, and the transactions'
 // ends where they came (a statement on a connection commits on its own, a select when its cursor closes).
-// With a replay stream, the same again in binary with the values bound (bench_fetch's input).
+// With a replay stream, the same again in binary with the values bound and each statement marked as run in
+// the caller's transaction or in its own (bench_fetch's input): there a commit or rollback is the caller's
+// when a statement in the caller's transaction came since the last one, else a statement's own, which the
+// replay's statement then makes itself. (The export makes no statement on its connection while one of its
+// transactions is open, so the two kinds of commits do not cross.)
 class Floor : public db::Tracer {
 public:
     Floor(QTextStream &out, QDataStream *replay) : m_out(out), m_replay(replay) { }
@@ -151,23 +171,26 @@ public:
     {
         switch (e.kind) {
         case db::TraceEvent::Kind::Prepare: break;
-        case db::TraceEvent::Kind::Execute:
+        case db::TraceEvent::Kind::Execute: {
             ++executed;
             m_out << forIsql(*e.sql, *e.params);
+            const bool own = !inCallersTransaction(e.sql);
+            if (!own)
+                m_inTransaction = true;
             if (m_replay)
-                bench::writeStatement(*m_replay, *e.sql, *e.params);
+                bench::writeStatement(*m_replay, own, *e.sql, *e.params);
             ++written;
             break;
+        }
         case db::TraceEvent::Kind::Commit:
-            m_out << "COMMIT;\n";
-            if (m_replay)
-                *m_replay << quint8(bench::Step::Commit);
+        case db::TraceEvent::Kind::Rollback: {
+            const bool commit = e.kind == db::TraceEvent::Kind::Commit;
+            m_out << (commit ? "COMMIT;\n" : "ROLLBACK;\n");
+            if (m_replay && m_inTransaction)
+                *m_replay << quint8(commit ? bench::Step::Commit : bench::Step::Rollback);
+            m_inTransaction = false;
             break;
-        case db::TraceEvent::Kind::Rollback:
-            m_out << "ROLLBACK;\n";
-            if (m_replay)
-                *m_replay << quint8(bench::Step::Rollback);
-            break;
+        }
         }
     }
     void label(const QString &key)
@@ -181,6 +204,7 @@ public:
 private:
     QTextStream &m_out;
     QDataStream *m_replay;
+    bool m_inTransaction = false;   // a statement in the caller's transaction since its last end
 };
 
 QString argument(const QStringList &a, const QString &name, const QString &fallback = QString())
@@ -189,7 +213,36 @@ QString argument(const QStringList &a, const QString &name, const QString &fallb
     return i >= 0 && i + 1 < a.size() ? a.at(i + 1) : fallback;
 }
 
-// The month's numbering alone, as the export does it (entity run with --entity, else consolidated).
+// The database's page reads, writes, fetches and marks so far (every attachment's, from the engine's
+// monitoring tables).
+std::array<qint64, 4> pageCounts(db::Connection &connection)
+{
+    // Not one of the statements measured: no tracer sees it.
+    db::Tracer *const tracer = db::setTracer(nullptr);
+    const auto restore = qScopeGuard([tracer] { db::setTracer(tracer); });
+    db::Query q(connection,
+                "SELECT MON$PAGE_READS, MON$PAGE_WRITES, MON$PAGE_FETCHES, MON$PAGE_MARKS FROM MON$IO_STATS "
+                "WHERE MON$STAT_GROUP = 0");
+    q.execute();
+    std::array<qint64, 4> counts{};
+    if (q.next())
+        for (int i = 0; i < 4; ++i)
+            counts[size_t(i)] = q.integer(i);
+    q.close();
+    return counts;
+}
+
+QString pagesBetween(const std::array<qint64, 4> &from, const std::array<qint64, 4> &to)
+{
+    return QStringLiteral("%1 read, %2 written, %3 fetched, %4 marked")
+        .arg(to[0] - from[0])
+        .arg(to[1] - from[1])
+        .arg(to[2] - from[2])
+        .arg(to[3] - from[3]);
+}
+
+// The month's numbering alone, as the export does it (entity run with --entity, else consolidated), with
+// the pages it and its clean-up read and wrote.
 int numberingAlone(const QStringList &a, int month)
 {
     db::ConnectionParams p;
@@ -200,20 +253,43 @@ int numberingAlone(const QStringList &a, int month)
     std::optional<int> entity;
     if (a.contains(QStringLiteral("--entity")))
         entity = argument(a, QStringLiteral("--entity")).toInt();
+    const auto pagesBefore = pageCounts(connection);
+    // With --sql, the numbering's statements and its clean-up's read as an isql script, to time them
+    // without the database layer.
+    QFile script(argument(a, QStringLiteral("--sql")));
+    QTextStream sql(&script);
+    Floor floor(sql, nullptr);
+    if (!script.fileName().isEmpty()) {
+        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(script.fileName()));
+            return 2;
+        }
+        db::setTracer(&floor);
+    }
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = bench::cpuSeconds();
     const QDate end = start.addMonths(1).addDays(-1);
     const Numeracao n = numeraLancamentos(connection, start, end, entity);
     const double numbers = clock.nsecsElapsed() / 1e9;
+    const double numbersCpu = bench::cpuSeconds() - cpuStart;
+    const auto pagesNumbered = pageCounts(connection);
+    clock.restart();
     // The numbering leaves a former version of every line it wrote; the next read of the month's lines
     // (file 29's, in the export) pays for removing them. Paid here, it is counted where it is caused.
     db::one<qint64>(connection, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE ")
                                     + db::period(QStringLiteral("DATAE"), start, end));
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    const double cleanUp = clock.nsecsElapsed() / 1e9;
+    const double cpu = bench::cpuSeconds() - cpuStart;
+    db::setTracer(nullptr);
+    sql.flush();
+    const auto pagesCleaned = pageCounts(connection);
     connection.close();
-    std::printf("numbering: %.3f s (numbers %.3f s, clean-up of the row versions it left %.3f s), %d lines, "
-                "%d postings, peak %ld MB\n",
-                seconds, numbers, seconds - numbers, n.linhas, n.lancamentos, peakMb());
+    std::printf("numbering: %.3f s, cpu %.3f s (numbers %.3f s, cpu %.3f s, clean-up of the row versions it left "
+                "%.3f s), %d lines, %d postings, peak %ld MB\n",
+                numbers + cleanUp, cpu, numbers, numbersCpu, cleanUp, n.linhas, n.lancamentos, peakMb());
+    std::printf("pages: numbers %s; clean-up %s\n", qPrintable(pagesBetween(pagesBefore, pagesNumbered)),
+                qPrintable(pagesBetween(pagesNumbered, pagesCleaned)));
     return 0;
 }
 
@@ -298,8 +374,10 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = bench::cpuSeconds();
     run.btnGeraArqClick(o);
     const double seconds = clock.nsecsElapsed() / 1e9;
+    const double cpu = bench::cpuSeconds() - cpuStart;
     ui.times.close(ui.clock.nsecsElapsed() / 1e9);
     ui.labels = nullptr;
     db::setTracer(nullptr);
@@ -314,11 +392,12 @@ int main(int argc, char **argv)
         if (l.linhas.toInt() == 0)
             empty << l.arquivo;
     }
-    std::printf("export: %.3f s, %d lines in %zu files, %d error rows, peak %ld MB\n", seconds, lines,
+    std::printf("export: %.3f s, cpu %.3f s, %d lines in %zu files, %d error rows, peak %ld MB\n", seconds, cpu, lines,
                 run.listaStatus().linhas().size(), ui.errorRows, peakMb());
     std::printf("empty files: %lld%s%s\n", static_cast<long long>(empty.size()), empty.isEmpty() ? "" : ": ",
                 qPrintable(empty.join(QStringLiteral(", "))));
     std::printf("per file (s): %s\n", qPrintable(ui.times.line()));
+    std::printf("cpu per file (s): %s\n", qPrintable(ui.times.cpuLine()));
     if (script.isOpen())
         std::printf("statements: %d traced, %d replayed\n", replay.executed, replay.written);
     return run.listaStatus().linhas().size() == escritores().size() && !g_failed ? 0 : 1;
