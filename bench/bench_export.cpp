@@ -8,7 +8,6 @@
 //   bench_export --install DIR --month MM --unit CODE --out FOLDER [--entity N | --consolidated]
 #include "Replay.h"
 #include "db/Database.h"
-#include "db/DbPrivate.h"
 #include "db/Sql.h"
 #include "db/Trace.h"
 #include "ini/IniFile.h"
@@ -144,19 +143,6 @@ QString forIsql(const QString &sql, const std::vector<db::Value> &params)
            + declarations + sql.mid(as + 4) + QStringLiteral("^\nSET TERM ;^\n");
 }
 
-// Whether a traced statement ran in a transaction the caller made (db::Transaction) rather than in one of
-// its own on the connection. The trace does not say; the statement's text it points to belongs to the
-// layer's query, whose owner does. The offset of that text in the query is taken from a query made here,
-// so this follows the layer's layout as it changes.
-bool inCallersTransaction(const QString *sql)
-{
-    static const std::ptrdiff_t offset = [] {
-        const db::Query::Impl probe(nullptr, nullptr, QString());
-        return reinterpret_cast<const char *>(&probe.sql) - reinterpret_cast<const char *>(&probe);
-    }();
-    return reinterpret_cast<const db::Query::Impl *>(reinterpret_cast<const char *>(sql) - offset)->onTransaction;
-}
-
 // The floor's script: each statement executed, in order, with its values written in, and the transactions'
 // ends where they came (a statement on a connection commits on its own, a select when its cursor closes).
 // With a replay stream, the same again in binary with the values bound and each statement marked as run in
@@ -174,7 +160,7 @@ public:
         case db::TraceEvent::Kind::Execute: {
             ++executed;
             m_out << forIsql(*e.sql, *e.params);
-            const bool own = !inCallersTransaction(e.sql);
+            const bool own = !e.inCallersTransaction;
             if (!own)
                 m_inTransaction = true;
             if (m_replay)

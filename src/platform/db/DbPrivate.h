@@ -38,7 +38,7 @@ class Timer {
 public:
     Timer() : m_on(trace::on()), m_start(m_on ? trace::clock() : 0) { }
     void report(TraceEvent::Kind kind, const QString *sql = nullptr, const std::vector<Value> *params = nullptr,
-                bool failed = false) const;
+                bool failed = false, bool inCallersTransaction = false) const;
 
 private:
     bool m_on;

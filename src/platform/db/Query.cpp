@@ -155,10 +155,10 @@ void Query::Impl::execute()
         });
     } catch (Error &e) {
         e.setStatement(sql);
-        timer.report(TraceEvent::Kind::Execute, &sql, &params, true);
+        timer.report(TraceEvent::Kind::Execute, &sql, &params, true, onTransaction);
         throw;
     }
-    timer.report(TraceEvent::Kind::Execute, &sql, &params);
+    timer.report(TraceEvent::Kind::Execute, &sql, &params, false, onTransaction);
     if (own && !isSelect(statementType))
         commitOwn();
     cleanup.dismiss();

@@ -107,7 +107,8 @@ void send(const TraceEvent &event)
 
 }
 
-void Timer::report(TraceEvent::Kind kind, const QString *sql, const std::vector<Value> *params, bool failed) const
+void Timer::report(TraceEvent::Kind kind, const QString *sql, const std::vector<Value> *params, bool failed,
+                   bool inCallersTransaction) const
 {
     if (!m_on)
         return;
@@ -117,6 +118,7 @@ void Timer::report(TraceEvent::Kind kind, const QString *sql, const std::vector<
     e.params = params;
     e.nanoseconds = trace::clock() - m_start;
     e.failed = failed;
+    e.inCallersTransaction = inCallersTransaction;
     trace::send(e);
 }
 

@@ -16,6 +16,7 @@ struct TraceEvent {
     const std::vector<Value> *params = nullptr;   // Execute: the values bound to its '?'s
     qint64 nanoseconds = 0;                       // the call's own time (a select: opening its cursor)
     bool failed = false;                          // the call raised db::Error
+    bool inCallersTransaction = false;            // Execute: run in a db::Transaction, not in its own
 };
 
 class Tracer {

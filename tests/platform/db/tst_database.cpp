@@ -564,6 +564,8 @@ public:
         QString line = QString::fromLatin1(kinds[int(e.kind)]);
         if (e.failed)
             line += QStringLiteral(" failed");
+        if (e.inCallersTransaction)
+            line += QStringLiteral(" in transaction");
         if (e.sql)
             line += u' ' + *e.sql;
         if (e.params)
@@ -596,12 +598,13 @@ void TestDatabaseLayer::tracerSeesEveryStatement()
     QCOMPARE(db::setTracer(nullptr), &recorder);
     m_conn->execute({insert, {4, QStringLiteral("quatro")}});   // no longer seen
 
-    QCOMPARE(recorder.lines.join(u'\n'),
-             (QStringList{"prepare " + insert, "execute " + insert + " 1 um", "commit", "prepare " + insert,
-                          "execute " + insert + " 2 dois", "execute " + insert + " 3 três",
-                          "execute failed " + insert + " 1 um", "rollback", "prepare " + select,
-                          "execute " + select + " 0", "commit"}
-                  .join(u'\n')));
+    QCOMPARE(
+        recorder.lines.join(u'\n'),
+        (QStringList{"prepare " + insert, "execute " + insert + " 1 um", "commit", "prepare " + insert,
+                     "execute in transaction " + insert + " 2 dois", "execute in transaction " + insert + " 3 três",
+                     "execute failed in transaction " + insert + " 1 um", "rollback", "prepare " + select,
+                     "execute " + select + " 0", "commit"}
+             .join(u'\n')));
 }
 
 void TestDatabaseLayer::statementLogFromTheEnvironment()
