@@ -62,14 +62,12 @@ CabecalhoListagem cabecalhoListagem(db::Connection &conexao, const QString &anoE
 {
     CabecalhoListagem c;
     c.exercicio = anoExercicio;
-    db::Query q(conexao, QStringLiteral("SELECT CLNT1, ENDERE, CGC FROM CADCLI"));
-    q.execute();
-    if (q.next()) {
-        c.cliente.set(QStringLiteral("CLNT1"), q.value(0));
-        c.cliente.set(QStringLiteral("ENDERE"), q.value(1));
-        c.cliente.set(QStringLiteral("CGC"), q.value(2));
-    }
-    q.close();
+    // The client record is the database's one row of CADCLI.
+    const auto [clnt1, endere, cgc] =
+        db::one<db::Value, db::Value, db::Value>(conexao, QStringLiteral("SELECT CLNT1, ENDERE, CGC FROM CADCLI"));
+    c.cliente.set(QStringLiteral("CLNT1"), clnt1);
+    c.cliente.set(QStringLiteral("ENDERE"), endere);
+    c.cliente.set(QStringLiteral("CGC"), cgc);
     return c;
 }
 

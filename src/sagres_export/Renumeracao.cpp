@@ -67,15 +67,12 @@ Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const 
     limpa += QStringLiteral(")");
     t.execute(limpa);
 
-    db::Query q(t, sqlNumera(inicio, fim, empresa));
-    q.execute();
-    Numeracao r;
-    if (q.next()) {
-        r.linhas = int(q.integer(0));
-        r.lancamentos = int(q.integer(1));
-    }
-    q.close();
+    // The block suspends once, after its last line: one row of counts.
+    const auto [linhas, lancamentos] = db::one<qint64, qint64>(t, sqlNumera(inicio, fim, empresa));
     t.commit();
+    Numeracao r;
+    r.linhas = int(linhas);
+    r.lancamentos = int(lancamentos);
     return r;
 }
 

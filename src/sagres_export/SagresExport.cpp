@@ -23,16 +23,6 @@ const QString kOutroUsuario = QStringLiteral("Outro usuário está alterando os 
 // GParte repaints at most this often; a repaint per row would cost more than the row.
 constexpr qint64 kIntervaloParteMs = 200;
 
-bool soDigitos(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 QString semSeparadorFinal(QString caminho)
 {
     while (caminho.size() > 1 && (caminho.endsWith(u'/') || caminho.endsWith(u'\\')))
@@ -52,7 +42,9 @@ void ExportOptions::setEntidade(const QString &edEmpresa, bool chConsolidado)
     const QString texto = edEmpresa.trimmed();
     bool ok = false;
     const int codigo = texto.toInt(&ok);
-    entidade = texto.isEmpty() ? Entidade::Vazia : ok && soDigitos(texto) ? Entidade::Codigo : Entidade::Invalida;
+    entidade = texto.isEmpty()                                ? Entidade::Vazia
+               : ok && funcoes_tce::SoNumeros(texto) == texto ? Entidade::Codigo
+                                                              : Entidade::Invalida;
     empresa.reset();
     if (!chConsolidado && entidade == Entidade::Codigo)
         empresa = codigo;
@@ -114,109 +106,144 @@ void SagresExport::btnGeraArqClick(const ExportOptions &opcoes)
     ERRO_EXPORTACAO = false;
 
     try {
-        if (!argumentos()) {
-            limpaLogEmDisco();
-            fimDaExecucao();
-            return;
-        }
-        // One run at a time in a folder: a second one would replace files the first is writing. Nothing in
-        // the folder, the error log or the settings is touched before the folder is this run's.
-        if (!QDir().mkpath(m_pasta))
-            throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
-        const FolderLock trava(m_pasta);
+        gera();
+    } catch (...) {
+        contaFalha(std::current_exception());
+    }
+    fimDaExecucao();
+}
+
+void SagresExport::gera()
+{
+    if (!argumentos()) {
         limpaLogEmDisco();
-        // The checks of the month, each of which may stop the run.
-        if (m_verificacoes && !m_verificacoes(*this, janeiro())) {
-            fimDaExecucao();
-            return;
-        }
-        // January: every appropriation and bank account counts as inserted in January.
-        if (janeiro())
-            preparaJaneiro();
+        return;
+    }
+    // One run at a time in a folder: a second one would replace files the first is writing. Nothing in the
+    // folder, the error log or the settings is touched before the folder is this run's.
+    criaPasta();
+    const FolderLock trava(m_pasta);
+    limpaLogEmDisco();
+    // The checks of the month, each of which may stop the run.
+    if (m_verificacoes && !m_verificacoes(*this, janeiro()))
+        return;
+    // January: every appropriation and bank account counts as inserted in January.
+    if (janeiro())
+        preparaJaneiro();
+    preparaExecucao();
+    // The folder and unit are kept only by a run that passed the checks.
+    guardaPastaEUnidade();
+    nomeiaArquivos();
+    // A "Cancelar" pressed during the checks stops the run before any SAGRES file is touched.
+    if (Parar) {
+        aviso(m_ui, QStringLiteral("Operação Cancelada!!"), kAtencao, ui::Icon::Information);
+        return;
+    }
+    chamaEscritores();
+    contaResultado();
+}
 
-        // Prepare the run: the commitments' number format, a fresh status list and progress.
-        TipoNEMPG = conexao()
-                        .scalar(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"))
-                        .toString();
-        ARQUIVOEXPORTAR = false;
-        m_status.limpa();
-        m_ui.statusLimpo();
-        m_ui.progresso(0, escritores().size(), 0, 0);
-        m_ui.rotulo(QString());
-        ERRO_EXPORTACAO = false;
+void SagresExport::criaPasta()
+{
+    if (!QDir().mkpath(m_pasta))
+        throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_pasta));
+}
 
-        // The folder and unit are kept only by a run that passed the checks.
-        if (!m_ambiente.tceParamIni.isEmpty()) {
-            try {
-                IniFile ini(m_ambiente.tceParamIni);
-                ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), m_opcoes.caminho);
-                ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"), m_opcoes.unidade);
-            } catch (const std::exception &) {
-                throw ErroArquivo(
-                    QStringLiteral("Não foi possível gravar a pasta e a unidade no arquivo de configuração "
-                                   "\"%1\".\rVerifique se ele pode ser alterado (não está somente para "
-                                   "leitura).")
-                        .arg(QDir::toNativeSeparators(m_ambiente.tceParamIni)));
-            }
-        }
+void SagresExport::preparaExecucao()
+{
+    // The commitments' number format, a fresh status list and progress.
+    TipoNEMPG =
+        db::one<QString>(conexao(), QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
+    ARQUIVOEXPORTAR = false;
+    m_status.limpa();
+    m_ui.statusLimpo();
+    m_ui.progresso(0, escritores().size(), 0, 0);
+    m_ui.rotulo(QString());
+    ERRO_EXPORTACAO = false;
+}
 
-        // Name the files: unit, month and year before each name.
-        m_todos = 0;
-        PREFIXO = m_opcoes.unidade.trimmed()
-                  + QStringLiteral("%1%2").arg(dtFim.month(), 2, 10, QChar(u'0')).arg(dtFim.year());
-        CaminhoTXT = m_pasta + u'/' + PREFIXO;
+void SagresExport::guardaPastaEUnidade()
+{
+    if (m_ambiente.tceParamIni.isEmpty())
+        return;
+    try {
+        IniFile ini(m_ambiente.tceParamIni);
+        ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), m_opcoes.caminho);
+        ini.writeString(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"), m_opcoes.unidade);
+    } catch (const std::exception &) {
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar a pasta e a unidade no arquivo de configuração "
+                                         "\"%1\".\rVerifique se ele pode ser alterado (não está somente para "
+                                         "leitura).")
+                              .arg(QDir::toNativeSeparators(m_ambiente.tceParamIni)));
+    }
+}
 
-        // A "Cancelar" pressed during the checks stops the run before any SAGRES file is touched.
-        if (Parar) {
-            aviso(m_ui, QStringLiteral("Operação Cancelada!!"), kAtencao, ui::Icon::Information);
-            fimDaExecucao();
-            return;
-        }
+void SagresExport::nomeiaArquivos()
+{
+    // Unit, month and year before each name.
+    m_todos = 0;
+    PREFIXO =
+        m_opcoes.unidade.trimmed() + QStringLiteral("%1%2").arg(dtFim.month(), 2, 10, QChar(u'0')).arg(dtFim.year());
+    CaminhoTXT = m_pasta + u'/' + PREFIXO;
+}
 
-        // Call the writers, then tell the result (and in January the cash-account reminder).
-        chamaEscritores();
-        if (ERRO_EXPORTACAO)
-            aviso(m_ui, QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
-                  QStringLiteral("Resultado..."), ui::Icon::Warning);
-        else if (ARQUIVOEXPORTAR)
-            aviso(m_ui, QStringLiteral("Arquivos Gerados Com Sucesso!"), QStringLiteral("Resultado..."),
-                  ui::Icon::Information);
-        else
-            aviso(m_ui, QStringLiteral("Nenhum Arquivo para Ser Exportado!"), QStringLiteral("Resultado"),
-                  ui::Icon::Warning);
-        if (janeiro()) {
-            aviso(
-                m_ui,
-                QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"),
-                QStringLiteral("Instruções"), ui::Icon::Information);
-            m_ui.ajudaContaCaixa();
-        }
+void SagresExport::contaResultado()
+{
+    if (ERRO_EXPORTACAO)
+        aviso(m_ui, QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
+              QStringLiteral("Resultado..."), ui::Icon::Warning);
+    else if (ARQUIVOEXPORTAR)
+        aviso(m_ui, QStringLiteral("Arquivos Gerados Com Sucesso!"), QStringLiteral("Resultado..."),
+              ui::Icon::Information);
+    else
+        aviso(m_ui, QStringLiteral("Nenhum Arquivo para Ser Exportado!"), QStringLiteral("Resultado"),
+              ui::Icon::Warning);
+    // January: the reminder of the cash account.
+    if (janeiro()) {
+        aviso(m_ui,
+              QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"),
+              QStringLiteral("Instruções"), ui::Icon::Information);
+        m_ui.ajudaContaCaixa();
+    }
+}
+
+// Every failure of a run is told here, by its kind.
+void SagresExport::contaFalha(const std::exception_ptr &falha)
+{
+    try {
+        std::rethrow_exception(falha);
     } catch (const Cancelado &) {
         aviso(m_ui, QStringLiteral("Operação Cancelada pelo Usuário!"), QStringLiteral("Gerando Arquivo"),
               ui::Icon::Error);
     } catch (const ErroArquivo &e) {
         aviso(m_ui, e.mensagem(), QStringLiteral("Erro"), ui::Icon::Error);
-    } catch (const db::Error &e) {
-        if (db::isLockConflict(e)) {
-            aviso(m_ui, kOutroUsuario, kAtencao, ui::Icon::Warning);
-        } else if (db::isCancelled(e) && Parar) {
-            // The user stopped a statement that changes the month's rows (the numbering, January's dates): its
-            // transaction went back whole. Whether it was waiting for another user cannot be told from here.
+    } catch (const db::LockConflict &) {
+        aviso(m_ui, kOutroUsuario, kAtencao, ui::Icon::Warning);
+    } catch (const db::Cancelled &e) {
+        // The user stopped a statement that changes the month's rows (the numbering, January's dates): its
+        // transaction went back whole. Whether it was waiting for another user cannot be told from here.
+        // Cancelled otherwise (the program ending), it is a failure like any other.
+        if (Parar)
             aviso(m_ui,
                   QStringLiteral(
                       "Operação Cancelada pelo Usuário!\r\rOs dados do mês de referência ficaram como estavam."),
                   QStringLiteral("Gerando Arquivo"), ui::Icon::Error);
-        } else {
-            const QString onde =
-                m_atual ? QStringLiteral("Erro ao gerar o arquivo %1:\r").arg(m_atual->rotulo.trimmed()) : QString();
-            aviso(m_ui, onde + e.message(), QStringLiteral("Erro"), ui::Icon::Error);
-        }
+        else
+            contaErroDoBanco(e);
+    } catch (const db::Error &e) {
+        contaErroDoBanco(e);
     } catch (const dataset::Error &e) {
         aviso(m_ui, e.message(), QStringLiteral("Erro"), ui::Icon::Error);
     } catch (const std::exception &e) {
         aviso(m_ui, QString::fromLocal8Bit(e.what()), QStringLiteral("Erro"), ui::Icon::Error);
     }
-    fimDaExecucao();
+}
+
+void SagresExport::contaErroDoBanco(const db::Error &e)
+{
+    const QString onde =
+        m_atual ? QStringLiteral("Erro ao gerar o arquivo %1:\r").arg(m_atual->rotulo.trimmed()) : QString();
+    aviso(m_ui, onde + e.message(), QStringLiteral("Erro"), ui::Icon::Error);
 }
 
 void SagresExport::limpaLogEmDisco()
@@ -257,8 +284,9 @@ bool SagresExport::argumentos()
         m_ui.foco(Controle::Empresa);
         return false;
     }
-    // The managing unit names the files.
-    if (!soDigitos(m_opcoes.unidade.trimmed())) {
+    // The managing unit names the files: digits only.
+    const QString unidade = m_opcoes.unidade.trimmed();
+    if (unidade.isEmpty() || funcoes_tce::SoNumeros(unidade) != unidade) {
         aviso(m_ui, QStringLiteral("Unidade Gestora Inválida, Informe Apenas os Números do Código do S A G R E S!"),
               kAtencao, ui::Icon::Information);
         m_ui.foco(Controle::Unidade);

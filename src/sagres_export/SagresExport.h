@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -254,10 +255,20 @@ public:
     void executa(const WriterSpec &escrita);
 
 private:
+    // The run's steps, in order; a step that stops the run returns false or throws.
+    void gera();
     bool argumentos();
+    void criaPasta();
     void limpaLogEmDisco();
     void preparaJaneiro();
+    void preparaExecucao();
+    void guardaPastaEUnidade();
+    void nomeiaArquivos();
     void chamaEscritores();
+    void contaResultado();
+    // The one place a failure of the run is told to the user.
+    void contaFalha(const std::exception_ptr &falha);
+    void contaErroDoBanco(const db::Error &e);
     void escritor(const Escritor &e);
     void fimDaExecucao();
     void campoExcedido(const FieldOverflow &e, const ErroDeCampo &erro, const Linha &linha);

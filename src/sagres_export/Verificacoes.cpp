@@ -72,8 +72,7 @@ private:
     bool cadastro()
     {
         auto vazio = [this](const char *tabela) {
-            return m_conexao.scalar(QStringLiteral("SELECT COUNT(*) TOT FROM %1").arg(QLatin1String(tabela)))
-                       .toInteger()
+            return db::one<qint64>(m_conexao, QStringLiteral("SELECT COUNT(*) TOT FROM %1").arg(QLatin1String(tabela)))
                    == 0;
         };
         if (vazio("ROZOV_AGENTEPOLITICO"))
@@ -89,13 +88,11 @@ private:
                                        "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Gestores\""));
 
         // The units in use go in as a subquery: no unit in use passes, and no code enters the SQL text.
-        const qint64 semCodigo =
-            m_conexao
-                .scalar(db::Sql(QStringLiteral("SELECT COUNT(*) TOT FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL "
-                                               "AND TABUNIDADE.CODLO IN (")
-                                    + kUnidadesEmUso + u')',
-                                {primeiroDeJaneiro()}))
-                .toInteger();
+        const qint64 semCodigo = db::one<qint64>(
+            m_conexao, db::Sql(QStringLiteral("SELECT COUNT(*) TOT FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL "
+                                              "AND TABUNIDADE.CODLO IN (")
+                                   + kUnidadesEmUso + u')',
+                               {primeiroDeJaneiro()}));
         if (semCodigo > 0)
             return para(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu "
                                        "\"Relacionamento das Tabelas\" > \"Relacionamento das Unidades Orçamentárias "
@@ -103,10 +100,11 @@ private:
 
         const QString referencia =
             QStringLiteral("%1/%2").arg(m_run.dtIni.month(), 2, 10, QChar(u'0')).arg(m_run.dtIni.year());
-        if (m_conexao
-                .scalar(db::Sql(QStringLiteral("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?"),
-                                {referencia}))
-                .isNull())
+        // The month's row (its reference is the key), when there is one; no row and an empty CAMPO_01 both stop.
+        const std::optional<db::Value> campo01 = db::zeroOrOne<db::Value>(
+            m_conexao,
+            db::Sql(QStringLiteral("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?"), {referencia}));
+        if (!campo01 || campo01->isNull())
             return para(QStringLiteral("Algumas informações devem ser preenchidas no Cadastro de Estatísticas, "
                                        "Corrija antes de Continuar!\rAcesse o Menu \"Cadastros Auxiliares\" > "
                                        "\"Cadastro de Estatísticas do Município por Referência (MES/ANO)\""));
@@ -185,8 +183,8 @@ private:
         const db::Sql rateadas = QStringLiteral(" FROM ORDPAG O INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = "
                                                 "O.ORDPG + 0 WHERE O.COMP = 'S' AND ")
                                  + mes;
-        if (m_conexao.scalar(QStringLiteral("SELECT COUNT(*)") + ordens).toInteger()
-            == m_conexao.scalar(QStringLiteral("SELECT COUNT(DISTINCT O.ORDPG)") + rateadas).toInteger())
+        if (db::one<qint64>(m_conexao, QStringLiteral("SELECT COUNT(*)") + ordens)
+            == db::one<qint64>(m_conexao, QStringLiteral("SELECT COUNT(DISTINCT O.ORDPG)") + rateadas))
             return true;
         db::Query q(m_conexao, QStringLiteral("SELECT X.ORDPG, X.ORDPGSEQ, X.EMPRESA FROM (SELECT O.ORDPG, "
                                               "O.ORDPGSEQ, O.EMPRESA, 0 AS RATEADO")
