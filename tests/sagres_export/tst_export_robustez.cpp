@@ -85,7 +85,7 @@ void TstExportRobustez::linhasBloqueadasPorOutroUsuario()
     f.insere(kLancamentos);
     const QString numeros = QStringLiteral("SELECT LIST(SEQUENCIA || ':' || COALESCE(SEQ_SAGRES, 0)) FROM "
                                            "(SELECT * FROM CONDIA_TCE ORDER BY SEQUENCIA)");
-    const db::Value antes = f.conexao().scalar(numeros);
+    const QString antes = db::one<QString>(f.conexao(), numeros);
 
     // Another user changes a line of the month and has not committed.
     db::Connection outro(f.db->params());
@@ -114,7 +114,7 @@ void TstExportRobustez::linhasBloqueadasPorOutroUsuario()
     QVERIFY2(terminou, "the run still waited for the other user's line");
     QCOMPARE(ui.textos(), QStringList{mensagem});
     edicao.rollback();
-    QCOMPARE(f.conexao().scalar(numeros), antes);
+    QCOMPARE(db::one<QString>(f.conexao(), numeros), antes);
     QCOMPARE(f.arquivo("LancamentoContabil.txt"), QByteArray("<ausente>"));
 }
 
@@ -146,7 +146,7 @@ void TstExportRobustez::cancelarDuranteANumeracao()
     t.join();
     QCOMPARE(ui.textos(), QStringList{kCancelado});
     QCOMPARE(ui.mensagens.first().caption, QStringLiteral("Gerando Arquivo"));
-    QCOMPARE(f.conexao().scalar(numeros).toInteger(), 0);
+    QCOMPARE(db::one<qint64>(f.conexao(), numeros), 0);
     QCOMPARE(f.arquivo("LancamentoContabil.txt"), QByteArray("<ausente>"));
 }
 

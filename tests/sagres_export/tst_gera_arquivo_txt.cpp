@@ -151,10 +151,8 @@ void TstGeraArquivoTXT::destruirDuranteExecucao()
     QCOMPARE(resposta.load(), ui::Answer::No);
     QVERIFY(mensagens.shown().isEmpty());
     // The run's attachment went with it.
-    QCOMPARE(m_f->conexao()
-                 .scalar("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                         "AND MON$SYSTEM_FLAG = 0")
-                 .toInteger(),
+    QCOMPARE(db::one<qint64>(m_f->conexao(), "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                             "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"),
              0);
 }
 

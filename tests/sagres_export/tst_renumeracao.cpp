@@ -168,7 +168,7 @@ void TstRenumeracao::umaLeituraDoGerador()
     const auto s = numeros();
     QCOMPARE(s.at(1).toLongLong(), 101);
     QCOMPARE(s.at(10).toLongLong(), 105);
-    QCOMPARE(m_f->conexao().scalar("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE").toInteger(), 105);
+    QCOMPARE(db::one<qint64>(m_f->conexao(), "SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE"), 105);
 }
 
 // Keys that differ only by trailing blanks are different postings, each with one number however the

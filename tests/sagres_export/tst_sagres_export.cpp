@@ -377,8 +377,8 @@ void TstSagresExport::janeiroAtualizaInsercaoEAvisa()
     run.btnGeraArqClick(o);
 
     auto &c = m_f->conexao();
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR <> '01.01.2013'").toInteger(), 0);
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM DESCON WHERE DT_INSERIR <> '01.01.2013'").toInteger(), 0);
+    QCOMPARE(db::one<qint64>(c, "SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR <> '01.01.2013'"), 0);
+    QCOMPARE(db::one<qint64>(c, "SELECT COUNT(*) FROM DESCON WHERE DT_INSERIR <> '01.01.2013'"), 0);
     // After the result message (whatever the bank files make of this account), the reminder and the help.
     QCOMPARE(ui.textos().size(), 2);
     QCOMPARE(ui.mensagens.at(0).caption, QString("Resultado..."));

@@ -116,7 +116,7 @@ void SagresExport::LancamentoContabil()
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0 ORDER BY 1");
     // Postings there are, all netting to zero: the month still had something to export.
     e.semLinhas = [this, doMes] {
-        if (!conexao().scalar(QStringLiteral("SELECT FIRST 1 1") + doMes()).isNull())
+        if (db::zeroOrOne<qint64>(conexao(), QStringLiteral("SELECT FIRST 1 1") + doMes()))
             ARQUIVOEXPORTAR = true;
     };
 

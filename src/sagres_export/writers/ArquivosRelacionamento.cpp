@@ -261,11 +261,12 @@ void SagresExport::RelacionamentoReceitaExtra()
     auto primeira = std::make_shared<std::optional<QString>>();
     auto fichaSemConta = [this, primeira](const Linha &) {
         if (!*primeira)
-            *primeira = conexao()
-                            .scalar(QStringLiteral("SELECT FIRST 1 RECDIS.FICHA FROM RECDIS WHERE (RECDIS.EXTRA='S') "
-                                                   "AND (RECDIS.EXP_TCE = 'S') AND ((RECDIS.BALCO_TCE IS NULL) OR "
-                                                   "(RECDIS.BALCO_TCE = '')) ORDER BY 1"))
-                            .toString();
+            *primeira =
+                db::zeroOrOne<QString>(
+                    conexao(), QStringLiteral("SELECT FIRST 1 RECDIS.FICHA FROM RECDIS WHERE (RECDIS.EXTRA='S') "
+                                              "AND (RECDIS.EXP_TCE = 'S') AND ((RECDIS.BALCO_TCE IS NULL) OR "
+                                              "(RECDIS.BALCO_TCE = '')) ORDER BY 1"))
+                    .value_or(QString());
         return **primeira;
     };
     auto tabela = std::make_shared<TabelaCodigos>(*this, tce::arquivoReceitaExtra);
