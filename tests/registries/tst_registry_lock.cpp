@@ -56,7 +56,7 @@ void TestRegistryLock::saveAgainAfterAnotherUsersLock()
     form.BitOk->click();
     QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join('|')));
     QVERIFY(!form.isEditState());
-    QCOMPARE(mine.scalar({QStringLiteral("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {code}}).toString(),
+    QCOMPARE(db::one<QString>(mine, {QStringLiteral("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {code}}),
              typed);
     form.close();
     mine.close();
@@ -93,7 +93,7 @@ void TestRegistryLock::deleteAgainAfterAnotherUsersLock()
     messages.answerNext(ui::Answer::Yes);
     form.BitExcluir->click();
     QCOMPARE(messages.shown().size(), 1);
-    QCOMPARE(mine.scalar(QStringLiteral("SELECT COUNT(*) FROM ROZOV_AGENTEPOLITICO")).toInteger(), 0);
+    QCOMPARE(db::one<qint64>(mine, QStringLiteral("SELECT COUNT(*) FROM ROZOV_AGENTEPOLITICO")), 0);
     form.close();
     mine.close();
     setProgramEndHook({});
