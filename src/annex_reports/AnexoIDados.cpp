@@ -45,7 +45,7 @@ bool existeConta(db::Connection &connection, const QString &conta)
 {
     db::Sql sql(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE"));
     sql += igualTexto(QStringLiteral("CONTA"), conta);
-    return connection.scalar(sql).toInteger() > 0;
+    return db::one<qint64>(connection, sql) > 0;
 }
 
 }

@@ -48,10 +48,10 @@ AnexoVDados dadosAnexoV(db::Connection &connection, const AnnexChoice &choice)
 
     db::Sql totais(QStringLiteral("SELECT ") + QString::fromLatin1(kSomas));
     totais += receitas(choice);
-    db::Query t(connection, totais);
-    t.execute();
-    if (t.next())
-        dados.totais = {t.decimal(0), t.decimal(1), t.decimal(2), t.decimal(3), t.decimal(4)};
+    // Sums without a grouping: always one row.
+    const auto [previsto, mes, atual, mais, menos] =
+        db::one<db::Decimal, db::Decimal, db::Decimal, db::Decimal, db::Decimal>(connection, totais);
+    dados.totais = {previsto, mes, atual, mais, menos};
 
     // The union drops repeated rows (a code that is both level 6 and 7 is listed once) and sorts them,
     // which lists the levels under one another by code.

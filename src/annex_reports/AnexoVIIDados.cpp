@@ -26,11 +26,10 @@ std::optional<db::Decimal> saldoAntes(db::Connection &connection, const QDate &d
                                "LEFT JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN < ? "),
                 {db::Value(dia)});
     sql += condicoes;
-    db::Query q(connection, sql);
-    q.execute();
-    if (!q.next() || q.isNull(0))
+    const db::Value saldo = db::one<db::Value>(connection, sql);
+    if (saldo.isNull())
         return std::nullopt;
-    return q.decimal(0);
+    return saldo.toDecimal();
 }
 
 }

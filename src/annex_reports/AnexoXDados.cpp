@@ -12,9 +12,9 @@ namespace {
 const char kOrdinaria[] = "(DESDIS.DOTAC <> 0 OR DESDIS.ESPECIAL = 'N')";
 const char kEspecial[] = "(DESDIS.DOTAC = 0 AND (DESDIS.ESPECIAL <> 'N' OR DESDIS.ESPECIAL IS NULL))";
 
-std::optional<db::Decimal> valor(const db::Query &q, int i)
+std::optional<db::Decimal> valor(const db::Value &v)
 {
-    return q.isNull(i) ? std::nullopt : std::optional<db::Decimal>(q.decimal(i));
+    return v.isNull() ? std::nullopt : std::optional<db::Decimal>(v.toDecimal());
 }
 
 // The chosen period on a date column: its timestamps count until the last day's end.
@@ -25,13 +25,14 @@ db::Sql periodo(const QString &column, const AnnexChoice &choice)
 
 void leiOrcamentaria(db::Connection &connection, AnexoXDados &dados)
 {
-    db::Query q(connection, QStringLiteral("SELECT PARAMORC.LEI, PARAMORC.DTLEI, PARAMORC.PERCE FROM PARAMORC"));
-    q.execute();
-    if (!q.next())
+    const auto lei = db::zeroOrOne<QString, QDateTime, db::Value>(
+        connection, QStringLiteral("SELECT PARAMORC.LEI, PARAMORC.DTLEI, PARAMORC.PERCE FROM PARAMORC"));
+    if (!lei)
         return;
-    dados.lei = q.text(0);
-    dados.dataLei = q.value(1).toDateTime();
-    dados.percentualLei = valor(q, 2);
+    const auto &[numero, data, percentual] = *lei;
+    dados.lei = numero;
+    dados.dataLei = data;
+    dados.percentualLei = valor(percentual);
 }
 
 void totalSuplementado(db::Connection &connection, const AnnexChoice &choice, AnexoXDados &dados)
@@ -47,12 +48,10 @@ void totalSuplementado(db::Connection &connection, const AnnexChoice &choice, An
     sql += periodo(QStringLiteral("CADDECRETO.DTLAN"), choice);
     sql += QStringLiteral(" AND CADDECRETO.LEI = (SELECT PARAMORC.LEI FROM PARAMORC)) ");
     sql += filtroEntidade(choice, QStringLiteral("DESDIS.EMPRESA"));
-    db::Query q(connection, sql);
-    q.execute();
-    if (q.next()) {
-        dados.suplementado = valor(q, 0);
-        dados.percentualSuplementado = q.decimal(1);
-    }
+    // Sums without a grouping: always one row.
+    const auto [suplementado, percentual] = db::one<db::Value, db::Decimal>(connection, sql);
+    dados.suplementado = valor(suplementado);
+    dados.percentualSuplementado = percentual;
 }
 
 // The seven columns of every decree with changes in the period, summed in one pass.
@@ -99,7 +98,7 @@ AnexoXDados dadosAnexoX(db::Connection &connection, const AnnexChoice &choice)
     AnexoXDados dados;
     db::Sql receita(QStringLiteral("SELECT SUM(RECDIS.TOTOR) FROM RECDIS WHERE 1 = 1"));
     receita += filtroEntidade(choice, QStringLiteral("RECDIS.EMPRESA"));
-    const db::Value totor = connection.scalar(receita);
+    const db::Value totor = db::one<db::Value>(connection, receita);
     if (!totor.isNull())
         dados.receitaPrevista = totor.toDecimal();
     leiOrcamentaria(connection, dados);

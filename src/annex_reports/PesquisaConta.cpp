@@ -85,7 +85,7 @@ bool existeGrupo(db::Connection &connection, const QString &grupo)
 {
     db::Sql sql(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO WHERE"));
     sql += comecaCom(QStringLiteral("VINGRUPO"), grupo);
-    return connection.scalar(sql).toInteger() > 0;
+    return db::one<qint64>(connection, sql) > 0;
 }
 
 bool existeVinculo(db::Connection &connection, const QString &grupo, const QString &codigo)
@@ -94,7 +94,7 @@ bool existeVinculo(db::Connection &connection, const QString &grupo, const QStri
     sql += comecaCom(QStringLiteral("VINGRUPO"), grupo);
     sql += QStringLiteral(" AND");
     sql += comecaCom(QStringLiteral("VINCODIGO"), codigo);
-    return connection.scalar(sql).toInteger() > 0;
+    return db::one<qint64>(connection, sql) > 0;
 }
 
 QString avisoGrupoInexistente(const QString &grupo)

@@ -7,7 +7,8 @@ namespace registries {
 
 QString exerciseYear(db::Connection &connection)
 {
-    AnoExercicio = connection.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+    AnoExercicio =
+        db::zeroOrOne<QString>(connection, QStringLiteral("SELECT MEXER FROM CADCLI")).value_or(QString()).trimmed();
     return AnoExercicio;
 }
 

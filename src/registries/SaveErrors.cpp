@@ -40,22 +40,28 @@ void reportRefusedText(const QString &message)
     ui::inform(message, QStringLiteral("Atenção"), ui::Icon::Warning);
 }
 
-void reportSaveError(const db::Error &error, Attempt attempt)
-{
-    if (dynamic_cast<const db::TextRefused *>(&error))
-        reportRefusedText(error.message());
-    else if (db::isLockConflict(error))
-        tellLocked(attempt);
-    else
-        TrataErro(error.message());
-}
+RowRefused::RowRefused(dataset::RefusedRow row)
+    : std::runtime_error(row.reason.toStdString())
+    , m_row(std::move(row)) { }
 
-void reportRefusedRow(const dataset::RefusedRow &row, Attempt attempt)
+void tellSaveFailure(const std::exception_ptr &failure, Attempt attempt)
 {
-    switch (row.cause) {
-    case dataset::RefusedRow::Cause::Text: reportRefusedText(row.reason); break;
-    case dataset::RefusedRow::Cause::Locked: tellLocked(attempt); break;
-    default: TrataErro(row.reason); break;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const db::TextRefused &e) {
+        reportRefusedText(e.message());
+    } catch (const db::LockConflict &) {
+        tellLocked(attempt);
+    } catch (const db::Error &e) {
+        TrataErro(e.message());
+    } catch (const dataset::Error &e) {
+        TrataErro(e.message());
+    } catch (const RowRefused &e) {
+        switch (e.row().cause) {
+        case dataset::RefusedRow::Cause::Text: reportRefusedText(e.row().reason); break;
+        case dataset::RefusedRow::Cause::Locked: tellLocked(attempt); break;
+        default: TrataErro(e.row().reason); break;
+        }
     }
 }
 

@@ -128,7 +128,7 @@ private slots:
         db::Sql sql(QStringLiteral("SELECT COUNT(*) FROM DESDIS X WHERE "));
         sql += annex::filtroVinculo(c, QStringLiteral("X.VINGRUPO"), QStringLiteral("X.VINCODIGO"));
         sql += annex::filtroEntidade(c, QStringLiteral("X.EMPRESA"));
-        QCOMPARE(int(m_db.connection().scalar(sql).toInteger()), fichas);
+        QCOMPARE(int(db::one<qint64>(m_db.connection(), sql)), fichas);
     }
 
     void escolhasDoFormulario()

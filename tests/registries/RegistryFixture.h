@@ -1,9 +1,11 @@
 #pragma once
 
+#include "registries/SaveErrors.h"
 #include "shell/core/Installation.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
+#include <exception>
 
 // A few rows every registry test starts from: one entity, budget units in use (one of them without
 // SAGRES code, one in a power beginning with 9) and agents whose names carry quotes, accents, % and _.
@@ -56,10 +58,24 @@ inline qint64 addAgent(db::Connection &c, const QString &nome, const QString &cp
 inline qint64 count(db::Connection &c, const QString &table, const QString &where = {},
                     const std::vector<db::Value> &params = {})
 {
-    return c
-        .scalar({QStringLiteral("SELECT COUNT(*) FROM ") + table + (where.isEmpty() ? QString() : " WHERE " + where),
-                 params})
-        .toInteger();
+    return db::one<qint64>(
+        c,
+        {QStringLiteral("SELECT COUNT(*) FROM ") + table + (where.isEmpty() ? QString() : " WHERE " + where), params});
+}
+
+// A registry action the database refuses: the refusal of the expected kind, told to the user as the form
+// that started the action tells it. Null when nothing was refused; a refusal of another kind goes on to
+// fail the test.
+template <typename Failure, typename Action>
+std::exception_ptr refused(Action &&action, registries::Attempt attempt = registries::Attempt::Save)
+{
+    try {
+        action();
+    } catch (const Failure &) {
+        registries::tellSaveFailure(std::current_exception(), attempt);
+        return std::current_exception();
+    }
+    return {};
 }
 
 }

@@ -36,12 +36,12 @@ void cadastros(db::Connection &c)
 
 db::Value dtInserir(db::Connection &c, const QString &table, const QString &key, const QString &code)
 {
-    return c.scalar({QStringLiteral("SELECT DT_INSERIR FROM %1 WHERE %2 = ?").arg(table, key), {code}});
+    return db::one<db::Value>(c, {QStringLiteral("SELECT DT_INSERIR FROM %1 WHERE %2 = ?").arg(table, key), {code}});
 }
 
 qint64 geradorAtual(db::Connection &c)
 {
-    return c.scalar(QStringLiteral("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE")).toInteger();
+    return db::one<qint64>(c, QStringLiteral("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE"));
 }
 
 }
@@ -165,15 +165,15 @@ void TestAcerto::todasAsContasNumaTransacao()
 
     QCOMPARE(acerto.acertaTodasAsContas(QStringLiteral("2.2013")), Acerto::Resultado::Feito);
     QVERIFY(messages.sawText(kSucesso));
-    QCOMPARE(c.scalar(QStringLiteral("SELECT DT_INSERIR FROM DESCON")).toDate(), QDate(2013, 2, 1));
-    QCOMPARE(c.scalar(QStringLiteral("SELECT DT_INSERIR FROM CONPLA")).toDate(), QDate(2013, 2, 1));
+    QCOMPARE(db::one<QDate>(c, QStringLiteral("SELECT DT_INSERIR FROM DESCON")), QDate(2013, 2, 1));
+    QCOMPARE(db::one<QDate>(c, QStringLiteral("SELECT DT_INSERIR FROM CONPLA")), QDate(2013, 2, 1));
 
     // The chart of accounts refuses a later month: the bank accounts keep theirs as well.
     c.execute(QStringLiteral("ALTER TABLE CONPLA ADD CONSTRAINT CHK_TESTE CHECK (DT_INSERIR < '01.03.2013')"));
     messages.clear();
     QCOMPARE(acerto.acertaTodasAsContas(QStringLiteral("03.2013")), Acerto::Resultado::Recusado);
     QCOMPARE(messages.texts(), QStringList{kErro});
-    QCOMPARE(c.scalar(QStringLiteral("SELECT DT_INSERIR FROM DESCON")).toDate(), QDate(2013, 2, 1));
+    QCOMPARE(db::one<QDate>(c, QStringLiteral("SELECT DT_INSERIR FROM DESCON")), QDate(2013, 2, 1));
 }
 
 void TestAcerto::reiniciaLancamentos_data()
@@ -212,7 +212,7 @@ void TestAcerto::reiniciaLancamentos()
     QCOMPARE(messages.shown().first().buttons, ui::Buttons::YesNo);
     QVERIFY(messages.sawText(QString::number(proximo)));
     QVERIFY(messages.sawText(kSucesso));
-    QCOMPARE(c.scalar(QStringLiteral("SELECT NEXT VALUE FOR GEN_CONPLA_SAGRES_ID FROM RDB$DATABASE")).toInteger(),
+    QCOMPARE(db::one<qint64>(c, QStringLiteral("SELECT NEXT VALUE FOR GEN_CONPLA_SAGRES_ID FROM RDB$DATABASE")),
              proximo);
 }
 

@@ -58,7 +58,7 @@ class TestCategoryMapping : public QObject {
 
     QString stored(const QString &catec)
     {
-        return c().scalar({"SELECT COALESCE(COD_TCE, 'NULL') FROM TABCATEC WHERE CATEC = ?", {catec}}).toString();
+        return db::one<QString>(c(), {"SELECT COALESCE(COD_TCE, 'NULL') FROM TABCATEC WHERE CATEC = ?", {catec}});
     }
 
 private slots:

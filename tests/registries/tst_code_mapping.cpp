@@ -50,7 +50,7 @@ class TestCodeMapping : public QObject {
 
     QString stored(const QString &table, int ficha)
     {
-        return c().scalar({"SELECT COALESCE(COD_TCE, 'NULL') FROM " + table + " WHERE FICHA = ?", {ficha}}).toString();
+        return db::one<QString>(c(), {"SELECT COALESCE(COD_TCE, 'NULL') FROM " + table + " WHERE FICHA = ?", {ficha}});
     }
 
 private slots:
@@ -254,7 +254,7 @@ private slots:
         show(form);
         QVERIFY(messages.shown().isEmpty());   // every extra record has a code: no save on showing
         form.BitMarcar->click();
-        QCOMPARE(c().scalar("SELECT COUNT(*) FROM DESDIS WHERE EXP_TCE = 'S'").toInteger(), qint64(0));
+        QCOMPARE(db::one<qint64>(c(), "SELECT COUNT(*) FROM DESDIS WHERE EXP_TCE = 'S'"), qint64(0));
         QCOMPARE(column(form, "EXP_TCE").size(), 4);
         for (int r = 0; r < 4; ++r)
             QCOMPARE(cell(form, r, "EXP_TCE").data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
@@ -265,14 +265,14 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY2(messages.shown()[0].text.contains(u"0200201 - SECRETARIA D'ÁGUA"_qs),
                  qPrintable(messages.shown()[0].text));
-        QCOMPARE(c().scalar("SELECT COUNT(*) FROM DESDIS WHERE EXP_TCE = 'S'").toInteger(), qint64(0));
+        QCOMPARE(db::one<qint64>(c(), "SELECT COUNT(*) FROM DESDIS WHERE EXP_TCE = 'S'"), qint64(0));
         QVERIFY(form.core().hasPendingChanges());
 
         form.model().setData(cell(form, rowOf(form, 2), "COD_TCE"), "20000010", Qt::EditRole);
         messages.clear();
         form.PopupMenu1->actions().at(1)->trigger();   // "Desmarcar Todos os Itens", then saved
         QCOMPARE(messages.texts(), QStringList{u"Informações Salvas Com Sucesso!"_qs});
-        QCOMPARE(c().scalar("SELECT COUNT(*) FROM DESDIS WHERE EXP_TCE = 'N'").toInteger(), qint64(4));
+        QCOMPARE(db::one<qint64>(c(), "SELECT COUNT(*) FROM DESDIS WHERE EXP_TCE = 'N'"), qint64(4));
         QCOMPARE(stored("DESDIS", 2), QStringLiteral("20000010"));
         QVERIFY(!form.core().hasPendingChanges());
     }

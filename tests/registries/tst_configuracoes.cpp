@@ -225,7 +225,7 @@ void TestConfiguracoes::contaCaixa()
     form.DBEdit1->setText(QStringLiteral("31110101"));
     form.btnOK->click();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Alteração Salva Com Sucesso!")});
-    QCOMPARE(c.scalar(QStringLiteral("SELECT TCEPICAIXA FROM CADCLI")).toString(), QStringLiteral("31110101"));
+    QCOMPARE(db::one<QString>(c, QStringLiteral("SELECT TCEPICAIXA FROM CADCLI")), QStringLiteral("31110101"));
 
     TFrmParamCaixa relido(c);
     relido.show();
@@ -238,7 +238,7 @@ void TestConfiguracoes::contaCaixa()
     relido.btnOK->click();
     QCOMPARE(messages.texts().size(), 1);
     QVERIFY(messages.sawText(QStringLiteral("não foi Encontrado")));
-    QCOMPARE(c.scalar(QStringLiteral("SELECT TCEPICAIXA FROM CADCLI")).toString(), QStringLiteral("31110101"));
+    QCOMPARE(db::one<QString>(c, QStringLiteral("SELECT TCEPICAIXA FROM CADCLI")), QStringLiteral("31110101"));
 }
 
 QTEST_MAIN(TestConfiguracoes)

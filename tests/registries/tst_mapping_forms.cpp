@@ -114,9 +114,9 @@ private slots:
         QCOMPARE(fixture::count(c(), "TABEMPRESA", "CODAUDESP IS NULL"), qint64(1));   // nothing stored yet
         form.btnOK->click();
         QCOMPARE(messages.texts(), QStringList{u"Alteração Salva Com Sucesso!"_qs});
-        QCOMPARE(c().scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2").toInteger(), qint64(120034));
-        QVERIFY(c().scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1").isNull());
-        QCOMPARE(c().scalar("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1").toString(), QStringLiteral("PREFEITURA"));
+        QCOMPARE(db::one<qint64>(c(), "SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2"), qint64(120034));
+        QVERIFY(db::one<db::Value>(c(), "SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1").isNull());
+        QCOMPARE(db::one<QString>(c(), "SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1"), QStringLiteral("PREFEITURA"));
         form.btnOK->click();   // nothing pending: committed again, told again
         QCOMPARE(messages.texts().size(), 2);
         form.btncancelar->click();   // nothing to lose: no question
@@ -136,7 +136,7 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "321");
         QVERIFY(QApplication::focusWidget() != form.DBGrid1);
         form.btnOKClick();
-        QCOMPARE(c().scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2").toInteger(), qint64(4321));
+        QCOMPARE(db::one<qint64>(c(), "SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2"), qint64(4321));
         QCOMPARE(messages.texts(), QStringList{u"Alteração Salva Com Sucesso!"_qs});
     }
 
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY2(messages.shown()[0].text.contains(u"2 - CÂMARA MUNICIPAL"_qs), qPrintable(messages.shown()[0].text));
         QVERIFY(!messages.sawText(u"Sucesso"_qs));
-        QCOMPARE(c().scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1").toInteger(), qint64(101));
+        QCOMPARE(db::one<qint64>(c(), "SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1"), qint64(101));
         QCOMPARE(column(form, "CODAUDESP"), (QStringList{"555", "777"}));
         QVERIFY(form.core().hasPendingChanges());
 
@@ -210,7 +210,7 @@ private slots:
         form.close();
         QVERIFY(!form.isVisible());
         QVERIFY(!form.core().hasPendingChanges());
-        QCOMPARE(c().scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2").toInteger(), qint64(9));
+        QCOMPARE(db::one<qint64>(c(), "SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2"), qint64(9));
     }
 
     void unitsInUseListedOnce()
@@ -241,7 +241,7 @@ private slots:
         type(form, row, "NOME", u"ANTIGA SECRETARIA D'ÁGUA"_qs);
         type(form, row, "CODAUDESP", "20050");
         form.btnOK->click();
-        QCOMPARE(c().scalar("SELECT NOME || ':' || CODAUDESP FROM TABUNIDADE WHERE CODLO = '02''0501'").toString(),
+        QCOMPARE(db::one<QString>(c(), "SELECT NOME || ':' || CODAUDESP FROM TABUNIDADE WHERE CODLO = '02''0501'"),
                  u"ANTIGA SECRETARIA D'ÁGUA:20050"_qs);
     }
 
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(form.lblTitulo2->text(), strip);   // no table loaded: the strip stays
         QVERIFY(QFile::exists(m_keldan + tce::arquivoFonteRecurso));
         form.btnOK->click();
-        QCOMPARE(c().scalar("SELECT VINCODIGO_TCE FROM VINCODIGO").toString(), QStringLiteral("13"));
+        QCOMPARE(db::one<QString>(c(), "SELECT VINCODIGO_TCE FROM VINCODIGO"), QStringLiteral("13"));
 
         // Voltar on the picker chooses nothing.
         whenShown<TFLista>([](TFLista *picker) { picker->btncancelar->click(); });

@@ -104,7 +104,7 @@ void TestRegistryBulk::registrationOnTheDemoMunicipality()
     c.execute("DELETE FROM ROZOV_ORDENADOR");
     UnitAgentRegistry authorisers(c, UnitAgentKind::authorisers());
     authorisers.insert();
-    authorisers.record().setValue("CODIGO_AG", c.scalar("SELECT MIN(CODIGO) FROM ROZOV_AGENTEPOLITICO"));
+    authorisers.record().setValue("CODIGO_AG", db::one<db::Value>(c, "SELECT MIN(CODIGO) FROM ROZOV_AGENTEPOLITICO"));
     authorisers.record().setValue("DTINI", QDate(2013, 1, 1));
     messages.answerNext(ui::Answer::Yes);
     QVERIFY(authorisers.registerForAllUnits());
@@ -129,7 +129,7 @@ void TestRegistryBulk::registrationIsAllOrNothing()
     authorisers.record().setValue("DTINI", QDate(2013, 1, 1));
     messages.answerNext(ui::Answer::Yes);
 
-    QVERIFY(!authorisers.registerForAllUnits());
+    QVERIFY(fixture::refused<registries::RowRefused>([&] { authorisers.registerForAllUnits(); }));
     QCOMPARE(fixture::count(c, "ROZOV_ORDENADOR"), 0);
     QVERIFY(messages.sawText("unidade recusada"));
     QVERIFY(!messages.sawText("Cadastrados Com Sucesso"));
@@ -145,7 +145,7 @@ void TestRegistryBulk::registrationAfterAlterKeepsTheRecord()
     const qint64 agent = fixture::addAgent(c, "ANA");
     c.execute(
         {"INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, '20010', '01.01.2012')", {agent}});
-    const qint64 old = c.scalar("SELECT CODIGO FROM ROZOV_GESTOR").toInteger();
+    const qint64 old = db::one<qint64>(c, "SELECT CODIGO FROM ROZOV_GESTOR");
     MessageRecorder messages;
     UnitAgentRegistry managers(c, UnitAgentKind::managers());
     QVERIFY(managers.load(old));
@@ -155,7 +155,7 @@ void TestRegistryBulk::registrationAfterAlterKeepsTheRecord()
     messages.answerNext(ui::Answer::Yes);
 
     QVERIFY(managers.registerForAllUnits());
-    QCOMPARE(c.scalar({"SELECT DTINI FROM ROZOV_GESTOR WHERE CODIGO = ?", {old}}).toDate(), QDate(2012, 1, 1));
+    QCOMPARE(db::one<QDate>(c, {"SELECT DTINI FROM ROZOV_GESTOR WHERE CODIGO = ?", {old}}), QDate(2012, 1, 1));
     QCOMPARE(fixture::count(c, "ROZOV_GESTOR", "DTINI = '01.03.2013' AND DTFIM = '31.12.2013'"), 3);
 }
 
@@ -221,14 +221,14 @@ void TestRegistryBulk::statisticsMonths()
     stats.record().setValue("CAMPO_01", 120);
     stats.record().setValue("CAMPO_21", 4);
     QVERIFY(stats.save());
-    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '01/2013'").toInteger(), 120);
+    QCOMPARE(db::one<qint64>(c, "SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '01/2013'"), 120);
 
     // A month with a row is put in edit mode at once.
     QVERIFY(stats.chooseMonth("01/2013"));
     QVERIFY(stats.record().isEditing());
     stats.record().setValue("CAMPO_01", 121);
     QVERIFY(stats.save());
-    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '01/2013'").toInteger(), 121);
+    QCOMPARE(db::one<qint64>(c, "SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '01/2013'"), 121);
     QCOMPARE(fixture::count(c, "ROZOV_ESTATISTICA"), 1);
     QVERIFY(messages.shown().isEmpty());
 }
@@ -292,13 +292,14 @@ void TestRegistryBulk::duplicate()
     if (target.isEmpty() || target == base)
         return;
     if (copied) {
-        QCOMPARE(c.scalar({"SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}}).toInteger(), 10);
-        QCOMPARE(c.scalar({"SELECT CAMPO_21 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}}).toInteger(), 210);
-        QVERIFY(c.scalar({"SELECT CAMPO_05 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}}).isNull());
+        QCOMPARE(db::one<qint64>(c, {"SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}}), 10);
+        QCOMPARE(db::one<qint64>(c, {"SELECT CAMPO_21 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}}), 210);
+        QVERIFY(
+            db::one<db::Value>(c, {"SELECT CAMPO_05 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = ?", {target}}).isNull());
         QCOMPARE(stats.month(), target);
         QCOMPARE(stats.record().state(), dataset::ClientDataSet::State::Browse);
     } else if (target == "02/2013") {
-        QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '02/2013'").toInteger(), 99);
+        QCOMPARE(db::one<qint64>(c, "SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '02/2013'"), 99);
     } else {
         QCOMPARE(fixture::count(c, "ROZOV_ESTATISTICA", "REFERENCIA = ?", {target}), 0);
     }
@@ -325,8 +326,8 @@ void TestRegistryBulk::duplicateAnsweredNoLeavesTheMonthShown()
     QVERIFY(stats.alter());
     stats.record().setValue("CAMPO_01", 11);
     QVERIFY(stats.save());
-    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '01/2013'").toInteger(), 11);
-    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '02/2013'").toInteger(), 99);
+    QCOMPARE(db::one<qint64>(c, "SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '01/2013'"), 11);
+    QCOMPARE(db::one<qint64>(c, "SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '02/2013'"), 99);
 }
 
 void TestRegistryBulk::agentSearch_data()

@@ -202,12 +202,12 @@ void TestRegistryForms::agentInsertAlterDelete()
     QVERIFY(!form.isEditState());
     const qint64 code = form.DBEdit1->text().toLongLong();
     QVERIFY(code > 0);
-    QCOMPARE(c.scalar({"SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+    QCOMPARE(db::one<QString>(c, {"SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}),
              QStringLiteral("JOÃO D'ÁVILA"));
-    QCOMPARE(c.scalar({"SELECT TIPO FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+    QCOMPARE(db::one<QString>(c, {"SELECT TIPO FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}),
              QStringLiteral("5"));
-    QCOMPARE(c.scalar({"SELECT DATA FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toDate(), QDate(2013, 2, 1));
-    QCOMPARE(c.scalar({"SELECT UF FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+    QCOMPARE(db::one<QDate>(c, {"SELECT DATA FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}), QDate(2013, 2, 1));
+    QCOMPARE(db::one<QString>(c, {"SELECT UF FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}),
              QStringLiteral("PI"));
     QCOMPARE(form.pnMsg->text(), QStringLiteral(".: 1 Registros encontrados."));
     QCOMPARE(form.DBGrid1->model()->index(0, 3).data().toString(), QStringLiteral("SECRETARIO MUNICIPAL"));
@@ -217,7 +217,7 @@ void TestRegistryForms::agentInsertAlterDelete()
     form.DBEdit2->clear();
     QTest::keyClicks(form.DBEdit2, "MARIA");
     QTest::mouseClick(form.BitOk, Qt::LeftButton);
-    QCOMPARE(c.scalar({"SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+    QCOMPARE(db::one<QString>(c, {"SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}),
              QStringLiteral("MARIA"));
 
     QTest::mouseClick(form.BitExcluir, Qt::LeftButton);   // default answer: No
@@ -503,7 +503,7 @@ void TestRegistryForms::statistics()
     QCOMPARE(form.focusWidget(), form.DBEdit[1]);
     QTest::mouseClick(form.BitOk, Qt::LeftButton);
     QVERIFY(!form.isEditState());
-    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '01/2013'").toInteger(), 151);
+    QCOMPARE(db::one<qint64>(c, "SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '01/2013'"), 151);
 
     form.cboReferencia->setCurrentIndex(2);   // a month without a row: empty, browse state
     QVERIFY(!form.isEditState());
@@ -512,7 +512,7 @@ void TestRegistryForms::statistics()
     QVERIFY(form.isEditState());
     QTest::keyClicks(form.DBEdit[0], "80");
     QTest::mouseClick(form.BitOk, Qt::LeftButton);
-    QCOMPARE(c.scalar("SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '03/2013'").toInteger(), 80);
+    QCOMPARE(db::one<qint64>(c, "SELECT CAMPO_01 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '03/2013'"), 80);
 
     QTest::mouseClick(form.BitDuplicar, Qt::LeftButton);
     QCOMPARE(form.RzPageControl1->currentWidget(), form.duplicationPage);
@@ -523,7 +523,7 @@ void TestRegistryForms::statistics()
     form.cboBase->setCurrentIndex(0);
     form.cboNova->setCurrentIndex(3);
     QTest::mouseClick(form.AdvSmoothButton1, Qt::LeftButton);
-    QCOMPARE(c.scalar("SELECT CAMPO_21 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '04/2013'").toInteger(), 3);
+    QCOMPARE(db::one<qint64>(c, "SELECT CAMPO_21 FROM ROZOV_ESTATISTICA WHERE REFERENCIA = '04/2013'"), 3);
     QCOMPARE(form.RzPageControl1->currentWidget(), form.recordPage);
     QCOMPARE(form.cboReferencia->currentText(), QStringLiteral("04/2013"));
     QCOMPARE(form.cboBase->currentIndex(), -1);

@@ -3,6 +3,7 @@
 // form, in edit state, to be saved again once the other user is done. A deletion that meets it says the
 // record was not deleted (nothing was typed) and can be deleted again.
 #include "registries/records/UAgPolitico.h"
+#include "registries/records/UAgPoliticoGestorUnidade.h"
 #include "shell/TrataErro.h"
 
 #include "MappingFormCells.h"
@@ -18,6 +19,7 @@ class TestRegistryLock : public QObject {
 private slots:
     void saveAgainAfterAnotherUsersLock();
     void deleteAgainAfterAnotherUsersLock();
+    void deleteAllAgainAfterAnotherUsersLock();
 };
 
 void TestRegistryLock::saveAgainAfterAnotherUsersLock()
@@ -56,7 +58,7 @@ void TestRegistryLock::saveAgainAfterAnotherUsersLock()
     form.BitOk->click();
     QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join('|')));
     QVERIFY(!form.isEditState());
-    QCOMPARE(mine.scalar({QStringLiteral("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {code}}).toString(),
+    QCOMPARE(db::one<QString>(mine, {QStringLiteral("SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {code}}),
              typed);
     form.close();
     mine.close();
@@ -93,7 +95,46 @@ void TestRegistryLock::deleteAgainAfterAnotherUsersLock()
     messages.answerNext(ui::Answer::Yes);
     form.BitExcluir->click();
     QCOMPARE(messages.shown().size(), 1);
-    QCOMPARE(mine.scalar(QStringLiteral("SELECT COUNT(*) FROM ROZOV_AGENTEPOLITICO")).toInteger(), 0);
+    QCOMPARE(db::one<qint64>(mine, QStringLiteral("SELECT COUNT(*) FROM ROZOV_AGENTEPOLITICO")), 0);
+    form.close();
+    mine.close();
+    setProgramEndHook({});
+}
+
+void TestRegistryLock::deleteAllAgainAfterAnotherUsersLock()
+{
+    TestDatabase tdb;
+    db::Connection &other = tdb.connection();
+    fixture::units(other);
+    const qint64 agent = fixture::addAgent(other, QStringLiteral("ANA"));
+    other.execute({QStringLiteral("INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) "
+                                  "VALUES (0, ?, '20010', '01.01.2013')"),
+                   {agent}});
+    db::ConnectionParams params = other.params();
+    params.lockTimeout = 1;
+    db::Connection mine(params);
+    bool ended = false;
+    setProgramEndHook([&] { ended = true; });
+    MessageRecorder messages;
+
+    TFrmAgPoliticoGestorUnidade form(mine);
+    show(form);
+    db::Transaction holder(other);
+    holder.execute(QStringLiteral("UPDATE ROZOV_GESTOR SET DTFIM = '31.12.2013'"));
+    messages.answerNext(ui::Answer::Yes);
+    form.BitExcluirTodos->click();
+    QCOMPARE(messages.shown().size(), 2);   // the question, then the lock
+    QCOMPARE(messages.shown().last().text,
+             QStringLiteral("Outro usuário está alterando um destes registros e o tempo de espera terminou.\r"
+                            "Nenhum registro foi excluído.\r\rExclua-os novamente quando ele terminar."));
+    QVERIFY(!ended);
+
+    holder.rollback();
+    messages.clear();
+    messages.answerNext(ui::Answer::Yes);
+    form.BitExcluirTodos->click();
+    QCOMPARE(messages.texts().last(), QStringLiteral("Operação Realizada com Sucesso!"));
+    QCOMPARE(db::one<qint64>(mine, QStringLiteral("SELECT COUNT(*) FROM ROZOV_GESTOR")), 0);
     form.close();
     mine.close();
     setProgramEndHook({});

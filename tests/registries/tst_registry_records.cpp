@@ -48,16 +48,16 @@ void TestRegistryRecords::agentInsertAlterDelete()
     const qint64 code = agents.key().toInteger();
     QVERIFY(code > 0);   // given by the database
     QCOMPARE(agents.record().state(), dataset::ClientDataSet::State::Browse);
-    QCOMPARE(c.scalar({"SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+    QCOMPARE(db::one<QString>(c, {"SELECT NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}),
              QStringLiteral("JOÃO D'ÁVILA"));
     QCOMPARE(agents.list().recordCount(), 1);
 
     QVERIFY(agents.alter());
     agents.record().setValue("UF", QStringLiteral("PI"));
     QVERIFY(agents.save());
-    QCOMPARE(c.scalar({"SELECT UF FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+    QCOMPARE(db::one<QString>(c, {"SELECT UF FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}),
              QStringLiteral("PI"));
-    QCOMPARE(c.scalar({"SELECT RG FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}).toString(),
+    QCOMPARE(db::one<QString>(c, {"SELECT RG FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?", {code}}),
              QStringLiteral("1234567890"));
 
     QVERIFY(agents.remove());
@@ -93,7 +93,7 @@ void TestRegistryRecords::refusedSaveKeepsTheEdit()
         agents.insert();
         agents.record().setValue("NOME", "ANA MARIA");
         agents.record().setValue("RG", "12345678901");
-        QVERIFY(!agents.save());
+        QVERIFY(fixture::refused<registries::RowRefused>([&] { agents.save(); }));
         QCOMPARE(agents.record().state(), dataset::ClientDataSet::State::Insert);
         QCOMPARE(agents.record().value("RG").toString(), QStringLiteral("12345678901"));
         QCOMPARE(fixture::count(c, "ROZOV_AGENTEPOLITICO", "NOME = 'ANA MARIA'"), 0);
@@ -103,7 +103,7 @@ void TestRegistryRecords::refusedSaveKeepsTheEdit()
         managers.record().setValue("CODIGO_AG", agent + 100);
         managers.record().setValue("UNIDADE", "20010");
         managers.record().setValue("DTINI", QDate(2013, 1, 1));
-        QVERIFY(!managers.save());
+        QVERIFY(fixture::refused<registries::RowRefused>([&] { managers.save(); }));
         QCOMPARE(managers.record().state(), dataset::ClientDataSet::State::Insert);
         QCOMPARE(managers.record().value("UNIDADE").toString(), QStringLiteral("20010"));
         QCOMPARE(fixture::count(c, "ROZOV_GESTOR"), 0);
@@ -112,7 +112,7 @@ void TestRegistryRecords::refusedSaveKeepsTheEdit()
                    {agent}});
         AgentRegistry agents(c);
         QVERIFY(agents.load(agent));
-        QVERIFY(!agents.remove());
+        QVERIFY(fixture::refused<registries::RowRefused>([&] { agents.remove(); }, registries::Attempt::Delete));
         QCOMPARE(agents.key().toInteger(), agent);
         QCOMPARE(fixture::count(c, "ROZOV_AGENTEPOLITICO"), 1);
     }
@@ -283,8 +283,8 @@ void TestRegistryRecords::unitAgentRecordsAndChecks()
     QVERIFY(reg.save());
     const qint64 code = reg.key().toInteger();
     QVERIFY(code > 0);
-    QCOMPARE(c.scalar({"SELECT UNIDADE FROM " + kind.table + " WHERE CODIGO = ? AND CODIGO_AG = ?", {code, agent}})
-                 .toString(),
+    QCOMPARE(db::one<QString>(
+                 c, {"SELECT UNIDADE FROM " + kind.table + " WHERE CODIGO = ? AND CODIGO_AG = ?", {code, agent}}),
              unit);
     QCOMPARE(reg.list().recordCount(), 1);
     QCOMPARE(reg.list().valueAt(0, "NOME_UNIDADE").toString(), unitName);
@@ -292,7 +292,7 @@ void TestRegistryRecords::unitAgentRecordsAndChecks()
     QVERIFY(reg.alter());
     reg.record().setValue("DTFIM", QDate(2013, 6, 30));
     QVERIFY(reg.save());
-    QCOMPARE(c.scalar({"SELECT DTFIM FROM " + kind.table + " WHERE CODIGO = ?", {code}}).toDate(), QDate(2013, 6, 30));
+    QCOMPARE(db::one<QDate>(c, {"SELECT DTFIM FROM " + kind.table + " WHERE CODIGO = ?", {code}}), QDate(2013, 6, 30));
     QVERIFY(reg.remove());
     QCOMPARE(fixture::count(c, kind.table), 0);
 }

@@ -65,10 +65,10 @@ void TestTypedText::savedOnlyWhenTheDatabaseCanHoldIt()
     if (named.isEmpty()) {
         QVERIFY(agents.save());
         QVERIFY(messages.shown().isEmpty());
-        QCOMPARE(c.scalar("SELECT NOME FROM ROZOV_AGENTEPOLITICO").toString(), name);
+        QCOMPARE(db::one<QString>(c, "SELECT NOME FROM ROZOV_AGENTEPOLITICO"), name);
         return;
     }
-    QVERIFY(!agents.save());
+    QVERIFY(fixture::refused<registries::RowRefused>([&] { agents.save(); }));
     QCOMPARE(messages.shown().size(), 1);
     const QString text = messages.shown().first().text;
     // Named by its label on the form, as the user knows it.
@@ -118,7 +118,7 @@ void TestTypedText::mappingGridsSaveNothingTheDatabaseCannotHold()
     const QString before =
         units ? QStringLiteral("SELECT LIST(NOME || '/' || COALESCE(CODAUDESP, ''), '|') FROM TABUNIDADE")
               : QStringLiteral("SELECT LIST(VINCODIGO_TCE, '|') FROM VINCODIGO");
-    const QString stored = c.scalar(before).toString();
+    const QString stored = db::one<QString>(c, before);
     QVERIFY(form->model().setData(cell(*form, 0, field), text, Qt::EditRole));
     QVERIFY(form->model().setData(cell(*form, 1, other), QStringLiteral("77"), Qt::EditRole));
 
@@ -126,7 +126,7 @@ void TestTypedText::mappingGridsSaveNothingTheDatabaseCannotHold()
     QCOMPARE(messages.shown().size(), 1);
     QVERIFY2(messages.shown().first().text.contains(named), qPrintable(messages.shown().first().text));
     QVERIFY(!messages.sawText(QStringLiteral("Sucesso")));
-    QCOMPARE(c.scalar(before).toString(), stored);
+    QCOMPARE(db::one<QString>(c, before), stored);
     QCOMPARE(shown(*form, 0, field), text);
     QCOMPARE(shown(*form, 1, other), QStringLiteral("77"));
     QVERIFY(form->core().hasPendingChanges());
@@ -228,7 +228,7 @@ void TestTypedText::statisticsCounts()
     QCOMPARE(stats.save(), saved);
     if (saved) {
         QVERIFY(messages.shown().isEmpty());
-        QCOMPARE(c.scalar("SELECT CAMPO_05 FROM ROZOV_ESTATISTICA").toInteger(), count);
+        QCOMPARE(db::one<qint64>(c, "SELECT CAMPO_05 FROM ROZOV_ESTATISTICA"), count);
         return;
     }
     QCOMPARE(messages.shown().size(), 1);

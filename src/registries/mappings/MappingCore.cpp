@@ -202,9 +202,9 @@ MappingCore::SaveResult MappingCore::writeAllRows()
         db::Transaction transaction(m_connection);
         m_def.writeRows(transaction, m_rows);
         transaction.commit();
-    } catch (const db::Error &e) {
+    } catch (const db::Error &) {
         // Rolled back with the transaction: nothing is written and the user's edits stay to be saved again.
-        reportSaveError(e);
+        tellSaveFailure(std::current_exception());
         return SaveResult::Failed;
     }
     m_rows.first();
@@ -231,7 +231,7 @@ MappingCore::SaveResult MappingCore::save()
         return SaveResult::Failed;
     } catch (const db::Error &e) {
         if (m_def.failureMessage.isEmpty())
-            reportSaveError(e);
+            tellSaveFailure(std::current_exception());
         else
             ui::error(m_def.failureMessage + e.message());
         return SaveResult::Failed;
@@ -239,7 +239,7 @@ MappingCore::SaveResult MappingCore::save()
     if (!result.ok()) {
         const dataset::RefusedRow &refused = result.refused.front();
         if (refused.cause == dataset::RefusedRow::Cause::Locked) {
-            reportRefusedRow(refused);
+            tellSaveFailure(std::make_exception_ptr(RowRefused(refused)));
             return SaveResult::Refused;
         }
         ui::show({QStringLiteral("Nenhuma alteração foi salva: o banco de dados recusou o registro\r%1\r\r%2")

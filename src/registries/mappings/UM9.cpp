@@ -353,7 +353,7 @@ void TFM9::salvaSeFaltamCodigos()
                 "WHERE  DESDIS.EXTRA='S'  AND DESDIS.COD_TCE IS NULL");
     qint64 total = 0;
     try {
-        total = core().connection().scalar(sql).toInteger();
+        total = db::one<qint64>(core().connection(), sql);
     } catch (const db::Error &e) {
         TrataErro(e.message());
         return;

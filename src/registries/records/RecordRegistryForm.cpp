@@ -1,6 +1,7 @@
 #include "registries/records/RecordRegistryForm.h"
 
 #include "registries/ButtonBar.h"
+#include "registries/SaveErrors.h"
 #include "registries/records/RegistryCore.h"
 #include "shell/funcoes.h"
 #include "ui/MessageBox.h"
@@ -132,7 +133,11 @@ void RecordRegistryForm::BitExcluirClick()
     ask.defaultAnswer = ui::Answer::No;
     if (ui::show(ask, this) != ui::Answer::Yes)
         return;
-    m_core.remove();
+    try {
+        m_core.remove();
+    } catch (...) {
+        tellSaveFailure(std::current_exception(), Attempt::Delete);
+    }
     refresh();
     setBrowseState();
 }
@@ -144,8 +149,13 @@ void RecordRegistryForm::BitOkClick()
     if (!m_editors.collect(m_core.record()))
         return;
     // A refused save keeps the edit state and what was typed.
-    if (!m_core.save())
+    try {
+        if (!m_core.save())
+            return;
+    } catch (...) {
+        tellSaveFailure(std::current_exception());
         return;
+    }
     refresh();
     setBrowseState();
 }

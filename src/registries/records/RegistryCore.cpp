@@ -42,8 +42,7 @@ bool RegistryCore::save()
 {
     if (record().isEditing() && !canSave())
         return false;
-    if (!m_table.save())
-        return false;
+    m_table.save();
     const db::Value saved = key();
     refreshListAfterChange();
     highlight(saved);

@@ -39,11 +39,13 @@ public:
     void insert() { m_table.append(); }
     bool alter() { return m_table.edit(); }
     // Saves the pending change; on success the list is read again, its current row on the saved record.
-    // False when the database refused.
+    // False when the form's checks refused (they told the user); the database's refusal is thrown, the
+    // edit kept with what was typed.
     bool save();
     void cancel() { m_table.cancel(); }
     // Deletes the loaded record (the caller has loaded the highlighted row and asked the user); the list
-    // is read again with its highlight where the deleted row was, and the record stays empty.
+    // is read again with its highlight where the deleted row was, and the record stays empty. False when
+    // nothing was loaded; the database's refusal is thrown, the record staying loaded.
     bool remove();
     // Loads the list's current row unless the record is already that row (outside an edit). An error
     // shows "Erro ao Abrir o Registro!". False when there is no such row: the record stays as it is.
@@ -64,8 +66,8 @@ protected:
     virtual bool canSave() { return true; }
     // Reads the list from a statement: fields as the statement gives them, loaded order, first row current.
     void openList(const db::Sql &statement);
-    // The list after a change that is already committed: a list that cannot be read is reported and
-    // left closed, the change is not undone.
+    // The list after a change that is already committed: a list that cannot be read is reported here and
+    // left closed, since the change stands and the caller goes on as after a success.
     void refreshListAfterChange();
     // Puts the list's current row on the key, when listed.
     void highlight(const db::Value &key);

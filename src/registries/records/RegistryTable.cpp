@@ -63,32 +63,24 @@ void RegistryTable::cancel()
     m_record.cancelUpdates();
 }
 
-bool RegistryTable::refused(const dataset::ApplyResult &result, Attempt attempt) const
+void RegistryTable::throwRefused(const dataset::ApplyResult &result)
 {
-    if (result.ok())
-        return false;
-    reportRefusedRow(result.refused.front(), attempt);
-    return true;
+    if (!result.ok())
+        throw RowRefused(result.refused.front());
 }
 
-bool RegistryTable::save()
+void RegistryTable::save()
 {
     if (!m_record.isEditing())
-        return true;
+        return;
     const bool inserting = m_record.state() == dataset::ClientDataSet::State::Insert;
     std::vector<db::Value> typed;
     for (int i = 0; i < int(m_def.fields.size()); ++i)
         typed.push_back(m_record.value(i));
-    bool ok = false;
     try {
         m_record.post();
-        ok = !refused(dataset::saveChanges(m_record, m_provider, m_connection));
-    } catch (const db::Error &e) {
-        reportSaveError(e);
-    } catch (const dataset::Error &e) {
-        TrataErro(e.message());
-    }
-    if (!ok) {
+        throwRefused(dataset::saveChanges(m_record, m_provider, m_connection));
+    } catch (...) {
         // Nothing was written: the record goes back to what was typed, to be corrected.
         m_record.cancelUpdates();
         if (inserting)
@@ -97,14 +89,14 @@ bool RegistryTable::save()
             m_record.edit();
         for (int i = 0; i < int(typed.size()); ++i)
             m_record.setValue(i, typed[size_t(i)]);
-        return false;
+        throw;
     }
+    // The save is committed: a row that cannot be read back is reported here, and the save still stands.
     try {
         load(key());
     } catch (const db::Error &e) {
         TrataErro(e.message());
     }
-    return true;
 }
 
 bool RegistryTable::remove()
@@ -113,14 +105,10 @@ bool RegistryTable::remove()
         return false;
     m_record.remove();
     try {
-        if (refused(dataset::saveChanges(m_record, m_provider, m_connection), Attempt::Delete)) {
-            m_record.cancelUpdates();
-            return false;
-        }
-    } catch (const db::Error &e) {
+        throwRefused(dataset::saveChanges(m_record, m_provider, m_connection));
+    } catch (...) {
         m_record.cancelUpdates();
-        reportSaveError(e, Attempt::Delete);
-        return false;
+        throw;
     }
     clear();
     return true;
@@ -134,14 +122,9 @@ dataset::ClientDataSet RegistryTable::newRows() const
     return rows;
 }
 
-bool RegistryTable::insertAll(dataset::ClientDataSet &rows) const
+void RegistryTable::insertAll(dataset::ClientDataSet &rows) const
 {
-    try {
-        return !refused(dataset::saveChanges(rows, m_provider, m_connection));
-    } catch (const db::Error &e) {
-        reportSaveError(e);
-        return false;
-    }
+    throwRefused(dataset::saveChanges(rows, m_provider, m_connection));
 }
 
 }

@@ -27,8 +27,9 @@ dataset::Field recordField(const QString &name, dataset::FieldType type, bool wr
 // The record shown or edited by a registry form: a client dataset holding at most one row of its
 // table, loaded by key through its provider (which writes back by key only). A save applies the
 // change in a transaction of its own, all or nothing, and reloads the row; when the database refuses
-// (a constraint, a text it cannot hold, another user's lock), nothing is written, the user is told why
-// and the record stays in its edit or insert state with what was typed.
+// (a constraint, a text it cannot hold, another user's lock), nothing is written, the refusal is thrown
+// (db::Error and its kinds, dataset::Error, RowRefused: tellSaveFailure says them) and the record stays in
+// its edit or insert state with what was typed.
 class RegistryTable {
 public:
     RegistryTable(db::Connection &connection, TableDef def);
@@ -52,19 +53,20 @@ public:
     bool edit();
     // Drops the edit or insert: back to the record last loaded, or empty after a cancelled insert.
     void cancel();
-    // Applies the pending insert or update. True when committed (or nothing was pending).
-    bool save();
-    // Deletes the loaded row; true when committed (the record is then empty).
+    // Applies the pending insert or update (nothing when none is pending); throws the refusal.
+    void save();
+    // Deletes the loaded row; true when committed (the record is then empty), false when none is loaded
+    // or it is being edited. Throws the refusal, the record staying loaded.
     bool remove();
 
     // New rows of this table, all in one transaction (all or none); the keys the database gave them are
-    // in the rows afterwards. False, after telling the user, when any row was refused.
-    bool insertAll(dataset::ClientDataSet &rows) const;
+    // in the rows afterwards. Throws the refusal of any row.
+    void insertAll(dataset::ClientDataSet &rows) const;
     // An empty dataset with the record's fields, for insertAll.
     dataset::ClientDataSet newRows() const;
 
 private:
-    bool refused(const dataset::ApplyResult &result, Attempt attempt = Attempt::Save) const;
+    static void throwRefused(const dataset::ApplyResult &result);
 
     db::Connection &m_connection;
     TableDef m_def;

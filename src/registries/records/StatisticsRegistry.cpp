@@ -113,7 +113,8 @@ bool StatisticsRegistry::save()
             return false;
         }
     }
-    return m_table.save();
+    m_table.save();
+    return true;
 }
 
 bool StatisticsRegistry::duplicate(const QString &base, const QString &target)
@@ -132,7 +133,7 @@ bool StatisticsRegistry::duplicate(const QString &base, const QString &target)
     }
     // The copy is made apart from the record shown, which changes only once the copy is committed.
     RegistryTable copy(m_table.connection(), tableDef());
-    try {
+    {
         RegistryTable source(m_table.connection(), tableDef());
         if (!source.load(base))
             return false;   // a base month without counts: nothing to copy
@@ -154,12 +155,8 @@ bool StatisticsRegistry::duplicate(const QString &base, const QString &target)
         }
         for (int n = 1; n <= fieldCount; ++n)
             copy.record().setValue(fieldName(n), source.record().value(fieldName(n)));
-    } catch (const db::Error &e) {
-        TrataErro(e.message());
-        return false;
     }
-    if (!copy.save())
-        return false;
+    copy.save();
     m_table.cancel();
     m_month = target;
     try {

@@ -29,7 +29,8 @@ public:
     bool chooseMonth(const QString &month);
     // Alterar: the loaded month in edit mode; a chosen month without a row starts from empty counts.
     bool alter();
-    // Refuses a count the column cannot hold with a message that names it; then saves.
+    // Refuses a count the column cannot hold with a message that names it (false); then saves, throwing
+    // the database's refusal with the edit kept.
     bool save();
     void cancel() { m_table.cancel(); }
     // Closing the form: the record is dropped.
@@ -37,7 +38,7 @@ public:
 
     // Copies the base month's counts onto the new month after the checks (and, when the new month has
     // a row, after asking). True when the copy was committed; the new month is then loaded. Otherwise
-    // the month and the record shown stay as they were.
+    // the month and the record shown stay as they were (a failure of the database is thrown).
     bool duplicate(const QString &base, const QString &target);
 
 private:

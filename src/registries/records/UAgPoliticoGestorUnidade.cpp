@@ -2,6 +2,7 @@
 
 #include "registries/ButtonBar.h"
 #include "registries/DateEdit.h"
+#include "registries/SaveErrors.h"
 #include "registries/pickers/PesqAgentePublico.h"
 #include "registries/pickers/PesqUnidadeOrc.h"
 #include "shell/UFundo.h"
@@ -182,16 +183,25 @@ void TFrmAgPoliticoGestorUnidade::btnPasta1Click()
 
 void TFrmAgPoliticoGestorUnidade::BitExcluirTodosClick()
 {
-    if (m_registry.deleteAll())
-        refresh();
+    try {
+        if (m_registry.deleteAll())
+            refresh();
+    } catch (...) {
+        registries::tellSaveFailure(std::current_exception(), registries::Attempt::DeleteAll);
+    }
 }
 
 void TFrmAgPoliticoGestorUnidade::btnPasta2Click()
 {
     if (!m_editors.collect(m_registry.record()))
         return;
-    if (!m_registry.registerForAllUnits())
+    try {
+        if (!m_registry.registerForAllUnits())
+            return;
+    } catch (...) {
+        registries::tellSaveFailure(std::current_exception());
         return;
+    }
     refresh();
     setBrowseState();
 }

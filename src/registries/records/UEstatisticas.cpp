@@ -1,6 +1,7 @@
 #include "registries/records/UEstatisticas.h"
 
 #include "registries/ButtonBar.h"
+#include "registries/SaveErrors.h"
 #include "shell/funcoes.h"
 #include "ui/MessageBox.h"
 
@@ -179,8 +180,15 @@ void TFrmEstatisticas::BitOkClick()
 {
     if (!m_stats.record().isEditing())
         return;
-    if (!m_editors.collect(m_stats.record()) || !m_stats.save())
+    if (!m_editors.collect(m_stats.record()))
         return;
+    try {
+        if (!m_stats.save())
+            return;
+    } catch (...) {
+        registries::tellSaveFailure(std::current_exception());
+        return;
+    }
     showRecord();
     setBrowseState();
 }
@@ -201,8 +209,13 @@ void TFrmEstatisticas::BitDuplicarClick()
 
 void TFrmEstatisticas::AdvSmoothButton1Click()
 {
-    if (!m_stats.duplicate(cboBase->currentText(), cboNova->currentText()))
+    try {
+        if (!m_stats.duplicate(cboBase->currentText(), cboNova->currentText()))
+            return;
+    } catch (...) {
+        registries::tellSaveFailure(std::current_exception());
         return;
+    }
     RzPageControl1->setCurrentWidget(recordPage);
     m_filling = true;
     cboReferencia->setCurrentIndex(cboReferencia->findText(m_stats.month()));

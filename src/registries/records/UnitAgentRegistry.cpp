@@ -4,7 +4,6 @@
 #include "registries/SaveErrors.h"
 #include "registries/SearchText.h"
 #include "registries/UnitsInUse.h"
-#include "shell/TrataErro.h"
 #include "ui/MessageBox.h"
 
 #include <QRegularExpression>
@@ -115,11 +114,12 @@ UnitAgentRegistry::Check UnitAgentRegistry::checkAgent(const QString &typed)
     if (typed.trimmed().isEmpty())
         return Check::Skipped;
     if (const auto code = parseCode(typed)) {
-        db::Query q(connection(),
-                    {QStringLiteral("SELECT CODIGO, CPF, NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {*code}});
-        q.execute();
-        if (q.next()) {
-            setAgent(q.value(0), q.value(1), q.value(2));
+        const auto agent = db::zeroOrOne<db::Value, db::Value, db::Value>(
+            connection(),
+            {QStringLiteral("SELECT CODIGO, CPF, NOME FROM ROZOV_AGENTEPOLITICO WHERE CODIGO = ?"), {*code}});
+        if (agent) {
+            const auto &[codigo, cpf, nome] = *agent;
+            setAgent(codigo, cpf, nome);
             return Check::Found;
         }
     }
@@ -154,13 +154,10 @@ bool UnitAgentRegistry::deleteAll()
 {
     if (!askRozov(m_kind.deleteAllQuestion))
         return false;
-    try {
+    {
         db::Transaction tx(connection());
         tx.execute(QStringLiteral("DELETE FROM %1").arg(m_kind.table));
         tx.commit();
-    } catch (const db::Error &e) {
-        reportSaveError(e, Attempt::DeleteAll);
-        return false;
     }
     table().clear();
     refreshListAfterChange();
@@ -191,7 +188,7 @@ bool UnitAgentRegistry::registerForAllUnits()
     // Units in use may share a SAGRES code (the unit mapping allows it): one row per code.
     QSet<QString> registered;
     dataset::ClientDataSet rows = table().newRows();
-    try {
+    {
         const db::Sql unitsSql = unitsInUse(exerciseYear(connection()).toInt(), m_kind.leftJoinUnpaidUnits);
         dataset::ClientDataSet units;
         dataset::Provider(connection(), unitsSql).open(units);
@@ -214,17 +211,13 @@ bool UnitAgentRegistry::registerForAllUnits()
             rows.setValue(QStringLiteral("DTFIM"), end);
             rows.post();
         }
-    } catch (const db::Error &e) {
-        TrataErro(e.message());
-        return false;
     }
     if (rows.isEmpty()) {
         ui::showMessage(QStringLiteral("Nenhuma Unidade Orçamentária Encontrada, Operação Cancelada!"));
         return false;
     }
     // All units or none: one transaction, committed only after the last row.
-    if (!table().insertAll(rows))
-        return false;
+    table().insertAll(rows);
 
     // The edited record is not written itself: every unit got a row of its own.
     table().cancel();

@@ -23,10 +23,12 @@ public:
     void setAgent(const db::Value &code, const db::Value &cpf, const db::Value &name);
     void setUnit(const db::Value &code, const db::Value &name);
 
-    // Asks, then deletes every row of the table. True when deleted.
+    // Asks, then deletes every row of the table. True when deleted, false when the user said no; the
+    // database's refusal is thrown.
     bool deleteAll();
     // Asks, then registers the edited record's agent and period for every unit in use, all in one
-    // transaction. Units without SAGRES code are skipped and named. True when committed.
+    // transaction. Units without SAGRES code are skipped and named. True when committed, false when a
+    // check refused (told) or the user said no; the database's refusal is thrown, nothing written.
     bool registerForAllUnits();
 
 protected:

@@ -66,7 +66,8 @@ Acerto::Acerto(db::Connection &connection) : m_connection(connection) { }
 
 QStringList Acerto::meses() const
 {
-    const QString ano = m_connection.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+    const QString ano =
+        db::zeroOrOne<QString>(m_connection, QStringLiteral("SELECT MEXER FROM CADCLI")).value_or(QString()).trimmed();
     QStringList out;
     for (int mes = 1; mes <= 12; ++mes)
         out << QStringLiteral("%1.%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano);

@@ -10,16 +10,14 @@ ContaCaixa::ContaCaixa(db::Connection &connection) : m_connection(connection) { 
 
 QString ContaCaixa::le()
 {
-    db::Query q(m_connection, QStringLiteral("SELECT CGC, TCEPICAIXA FROM CADCLI"));
-    q.execute();
-    if (!q.next()) {
+    const auto cliente =
+        db::zeroOrOne<QString, QString>(m_connection, QStringLiteral("SELECT CGC, TCEPICAIXA FROM CADCLI"));
+    if (!cliente) {
         m_cgc.clear();
         return {};
     }
-    m_cgc = q.text(0);
-    const QString valor = q.text(1);
-    q.close();
-    return valor;
+    m_cgc = std::get<0>(*cliente);
+    return std::get<1>(*cliente);
 }
 
 bool ContaCaixa::grava(const QString &codigo)
@@ -39,8 +37,8 @@ bool ContaCaixa::grava(const QString &codigo)
     } catch (const db::TextRefused &e) {
         reportRefusedText(e.named(QStringLiteral("Código da Conta Contábil")).message());
         return false;
-    } catch (const db::Error &e) {
-        reportSaveError(e);
+    } catch (const db::Error &) {
+        tellSaveFailure(std::current_exception());
         return false;
     }
     ui::inform(QStringLiteral("Alteração Salva Com Sucesso!"));

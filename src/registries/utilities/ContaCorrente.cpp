@@ -104,8 +104,8 @@ bool ContaCorrente::salva()
         if (m_lista.isEditing())
             m_lista.post();
         result = dataset::saveChanges(m_lista, m_provider, m_connection);
-    } catch (const db::Error &e) {
-        reportSaveError(e);
+    } catch (const db::Error &) {
+        tellSaveFailure(std::current_exception());
         return false;
     }
     if (!result.ok()) {
