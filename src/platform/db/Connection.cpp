@@ -178,15 +178,6 @@ int Connection::execute(const Sql &statement)
     return rows;
 }
 
-Value Connection::scalar(const Sql &statement)
-{
-    Query q(*this, statement);
-    q.execute();
-    Value v = q.next() ? q.value(0) : Value();
-    q.close();
-    return v;
-}
-
 Connection::Impl &Connection::impl()
 {
     return *d;

@@ -119,8 +119,6 @@ public:
     // Runs one statement in its own transaction and commits it (the statement's own commit).
     // Returns the number of rows it changed.
     int execute(const Sql &statement);
-    // First column of the first row, or NULL when there is no row; own committed transaction.
-    Value scalar(const Sql &statement);
 
     struct Impl;
     Impl &impl();
@@ -128,10 +126,6 @@ public:
 private:
     std::unique_ptr<Impl> d;
 };
-
-// On their way out: catch LockConflict and Cancelled instead. Kept only until the last callers have moved.
-bool isLockConflict(const Error &error);
-bool isCancelled(const Error &error);
 
 // An explicit transaction: read committed, record version, wait on locks (up to the connection's lock timeout).
 // Commit explicitly; one that goes out of scope unfinished is rolled back.
@@ -148,7 +142,6 @@ public:
     Connection &connection() const;
 
     int execute(const Sql &statement);
-    Value scalar(const Sql &statement);
 
     struct Impl;
     Impl &impl();

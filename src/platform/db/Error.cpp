@@ -27,16 +27,6 @@ TextRefused TextRefused::named(const QString &field) const
     return named;
 }
 
-bool isLockConflict(const Error &error)
-{
-    return dynamic_cast<const LockConflict *>(&error) != nullptr;
-}
-
-bool isCancelled(const Error &error)
-{
-    return dynamic_cast<const Cancelled *>(&error) != nullptr;
-}
-
 bool Error::hasCode(long iscCode) const
 {
     return std::find(m_codes.begin(), m_codes.end(), iscCode) != m_codes.end();

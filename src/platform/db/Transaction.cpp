@@ -84,13 +84,6 @@ int Transaction::execute(const Sql &statement)
     return q.rowsAffected();
 }
 
-Value Transaction::scalar(const Sql &statement)
-{
-    Query q(*this, statement);
-    q.execute();
-    return q.next() ? q.value(0) : Value();
-}
-
 Transaction::Impl &Transaction::impl()
 {
     return *d;

@@ -886,7 +886,7 @@ void TestDatabaseLayer::preparedStatementTakesItsValuesLater()
 }
 
 // A statement read as one row says so: too few or too many rows fail, naming the statement; the first column
-// or several as a tuple, NULL apart only as a Value. scalar takes the first row of any.
+// or several as a tuple, NULL apart only as a Value.
 void TestDatabaseLayer::singleRowReads_data()
 {
     QTest::addColumn<int>("rows");
@@ -928,7 +928,6 @@ void TestDatabaseLayer::singleRowReads()
         QVERIFY(refused([&] { db::zeroOrOne<QString>(*m_conn, sql); }));
         QVERIFY(refused([&] { db::zeroOrOne<Value>(t, sql); }));
     }
-    QCOMPARE(m_conn->scalar(sql), rows == 0 ? Value() : Value(QStringLiteral("LINHA 1")));
 
     // An aggregate gives its one row even over no rows: NULL, or its type's empty value.
     const QString highest = QStringLiteral("SELECT MAX(ID) FROM X");
@@ -1067,8 +1066,7 @@ void TestDatabaseLayer::heldRowIsALockConflict()
         QFAIL("the held row was reached");
     } catch (const db::LockConflict &e) {
         QCOMPARE(e.statement(), sql);
-        QVERIFY(db::isLockConflict(e));
-        QVERIFY(!db::isCancelled(e));
+        QVERIFY(!dynamic_cast<const db::Cancelled *>(&e));
     }
     holder.rollback();
     // Once the other user is done, the same statement goes through.
@@ -1126,8 +1124,7 @@ void TestDatabaseLayer::cancelledStatement()
         QFAIL("the statement ran to its end");
     } catch (const db::Cancelled &e) {
         QCOMPARE(e.statement(), sql);
-        QVERIFY(db::isCancelled(e));
-        QVERIFY(!db::isLockConflict(e));
+        QVERIFY(!dynamic_cast<const db::LockConflict *>(&e));
     }
     join.dismiss();
     canceller.join();
