@@ -1,11 +1,11 @@
 #include "registries/mappings/MappingForm.h"
 
-#include "registries/ButtonBar.h"
 #include "registries/DiscardQuestion.h"
 #include "registries/EntityChoices.h"
 #include "shell/ModalResult.h"
 #include "shell/TrataErro.h"
 #include "shell/funcoes.h"
+#include "ui/ButtonBar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,7 +52,7 @@ MappingForm::MappingForm(db::Connection &connection, MappingDef def, const Mappi
         cboEnt->setObjectName(QStringLiteral("cboEnt"));
         cboEnt->setMaxVisibleItems(12);
         cboEnt->setMinimumContentsLength(30);
-        BitAplicar = registries::button(group, QStringLiteral("BitAplicar"), QStringLiteral("Filtrar"));
+        BitAplicar = ui::button(group, QStringLiteral("BitAplicar"), QStringLiteral("Filtrar"));
         connect(BitAplicar, &QPushButton::clicked, this, &MappingForm::BitAplicarClick);
         row->addWidget(cboEnt, 1);
         row->addWidget(BitAplicar);
@@ -90,8 +90,8 @@ MappingForm::MappingForm(db::Connection &connection, MappingDef def, const Mappi
         layoutBox->addWidget(strip);
     }
 
-    btnOK = registries::button(this, QStringLiteral("btnOK"), layout.okText);
-    btncancelar = registries::button(this, QStringLiteral("btncancelar"), layout.cancelText);
+    btnOK = ui::button(this, QStringLiteral("btnOK"), layout.okText);
+    btncancelar = ui::button(this, QStringLiteral("btncancelar"), layout.cancelText);
     connect(btnOK, &QPushButton::clicked, this, &MappingForm::btnOKClick);
     connect(btncancelar, &QPushButton::clicked, this, &MappingForm::btncancelarClick);
     QList<QWidget *> hints;
@@ -102,7 +102,7 @@ MappingForm::MappingForm(db::Connection &connection, MappingDef def, const Mappi
         foot->addWidget(hint);
     foot->addStretch();
     if (layout.helpButton) {
-        spHelp = registries::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
+        spHelp = ui::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
         spHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
         connect(spHelp, &QPushButton::clicked, this, [this] {
             if (!m_helpTopic.isEmpty())

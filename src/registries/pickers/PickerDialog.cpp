@@ -1,8 +1,8 @@
 #include "registries/pickers/PickerDialog.h"
 
-#include "registries/ButtonBar.h"
 #include "shell/ModalResult.h"
 #include "shell/funcoes.h"
+#include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
 
 #include <QHBoxLayout>
@@ -39,7 +39,7 @@ PickerDialog::PickerDialog(const PickerLayout &layout, QWidget *parent)
         edCodigo->setObjectName(QStringLiteral("edCodigo"));
         edPesquisa = new QLineEdit(this);
         edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
-        BitPesquisar = registries::button(this, QStringLiteral("BitPesquisar"), QStringLiteral("Pesquisa"));
+        BitPesquisar = ui::button(this, QStringLiteral("BitPesquisar"), QStringLiteral("Pesquisa"));
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("Código:"), this));
         row->addWidget(edCodigo);
@@ -79,8 +79,8 @@ PickerDialog::PickerDialog(const PickerLayout &layout, QWidget *parent)
     stripRow->addWidget(lblStatus, 1);
     box->addWidget(strip);
 
-    btnOK = registries::button(this, QStringLiteral("btnOK"), QStringLiteral("&OK"));
-    btncancelar = registries::button(this, QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
+    btnOK = ui::button(this, QStringLiteral("btnOK"), QStringLiteral("&OK"));
+    btncancelar = ui::button(this, QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
     connect(btnOK, &QPushButton::clicked, this, [this] { closeWith(*this, ModalResult::Ok); });
     connect(btncancelar, &QPushButton::clicked, this, &PickerDialog::reject);
     auto *foot = new QHBoxLayout;
@@ -91,7 +91,7 @@ PickerDialog::PickerDialog(const PickerLayout &layout, QWidget *parent)
     }
     foot->addStretch();
     if (layout.helpButton) {
-        spHelp = registries::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
+        spHelp = ui::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
         connect(spHelp, &QPushButton::clicked, this, [] {
             ui::show({QStringLiteral("Atulize o Arquivo XML, faça o Download do Módulo:\r\rArquivos Auxiliares "
                                      "(Keldan)\r\rInstale o Aplicativo "),

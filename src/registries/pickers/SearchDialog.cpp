@@ -1,7 +1,7 @@
 #include "registries/pickers/SearchDialog.h"
 
 #include "dataset/Provider.h"
-#include "registries/ButtonBar.h"
+#include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
 #include "ui/SearchRefusal.h"
 
@@ -41,7 +41,7 @@ SearchDialog::SearchDialog(db::Connection &connection, const QString &caption, Q
     MaskEdit1 = new QLineEdit(this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit1->installEventFilter(this);
-    BitBtn3 = registries::button(this, QStringLiteral("BitBtn3"), QStringLiteral("&Pesquisar"));
+    BitBtn3 = ui::button(this, QStringLiteral("BitBtn3"), QStringLiteral("&Pesquisar"));
     connect(BitBtn3, &QPushButton::clicked, this, &SearchDialog::BitBtn3Click);
 
     m_model = new ui::DataSetModel(m_rows, std::move(columns), this);
@@ -56,12 +56,12 @@ SearchDialog::SearchDialog(db::Connection &connection, const QString &caption, Q
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { BitBtn1->click(); });
     connect(&m_rows, &dataset::ClientDataSet::currentChanged, this, &SearchDialog::ClientDataSet1AfterScroll);
 
-    BitBtn1 = registries::button(this, QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
-    BitBtn2 = registries::button(this, QStringLiteral("BitBtn2"), QStringLiteral("&Voltar"));
-    BitBtn5 = registries::button(this, QStringLiteral("BitBtn5"), QStringLiteral("|<"));
-    BitBtn6 = registries::button(this, QStringLiteral("BitBtn6"), QStringLiteral("<"));
-    BitBtn7 = registries::button(this, QStringLiteral("BitBtn7"), QStringLiteral(">"));
-    BitBtn8 = registries::button(this, QStringLiteral("BitBtn8"), QStringLiteral(">|"));
+    BitBtn1 = ui::button(this, QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
+    BitBtn2 = ui::button(this, QStringLiteral("BitBtn2"), QStringLiteral("&Voltar"));
+    BitBtn5 = ui::button(this, QStringLiteral("BitBtn5"), QStringLiteral("|<"));
+    BitBtn6 = ui::button(this, QStringLiteral("BitBtn6"), QStringLiteral("<"));
+    BitBtn7 = ui::button(this, QStringLiteral("BitBtn7"), QStringLiteral(">"));
+    BitBtn8 = ui::button(this, QStringLiteral("BitBtn8"), QStringLiteral(">|"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(ResultOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(ResultVoltar); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { moveTo(0); });
@@ -75,7 +75,7 @@ SearchDialog::SearchDialog(db::Connection &connection, const QString &caption, Q
     top->addWidget(RadioGroup1);
     top->addWidget(MaskEdit1, 1);
     top->addWidget(BitBtn3);
-    auto *bottom = buttonBar({BitBtn5, BitBtn6, BitBtn7, BitBtn8}, {BitBtn1, BitBtn2});
+    auto *bottom = ui::buttonBar({BitBtn5, BitBtn6, BitBtn7, BitBtn8}, {BitBtn1, BitBtn2});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(DBGrid1, 1);

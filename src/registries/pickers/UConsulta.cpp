@@ -2,8 +2,8 @@
 
 #include "dataset/Provider.h"
 #include "db/Database.h"
-#include "registries/ButtonBar.h"
 #include "registries/utilities/Acerto.h"
+#include "ui/ButtonBar.h"
 #include "ui/DataSetGrid.h"
 #include "ui/MessageBox.h"
 #include "ui/SearchRefusal.h"
@@ -51,7 +51,7 @@ TfrmCosulta::TfrmCosulta(db::Connection &connection, QWidget *parent) : QDialog(
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(DBGrid1, 1);
-    layout->addLayout(registries::buttonBar({}, {btnOK, btncancelar}));
+    layout->addLayout(ui::buttonBar({}, {btnOK, btncancelar}));
     resize(900, 460);
 }
 

@@ -1,9 +1,9 @@
 #include "registries/records/RecordRegistryForm.h"
 
-#include "registries/ButtonBar.h"
 #include "registries/SaveErrors.h"
 #include "registries/records/RegistryCore.h"
 #include "shell/funcoes.h"
+#include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
 
 #include <QHeaderView>
@@ -17,17 +17,17 @@ RecordRegistryForm::RecordRegistryForm(RegistryCore &core, QString helpTopic, QW
     , m_core(core)
     , m_helpTopic(std::move(helpTopic))
 {
-    BitInsirir = registries::button(this, QStringLiteral("BitInsirir"), QStringLiteral("&Inserir"));
-    BitAlterar = registries::button(this, QStringLiteral("BitAlterar"), QStringLiteral("&Alterar"));
-    BitExcluir = registries::button(this, QStringLiteral("BitExcluir"), QStringLiteral("&Excluir"));
-    BitOk = registries::button(this, QStringLiteral("BitOk"), QStringLiteral("&Ok"));
-    BitCancelar = registries::button(this, QStringLiteral("BitCancelar"), QStringLiteral("&Cancelar"));
-    BitSair = registries::button(this, QStringLiteral("BitSair"), QStringLiteral("&Voltar"));
-    spFirst = registries::button(this, QStringLiteral("spFirst"), QStringLiteral("|<"));
-    spPrior = registries::button(this, QStringLiteral("spPrior"), QStringLiteral("<"));
-    spNext = registries::button(this, QStringLiteral("spNext"), QStringLiteral(">"));
-    spLast = registries::button(this, QStringLiteral("spLast"), QStringLiteral(">|"));
-    spHelp = registries::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
+    BitInsirir = ui::button(this, QStringLiteral("BitInsirir"), QStringLiteral("&Inserir"));
+    BitAlterar = ui::button(this, QStringLiteral("BitAlterar"), QStringLiteral("&Alterar"));
+    BitExcluir = ui::button(this, QStringLiteral("BitExcluir"), QStringLiteral("&Excluir"));
+    BitOk = ui::button(this, QStringLiteral("BitOk"), QStringLiteral("&Ok"));
+    BitCancelar = ui::button(this, QStringLiteral("BitCancelar"), QStringLiteral("&Cancelar"));
+    BitSair = ui::button(this, QStringLiteral("BitSair"), QStringLiteral("&Voltar"));
+    spFirst = ui::button(this, QStringLiteral("spFirst"), QStringLiteral("|<"));
+    spPrior = ui::button(this, QStringLiteral("spPrior"), QStringLiteral("<"));
+    spNext = ui::button(this, QStringLiteral("spNext"), QStringLiteral(">"));
+    spLast = ui::button(this, QStringLiteral("spLast"), QStringLiteral(">|"));
+    spHelp = ui::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
     spHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
 
     for (QWidget *w : {BitInsirir, BitAlterar, BitExcluir, BitSair, spFirst, spPrior, spNext, spLast})

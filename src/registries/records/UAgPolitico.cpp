@@ -1,8 +1,8 @@
 #include "registries/records/UAgPolitico.h"
 
-#include "registries/ButtonBar.h"
 #include "registries/DateEdit.h"
 #include "shell/core/Documentos.h"
+#include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
 #include "ui/SearchRefusal.h"
 
@@ -111,7 +111,7 @@ TFrmAgPolitico::TFrmAgPolitico(db::Connection &connection, QWidget *parent)
     options->addWidget(rdCodigo);
     options->addWidget(rdDescricao);
     searchRow->addWidget(rdOpcao);
-    BitPesquisar = registries::button(this, QStringLiteral("BitPesquisar"), QStringLiteral("Pesquisar"));
+    BitPesquisar = ui::button(this, QStringLiteral("BitPesquisar"), QStringLiteral("Pesquisar"));
     searchRow->addWidget(BitPesquisar);
     vis->addLayout(searchRow);
     vis->addWidget(makeList({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
@@ -128,7 +128,7 @@ TFrmAgPolitico::TFrmAgPolitico(db::Connection &connection, QWidget *parent)
     PagMan->addTab(TabVis, QStringLiteral(" Visualizar "));
     addBrowseOnly(BitPesquisar);
 
-    auto *bottom = buttonBar({spFirst, spPrior, spNext, spLast}, {BitOk, BitCancelar, BitSair});
+    auto *bottom = ui::buttonBar({spFirst, spPrior, spNext, spLast}, {BitOk, BitCancelar, BitSair});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

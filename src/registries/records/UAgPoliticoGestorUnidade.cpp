@@ -1,11 +1,11 @@
 #include "registries/records/UAgPoliticoGestorUnidade.h"
 
-#include "registries/ButtonBar.h"
 #include "registries/DateEdit.h"
 #include "registries/SaveErrors.h"
 #include "registries/pickers/PesqAgentePublico.h"
 #include "registries/pickers/PesqUnidadeOrc.h"
 #include "shell/UFundo.h"
+#include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
 #include "ui/SearchRefusal.h"
 
@@ -37,7 +37,7 @@ TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(db::Connection &connect
 
     PnTitulo = new QLabel(kind.title, this);
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    BitExcluirTodos = registries::button(this, QStringLiteral("BitExcluirTodos"), QStringLiteral("&Excluir Todos"));
+    BitExcluirTodos = ui::button(this, QStringLiteral("BitExcluirTodos"), QStringLiteral("&Excluir Todos"));
     addBrowseOnly(BitExcluirTodos);
     auto *top = new QHBoxLayout;
     for (QWidget *w : {BitInsirir, BitAlterar, BitExcluir, BitExcluirTodos})
@@ -56,9 +56,9 @@ TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(db::Connection &connect
     EvDBDateEdit1->setObjectName(QStringLiteral("EvDBDateEdit1"));
     EvDBDateEdit2 = new DateEdit(this);
     EvDBDateEdit2->setObjectName(QStringLiteral("EvDBDateEdit2"));
-    btnPasta = registries::button(this, QStringLiteral("btnPasta"), QStringLiteral("..."));
-    btnPasta1 = registries::button(this, QStringLiteral("btnPasta1"), QStringLiteral("..."));
-    btnPasta2 = registries::button(this, QStringLiteral("btnPasta2"), kind.registerAllCaption);
+    btnPasta = ui::button(this, QStringLiteral("btnPasta"), QStringLiteral("..."));
+    btnPasta1 = ui::button(this, QStringLiteral("btnPasta1"), QStringLiteral("..."));
+    btnPasta2 = ui::button(this, QStringLiteral("btnPasta2"), kind.registerAllCaption);
 
     // The codes stay readable when a long agent or unit name beside them widens the form.
     for (QLineEdit *code : {DBEdit1, DBEdit2})
@@ -106,7 +106,7 @@ TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(db::Connection &connect
               {QStringLiteral("DTINI"), QStringLiteral("DTINI")},
               {QStringLiteral("DTFIM"), QStringLiteral("DTFIM")}});
 
-    auto *bottom = buttonBar({spFirst, spPrior, spNext, spLast}, {BitOk, BitCancelar, BitSair});
+    auto *bottom = ui::buttonBar({spFirst, spPrior, spNext, spLast}, {BitOk, BitCancelar, BitSair});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PnTitulo);

@@ -1,8 +1,8 @@
 #include "registries/records/UEstatisticas.h"
 
-#include "registries/ButtonBar.h"
 #include "registries/SaveErrors.h"
 #include "shell/funcoes.h"
+#include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
 
 #include <QComboBox>
@@ -24,13 +24,13 @@ TFrmEstatisticas::TFrmEstatisticas(db::Connection &connection, QWidget *parent)
     setObjectName(QStringLiteral("FrmEstatisticas"));
     setWindowTitle(QStringLiteral("Cadastro das Estatísticas do Município"));
 
-    BitAlterar = registries::button(this, QStringLiteral("BitAlterar"), QStringLiteral("&Alterar"));
-    BitDuplicar = registries::button(this, QStringLiteral("BitDuplicar"), QStringLiteral("Duplicar"));
-    spHelp = registries::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
+    BitAlterar = ui::button(this, QStringLiteral("BitAlterar"), QStringLiteral("&Alterar"));
+    BitDuplicar = ui::button(this, QStringLiteral("BitDuplicar"), QStringLiteral("Duplicar"));
+    spHelp = ui::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
     spHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    BitOk = registries::button(this, QStringLiteral("BitOk"), QStringLiteral("&Ok"));
-    BitCancelar = registries::button(this, QStringLiteral("BitCancelar"), QStringLiteral("&Cancelar"));
-    BitSair = registries::button(this, QStringLiteral("BitSair"), QStringLiteral("&Voltar"));
+    BitOk = ui::button(this, QStringLiteral("BitOk"), QStringLiteral("&Ok"));
+    BitCancelar = ui::button(this, QStringLiteral("BitCancelar"), QStringLiteral("&Cancelar"));
+    BitSair = ui::button(this, QStringLiteral("BitSair"), QStringLiteral("&Voltar"));
 
     // Record page.
     recordPage = new QWidget;
@@ -69,8 +69,8 @@ TFrmEstatisticas::TFrmEstatisticas(db::Connection &connection, QWidget *parent)
     cboBase->setObjectName(QStringLiteral("cboBase"));
     cboNova = new QComboBox(panel);
     cboNova->setObjectName(QStringLiteral("cboNova"));
-    AdvSmoothButton1 = registries::button(this, QStringLiteral("AdvSmoothButton1"), QStringLiteral("Duplicar"));
-    AdvSmoothButton2 = registries::button(this, QStringLiteral("AdvSmoothButton2"), QStringLiteral("Cancelar"));
+    AdvSmoothButton1 = ui::button(this, QStringLiteral("AdvSmoothButton1"), QStringLiteral("Duplicar"));
+    AdvSmoothButton2 = ui::button(this, QStringLiteral("AdvSmoothButton2"), QStringLiteral("Cancelar"));
     panelLayout->addWidget(new QLabel(QStringLiteral("Selecione a Referência Base")));
     panelLayout->addWidget(cboBase);
     panelLayout->addWidget(new QLabel(QStringLiteral("Selecione a Nova Referência")));
@@ -97,7 +97,7 @@ TFrmEstatisticas::TFrmEstatisticas(db::Connection &connection, QWidget *parent)
     top->addWidget(BitAlterar);
     top->addWidget(BitDuplicar);
     top->addStretch();
-    auto *bottom = buttonBar({spHelp}, {BitOk, BitCancelar, BitSair});
+    auto *bottom = ui::buttonBar({spHelp}, {BitOk, BitCancelar, BitSair});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(RzPageControl1, 1);

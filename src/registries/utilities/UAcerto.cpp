@@ -1,12 +1,12 @@
 #include "registries/utilities/UAcerto.h"
 
 #include "db/Database.h"
-#include "registries/ButtonBar.h"
 #include "registries/Heading.h"
 #include "registries/pickers/UConsulta.h"
 #include "shell/TrataErro.h"
 #include "shell/UFundo.h"
 #include "shell/funcoes.h"
+#include "ui/ButtonBar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,11 +44,11 @@ TfrmAcerto::TfrmAcerto(db::Connection &connection, QWidget *parent)
         auto *g = new QGridLayout(box);
         edit = new QLineEdit(box);
         edit->setObjectName(QLatin1String(editName));
-        lookup = registries::button(box, QLatin1String(lookupName), QStringLiteral("..."));
+        lookup = ui::button(box, QLatin1String(lookupName), QStringLiteral("..."));
         mes = new QComboBox(box);
         mes->setObjectName(QLatin1String(mesName));
         mes->setEditable(true);
-        executar = registries::button(box, QLatin1String(executarName), QStringLiteral("Executar"));
+        executar = ui::button(box, QLatin1String(executarName), QStringLiteral("Executar"));
         g->addWidget(new QLabel(rotulo, box), 0, 0);
         g->addWidget(new QLabel(kReferencia, box), 0, 2);
         g->addWidget(edit, 1, 0);
@@ -62,8 +62,7 @@ TfrmAcerto::TfrmAcerto(db::Connection &connection, QWidget *parent)
                                    QStringLiteral("Informe o Programa:"), Edit1, "Edit1", btnconsulta, "btnconsulta",
                                    cboAno, "cboAno", BitBtn1, "BitBtn1");
     // Every bank account and chart-of-accounts row at once: kept, but not offered.
-    BitBtn3 =
-        registries::button(this, QStringLiteral("BitBtn3"), QStringLiteral("Colocar todas as Contas na Referência"));
+    BitBtn3 = ui::button(this, QStringLiteral("BitBtn3"), QStringLiteral("Colocar todas as Contas na Referência"));
     BitBtn3->setVisible(false);
     programas->addWidget(BitBtn3, 2, 2, 1, 2);
     grupo(QStringLiteral(" Acerto de Cadastro de Ação (Orçamento) - [TABPROJATIV]"), QStringLiteral("Informe a Ação:"),
@@ -76,18 +75,18 @@ TfrmAcerto::TfrmAcerto(db::Connection &connection, QWidget *parent)
     auto *lg = new QGridLayout(lanc);
     edLanc = new QLineEdit(lanc);
     edLanc->setObjectName(QStringLiteral("edLanc"));
-    RzBitBtn1 = registries::button(lanc, QStringLiteral("RzBitBtn1"), QStringLiteral("Executar"));
+    RzBitBtn1 = ui::button(lanc, QStringLiteral("RzBitBtn1"), QStringLiteral("Executar"));
     lg->addWidget(
         new QLabel(QStringLiteral("Informe o Número do Ultimo Lançamento Contábil registrado no SAGRES"), lanc), 0, 0);
     lg->addWidget(edLanc, 1, 0);
     lg->addWidget(RzBitBtn1, 1, 1);
     layout->addWidget(lanc);
 
-    spHelp = registries::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
+    spHelp = ui::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
     spHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    btncancelar = registries::button(this, QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
+    btncancelar = ui::button(this, QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
     layout->addStretch();
-    layout->addLayout(registries::buttonBar({spHelp}, {btncancelar}));
+    layout->addLayout(ui::buttonBar({spHelp}, {btncancelar}));
 
     m_caixas = {{Acerto::Cadastro::Programa, Edit1, cboAno},
                 {Acerto::Cadastro::Acao, Edit2, cboAno2},

@@ -1,12 +1,12 @@
 #include "registries/utilities/UContaCorrentePI.h"
 
 #include "db/Database.h"
-#include "registries/ButtonBar.h"
 #include "registries/DateCellDelegate.h"
 #include "registries/DateEdit.h"
 #include "registries/Heading.h"
 #include "shell/TrataErro.h"
 #include "shell/funcoes.h"
+#include "ui/ButtonBar.h"
 #include "ui/DataSetGrid.h"
 #include "ui/SearchRefusal.h"
 
@@ -92,7 +92,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(db::Connection &connection, QWidget *pa
     edConta = new QLineEdit(grupoConta);
     edConta->setObjectName(QStringLiteral("edConta"));
     (new QHBoxLayout(grupoConta))->addWidget(edConta);
-    BitAplicar = registries::button(this, QStringLiteral("BitAplicar"), QStringLiteral("Filtrar"));
+    BitAplicar = ui::button(this, QStringLiteral("BitAplicar"), QStringLiteral("Filtrar"));
     topo->addWidget(grupoEnt, 2);
     topo->addWidget(grupoConta, 1);
     topo->addWidget(BitAplicar);
@@ -120,15 +120,15 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(db::Connection &connection, QWidget *pa
                                                 "Deseja Enviar a Conta para o SAGRES."),
                                  this),
                       1);
-    BitAlterar = registries::button(this, QStringLiteral("BitAlterar"), QStringLiteral("Alterar Todas"));
+    BitAlterar = ui::button(this, QStringLiteral("BitAlterar"), QStringLiteral("Alterar Todas"));
     rodape->addWidget(BitAlterar);
     layout->addLayout(rodape);
 
-    spHelp = registries::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
+    spHelp = ui::button(this, QStringLiteral("spHelp"), QStringLiteral("?"));
     spHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    btnOK = registries::button(this, QStringLiteral("btnOK"), QStringLiteral("&Salvar"));
-    btncancelar = registries::button(this, QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
-    layout->addLayout(registries::buttonBar({spHelp}, {btnOK, btncancelar}));
+    btnOK = ui::button(this, QStringLiteral("btnOK"), QStringLiteral("&Salvar"));
+    btncancelar = ui::button(this, QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
+    layout->addLayout(ui::buttonBar({spHelp}, {btnOK, btncancelar}));
     resize(900, 560);
 
     connect(BitAplicar, &QPushButton::clicked, this, &TfrmContaCorrentePI::BitAplicarClick);

@@ -1,8 +1,8 @@
 #include "registries/utilities/UEnte.h"
 
-#include "registries/ButtonBar.h"
 #include "registries/Heading.h"
 #include "registries/utilities/ParametrosTransferencia.h"
+#include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -71,7 +71,7 @@ TFrmEnte::TFrmEnte(QWidget *parent) : QDialog(parent)
     btncancelar->setObjectName(QStringLiteral("btncancelar"));
     btncancelar->setAutoDefault(false);
     layout->addStretch();
-    layout->addLayout(registries::buttonBar({}, {btnOK, btncancelar}));
+    layout->addLayout(ui::buttonBar({}, {btnOK, btncancelar}));
     resize(560, 340);
 
     connect(btnOK, &QPushButton::clicked, this, &TFrmEnte::btnOKClick);

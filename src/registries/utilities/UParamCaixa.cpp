@@ -1,10 +1,10 @@
 #include "registries/utilities/UParamCaixa.h"
 
 #include "db/Database.h"
-#include "registries/ButtonBar.h"
 #include "shell/TrataErro.h"
 #include "shell/UFundo.h"
 #include "shell/UHelp.h"
+#include "ui/ButtonBar.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -37,11 +37,11 @@ TFrmParamCaixa::TFrmParamCaixa(db::Connection &connection, QWidget *parent) : QD
     gl->addWidget(nota);
     layout->addWidget(grupo);
 
-    btnOK = registries::button(this, QStringLiteral("btnOK"), QStringLiteral("&Salvar"));
-    btncancelar = registries::button(this, QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
-    BitBtn1 = registries::button(this, QStringLiteral("BitBtn1"), QStringLiteral("Help"));
+    btnOK = ui::button(this, QStringLiteral("btnOK"), QStringLiteral("&Salvar"));
+    btncancelar = ui::button(this, QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
+    BitBtn1 = ui::button(this, QStringLiteral("BitBtn1"), QStringLiteral("Help"));
     layout->addStretch();
-    layout->addLayout(registries::buttonBar({BitBtn1}, {btnOK, btncancelar}));
+    layout->addLayout(ui::buttonBar({BitBtn1}, {btnOK, btncancelar}));
     resize(560, 240);
 
     connect(btnOK, &QPushButton::clicked, this, &TFrmParamCaixa::btnOKClick);
