@@ -18,8 +18,9 @@ if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; 
     cat >&2 <<'MSG'
 tools/demo.sh: the program opens windows and needs a graphical session (neither DISPLAY nor
 WAYLAND_DISPLAY is set). On a machine without a screen, run it on a virtual one:
-    xvfb-run -a -s "-screen 0 1366x768x24" bash tools/demo.sh
-and look at it through screenshots (ImageMagick's `import -window root shot.png` on that DISPLAY).
+    Xvfb :99 -screen 0 1366x768x24 &
+    DISPLAY=:99 bash tools/demo.sh &
+and look at it through screenshots on that display: DISPLAY=:99 import -window root shot.png
 MSG
     exit 1
 fi

@@ -4,7 +4,7 @@
 # questions, its SYSDBA password is a random one the run does not need.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev firebird-dev libfbclient2 firebird3.0-server-core
-          firebird3.0-server firebird3.0-utils xvfb xauth fonts-dejavu-core poppler-utils
+          firebird3.0-server firebird3.0-utils xvfb xauth imagemagick fonts-dejavu-core poppler-utils
           libxlsxwriter-dev xlsx2csv qt6-translations-l10n libxml2-utils git clang-format clang-tidy)
 missing=()
 for p in "${packages[@]}"; do
