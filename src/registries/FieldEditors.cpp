@@ -55,6 +55,14 @@ QString FieldEditors::fieldOf(const QWidget *control) const
     return {};
 }
 
+bool FieldEditors::isUntouched(const QWidget *control) const
+{
+    for (const Binding &b : m_bindings)
+        if (b.widget == control)
+            return b.displayed && stateOf(b) == *b.displayed;
+    return false;
+}
+
 QString FieldEditors::stateOf(const Binding &b)
 {
     if (auto *box = qobject_cast<QComboBox *>(b.widget))
@@ -121,7 +129,7 @@ void FieldEditors::display(const dataset::ClientDataSet &record, const QStringLi
 bool FieldEditors::collect(const Binding &b, dataset::ClientDataSet &record) const
 {
     // Untouched: the field keeps what it holds, whatever the control could show or offer of it.
-    if (b.displayed && stateOf(b) == *b.displayed)
+    if (isUntouched(b.widget))
         return true;
     switch (b.kind) {
     case Kind::Text: {

@@ -32,6 +32,8 @@ public:
     bool collect(dataset::ClientDataSet &record) const;
     bool collect(QWidget *control, dataset::ClientDataSet &record) const;
     QString fieldOf(const QWidget *control) const;
+    // The control still shows what the record held when it was last shown.
+    bool isUntouched(const QWidget *control) const;
     // What every control shows now, to tell later whether anything on screen changed.
     QStringList shown() const;
 

@@ -582,8 +582,9 @@ void TestRegistryForms::untouchedFieldsKeepTheirValues_data()
                                                             << "2";
 }
 
-// Alterar, then Ok with nothing typed: the record is saved as it was, what its editors could not take or
-// offer included; it is shown whole meanwhile. What the user then types is held to the edit's width again.
+// Alterar, Enter through the fields, then Ok with nothing typed: the record is saved as it was, what its
+// editors could not take or offer included; it is shown whole meanwhile. What the user then types is held
+// to the edit's width again.
 void TestRegistryForms::untouchedFieldsKeepTheirValues()
 {
     QFETCH(QString, form);
@@ -623,6 +624,10 @@ void TestRegistryForms::untouchedFieldsKeepTheirValues()
     } else {
         QCOMPARE(units->DBEdit2->text(), stored);
     }
+    // Walking past every field with Enter is not changing them: the unit is not searched for again.
+    for (qsizetype i = 1; i < dialog->recordControls().size(); ++i)
+        press(*dialog, Qt::Key_Return);
+    QCOMPARE(dialog->focusWidget(), dialog->recordControls().last());
     QTest::mouseClick(dialog->BitOk, Qt::LeftButton);
     QVERIFY2(!dialog->isEditState(), qPrintable(messages.texts().join(" | ")));
     QCOMPARE(saved(), stored);
