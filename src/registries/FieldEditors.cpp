@@ -7,24 +7,31 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 namespace registries {
 
 void FieldEditors::text(QLineEdit *edit, const QString &field, int width)
 {
     edit->setMaxLength(width);
-    m_bindings.append({edit, field, Kind::Text, {}});
+    // A longer stored value widened the limit to show it whole; once what the user made of it fits,
+    // typing is held to the width again.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, width](const QString &t) {
+        if (t.size() <= width)
+            edit->setMaxLength(width);
+    });
+    m_bindings.append({edit, field, Kind::Text, {}, width, {}});
 }
 
 void FieldEditors::integer(QLineEdit *edit, const QString &field)
 {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), edit));
-    m_bindings.append({edit, field, Kind::Integer, {}});
+    m_bindings.append({edit, field, Kind::Integer, {}, 0, {}});
 }
 
 void FieldEditors::date(DateEdit *edit, const QString &field)
 {
-    m_bindings.append({edit, field, Kind::Date, {}});
+    m_bindings.append({edit, field, Kind::Date, {}, 0, {}});
 }
 
 void FieldEditors::combo(QComboBox *box, const QString &field, const QStringList &texts, const QStringList &codes)
@@ -32,12 +39,12 @@ void FieldEditors::combo(QComboBox *box, const QString &field, const QStringList
     box->clear();
     box->addItems(texts);
     box->setCurrentIndex(-1);
-    m_bindings.append({box, field, Kind::Combo, codes});
+    m_bindings.append({box, field, Kind::Combo, codes, 0, {}});
 }
 
 void FieldEditors::label(QWidget *label, const QString &field)
 {
-    m_bindings.append({label, field, Kind::Label, {}});
+    m_bindings.append({label, field, Kind::Label, {}, 0, {}});
 }
 
 QString FieldEditors::fieldOf(const QWidget *control) const
@@ -48,17 +55,30 @@ QString FieldEditors::fieldOf(const QWidget *control) const
     return {};
 }
 
+bool FieldEditors::isUntouched(const QWidget *control) const
+{
+    for (const Binding &b : m_bindings)
+        if (b.widget == control)
+            return b.displayed && stateOf(b) == *b.displayed;
+    return false;
+}
+
+QString FieldEditors::stateOf(const Binding &b)
+{
+    if (auto *box = qobject_cast<QComboBox *>(b.widget))
+        return QString::number(box->currentIndex());
+    if (auto *edit = qobject_cast<QLineEdit *>(b.widget))
+        return edit->text();
+    if (auto *l = qobject_cast<QLabel *>(b.widget))
+        return l->text();
+    return {};
+}
+
 QStringList FieldEditors::shown() const
 {
     QStringList out;
-    for (const Binding &b : m_bindings) {
-        if (auto *box = qobject_cast<QComboBox *>(b.widget))
-            out << QString::number(box->currentIndex());
-        else if (auto *edit = qobject_cast<QLineEdit *>(b.widget))
-            out << edit->text();
-        else if (auto *l = qobject_cast<QLabel *>(b.widget))
-            out << l->text();
-    }
+    for (const Binding &b : m_bindings)
+        out << stateOf(b);
     return out;
 }
 
@@ -66,10 +86,23 @@ void FieldEditors::display(const Binding &b, const dataset::ClientDataSet &recor
 {
     const db::Value v = record.value(b.field);
     switch (b.kind) {
-    case Kind::Text:
+    case Kind::Text: {
+        auto *edit = static_cast<QLineEdit *>(b.widget);
+        const QString t = v.toString();
+        edit->setMaxLength(std::max(b.width, int(t.size())));
+        edit->setText(t);
+        break;
+    }
     case Kind::Integer: static_cast<QLineEdit *>(b.widget)->setText(v.toString()); break;
     case Kind::Date: static_cast<DateEdit *>(b.widget)->setDate(v.toDate()); break;
-    case Kind::Combo: static_cast<QComboBox *>(b.widget)->setCurrentIndex(int(b.codes.indexOf(v.toString()))); break;
+    case Kind::Combo: {
+        auto *box = static_cast<QComboBox *>(b.widget);
+        const int i = int(b.codes.indexOf(v.toString()));
+        box->setCurrentIndex(i);
+        // A stored code the list does not offer is shown as it is, and kept until another is picked.
+        box->setPlaceholderText(i < 0 ? v.toString() : QString());
+        break;
+    }
     case Kind::Label:
         if (auto *l = qobject_cast<QLabel *>(b.widget))
             l->setText(v.toString());
@@ -77,6 +110,7 @@ void FieldEditors::display(const Binding &b, const dataset::ClientDataSet &recor
             e->setText(v.toString());
         break;
     }
+    b.displayed = stateOf(b);
 }
 
 void FieldEditors::display(const dataset::ClientDataSet &record) const
@@ -94,6 +128,9 @@ void FieldEditors::display(const dataset::ClientDataSet &record, const QStringLi
 
 bool FieldEditors::collect(const Binding &b, dataset::ClientDataSet &record) const
 {
+    // Untouched: the field keeps what it holds, whatever the control could show or offer of it.
+    if (isUntouched(b.widget))
+        return true;
     switch (b.kind) {
     case Kind::Text: {
         const QString t = static_cast<QLineEdit *>(b.widget)->text();

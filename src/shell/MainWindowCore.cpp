@@ -64,9 +64,11 @@ bool verificaEstruturaGestores(Tdm &module)
 {
     if (db::one<qint64>(module.Conexao, QStringLiteral("SELECT COUNT(*) TOT FROM ROZOV_GESTOR")) <= 0)
         return false;
-    if (db::one<qint64>(module.Conexao,
-                        QStringLiteral("SELECT COUNT(*) TOT FROM ROZOV_GESTOR WHERE UNIDADE IS NULL OR UNIDADE = ''"))
-        <= 0)
+    // Only the old layout had no unit on any manager: one row left without a unit beside valid ones is
+    // a row to complete in the registry, not a reason to delete the others.
+    if (db::one<qint64>(module.Conexao, QStringLiteral("SELECT COUNT(*) TOT FROM ROZOV_GESTOR "
+                                                       "WHERE UNIDADE IS NOT NULL AND UNIDADE <> ''"))
+        > 0)
         return false;
     ui::showMessage(
         QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\r"

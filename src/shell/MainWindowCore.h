@@ -27,8 +27,8 @@ Abertura leClienteNaAbertura(Tdm &module);
 // the expense and revenue budget records move into their new column while no record of the table has one.
 void corrigeDadosNaAbertura(Tdm &module);
 
-// The managers registry changed to one row per unit and period: managers without a unit are told about and
-// all managers are deleted. True when that happened.
+// The managers registry changed to one row per unit and period: a table of the old layout (managers, none
+// of them with a unit) is told about and emptied. True when that happened.
 bool verificaEstruturaGestores(Tdm &module);
 
 // Starts the duplicate-merging tool "Zelgrin.exe" beside the executable, or tells where to get it.

@@ -61,6 +61,8 @@ private slots:
     void managersDatesFollowTheExercise();
     void statistics();
     void shortColumnsBesideLongNames();
+    void untouchedFieldsKeepTheirValues_data();
+    void untouchedFieldsKeepTheirValues();
     void escapeAsksBeforeDroppingTheEdit_data();
     void escapeAsksBeforeDroppingTheEdit();
     void escapeWithNothingChangedCloses_data();
@@ -559,6 +561,90 @@ void TestRegistryForms::shortColumnsBesideLongNames()
     shownWhole(managers.DBGrid1, 5, QStringLiteral("01/01/2013"));
     shownWhole(managers.DBGrid1, 6, QStringLiteral("31/12/2013"));
     QVERIFY(messages.shown().isEmpty());
+}
+
+void TestRegistryForms::untouchedFieldsKeepTheirValues_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("stored");    // a value the editor cannot take as typed, or does not offer
+    QTest::addColumn<QString>("changed");   // what the user then makes of it, and is saved
+    QTest::newRow("authorisers: unit longer than the edit") << "authorisers"
+                                                            << "020020"
+                                                            << "20020";
+    QTest::newRow("authorisers: ten-digit unit") << "authorisers"
+                                                 << "9999999999"
+                                                 << "20020";
+    QTest::newRow("managers: unit longer than the edit") << "managers"
+                                                         << "020020"
+                                                         << "20020";
+    QTest::newRow("agents: office the list does not offer") << "agents"
+                                                            << "6"
+                                                            << "2";
+}
+
+// Alterar, Enter through the fields, then Ok with nothing typed: the record is saved as it was, what its
+// editors could not take or offer included; it is shown whole meanwhile. What the user then types is held
+// to the edit's width again.
+void TestRegistryForms::untouchedFieldsKeepTheirValues()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, stored);
+    QFETCH(QString, changed);
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    fixture::units(c);
+    const bool agentsForm = form == "agents";
+    const qint64 agent = fixture::addAgent(c, "ANA", "52998224725", agentsForm ? stored : QStringLiteral("1"));
+    std::unique_ptr<registries::RecordRegistryForm> dialog;
+    TFrmAgPolitico *agents = nullptr;
+    TFrmAgPoliticoGestorUnidade *units = nullptr;
+    QString table = QStringLiteral("ROZOV_AGENTEPOLITICO");
+    QString column = QStringLiteral("TIPO");
+    if (agentsForm) {
+        agents = new TFrmAgPolitico(c);
+        dialog.reset(agents);
+    } else {
+        units = form == "managers" ? new TFrmAgPoliticoGestorUnidade(c) : new TFrmAgPoliticoOrdenador(c);
+        dialog.reset(units);
+        table = units->core().kind().table;
+        column = QStringLiteral("UNIDADE");
+        c.execute({QStringLiteral("INSERT INTO %1 (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, ?, '01.01.2013')")
+                       .arg(table),
+                   {agent, stored}});
+    }
+    auto saved = [&] { return db::one<QString>(c, QStringLiteral("SELECT %1 FROM %2").arg(column, table)); };
+    MessageRecorder messages;
+    show(*dialog);
+
+    QTest::mouseClick(dialog->BitAlterar, Qt::LeftButton);
+    QVERIFY(dialog->isEditState());
+    if (agents) {
+        QCOMPARE(agents->RzDBComboBox1->currentIndex(), -1);
+        QCOMPARE(agents->RzDBComboBox1->placeholderText(), stored);
+    } else {
+        QCOMPARE(units->DBEdit2->text(), stored);
+    }
+    // Walking past every field with Enter is not changing them: the unit is not searched for again.
+    for (qsizetype i = 1; i < dialog->recordControls().size(); ++i)
+        press(*dialog, Qt::Key_Return);
+    QCOMPARE(dialog->focusWidget(), dialog->recordControls().last());
+    QTest::mouseClick(dialog->BitOk, Qt::LeftButton);
+    QVERIFY2(!dialog->isEditState(), qPrintable(messages.texts().join(" | ")));
+    QCOMPARE(saved(), stored);
+    QVERIFY(messages.shown().isEmpty());
+
+    QTest::mouseClick(dialog->BitAlterar, Qt::LeftButton);
+    if (agents) {
+        agents->RzDBComboBox1->setCurrentIndex(int(registries::AgentRegistry::officeCodes().indexOf(changed)));
+    } else {
+        units->DBEdit2->setFocus();
+        units->DBEdit2->selectAll();
+        QTest::keyClicks(units->DBEdit2, changed + "99");
+        QCOMPARE(units->DBEdit2->text(), changed);
+    }
+    QTest::mouseClick(dialog->BitOk, Qt::LeftButton);   // leaving the unit checks it: the same code is found
+    QVERIFY2(!dialog->isEditState(), qPrintable(messages.texts().join(" | ")));
+    QCOMPARE(saved(), changed);
 }
 
 void TestRegistryForms::escapeAsksBeforeDroppingTheEdit_data()

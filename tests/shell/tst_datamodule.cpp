@@ -210,7 +210,9 @@ private slots:
         QTest::addColumn<bool>("deleted");
         QTest::newRow("no managers") << QVariantList{} << false;
         QTest::newRow("every manager has a unit") << QVariantList{"10101", "20201"} << false;
-        QTest::newRow("one without unit") << QVariantList{"10101", QVariant()} << true;
+        // A row left without a unit beside valid ones is completed in the registry, not a reason to delete.
+        QTest::newRow("one without unit beside valid ones") << QVariantList{"10101", QVariant(), "", "20201"} << false;
+        QTest::newRow("none has a unit (the old layout)") << QVariantList{QVariant(), "", QVariant()} << true;
         QTest::newRow("one with an empty unit") << QVariantList{""} << true;
     }
     void managersStructure()

@@ -1,8 +1,10 @@
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
+#include "support/WhenShown.h"
 
 #include "app/Application.h"
 #include "app/Startup.h"
+#include "registries/records/UAgPoliticoGestorUnidade.h"
 #include "sagres_export/form/GeraArquivoTXT.h"
 #include "shell/core/Installation.h"
 #include "shell/funcoes.h"
@@ -375,6 +377,59 @@ private slots:
         QVERIFY(m.text.endsWith(QString::fromUtf8("\"!\r\rSalve em: ") + m_product + u'/'));
         QCOMPARE(m.caption, QString::fromUtf8("Atenção"));
         QCOMPARE(m.icon, ui::Icon::Information);
+    }
+
+    // "Cadastro de Gestores" and "Gerar Arquivos" check the managers first. A row left without a unit
+    // beside valid ones is kept, listed in the registry for the user to complete; only a table where no
+    // manager has a unit (the old layout) is told about and emptied, and "Gerar Arquivos" then opens the
+    // registry to rebuild it before the export form.
+    void managersWithoutAUnit_data()
+    {
+        QTest::addColumn<bool>("exportButton");
+        QTest::addColumn<QVariantList>("units");
+        QTest::addColumn<bool>("rebuilt");
+        const QVariantList oneWithout{"20010", QVariant(), "20020", "20030"};
+        const QVariantList noneWith{QVariant(), "", QVariant()};
+        QTest::newRow("menu, one row without a unit") << false << oneWithout << false;
+        QTest::newRow("export, one row without a unit") << true << oneWithout << false;
+        QTest::newRow("menu, no row with a unit") << false << noneWith << true;
+        QTest::newRow("export, no row with a unit") << true << noneWith << true;
+    }
+    void managersWithoutAUnit()
+    {
+        QFETCH(bool, exportButton);
+        QFETCH(QVariantList, units);
+        QFETCH(bool, rebuilt);
+        db::Connection &c = m_db->connection();
+        c.execute(QStringLiteral("INSERT INTO ROZOV_AGENTEPOLITICO (CODIGO, NOME) VALUES (0, 'ANA')"));
+        for (const QVariant &unit : units)
+            c.execute({QStringLiteral("INSERT INTO ROZOV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) "
+                                      "SELECT 0, MAX(CODIGO), ?, DATE '2013-01-01' FROM ROZOV_AGENTEPOLITICO"),
+                       {unit.isNull() ? db::Value() : db::Value(unit.toString())}});
+        c.close();
+        start();
+        window().show();
+        MessageRecorder messages;
+        const bool registryOpens = !exportButton || rebuilt;
+        int listed = -1;
+        if (registryOpens)
+            whenShown<TFrmAgPoliticoGestorUnidade>([&listed](TFrmAgPoliticoGestorUnidade *form) {
+                listed = form->DBGrid1->model()->rowCount();
+                form->close();
+            });
+        if (exportButton)
+            window().SpeedButton3->click();
+        else
+            window().findChild<QAction *>(QStringLiteral("CadastrodeGestores1"))->trigger();
+
+        QCOMPARE(messages.sawText(QString::fromUtf8("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\r")),
+                 rebuilt);
+        const qint64 left = rebuilt ? 0 : units.size();
+        QCOMPARE(db::one<qint64>(m_db->connection(), QStringLiteral("SELECT COUNT(*) FROM ROZOV_GESTOR")), left);
+        if (registryOpens)
+            QCOMPARE(listed, left);
+        if (exportButton)
+            QTRY_COMPARE(window().mdiArea->subWindowList().size(), 1);
     }
 
     // Kept last: it ends every event loop of the test program, as it ends the program's.

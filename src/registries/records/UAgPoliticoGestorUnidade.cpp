@@ -149,6 +149,10 @@ void TFrmAgPoliticoGestorUnidade::DBEdit1Exit()
 
 void TFrmAgPoliticoGestorUnidade::DBEdit2Exit()
 {
+    // Walking past the stored unit is not typing one: searching for it again would swap it for another
+    // unit (the managers match another column) or drop a unit that is no longer in use.
+    if (m_editors.isUntouched(DBEdit2))
+        return;
     try {
         if (m_registry.checkUnit(DBEdit2->text()) != UnitAgentRegistry::Check::Skipped)
             showJoined();
