@@ -2,6 +2,7 @@
 #include "report/output/Output.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -464,6 +465,9 @@ void tst_report_output::rtfPages()
                        QStringLiteral("--outdir"), dir.path(), path});
     QVERIFY(lo.waitForFinished(120000));
     const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    // LibreOffice without its word processor (only Calc installed) opens no RTF and writes nothing.
+    if (!QFileInfo::exists(pdf))
+        QSKIP("LibreOffice has no word processor here: the pages were not counted in one");
     for (int p = 1; p <= d.pageCount(); ++p) {
         const QString page = run(pdftotext, {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
                                              QString::number(p), pdf, QStringLiteral("-")});
