@@ -1,6 +1,7 @@
 #include "ExportFixture.h"
 #include "ini/IniFile.h"
 #include "report/Layout.h"
+#include "report/output/Output.h"
 #include "sagres_export/RelatorioErros.h"
 #include "sagres_export/form/GeraArquivoTXT.h"
 #include "sagres_export/form/LocalizaEmpresa.h"
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -392,6 +394,31 @@ void TstGeraArquivoTXT::relatorioDeErros()
     QCOMPARE(p.texts().count("Tipo:"), 3);
     QVERIFY(p.texts().indexOf("0200101") < p.texts().indexOf("0200201"));
     QVERIFY(p.texts().indexOf("0200201") < p.texts().indexOf("2001"));
+
+    // Saved as a spreadsheet, each error carries the subject and key it was printed under; the
+    // captions are the titles, not data.
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("erros.csv"), xlsx = dir.filePath("erros.xlsx");
+    QCOMPARE(report::exportDocument(doc, report::ExportFormat::Csv, csv), QString());
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    const QStringList esperadas = {
+        "Tipo;ID;Erro;Solução",
+        "UNIDADE ORCAMENTARIA;\"=\"\"0200101\"\"\";CODIGO DA UNIDADE ORCAMENTARIA INVALIDO;INFORME A UNIDADE",
+        "UNIDADE ORCAMENTARIA;\"=\"\"0200201\"\"\";GESTOR NÃO ENCONTRADO;INFORME O GESTOR",
+        "ACAO;2001;DENOMINACAO DA ACAO INVALIDA;INFORME A ACAO",
+    };
+    QCOMPARE(linhas, esperadas);
+    QCOMPARE(report::exportDocument(doc, report::ExportFormat::Xlsx, xlsx), QString());
+    QProcess leitor;
+    leitor.start("xlsx2csv", {"-d", ";", xlsx});
+    QVERIFY(leitor.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(leitor.readAllStandardOutput()).split(QRegularExpression("\\r?\\n"), Qt::SkipEmptyParts),
+             (QStringList{"Tipo;ID;Erro;Solução",
+                          "UNIDADE ORCAMENTARIA;0200101;CODIGO DA UNIDADE ORCAMENTARIA INVALIDO;INFORME A UNIDADE",
+                          "UNIDADE ORCAMENTARIA;0200201;GESTOR NÃO ENCONTRADO;INFORME O GESTOR",
+                          "ACAO;2001;DENOMINACAO DA ACAO INVALIDA;INFORME A ACAO"}));
 }
 
 QTEST_MAIN(TstGeraArquivoTXT)

@@ -6,6 +6,7 @@ Element Element::label(const QString &text, QRectF rect)
 {
     Element e = computed([text](const Context &) { return db::Value(text); }, rect);
     e.m_label = true;
+    e.m_fixed = true;
     return e;
 }
 
@@ -16,12 +17,16 @@ Element Element::field(const QString &column, QRectF rect)
 
 Element Element::parameter(const QString &name, QRectF rect)
 {
-    return computed([name](const Context &c) { return c.parameter(name); }, rect);
+    Element e = computed([name](const Context &c) { return c.parameter(name); }, rect);
+    e.m_fixed = true;
+    return e;
 }
 
 Element Element::header(const QString &column, QRectF rect)
 {
-    return computed([column](const Context &c) { return c.header(column); }, rect);
+    Element e = computed([column](const Context &c) { return c.header(column); }, rect);
+    e.m_fixed = true;
+    return e;
 }
 
 Element Element::sum(const QString &column, QRectF rect)

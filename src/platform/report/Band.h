@@ -61,6 +61,8 @@ public:
     double penWidth() const { return m_width; }
     bool isVisible(const Context &c) const { return !m_visible || m_visible(c); }
     bool isLabel() const { return m_label; }   // fixed text, the same in every context
+    // Reads no row: a label, a parameter or the report-header record (the same for every group).
+    bool isFixed() const { return m_fixed; }
     db::Value value(const Context &c) const;   // NULL for page numbers, lines and boxes
     QString text(const Context &c) const;      // the value through its formatter
 
@@ -79,6 +81,7 @@ private:
     double m_width = 0;
     Predicate m_visible;
     bool m_label = false;
+    bool m_fixed = false;
 };
 
 // A horizontal strip of the page: its height in mm (stretched by wrapping elements) and its elements.

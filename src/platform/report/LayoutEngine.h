@@ -44,6 +44,9 @@ private:
     void layoutDetail(int row, int first, int end);
     void placeNoData();
 
+    struct SheetBuild;
+    void sheetRows(SheetBuild &b, int level, int first, int end);   // Sheet.cpp
+
     void newPage();
     void finishPage();
     void nextColumn();

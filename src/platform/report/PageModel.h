@@ -57,12 +57,13 @@ struct SheetCell {
     QString text;
 };
 
-// The report as a spreadsheet: the columns its detail prints, left to right, under the headings drawn
-// above them; one line per printed row; then the first line of the summary (the report's totals).
+// The report as a spreadsheet, in the order the pages print it: first the fields of the group headers
+// (the unit of each row), then the columns the detail prints, left to right, under the headings drawn
+// above them (or the captions beside them); one line per printed row, per line of a group footer and
+// per opening line under the headings; then the summary's lines above its signatures (the totals).
 struct Sheet {
     QStringList titles;
     std::vector<std::vector<SheetCell>> rows;
-    std::vector<SheetCell> totals;   // empty when the report has no summary line
 };
 
 struct Document {

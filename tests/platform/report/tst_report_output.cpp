@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include <cctype>
+#include <tuple>
 
 using namespace fixture;
 
@@ -85,6 +86,7 @@ Report listing(int rows)
         Element::sum(QStringLiteral("VALOR"), {40.8, 1, 28.4, h}).pointSize(6.5).bold().format(amount()).right());
     r.summary.add(
         Element::sum(QStringLiteral("PAGO"), {70.8, 1, 28.4, h}).pointSize(6.5).bold().format(amount()).right());
+    r.summary.add(Element::line({100, 19.5, 160, 19.5}));   // a signature: no figure of the sheet
     r.summary.add(Element::label(QStringLiteral("Contador"), {100, 20, 60, 4}).center());
     for (int i = 1; i <= rows; ++i)
         r.data.appendRow({{QStringLiteral("NEMP"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
@@ -93,6 +95,59 @@ Report listing(int rows)
                           {QStringLiteral("VALOR"), db::Decimal(1234565 + 10000 * i, 4)},   // 123,4565 + i
                           {QStringLiteral("PAGO"), i % 2 ? db::Value(db::Decimal(i, 0)) : db::Value()},
                           {QStringLiteral("NOME"), QStringLiteral("Credor %1 Gráfica").arg(i)}});
+    return r;
+}
+
+// A report of units as the annexes lay one out: the headings between two rules of the page header and
+// an opening balance under them; per unit a header with captioned code and name and a reference that
+// is the same for all, its rows and a total line; a general total and a signature.
+Report units()
+{
+    Report r;
+    r.title = QStringLiteral("ANEXO UNIDADES");
+    r.page.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+    r.pageHeader = Band(24);
+    r.pageHeader.add(Element::pageNumber({0, 0, 40, 4}));
+    r.pageHeader.add(Element::label(QStringLiteral("DEMONSTRATIVO"), {0, 4, 190, 6}).center());
+    r.pageHeader.add(Element::line({0, 12, 190, 12}));
+    r.pageHeader.add(Element::label(QStringLiteral("Elemento"), {0, 13, 60, 4}).center());
+    r.pageHeader.add(Element::label(QStringLiteral("Valor"), {150, 13, 40, 4}).center());
+    r.pageHeader.add(Element::line({0, 18, 190, 18}));
+    r.pageHeader.add(Element::label(QStringLiteral("Saldo Anterior"), {0, 19, 60, 4}));
+    r.pageHeader.add(Element::parameter(QStringLiteral("SALDO"), {150, 19, 40, 4}).format(amount()).right());
+    r.setParameter(QStringLiteral("SALDO"), db::Decimal(131580000, 2));
+    r.setParameter(QStringLiteral("REF"), QStringLiteral("JANEIRO DE 2013"));
+    Group unit;
+    unit.keyColumn = QStringLiteral("CODLO");
+    unit.header = Band(6);
+    unit.header.add(Element::label(QStringLiteral("Código:"), {0, 1, 14, 4}).bold());
+    unit.header.add(Element::field(QStringLiteral("CODLO"), {14, 1, 18, 4}));
+    unit.header.add(Element::label(QStringLiteral("Unidade Orçamentária"), {34, 1, 32, 4}).bold());
+    unit.header.add(Element::field(QStringLiteral("NOME"), {66, 1, 60, 4}));
+    unit.header.add(Element::parameter(QStringLiteral("REF"), {130, 1, 60, 4}).right());
+    unit.footer = Band(6);
+    unit.footer.add(Element::line({0, 0.5, 190, 0.5}));
+    unit.footer.add(Element::label(QStringLiteral("TOTAL DA UNIDADE"), {0, 1, 60, 4}).bold());
+    unit.footer.add(Element::sum(QStringLiteral("VALOR"), {150, 1, 40, 4}).format(amount()).right());
+    r.groups.push_back(unit);
+    r.detail = Band(5);
+    r.detail.add(Element::field(QStringLiteral("CATEC"), {0, 0, 60, 4}));
+    r.detail.add(Element::field(QStringLiteral("VALOR"), {150, 0, 40, 4}).format(amount()).right());
+    r.summary = Band(30);
+    r.summary.add(Element::label(QStringLiteral("TOTAL GERAL"), {0, 1, 60, 4}).bold());
+    r.summary.add(Element::sum(QStringLiteral("VALOR"), {150, 1, 40, 4}).format(amount()).right());
+    r.summary.add(Element::line({20, 19.5, 80, 19.5}));
+    r.summary.add(Element::label(QStringLiteral("Gestor"), {20, 20, 60, 4}).center());
+    const std::tuple<const char *, const char *, const char *, qint64> rows[] = {
+        {"02001", "EDUCAÇÃO", "3.1.90.11.00", 10000},
+        {"02001", "EDUCAÇÃO", "3.3.90.30.00", 5050},
+        {"02002", "SAÚDE", "3.1.90.11.00", 2000},
+    };
+    for (const auto &[codlo, nome, catec, valor] : rows)
+        r.data.appendRow({{QStringLiteral("CODLO"), QString::fromUtf8(codlo)},
+                          {QStringLiteral("NOME"), QString::fromUtf8(nome)},
+                          {QStringLiteral("CATEC"), QString::fromUtf8(catec)},
+                          {QStringLiteral("VALOR"), db::Decimal(valor, 2)}});
     return r;
 }
 
@@ -187,6 +242,8 @@ private slots:
     void plainTextRows();
     void rtfPages();
     void spreadsheets();
+    void spreadsheetOfGroups_data();
+    void spreadsheetOfGroups();
 };
 
 void tst_report_output::pdf_data()
@@ -526,6 +583,66 @@ void tst_report_output::spreadsheets()
     QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B2\"( s=\"\\d+\")?><v>41335</v>"))));
     QVERIFY(run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")})
                 .contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
+}
+
+// The sheet holds what the pages print outside the rows too, in their order: each row's unit (code as
+// text, name) under the header's captions, the opening balance, the units' totals and the general total;
+// the reference printed the same for every unit and the signature stay out. Read back from the files.
+void tst_report_output::spreadsheetOfGroups_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("csv") << int(ExportFormat::Csv)
+                         << QStringList{
+                                QStringLiteral("Código;Unidade Orçamentária;Elemento;Valor"),
+                                QStringLiteral(";;Saldo Anterior;1315800,00"),
+                                QStringLiteral("=\"02001\";EDUCAÇÃO;3.1.90.11.00;100,00"),
+                                QStringLiteral("=\"02001\";EDUCAÇÃO;3.3.90.30.00;50,50"),
+                                QStringLiteral("=\"02001\";EDUCAÇÃO;TOTAL DA UNIDADE;150,50"),
+                                QStringLiteral("=\"02002\";SAÚDE;3.1.90.11.00;20,00"),
+                                QStringLiteral("=\"02002\";SAÚDE;TOTAL DA UNIDADE;20,00"),
+                                QStringLiteral(";;TOTAL GERAL;170,50"),
+                            };
+    QTest::newRow("xlsx") << int(ExportFormat::Xlsx)
+                          << QStringList{
+                                 QStringLiteral("Código;Unidade Orçamentária;Elemento;Valor"),
+                                 QStringLiteral(";;Saldo Anterior;1315800"),
+                                 QStringLiteral("02001;EDUCAÇÃO;3.1.90.11.00;100"),
+                                 QStringLiteral("02001;EDUCAÇÃO;3.3.90.30.00;50.5"),
+                                 QStringLiteral("02001;EDUCAÇÃO;TOTAL DA UNIDADE;150.5"),
+                                 QStringLiteral("02002;SAÚDE;3.1.90.11.00;20"),
+                                 QStringLiteral("02002;SAÚDE;TOTAL DA UNIDADE;20"),
+                                 QStringLiteral(";;TOTAL GERAL;170.5"),
+                             };
+}
+
+void tst_report_output::spreadsheetOfGroups()
+{
+    QFETCH(int, format);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString path =
+        dir.filePath(format == int(ExportFormat::Csv) ? QStringLiteral("u.csv") : QStringLiteral("u.xlsx"));
+    QCOMPARE(exportDocument(layout(units()), ExportFormat(format), path), QString());
+    QStringList lines;
+    if (format == int(ExportFormat::Csv)) {
+        lines = readUtf8(path).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.takeLast(), QString());
+        for (QString &l : lines)   // the quotes CSV doubles around the formula
+            l.replace(QStringLiteral("\"=\"\""), QStringLiteral("=\""))
+                .replace(QStringLiteral("\"\"\""), QStringLiteral("\""));
+    } else {
+        for (const QString &l :
+             run(QStringLiteral("xlsx2csv"), {QStringLiteral("-d"), QStringLiteral(";"), path}).trimmed().split(u'\n'))
+            lines.append(l.trimmed());
+        // The unit's code a text cell, the total a number with the printed decimals.
+        const QString sheet =
+            run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A3\"[^>]* t=\"s\""))), qPrintable(sheet));
+        QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D5\"( s=\"\\d+\")?><v>150.5</v>"))),
+                 qPrintable(sheet));
+    }
+    QCOMPARE(lines, expected);
 }
 
 QTEST_MAIN(tst_report_output)

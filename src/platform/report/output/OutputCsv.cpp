@@ -43,8 +43,6 @@ QString csvOf(const Sheet &sheet)
     QString out = titles.join(u';') + QLatin1String("\r\n");
     for (const auto &row : sheet.rows)
         out += csvLine(row);
-    if (!sheet.totals.empty())
-        out += csvLine(sheet.totals);
     return out;
 }
 

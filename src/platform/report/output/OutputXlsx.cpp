@@ -124,8 +124,6 @@ QString exportXlsx(const Sheet &sheet, const QString &title, const QString &path
     };
     for (const auto &cells : sheet.rows)
         writeLine(cells);
-    if (!sheet.totals.empty())
-        writeLine(sheet.totals);
     const lxw_error closed = workbook_close(wb.release());
     if (!ok || closed != LXW_NO_ERROR) {
         QFile::remove(tempPath);
