@@ -127,7 +127,7 @@ void RegistryTable::save()
             m_record.edit();
         for (int i = 0; i < int(typed.size()); ++i)
             m_record.setValue(i, typed[size_t(i)]);
-        m_stale = !inserting && changedByAnother(std::current_exception());
+        m_stale = m_stale || (!inserting && changedByAnother(std::current_exception()));
         throw;
     }
     // The save is committed: a row that cannot be read back is reported here, and the save still stands.
