@@ -35,5 +35,12 @@ cp -f "$build/src/app/rozov" "$product/rozov"
 
 # Local mode (no "Servidor"): the data folder is Caminho_Base_Dados + "ARQ2013/", and the auxiliary
 # tables are found in the data root cut after QORV_8, + "KELDAN/".
-printf '[QORV]\r\nAno=2013\r\nDLL=libfbclient.so.2\r\nCaminho_Base_Dados=%s\r\n' "$data" > "$product/Qorv.ini"
+# In Windows-1252, as the accounting product writes it; a folder name that code page cannot hold stays
+# in UTF-8, which the program reads too.
+settings() {
+    printf '[QORV]\r\nAno=2013\r\nDLL=libfbclient.so.2\r\nCaminho_Base_Dados=%s\r\n' "$data"
+}
+if ! settings | iconv -f UTF-8 -t WINDOWS-1252 > "$product/Qorv.ini" 2>/dev/null; then
+    settings > "$product/Qorv.ini"
+fi
 echo "Demo installed in $product"

@@ -33,6 +33,30 @@ void tellLocked(Attempt attempt)
     ui::inform(text, QStringLiteral("Atenção"), ui::Icon::Warning);
 }
 
+// The row was no longer as it was read: another user changed (or deleted) it since.
+void tellChanged(Attempt attempt)
+{
+    QString text;
+    switch (attempt) {
+    case Attempt::Save:
+        text = QStringLiteral("Outro usuário alterou ou excluiu este registro depois que você o abriu.\r"
+                              "Nada foi salvo: o que você digitou continua na tela.\r\r"
+                              "Clique em Cancelar para ver o registro como ele está agora e altere-o novamente.");
+        break;
+    case Attempt::Delete:
+        text = QStringLiteral("Outro usuário alterou ou excluiu este registro depois que você o abriu.\r"
+                              "O registro não foi excluído.\r\r"
+                              "Confira-o como ele está agora e exclua-o novamente se for o caso.");
+        break;
+    case Attempt::DeleteAll:
+        text = QStringLiteral("Outro usuário alterou ou excluiu um destes registros depois que você os abriu.\r"
+                              "Nenhum registro foi excluído.\r\r"
+                              "Confira-os como estão agora e exclua-os novamente se for o caso.");
+        break;
+    }
+    ui::inform(text, QStringLiteral("Atenção"), ui::Icon::Warning);
+}
+
 }
 
 void reportRefusedText(const QString &message)
@@ -60,6 +84,7 @@ void tellSaveFailure(const std::exception_ptr &failure, Attempt attempt)
         switch (e.row().cause) {
         case dataset::RefusedRow::Cause::Text: reportRefusedText(e.row().reason); break;
         case dataset::RefusedRow::Cause::Locked: tellLocked(attempt); break;
+        case dataset::RefusedRow::Cause::NotFound: tellChanged(attempt); break;
         default: TrataErro(e.row().reason); break;
         }
     }

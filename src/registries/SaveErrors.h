@@ -30,8 +30,9 @@ enum class Attempt { Save, Delete, DeleteAll };
 
 // A save the database did not take, as the user is told it: a text it cannot hold names its field and
 // characters; another user's lock (the wait ran out) is said in Portuguese and, unlike a true deadlock,
-// does not end the program, so what was typed can be saved again (or the record deleted again); anything
-// else of the database or the dataset goes to TrataErro. Any other failure is thrown on.
+// does not end the program, so what was typed can be saved again (or the record deleted again); a row
+// another user changed since it was read is said in Portuguese, nothing saved; anything else of the
+// database or the dataset goes to TrataErro. Any other failure is thrown on.
 void tellSaveFailure(const std::exception_ptr &failure, Attempt attempt = Attempt::Save);
 
 }

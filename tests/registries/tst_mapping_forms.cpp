@@ -213,6 +213,56 @@ private slots:
         QCOMPARE(db::one<qint64>(c(), "SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2"), qint64(9));
     }
 
+    // Two users with the unit list open: a code the other saved meanwhile is not overwritten unseen (nothing
+    // is saved, what was typed stays in the grid); a change to another column of the row goes through.
+    void anotherUsersSaveIsNotOverwritten_data()
+    {
+        QTest::addColumn<QString>("theirField");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same column") << "CODAUDESP" << true;
+        QTest::newRow("another column") << "NOME" << false;
+    }
+
+    void anotherUsersSaveIsNotOverwritten()
+    {
+        QFETCH(QString, theirField);
+        QFETCH(bool, refused);
+        db::Connection theirs(m_db->params());
+        MessageRecorder messages;
+        TFSagresUnidade other(theirs);
+        TFSagresUnidade form(c());
+        show(other);
+        show(form);
+        const int row = int(column(form, "CODLO").indexOf("0200201"));
+        const int theirRow = int(column(other, "CODLO").indexOf("0200201"));
+        setCell(other, theirRow, theirField, "11111");
+        other.btnOK->click();
+        QCOMPARE(messages.texts(), QStringList{u"Alteração Salva Com Sucesso!"_qs});
+        messages.clear();
+
+        const int firstRow = int(column(form, "CODLO").indexOf("0200101"));
+        setCell(form, firstRow, "NOME", u"SECRETARIA DE EDUCAÇÃO I"_qs);
+        setCell(form, row, "CODAUDESP", "22222");
+        form.btnOK->click();
+        const auto stored = [&](const QString &field) {
+            return db::one<db::Value>(c(), {"SELECT " + field + " FROM TABUNIDADE WHERE CODLO = '0200201'"}).toString();
+        };
+        QCOMPARE(stored(theirField), QStringLiteral("11111"));
+        if (!refused) {
+            QCOMPARE(messages.texts(), QStringList{u"Alteração Salva Com Sucesso!"_qs});
+            QCOMPARE(stored("CODAUDESP"), QStringLiteral("22222"));
+            return;
+        }
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY2(messages.shown()[0].text.contains(u"Outro usuário alterou"_qs), qPrintable(messages.shown()[0].text));
+        QVERIFY(messages.shown()[0].text.contains(u"0200201 - SECRETARIA D'ÁGUA"_qs));
+        QVERIFY(form.core().hasPendingChanges());
+        QCOMPARE(shown(form, row, "CODAUDESP"), QStringLiteral("22222"));
+        // The rest of the save was not written either.
+        QCOMPARE(db::one<QString>(c(), "SELECT NOME FROM TABUNIDADE WHERE CODLO = '0200101'"),
+                 u"SECRETARIA DE EDUCAÇÃO"_qs);
+    }
+
     void unitsInUseListedOnce()
     {
         // Also the former unit of a commitment, with a quote in its code; a unit of extra-budget records only,

@@ -6,9 +6,11 @@
 #include "shell/MainWindowCore.h"
 #include "shell/core/Installation.h"
 #include "shell/core/TrataErros.h"
+#include "text/Cp1252.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Rows = QList<QPair<QVariant, QVariant>>;   // (COD_TCE, BALCO_TCE) of each budget record
@@ -64,6 +66,40 @@ private slots:
         QVERIFY(m_dm->PCASP_OBJ);
         QCOMPARE(m_dm->PCASP_OBJ->getPlanoUFPadrao(), QStringLiteral("PI"));
         QCOMPARE(m_dm->qrCliente().text(QStringLiteral("EST")), QStringLiteral("PI"));
+    }
+
+    // A product installed below a folder whose name has accents, its settings written by the product
+    // (Windows-1252) or by an editor on Linux (UTF-8): both databases are found and opened.
+    void startsFromAFolderWithAccents_data()
+    {
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("settings in Windows-1252") << false;
+        QTest::newRow("settings in UTF-8") << true;
+    }
+    void startsFromAFolderWithAccents()
+    {
+        QFETCH(bool, utf8);
+        QTemporaryDir home;
+        const QString parent = home.filePath(u"joão/Área de Trabalho"_qs);
+        QVERIFY(QDir().mkpath(parent));
+        TestDatabase db(TestDatabase::Content::Schema, parent);
+        const QString product = db.installProduct();
+        const QString settings =
+            u"[QORV]\r\nAno=2013\r\nDLL=libfbclient.so.2\r\nCaminho_Base_Dados=%1/DADOS/\r\n"_qs.arg(product);
+        QFile ini(product + QStringLiteral("/Qorv.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(utf8 ? settings.toUtf8() : cp1252::encode(settings));
+        ini.close();
+        installation::setExecutableFolder(product);
+
+        MessageRecorder messages;
+        Tdm module;
+        module.DataModuleCreate();
+        QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join('|')));
+        QVERIFY(module.Conexao.isOpen());
+        QVERIFY(module.ConexaoPCASP.isOpen());
+        QCOMPARE(module.Conexao.params().database, db.accountingPath());
+        QVERIFY(module.Conexao.params().database.contains(u"joão/Área"_qs));
     }
 
     void TestaConexao_data()

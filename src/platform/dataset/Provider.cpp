@@ -69,11 +69,23 @@ QString condition(const Field &f, const db::Value &v, Params &params)
     return quoted(f.name) + QStringLiteral(" = ?");
 }
 
+// The same for a value as it was read, to find a row nobody changed since. Timestamps come back to the
+// millisecond while Firebird keeps tenths of one: the stored value lies within that millisecond.
+QString formerCondition(const Field &f, const db::Value &v, Params &params)
+{
+    if (!v.is<QDateTime>())
+        return condition(f, v, params);
+    params.add(f, v);
+    params.add(f, v);
+    return QStringLiteral("(%1 >= ? AND %1 < DATEADD(1 MILLISECOND TO CAST(? AS TIMESTAMP)))").arg(quoted(f.name));
+}
+
 }
 
 QString recordChangedText()
 {
-    return QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
+    return QStringLiteral("Outro usuário alterou ou excluiu este registro depois que ele foi lido: "
+                          "feche a tela e abra-a novamente para vê-lo como está agora.");
 }
 
 Provider::Provider(db::Connection &connection, db::Sql statement)
@@ -187,7 +199,7 @@ ApplyResult Provider::applyUpdates(const ClientDataSet &dataset, db::Transaction
             if (m_mode == UpdateMode::KeyAndChanged)
                 for (int i : checked)
                     if (comparable(fields[i]) && std::find(keys.begin(), keys.end(), i) == keys.end())
-                        where << condition(fields[i], change.original[i], params);
+                        where << formerCondition(fields[i], change.original[i], params);
         };
 
         switch (change.status) {

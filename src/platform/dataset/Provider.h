@@ -11,7 +11,8 @@
 namespace dataset {
 
 // How an update or deletion finds its row: by the key alone, or by the key plus the values the
-// changed columns had when the rows were read (so a row someone else changed meanwhile is refused).
+// changed columns had when the rows were read (so a row someone else changed meanwhile is refused and
+// nobody's saved value is overwritten unseen; changes to other columns of the row still go through).
 enum class UpdateMode { KeyOnly, KeyAndChanged };
 
 struct RefusedRow {
@@ -34,7 +35,7 @@ struct ApplyResult {
     bool ok() const { return refused.empty(); }
 };
 
-// The text of a refused row whose statement changed nothing.
+// The text of a refused row whose statement changed nothing: another user changed or deleted it.
 QString recordChangedText();
 
 // Fills client datasets from a SELECT and writes their change logs back to one table.
@@ -81,7 +82,7 @@ private:
     QString m_table;
     QStringList m_keys;
     QStringList m_readOnly;
-    UpdateMode m_mode = UpdateMode::KeyOnly;
+    UpdateMode m_mode = UpdateMode::KeyAndChanged;
 };
 
 // Every remaining row of an executed select, with one field per column as the statement names and

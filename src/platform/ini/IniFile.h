@@ -7,8 +7,10 @@
 // An ini file shared with the accounting product, read and written in place.
 // Section and key names match without regard to case; values come back as written (only the blanks
 // around them are dropped). The file is read anew at every call, so a change made by another program
-// is seen at once. A write touches only its own line; every other byte (comments, order, line ends,
-// Windows-1252 text) stays as it was. A missing file reads as empty.
+// is seen at once. The product writes Windows-1252; a file whose letters beyond ASCII are valid UTF-8
+// (saved by an editor on Linux) is read as UTF-8. A write touches only its own line, in the file's own
+// encoding; every other byte (comments, order, line ends, the other lines' text) stays as it was. A
+// missing file reads as empty.
 class IniFile {
 public:
     explicit IniFile(QString path);

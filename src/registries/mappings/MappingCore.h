@@ -51,7 +51,7 @@ struct MappingDef {
     // The rows, for an entity (0: all entities; forms without the entity filter ignore it).
     std::function<db::Sql(db::Connection &, int entity)> statement;
     QString table;   // where the changes go
-    dataset::UpdateMode updateMode = dataset::UpdateMode::KeyOnly;
+    dataset::UpdateMode updateMode = dataset::UpdateMode::KeyAndChanged;
     std::vector<MappingColumn> columns;
     // How messages and pickers name a row, e.g. "001 002 - FUNDEB".
     std::function<QString(const dataset::RowRef &)> recordName;

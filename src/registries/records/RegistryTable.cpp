@@ -19,11 +19,31 @@ RegistryTable::RegistryTable(db::Connection &connection, TableDef def)
 {
     m_provider.setUpdateTable(m_def.table);
     m_provider.setKeyFields({m_def.key});
+    // Two users may have the same record on screen: a save finds the row only as it was read, in the
+    // fields it changes, so neither overwrites what the other saved without seeing it.
+    m_provider.setUpdateMode(dataset::UpdateMode::KeyAndChanged);
     m_record.setFields(m_def.fields);
+}
+
+namespace {
+
+// A refusal because the row is no longer as it was read (another user changed or deleted it).
+bool changedByAnother(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RowRefused &e) {
+        return e.row().cause == dataset::RefusedRow::Cause::NotFound;
+    } catch (...) {
+        return false;
+    }
+}
+
 }
 
 bool RegistryTable::load(const db::Value &key)
 {
+    m_stale = false;
     clear();
     if (key.isNull())
         return false;
@@ -61,6 +81,22 @@ void RegistryTable::cancel()
         return;
     m_record.cancel();
     m_record.cancelUpdates();
+    if (m_stale)
+        reread();
+}
+
+void RegistryTable::reread()
+{
+    m_stale = false;
+    if (m_record.isEmpty())
+        return;
+    // The select runs before the record is touched: when it fails the record stays as it was read, and
+    // a save of it is refused again.
+    try {
+        m_provider.open(m_record, {key()});
+    } catch (const db::Error &) {
+        m_stale = true;
+    }
 }
 
 void RegistryTable::throwRefused(const dataset::ApplyResult &result)
@@ -81,7 +117,9 @@ void RegistryTable::save()
         m_record.post();
         throwRefused(dataset::saveChanges(m_record, m_provider, m_connection));
     } catch (...) {
-        // Nothing was written: the record goes back to what was typed, to be corrected.
+        // Nothing was written: the record goes back to what was typed, to be corrected. When another user
+        // changed the row meanwhile, what was read stays underneath, so saving again is refused again;
+        // cancelling reads the row as it is now.
         m_record.cancelUpdates();
         if (inserting)
             m_record.append();
@@ -89,6 +127,7 @@ void RegistryTable::save()
             m_record.edit();
         for (int i = 0; i < int(typed.size()); ++i)
             m_record.setValue(i, typed[size_t(i)]);
+        m_stale = m_stale || (!inserting && changedByAnother(std::current_exception()));
         throw;
     }
     // The save is committed: a row that cannot be read back is reported here, and the save still stands.
@@ -108,6 +147,9 @@ bool RegistryTable::remove()
         throwRefused(dataset::saveChanges(m_record, m_provider, m_connection));
     } catch (...) {
         m_record.cancelUpdates();
+        // Changed or deleted by another user since it was read: shown as it is now, to be deleted again.
+        if (changedByAnother(std::current_exception()))
+            reread();
         throw;
     }
     clear();

@@ -25,9 +25,10 @@ struct TableDef {
 dataset::Field recordField(const QString &name, dataset::FieldType type, bool written = true);
 
 // The record shown or edited by a registry form: a client dataset holding at most one row of its
-// table, loaded by key through its provider (which writes back by key only). A save applies the
-// change in a transaction of its own, all or nothing, and reloads the row; when the database refuses
-// (a constraint, a text it cannot hold, another user's lock), nothing is written, the refusal is thrown
+// table, loaded by key through its provider (which finds the row by its key and the values the changed
+// fields were read with). A save applies the change in a transaction of its own, all or nothing, and
+// reloads the row; when the database refuses (a constraint, a text it cannot hold, another user's lock,
+// the row changed by another user since it was read), nothing is written, the refusal is thrown
 // (db::Error and its kinds, dataset::Error, RowRefused: tellSaveFailure says them) and the record stays in
 // its edit or insert state with what was typed.
 class RegistryTable {
@@ -51,12 +52,14 @@ public:
     void append();
     // Puts the loaded record in edit mode; false when there is none.
     bool edit();
-    // Drops the edit or insert: back to the record last loaded, or empty after a cancelled insert.
+    // Drops the edit or insert: back to the record last loaded, or empty after a cancelled insert; after a
+    // save refused because another user changed the row, the row as it is now.
     void cancel();
     // Applies the pending insert or update (nothing when none is pending); throws the refusal.
     void save();
     // Deletes the loaded row; true when committed (the record is then empty), false when none is loaded
-    // or it is being edited. Throws the refusal, the record staying loaded.
+    // or it is being edited. Throws the refusal, the record staying loaded (read again when another user
+    // changed or deleted it meanwhile).
     bool remove();
 
     // New rows of this table, all in one transaction (all or none); the keys the database gave them are
@@ -67,11 +70,14 @@ public:
 
 private:
     static void throwRefused(const dataset::ApplyResult &result);
+    // Reads the loaded row again, as another user left it (empty when deleted).
+    void reread();
 
     db::Connection &m_connection;
     TableDef m_def;
     dataset::Provider m_provider;
     dataset::ClientDataSet m_record;
+    bool m_stale = false;   // a save was refused because another user changed the row
 };
 
 }

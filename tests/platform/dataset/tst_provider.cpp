@@ -139,6 +139,73 @@ private slots:
             QCOMPARE(r.refused[0].reason, recordChangedText());
     }
 
+    // The former value of a changed column is matched as the database keeps it: a timestamp read to the
+    // millisecond finds the row stored to tenths of one, a decimal exactly, a null as null; another user's
+    // change to that column, however small, refuses the save and keeps theirs.
+    void formerValuesMatchAsStored_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");   // the column's value when the row is read (SQL)
+        QTest::addColumn<QString>("theirs");   // another user's value saved meanwhile ("": none)
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("timestamp, tenths of a millisecond") << "DTLEI"
+                                                            << "'2012-12-14 10:20:30.1234'"
+                                                            << "" << false;
+        QTest::newRow("timestamp changed by a millisecond") << "DTLEI"
+                                                            << "'2012-12-14 10:20:30.1234'"
+                                                            << "'2012-12-14 10:20:30.1244'" << true;
+        QTest::newRow("decimal") << "PERCE"
+                                 << "20.07"
+                                 << "" << false;
+        QTest::newRow("decimal changed by a cent") << "PERCE"
+                                                   << "20.07"
+                                                   << "20.08" << true;
+        QTest::newRow("null") << "PERCE"
+                              << "NULL"
+                              << "" << false;
+        QTest::newRow("null given a value") << "PERCE"
+                                            << "NULL"
+                                            << "0" << true;
+        QTest::newRow("value made null") << "DTLEI"
+                                         << "'2012-12-14'"
+                                         << "NULL" << true;
+    }
+
+    void formerValuesMatchAsStored()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, theirs);
+        QFETCH(bool, refused);
+        TestDatabase db;
+        db::Connection &c = db.connection();
+        c.execute(QStringLiteral("UPDATE PARAMORC SET %1 = %2").arg(column, stored));
+        Provider p(c, QStringLiteral("SELECT LEI, DTLEI, PERCE FROM PARAMORC"));
+        p.setUpdateTable(QStringLiteral("PARAMORC"));
+        p.setKeyFields({QStringLiteral("LEI")});
+        ClientDataSet cds;
+        p.open(cds);
+        const Value mine =
+            column == "DTLEI" ? Value(QDateTime(QDate(2013, 2, 1), QTime(8, 0))) : Value(db::Decimal(3150, 2));
+        cds.edit();
+        cds.setValue(column, mine);
+        cds.post();
+        if (!theirs.isEmpty()) {
+            db::Connection other(db.params());
+            other.execute(QStringLiteral("UPDATE PARAMORC SET %1 = %2").arg(column, theirs));
+        }
+
+        const ApplyResult r = saveChanges(cds, p, c);
+        QCOMPARE(!r.ok(), refused);
+        const QString kept = QStringLiteral("SELECT COUNT(*) FROM PARAMORC WHERE %1 IS NOT DISTINCT FROM %2")
+                                 .arg(column, refused ? theirs : QStringLiteral("?"));
+        QCOMPARE(db::one<qint64>(c, {kept, refused ? std::vector<Value>{} : std::vector<Value>{mine}}), qint64(1));
+        if (refused) {
+            QCOMPARE(int(r.refused[0].cause), int(RefusedRow::Cause::NotFound));
+            QCOMPARE(cds.changeCount(), 1);   // still pending
+        }
+    }
+
     void joinedColumnsAreNotWrittenBack()
     {
         TestDatabase db;

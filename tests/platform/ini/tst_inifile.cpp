@@ -86,6 +86,27 @@ private slots:
         QCOMPARE(ini.readString(section, key, QStringLiteral("default")), expected);
     }
 
+    // The product writes Windows-1252; an editor on Linux saves UTF-8, perhaps with a byte order mark. A file
+    // that is not UTF-8 throughout is the product's.
+    void readsEitherEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QString text = u"[QORV]\r\nAno=2013\r\nCaminho_Base_Dados=/home/joão/QORV_8/DADOS/\r\n"_qs;
+        QTest::newRow("Windows-1252") << cp1252::encode(text);
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with byte order mark") << "\xEF\xBB\xBF" + text.toUtf8();
+        QTest::newRow("Windows-1252 with a comment in UTF-8")
+            << u"; configuração\r\n"_qs.toUtf8() + cp1252::encode(text);
+    }
+    void readsEitherEncoding()
+    {
+        QFETCH(QByteArray, file);
+        const IniFile ini(writeFile(file));
+        QCOMPARE(ini.readString(QStringLiteral("qorv"), QStringLiteral("Caminho_Base_Dados")),
+                 u"/home/joão/QORV_8/DADOS/"_qs);
+        QCOMPARE(ini.readString(QStringLiteral("QORV"), QStringLiteral("Ano")), QStringLiteral("2013"));
+    }
+
     void missingFileReadsEmpty()
     {
         const IniFile ini(m_dir.filePath(QStringLiteral("nao_existe.ini")));
@@ -140,6 +161,14 @@ private slots:
         QTest::newRow("new file") << QByteArray() << "QORV"
                                   << "Ano"
                                   << "2013" << QByteArray("[QORV]\r\nAno=2013\r\n");
+        const QString utf8 = u"[ROZOV]\nMunicípio=São João do Piauí\nBLOCO_NOTAS=/usr/bin/gedit\n"_qs;
+        QTest::newRow("a UTF-8 file stays UTF-8")
+            << utf8.toUtf8() << "ROZOV"
+            << "MUNICÍPIO" << u"Água Branca"_qs
+            << u"[ROZOV]\nMunicípio=Água Branca\nBLOCO_NOTAS=/usr/bin/gedit\n"_qs.toUtf8();
+        QTest::newRow("a UTF-8 file keeps its byte order mark")
+            << "\xEF\xBB\xBF" + utf8.toUtf8() << "ROZOV"
+            << "Nova" << u"Ação"_qs << "\xEF\xBB\xBF" + (utf8 + u"Nova=Ação\n"_qs).toUtf8();
         QTest::newRow("empty value") << QByteArray("[QORV]\r\nServidor=srv\r\n") << "QORV"
                                      << "Servidor"
                                      << "" << QByteArray("[QORV]\r\nServidor=\r\n");
