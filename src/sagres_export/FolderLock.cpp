@@ -64,6 +64,15 @@ std::optional<QDateTime> processStart(qint64 pid)
     return boot->addMSecs(ticks * 1000 / sysconf(_SC_CLK_TCK));
 }
 
+// What the lock and the removal marker say of the starter that writes them.
+QByteArray holderContent()
+{
+    return QStringLiteral("processo=%1\r\ncomputador=%2\r\ninicio=%3\r\n")
+        .arg(QCoreApplication::applicationPid())
+        .arg(thisHost(), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
+        .toUtf8();
+}
+
 bool processRuns(qint64 pid)
 {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
@@ -123,6 +132,45 @@ Found look(const QString &file)
     return f;
 }
 
+// The removal marker: taken by creating it, it names its holder as the lock does, and is held only for the
+// moment of a removal. One left behind by a starter that died holding it is taken over as a lock left behind
+// is, and so is one older than a lock takes to be written: no holder keeps it that long.
+Found lookMarker(const QString &file)
+{
+    Found f = look(file);
+    if (f.exists && f.state != FolderLock::State::Dead
+        && QFileInfo(file).lastModified().toUTC().secsTo(QDateTime::currentDateTimeUtc()) > kWritingSecs)
+        f.state = FolderLock::State::Dead;
+    return f;
+}
+
+// Removes a file judged left behind, only while it still holds what was judged.
+void removeIfStill(const QString &file, const QByteArray &judged)
+{
+    QFile in(file);
+    if (in.open(QIODevice::ReadOnly) && in.readAll() == judged) {
+        in.close();
+        QFile::remove(file);
+    }
+}
+
+bool takeMarker(const QString &file, const QByteArray &content)
+{
+    for (int i = 0; i < kRemovalTries; ++i) {
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            out.write(content);
+            out.close();
+            return true;
+        }
+        if (const Found found = lookMarker(file); found.exists && found.state == FolderLock::State::Dead)
+            removeIfStill(file, found.data);
+        else
+            QThread::msleep(kRemovalWaitMs);
+    }
+    return false;
+}
+
 QString liveMessage(const QString &folder, const FolderLock::Holder &h)
 {
     return QStringLiteral("Outra exportação está gravando os arquivos do SAGRES na pasta \"%1\" desde %2, neste "
@@ -171,10 +219,7 @@ FolderLock::State FolderLock::judge(const Holder &holder, const QDateTime &now)
 
 FolderLock::FolderLock(const QString &folder) : m_file(fileName(folder))
 {
-    m_content = QStringLiteral("processo=%1\r\ncomputador=%2\r\ninicio=%3\r\n")
-                    .arg(QCoreApplication::applicationPid())
-                    .arg(thisHost(), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
-                    .toUtf8();
+    m_content = holderContent();
     const QString mutexFile = m_file + QStringLiteral(".remocao");
     const ErroArquivo cannotWrite(
         QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(m_file)));
@@ -201,17 +246,13 @@ FolderLock::FolderLock(const QString &folder) : m_file(fileName(folder))
             throw ErroArquivo(unknownMessage(folder, m_file, found.holder));
 
         // Dead: removed by one starter at a time, and only while it is still the lock judged dead.
-        QFile mutex(mutexFile);
-        bool taken = false;
-        for (int i = 0; i < kRemovalTries && !(taken = mutex.open(QIODevice::WriteOnly | QIODevice::NewOnly)); ++i)
-            QThread::msleep(kRemovalWaitMs);
-        if (!taken)
+        const QByteArray marker = holderContent();
+        if (!takeMarker(mutexFile, marker))
             throw ErroArquivo(unknownMessage(folder, mutexFile, std::nullopt));
-        mutex.close();
         const Found again = look(m_file);
         if (again.exists && again.state == State::Dead && again.data == found.data)
             QFile::remove(m_file);
-        QFile::remove(mutexFile);
+        removeIfStill(mutexFile, marker);
     }
     throw ErroArquivo(unknownMessage(folder, m_file, std::nullopt));
 }

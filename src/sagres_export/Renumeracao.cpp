@@ -53,10 +53,8 @@ db::Sql sqlNumera(const QDate &inicio, const QDate &fim, std::optional<int> empr
 
 }
 
-Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const QDate &fim, std::optional<int> empresa)
+Numeracao numeraLancamentos(db::Transaction &t, const QDate &inicio, const QDate &fim, std::optional<int> empresa)
 {
-    db::Transaction t(conexao);
-
     // The month's former numbers go, of every entity: they are only valid for the run that gave them. The
     // lines about to be numbered are left to the numbering itself, so each line is written once.
     db::Sql limpa = QStringLiteral("update CONDIA_TCE set SEQ_SAGRES = Null WHERE (")
@@ -69,10 +67,17 @@ Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const 
 
     // The block suspends once, after its last line: one row of counts.
     const auto [linhas, lancamentos] = db::one<qint64, qint64>(t, sqlNumera(inicio, fim, empresa));
-    t.commit();
     Numeracao r;
     r.linhas = int(linhas);
     r.lancamentos = int(lancamentos);
+    return r;
+}
+
+Numeracao numeraLancamentos(db::Connection &conexao, const QDate &inicio, const QDate &fim, std::optional<int> empresa)
+{
+    db::Transaction t(conexao);
+    const Numeracao r = numeraLancamentos(t, inicio, fim, empresa);
+    t.commit();
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace sagres {
 
@@ -319,6 +320,9 @@ void SagresExport::preparaJaneiro()
 
 void SagresExport::chamaEscritores()
 {
+    // A run that stops before file 30 has read the month's posting numbers leaves them as they were, and
+    // frees the month's lines before it says why.
+    const auto semNumeros = qScopeGuard([this] { m_lancamentos.reset(); });
     const auto &tabela = escritores();
     for (const Escritor &e : tabela)
         escritor(e);
@@ -373,7 +377,8 @@ void SagresExport::executa(const WriterSpec &escrita)
         m_statusAtual = Estado::NadaEncontrado;
         return;
     }
-    db::Query q(conexao(), escrita.consulta);
+    db::Query q = escrita.transacao ? db::Query(*escrita.transacao, escrita.consulta, db::CallerWrites::No)
+                                    : db::Query(conexao(), escrita.consulta);
     q.execute();
     if (!q.next()) {
         m_statusAtual = Estado::NadaEncontrado;

@@ -83,6 +83,8 @@ struct ErroDeCampo {
 // What a writer is: its query, its validations and its record. The skeleton does the rest.
 struct WriterSpec {
     db::Sql consulta;   // empty: the file stays empty (nothing found)
+    // The query runs in this transaction, in which the writer only reads while it runs; nullptr: in its own.
+    db::Transaction *transacao = nullptr;
     std::vector<Validacao> validacoes;
     Registro registro;
     bool somentePrimeiraLinha = false;
@@ -282,6 +284,9 @@ private:
     Verificacoes m_verificacoes;
     Observador m_observador;
     std::unique_ptr<db::Connection> m_conexao;
+    // The month's posting numbers, held from the numbering until file 30 has read them: files 29 and 30 are
+    // read in it, from the numbers this run gave, and another run's numbering waits meanwhile.
+    std::unique_ptr<db::Transaction> m_lancamentos;
     std::mutex m_conexaoLock;          // m_conexao is made and dropped by the run, cancelled from the form
     bool m_esperaCancelavel = false;   // under m_conexaoLock
     std::atomic<bool> m_abandonar{false};

@@ -27,6 +27,33 @@ const char *const kLancamentos[] = {
     "VALUES (3, 1, '06.03.2013', 'E02', 'B1', '111110602', 0, 5, 'ESTORNO', 1, 998)",
 };
 
+// Two entities' postings of March, each line of the first with a former number or none.
+QStringList lancamentosDeDuasEntidades(bool numerosAnteriores)
+{
+    QStringList sql{QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')"),
+                    QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')")};
+    // Sequence, day, event, key, account, credit, debit, entity: two postings of entity 1, one of entity 2.
+    const char *const linhas[] = {
+        "1, '05.03.2013', 'E01', 'A1', '111110602', 0, 100, 1", "2, '05.03.2013', 'E01', 'A1', '622130400', 100, 0, 1",
+        "3, '06.03.2013', 'E02', 'B1', '111110602', 0, 5, 1",   "4, '06.03.2013', 'E02', 'B1', '622130400', 5, 0, 1",
+        "5, '07.03.2013', 'E03', 'C1', '111110602', 0, 7, 2",   "6, '07.03.2013', 'E03', 'C1', '622130400', 7, 0, 2"};
+    for (const char *l : linhas)
+        sql << QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, DATAE, EVENTO, CHAVE, BALCO, CREDI, DEBIT, UG, IE, "
+                              "DISCRI, SEQ_SAGRES) VALUES (%1, 1, 'LANCAMENTO', %2)")
+                   .arg(QString::fromLatin1(l), numerosAnteriores ? QStringLiteral("990") : QStringLiteral("NULL"));
+    return sql;
+}
+
+// The posting numbers of a file 29 or 30, record by record.
+QList<qint64> numerosDosRegistros(const QByteArray &arquivo)
+{
+    QList<qint64> numeros;
+    for (const QByteArray &registro : arquivo.split('\n'))
+        if (!registro.trimmed().isEmpty())
+            numeros << registro.mid(6, 8).toLongLong();
+    return numeros;
+}
+
 const QString kOutroUsuario = QStringLiteral("Outro usuário está alterando os dados do mês de referência.\r"
                                              "A exportação foi interrompida e os dados do mês ficaram como estavam.\r\r"
                                              "Gere os arquivos novamente quando ele terminar.");
@@ -58,6 +85,8 @@ private slots:
     void linhasBloqueadasPorOutroUsuario_data();
     void linhasBloqueadasPorOutroUsuario();
     void cancelarDuranteANumeracao();
+    void outraExportacaoEntreANumeracaoEOArquivo30_data();
+    void outraExportacaoEntreANumeracaoEOArquivo30();
     void segundaExportacaoNaMesmaPasta();
     void travaDeixadaParaTras();
     void corridaRecusadaNaoTocaNada();
@@ -148,6 +177,77 @@ void TstExportRobustez::cancelarDuranteANumeracao()
     QCOMPARE(ui.mensagens.first().caption, QStringLiteral("Gerando Arquivo"));
     QCOMPARE(db::one<qint64>(f.conexao(), numeros), 0);
     QCOMPARE(f.arquivo("LancamentoContabil.txt"), QByteArray("<ausente>"));
+}
+
+void TstExportRobustez::outraExportacaoEntreANumeracaoEOArquivo30_data()
+{
+    QTest::addColumn<int>("pausaNoArquivo");   // the first run stops as this file's rows are about to be read
+    QTest::addColumn<QString>("segunda");      // the other run's entity; empty: consolidated
+    QTest::addColumn<bool>("numerosAnteriores");
+    QTest::addColumn<bool>("segundaAvisada");   // told that another user is changing the month
+    QTest::newRow("numerado, outra entidade") << 29 << "2" << true << true;
+    QTest::newRow("numerado, outra entidade, mês nunca numerado") << 29 << "2" << false << false;
+    QTest::newRow("arquivo 29 gravado, outra entidade") << 30 << "2" << true << true;
+    QTest::newRow("arquivo 29 gravado, a mesma entidade") << 30 << "1" << true << true;
+    QTest::newRow("arquivo 29 gravado, consolidado") << 30 << "" << false << true;
+}
+
+// Another user exports the same month while a run is between its numbering and file 30: the run's files 29
+// and 30 are read from the numbers it gave, whole; the other run waits for them, and is told so when its wait
+// runs out, or numbers only lines the first run does not read.
+void TstExportRobustez::outraExportacaoEntreANumeracaoEOArquivo30()
+{
+    QFETCH(int, pausaNoArquivo);
+    QFETCH(QString, segunda);
+    QFETCH(bool, numerosAnteriores);
+    QFETCH(bool, segundaAvisada);
+    ExportFixture f;
+    f.executa(lancamentosDeDuasEntidades(numerosAnteriores));
+
+    QTemporaryDir outraPasta;
+    Ambiente outroAmbiente = f.ambiente();
+    outroAmbiente.conexao.lockTimeout = 1;
+    outroAmbiente.logErros = outraPasta.filePath(QStringLiteral("LOG_ERROS.XML"));
+    ExportOptions outrasOpcoes = f.opcoes(3, segunda.isEmpty());
+    outrasOpcoes.caminho = outraPasta.path();
+    if (!segunda.isEmpty())
+        outrasOpcoes.setEntidade(segunda, false);
+    ScriptedUi outra;
+    SagresExport outraRun(outroAmbiente, outra);
+
+    ScriptedUi ui;
+    SagresExport run(f.ambiente(), ui);
+    bool pausou = false;
+    run.setObservador([&](const Escritor &e, const WriterSpec &) {
+        if (e.numero == pausaNoArquivo && !std::exchange(pausou, true))
+            outraRun.btnGeraArqClick(outrasOpcoes);
+    });
+    ExportOptions opcoes = f.opcoes(3, false);
+    run.btnGeraArqClick(opcoes);
+    QVERIFY(pausou);
+
+    QCOMPARE(ui.textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
+    const QList<qint64> cabecalhos = numerosDosRegistros(f.arquivo("LancamentoContabil.txt"));
+    const QList<qint64> itens = numerosDosRegistros(f.arquivo("LancamentoContabilItem.txt"));
+    QCOMPARE(cabecalhos.size(), 2);
+    QVERIFY(cabecalhos.at(0) != cabecalhos.at(1));
+    QCOMPARE(itens, (QList<qint64>{cabecalhos.at(0), cabecalhos.at(0), cabecalhos.at(1), cabecalhos.at(1)}));
+    // What the database keeps for the entity's lines are the numbers of its files.
+    QCOMPARE(db::one<QString>(f.conexao(), QStringLiteral("SELECT LIST(DISTINCT SEQ_SAGRES) FROM CONDIA_TCE "
+                                                          "WHERE UG = 1")),
+             QStringLiteral("%1,%2").arg(cabecalhos.at(0)).arg(cabecalhos.at(1)));
+
+    if (segundaAvisada) {
+        QCOMPARE(outra.textos(), QStringList{kOutroUsuario});
+        return;
+    }
+    QCOMPARE(outra.textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
+    QFile outro29(outraPasta.filePath(QStringLiteral("20011032013LancamentoContabil.txt")));
+    QFile outro30(outraPasta.filePath(QStringLiteral("20011032013LancamentoContabilItem.txt")));
+    QVERIFY(outro29.open(QIODevice::ReadOnly) && outro30.open(QIODevice::ReadOnly));
+    const QList<qint64> seus = numerosDosRegistros(outro29.readAll());
+    QCOMPARE(seus.size(), 1);
+    QCOMPARE(numerosDosRegistros(outro30.readAll()), (QList<qint64>{seus.at(0), seus.at(0)}));
 }
 
 void TstExportRobustez::segundaExportacaoNaMesmaPasta()

@@ -57,6 +57,9 @@ class TstFolderLock : public QObject {
 private slots:
     void foundInTheFolder_data();
     void foundInTheFolder();
+    void removalMarkerLeftBehind_data();
+    void removalMarkerLeftBehind();
+    void twoStartersOnADeadLock_data();
     void twoStartersOnADeadLock();
 };
 
@@ -141,14 +144,85 @@ void TstFolderLock::foundInTheFolder()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+// Writes a file of the folder, as old as given.
+static void writeFile(const QString &file, const QByteArray &content, int ageSecs)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.flush();
+    f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSecs), QFileDevice::FileModificationTime);
+}
+
+// "SAGRES.lock.remocao" marks the removal of a dead lock for the instant it lasts. One left behind by a starter
+// that died holding it is taken over as a lock left behind is.
+void TstFolderLock::removalMarkerLeftBehind_data()
+{
+    const QString host = QSysInfo::machineHostName();
+    const qint64 self = QCoreApplication::applicationPid();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<int>("ageSecs");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("this computer, process ended") << lockOf(endedPid(), host, now) << 0 << true;
+    QTest::newRow("empty, left behind") << QByteArray() << 600 << true;
+    QTest::newRow("this computer, running, old") << lockOf(self, host, now.addSecs(-600)) << 600 << true;
+    QTest::newRow("another computer, old") << lockOf(4242, "CONTABIL-02", now.addSecs(-600)) << 600 << true;
+    QTest::newRow("this computer, running, just written") << lockOf(self, host, now) << 0 << false;
+    QTest::newRow("another computer, just written") << lockOf(4242, "CONTABIL-02", now) << 0 << false;
+}
+
+void TstFolderLock::removalMarkerLeftBehind()
+{
+    QFETCH(QByteArray, marker);
+    QFETCH(int, ageSecs);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString lock = FolderLock::fileName(dir.path());
+    const QString markerFile = lock + QStringLiteral(".remocao");
+    writeFile(lock, lockOf(endedPid(), QSysInfo::machineHostName(), QDateTime::currentDateTimeUtc()), 0);
+    writeFile(markerFile, marker, ageSecs);
+
+    if (!taken) {
+        // Its holder may be removing the dead lock right now: the folder is refused, naming the marker.
+        QString message;
+        try {
+            FolderLock held(dir.path());
+        } catch (const ErroArquivo &e) {
+            message = e.mensagem();
+        }
+        QVERIFY2(message.contains(QStringLiteral("apague o arquivo \"%1\"").arg(QDir::toNativeSeparators(markerFile))),
+                 qPrintable(message));
+        QVERIFY(QFile::exists(markerFile));
+        return;
+    }
+    {
+        FolderLock held(dir.path());
+        QVERIFY(!QFile::exists(markerFile));
+        QVERIFY_THROWS_EXCEPTION(ErroArquivo, FolderLock{dir.path()});
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TstFolderLock::twoStartersOnADeadLock_data()
+{
+    QTest::addColumn<bool>("markerLeftBehind");
+    QTest::newRow("dead lock") << false;
+    QTest::newRow("dead lock and a removal marker left behind") << true;
+}
+
 void TstFolderLock::twoStartersOnADeadLock()
 {
     // Starters that all find the same dead lock: exactly one of them gets the folder.
+    QFETCH(bool, markerLeftBehind);
     QTemporaryDir dir;
     QFile f(FolderLock::fileName(dir.path()));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(lockOf(endedPid(), QSysInfo::machineHostName(), QDateTime::currentDateTimeUtc()));
     f.close();
+    if (markerLeftBehind)
+        writeFile(f.fileName() + QStringLiteral(".remocao"),
+                  lockOf(endedPid(), QSysInfo::machineHostName(), QDateTime::currentDateTimeUtc()), 0);
 
     constexpr int kStarters = 8;
     std::atomic<int> ready{0};

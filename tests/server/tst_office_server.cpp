@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QtTest>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -52,6 +53,7 @@ private slots:
     void init();
     void cleanup();
     void dataModuleAttachesThroughTheServer();
+    void exportOfTheMonth_data();
     void exportOfTheMonth();
     void registrySaveSeenByAnotherConnection();
 
@@ -108,10 +110,24 @@ void TestOfficeServer::dataModuleAttachesThroughTheServer()
     QCOMPARE(m_dm->PCASP_OBJ->getPlanoUFPadrao(), QStringLiteral("PI"));
 }
 
+void TestOfficeServer::exportOfTheMonth_data()
+{
+    QTest::addColumn<int>("pauseAt");            // another accountant exports as the run reaches this file; 0: none
+    QTest::addColumn<QString>("otherEntity");    // the other export's entity; empty: consolidated
+    QTest::addColumn<bool>("otherToldToWait");   // told that another user is changing the month's data
+    QTest::newRow("alone") << 0 << QString() << false;
+    QTest::newRow("another entity's export after the numbering") << 29 << "2" << false;
+    QTest::newRow("the month's export after file 29") << 30 << QString() << true;
+}
+
 // The run attaches on its own with the data module's parameters, as the export form starts it: the files it writes
-// through the server are those a run on a copy of the same database writes without one.
+// through the server are those a run on a copy of the same database writes without one, also when another
+// accountant exports the same month between its posting numbers and the files read from them.
 void TestOfficeServer::exportOfTheMonth()
 {
+    QFETCH(int, pauseAt);
+    QFETCH(QString, otherEntity);
+    QFETCH(bool, otherToldToWait);
     m_dm->Conexao.open();
     sagres::Ambiente through;
     through.conexao = m_dm->Conexao.params();
@@ -121,19 +137,40 @@ void TestOfficeServer::exportOfTheMonth()
     through.hoje = QDate(2013, 4, 2);
     m_dm->Conexao.close();
 
-    auto run = [&](const sagres::Ambiente &ambiente, const QString &pasta) {
+    auto run = [&](const sagres::Ambiente &ambiente, const QString &pasta, const QString &entidade = QString(),
+                   const sagres::SagresExport::Observador &observador = {}) {
         QDir().mkpath(pasta);
         sagres::ExportOptions opcoes;
         opcoes.mes = 3;
-        opcoes.setEntidade(QStringLiteral("1"), true);
+        opcoes.setEntidade(entidade.isEmpty() ? QStringLiteral("1") : entidade, entidade.isEmpty());
         opcoes.caminho = pasta;
         opcoes.unidade = QStringLiteral("20011");
         RecordingUi ui;
-        sagres::SagresExport(ambiente, ui).btnGeraArqClick(opcoes);
+        sagres::SagresExport exportRun(ambiente, ui);
+        exportRun.setObservador(observador);
+        exportRun.btnGeraArqClick(opcoes);
         return ui.messages;
     };
+    // The other accountant's whole export, while this run waits at its file.
+    QList<ui::Message> otherTold;
+    bool paused = false;
+    const auto other = [&](const sagres::Escritor &e, const sagres::WriterSpec &) {
+        if (e.numero != pauseAt || std::exchange(paused, true))
+            return;
+        sagres::Ambiente theirs = through;
+        theirs.conexao.lockTimeout = 1;
+        theirs.logErros = m_database->folder() + QStringLiteral("/OUTRO_LOG_ERROS.XML");
+        otherTold = run(theirs, m_database->folder() + QStringLiteral("/OUTRO"), otherEntity);
+    };
     const QString serverFiles = m_database->folder() + QStringLiteral("/SERVIDOR");
-    const QList<ui::Message> told = run(through, serverFiles);
+    const QList<ui::Message> told = run(through, serverFiles, QString(), other);
+    QCOMPARE(paused, pauseAt != 0);
+    if (paused) {
+        QVERIFY(!otherTold.isEmpty());
+        QCOMPARE(otherTold.last().text.startsWith(
+                     QStringLiteral("Outro usuário está alterando os dados do mês de referência.")),
+                 otherToldToWait);
+    }
     QVERIFY(!told.isEmpty());
     QVERIFY2(told.last().text.startsWith(QStringLiteral("Arquivos Gerados Com")), qPrintable(told.last().text));
     for (const ui::Message &m : told)

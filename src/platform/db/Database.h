@@ -170,10 +170,15 @@ struct Column {
 // select's cursor is closed (close(), the last row read, the next execute or destruction).
 // Made on a Transaction it runs inside it. Rows stream through a forward-only cursor; on a connection, once the
 // cursor has given a few hundred rows, a thread of the layer's own fetches the next ones while the caller works.
+// In a transaction the rows come one by one, so that each sees what the caller wrote in it before, unless the
+// caller says it writes nothing there while the cursor is open (CallerWrites::No): then they are fetched ahead
+// as well.
+enum class CallerWrites { Yes, No };
+
 class Query {
 public:
     Query(Connection &connection, const Sql &statement);
-    Query(Transaction &transaction, const Sql &statement);
+    Query(Transaction &transaction, const Sql &statement, CallerWrites writes = CallerWrites::Yes);
     // A statement run later, each time with its values: none is bound until then.
     static Query prepared(Connection &connection, const QString &statement);
     static Query prepared(Transaction &transaction, const QString &statement);

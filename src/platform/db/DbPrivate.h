@@ -125,6 +125,7 @@ struct Query::Impl {
     Connection::Impl *conn = nullptr;
     Transaction::Impl *tr = nullptr;
     bool onTransaction = false;
+    bool readsAhead = true;   // false for a query in a caller's transaction that the caller may write in meanwhile
     QString sql;
 
     fb::Owned<Firebird::IStatement> statement;

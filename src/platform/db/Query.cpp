@@ -43,6 +43,7 @@ Query::Impl::Impl(Connection::Impl *connection, Transaction::Impl *transaction, 
     : conn(connection)
     , tr(transaction)
     , onTransaction(transaction != nullptr)
+    , readsAhead(transaction == nullptr)
     , sql(text)
 {
     if (conn)
@@ -203,9 +204,10 @@ const unsigned char *Query::Impl::fetch()
     const int r = conn->call([&] { return cursor->fetchNext(conn->st(), outBuffer.data()); });
     if (r != IStatus::RESULT_OK)
         return nullptr;
-    // Only a query in its own transaction reads ahead: one in the caller's transaction must see what the caller
-    // writes in it between rows. Blobs are read with their row, on the caller's side.
-    if (++fetched == kRowsBeforeReadAhead && !onTransaction && !hasBlob(outFields)) {
+    // A query in the caller's transaction reads ahead only when the caller said it will not write there while the
+    // cursor is open: otherwise each row must see what the caller wrote before it. Blobs are read with their row,
+    // on the caller's side.
+    if (++fetched == kRowsBeforeReadAhead && readsAhead && !hasBlob(outFields)) {
         try {
             ahead = std::make_unique<ReadAhead>(*conn->client, cursor.get(), outBuffer.size());
         } catch (const std::system_error &) {
@@ -298,8 +300,10 @@ Query::Query(Connection &connection, const Sql &statement) : Query(connection, s
     d->bindAll(statement.params);
 }
 
-Query::Query(Transaction &transaction, const Sql &statement) : Query(transaction, statement.sql, Later())
+Query::Query(Transaction &transaction, const Sql &statement, CallerWrites writes)
+    : Query(transaction, statement.sql, Later())
 {
+    d->readsAhead = writes == CallerWrites::No;
     d->bindAll(statement.params);
 }
 

@@ -1,5 +1,8 @@
 // Files 29 and 30: the month's postings (one header per SAGRES posting number) and their items (one per
-// number and account). The numbers are given first, in one transaction, committed before file 29.
+// number and account). The numbers are given first, in a transaction that both files are read in and that is
+// committed once file 30 has read them: another run that numbers the month meanwhile would change the numbers
+// between the two files, or empty them, so it waits for this one instead (and is told another user is changing
+// the month's data when its wait runs out).
 #include "sagres_export/Renumeracao.h"
 #include "sagres_export/SagresExport.h"
 
@@ -33,7 +36,7 @@ QString clausulaIE(const QDate &dtIni)
 // ascending number: it holds one row, however many postings the month has.
 class PorNumero {
 public:
-    PorNumero(db::Connection &conexao, const db::Sql &c) : m_q(conexao, c)
+    PorNumero(db::Transaction &transacao, const db::Sql &c) : m_q(transacao, c, db::CallerWrites::No)
     {
         m_q.execute();
         avanca();
@@ -83,8 +86,10 @@ void SagresExport::LancamentoContabil()
     ui().rotulo(QStringLiteral("29. [NUMERANDO LANÇAMENTOS] LANCAMENTO CONTABIL"));
     {
         const EsperaCancelavel espera(*this);   // the month's lines may be held by another user
-        numeraLancamentos(conexao(), dtIni, dtFim, opcoes().empresa);
+        m_lancamentos = std::make_unique<db::Transaction>(conexao());
+        numeraLancamentos(*m_lancamentos, dtIni, dtFim, opcoes().empresa);
     }
+    db::Transaction &numeros = *m_lancamentos;
     ui().rotulo(QStringLiteral("29. LANCAMENTO CONTABIL"));
 
     // The first history of each number that is not blank.
@@ -95,7 +100,7 @@ void SagresExport::LancamentoContabil()
                     + inMonth(QStringLiteral("D.DATAE")) + QStringLiteral(") ");
         c += ugDe(QStringLiteral("D"));
         c += QStringLiteral(" ORDER BY D.SEQ_SAGRES");
-        historicos = std::make_shared<PorNumero>(conexao(), c);
+        historicos = std::make_shared<PorNumero>(numeros, c);
     }
 
     // One row per number and account (cash accounts as one) whose net amount is not zero at two decimals:
@@ -109,14 +114,15 @@ void SagresExport::LancamentoContabil()
         return c;
     };
     WriterSpec e;
+    e.transacao = &numeros;
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT A.SEQ_SAGRES, A.DATAE, ") + kTipo + QStringLiteral(", ") + kContaCaixa;
     q += doMes();
     // By ascending number: the court reads them in any order, people read them in this one.
     q += QStringLiteral(" GROUP BY 1, 2, 3, 4 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0 ORDER BY 1");
     // Postings there are, all netting to zero: the month still had something to export.
-    e.semLinhas = [this, doMes] {
-        if (db::zeroOrOne<qint64>(conexao(), QStringLiteral("SELECT FIRST 1 1") + doMes()))
+    e.semLinhas = [this, doMes, &numeros] {
+        if (db::zeroOrOne<qint64>(numeros, QStringLiteral("SELECT FIRST 1 1") + doMes()))
             ARQUIVOEXPORTAR = true;
     };
 
@@ -150,6 +156,9 @@ void SagresExport::LancamentoContabilItem()
     // exactly when one of its accounts nets to a non-zero amount, which is when file 29 gave it a header
     // (a number's lines share their date and type, so grouping by the number alone sees the same sums).
     WriterSpec e;
+    // Read from the numbers this run gave, which are committed once read (a run that did not number the
+    // month reads what the database holds).
+    e.transacao = m_lancamentos.get();
     db::Sql &q = e.consulta;
     q = QStringLiteral("SELECT A.SEQ_SAGRES, ") + kContaCaixa
         + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (")
@@ -174,6 +183,10 @@ void SagresExport::LancamentoContabilItem()
             },
         .SOLUCAO = kSolucaoLancamento};
     executa(e);
+    if (m_lancamentos) {
+        m_lancamentos->commit();
+        m_lancamentos.reset();
+    }
 }
 
 }

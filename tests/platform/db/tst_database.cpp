@@ -102,6 +102,7 @@ private slots:
     void cancelledStatement_data();
     void cancelledStatement();
     void statementsBetweenRowsReadAhead();
+    void transactionThatOnlyReadsReadsAhead();
 
 private:
     void insertRows(int n);
@@ -1152,6 +1153,40 @@ void TestDatabaseLayer::statementsBetweenRowsReadAhead()
         }
     }
     QCOMPARE(n, 2000);
+}
+
+// A caller that only reads in its transaction while the cursors are open has them read ahead: two long cursors
+// and single rows between, over rows the transaction wrote itself and has not committed, arrive whole and in
+// order; ending the transaction with a cursor mid-way ends that cursor.
+void TestDatabaseLayer::transactionThatOnlyReadsReadsAhead()
+{
+    db::Transaction t(*m_conn);
+    t.execute({QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 2000) DO BEGIN "
+                              "INSERT INTO X (ID, NOME) VALUES (:I, 'LINHA ' || :I); I = I + 1; END END")});
+    db::Query up(t, QStringLiteral("SELECT ID, NOME FROM X ORDER BY ID"), db::CallerWrites::No);
+    db::Query down(t, QStringLiteral("SELECT ID FROM X ORDER BY ID DESC"), db::CallerWrites::No);
+    up.execute();
+    down.execute();
+    int n = 0;
+    while (up.next()) {
+        ++n;
+        QCOMPARE(up.integer(0), n);
+        QCOMPARE(up.text(1), QStringLiteral("LINHA %1").arg(n));
+        QVERIFY(down.next());
+        QCOMPARE(down.integer(0), 2001 - n);
+        if (n % 300 == 0)
+            QCOMPARE(db::one<QString>(t, {QStringLiteral("SELECT NOME FROM X WHERE ID = ?"), {n + 1}}),
+                     QStringLiteral("LINHA %1").arg(n + 1));
+    }
+    QCOMPARE(n, 2000);
+    QVERIFY(!down.next());
+
+    up.execute();
+    for (int i = 0; i < 1000; ++i)
+        QVERIFY(up.next());
+    t.commit();
+    QVERIFY(!up.next());
+    QCOMPARE(count(*m_conn), 2000);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseLayer)
