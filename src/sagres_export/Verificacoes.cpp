@@ -206,15 +206,18 @@ private:
 
     bool rateioDiferente()
     {
-        const db::Sql pago = QStringLiteral("(SELECT SUM(A.VAPAG) FROM DESSUB A WHERE A.PKEMP=B.PKEMP AND ")
-                             + m_run.inMonth(QStringLiteral("A.DTPAG")) + QStringLiteral(")");
-        db::Query q(m_conexao, QStringLiteral("SELECT B.PKEMP,b.nempg,SUM(B.VALOR) RATEIO,") + pago
-                                   + QStringLiteral(" DESSUB,SUM(B.VALOR) -") + pago
+        // A commitment with nothing paid in the month has no payment sum: it counts as zero paid, so an
+        // apportionment against it is the largest difference, not none. Likewise for no apportioned value.
+        const db::Sql pago = QStringLiteral("COALESCE((SELECT SUM(A.VAPAG) FROM DESSUB A WHERE A.PKEMP=B.PKEMP AND ")
+                             + m_run.inMonth(QStringLiteral("A.DTPAG")) + QStringLiteral("), 0)");
+        const QString rateado = QStringLiteral("COALESCE(SUM(B.VALOR), 0)");
+        db::Query q(m_conexao, QStringLiteral("SELECT B.PKEMP,b.nempg,") + rateado + QStringLiteral(" RATEIO,") + pago
+                                   + QStringLiteral(" DESSUB,") + rateado + QStringLiteral(" -") + pago
                                    + QStringLiteral(" DIF FROM RATEIO_PAGAMENTO B WHERE ")
                                    + m_run.inMonth(QStringLiteral("B.DTLAN"))
-                                   + QStringLiteral(" AND ITEM <> '99999' GROUP BY 1,2 HAVING CAST(SUM(B.VALOR) AS "
-                                                    "NUMERIC(14,2)) <>CAST(")
-                                   + pago + QStringLiteral(" AS NUMERIC(14,2))"));
+                                   + QStringLiteral(" AND ITEM <> '99999' GROUP BY 1,2 HAVING CAST(") + rateado
+                                   + QStringLiteral(" AS NUMERIC(14,2)) <>CAST(") + pago
+                                   + QStringLiteral(" AS NUMERIC(14,2))"));
         q.execute();
         if (!q.next())
             return true;
@@ -275,13 +278,23 @@ private:
 
     bool lancamentos()
     {
+        // The postings as this run's numbering will make them: the month's lines with an account, one posting
+        // per type, date, event and key (a NULL event or key is a value of its own, and keys that differ only
+        // by trailing blanks are different postings), per entity unless the run is consolidated. So the
+        // month's first export checks its postings before they are numbered, and a re-export checks the same
+        // ones. A line's missing side counts as zero, as the posting files read it.
+        const QString valor = QStringLiteral("SUM(COALESCE(A.CREDI, 0) - COALESCE(A.DEBIT, 0))");
+        const QString lancamento =
+            (m_run.opcoes().empresa ? QStringLiteral("A.UG, ") : QString())
+            + QStringLiteral("CASE WHEN (A.IE < 4) THEN '1' WHEN ((A.IE >=4) AND (A.IE < 32)) THEN '2' WHEN "
+                             "(A.IE >= 32) THEN '3' ELSE '0' END, A.DATAE, A.EVENTO, A.CHAVE, CHAR_LENGTH(A.EVENTO), "
+                             "CHAR_LENGTH(A.CHAVE)");
         dataset::ClientDataSet d = linhas(
             m_conexao,
-            QStringLiteral("SELECT A.SEQ_SAGRES, A.EVENTO, A.CHAVE, SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A "
-                           "WHERE (")
-                + m_run.inMonth(QStringLiteral("A.DATAE"))
-                + QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) AND (NOT A.EVENTO IS NULL) AND (NOT A.CHAVE IS "
-                                 "NULL) GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0"));
+            QStringLiteral("SELECT MAX(A.SEQ_SAGRES) AS SEQ_SAGRES, A.EVENTO, A.CHAVE, ") + valor
+                + QStringLiteral(" AS VALOR FROM CONDIA_TCE A WHERE (") + m_run.inMonth(QStringLiteral("A.DATAE"))
+                + QStringLiteral(") AND (NOT A.BALCO IS NULL) GROUP BY ") + lancamento + QStringLiteral(" HAVING CAST(")
+                + valor + QStringLiteral(" AS NUMERIC(14,2)) <> 0 ORDER BY ") + lancamento);
         if (d.isEmpty())
             return true;
         aviso(m_ui, QStringLiteral("Existem Inconsistências nos Lançamentos Contábeis!\r\rSerá Exibido a Seguir uma "
