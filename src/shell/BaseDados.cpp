@@ -83,10 +83,10 @@ Tdm::~Tdm()
 
 void Tdm::ConexaoBeforeConnect(db::Connection &connection)
 {
-    const QString ano = IniFile(installation::qorvIni()).readString(QStringLiteral("QORV"), QStringLiteral("ano"));
+    const QString ini = installation::qorvIni();
+    const QString ano = IniFile(ini).readString(QStringLiteral("QORV"), QStringLiteral("ano"));
     AnoExercicio = ano;
     // Without a year the database path has no year folder nor file name: the settings file is what to fix.
-    const QString ini = installation::qorvIni();
     if (!temAnoDoExercicio() && QFile(ini).open(QIODevice::ReadOnly))
         endWith(QStringLiteral("O arquivo de configuração \"%1\" não informa o ano do exercício (chave \"Ano\" da "
                                "seção [QORV]) !!! O Sistema será finalizado.")
