@@ -206,10 +206,14 @@ private:
 
     bool rateioDiferente()
     {
-        // A commitment with nothing paid in the month has no payment sum: it counts as zero paid, so an
-        // apportionment against it is the largest difference, not none. Likewise for no apportioned value.
-        const db::Sql pago = QStringLiteral("COALESCE((SELECT SUM(A.VAPAG) FROM DESSUB A WHERE A.PKEMP=B.PKEMP AND ")
-                             + m_run.inMonth(QStringLiteral("A.DTPAG")) + QStringLiteral("), 0)");
+        // What the month paid of the commitment: its parcels paid in the month, or the whole commitment when it
+        // has no parcels (it is paid on the commitment itself, and its apportionment matches that payment).
+        // Nothing paid is zero paid, so a month's apportionment without any payment is the largest difference;
+        // only the reversal of an earlier month's payment (a negative apportionment) with nothing paid stays
+        // unflagged, as the payment tables keep no reversal to match it.
+        const QString pagoSemZero = QStringLiteral("(SELECT SUM(A.VAPAG) FROM VIEWVAPAG A WHERE A.PKEMP=B.PKEMP AND ");
+        const db::Sql pagoNoMes = pagoSemZero + m_run.inMonth(QStringLiteral("A.DTPAG")) + QStringLiteral(")");
+        const db::Sql pago = QStringLiteral("COALESCE(") + pagoNoMes + QStringLiteral(", 0)");
         const QString rateado = QStringLiteral("COALESCE(SUM(B.VALOR), 0)");
         db::Query q(m_conexao, QStringLiteral("SELECT B.PKEMP,b.nempg,") + rateado + QStringLiteral(" RATEIO,") + pago
                                    + QStringLiteral(" DESSUB,") + rateado + QStringLiteral(" -") + pago
@@ -217,7 +221,8 @@ private:
                                    + m_run.inMonth(QStringLiteral("B.DTLAN"))
                                    + QStringLiteral(" AND ITEM <> '99999' GROUP BY 1,2 HAVING CAST(") + rateado
                                    + QStringLiteral(" AS NUMERIC(14,2)) <>CAST(") + pago
-                                   + QStringLiteral(" AS NUMERIC(14,2))"));
+                                   + QStringLiteral(" AS NUMERIC(14,2)) AND (") + rateado + QStringLiteral(" > 0 OR ")
+                                   + pagoNoMes + QStringLiteral(" IS NOT NULL)"));
         q.execute();
         if (!q.next())
             return true;

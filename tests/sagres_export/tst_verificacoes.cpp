@@ -374,6 +374,23 @@ void TstVerificacoes::dados_data()
         << QStringList{kRateio,
                        "Se o Rateio já foi efetuado. Então verifique um possível problema com o empenho N.101!"}
         << true << QString() << QString() << QStringList();
+    // A commitment without parcels is paid on itself: its apportionment matches that payment.
+    QTest::newRow("empenho sem parcelas pago no mes")
+        << QStringList{"UPDATE DESPES SET SUBEM = 0, VAPAG = 250, DTPAG = '12.03.2013' WHERE PKEMP = 1",
+                       "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (11, 8, 1, 'S', "
+                       "'12.03.2013')",
+                       "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DTLAN, CONTA, CHEQN, "
+                       "VALOR, EMPRESA) VALUES (1, 11, '1', 1, 101, 0, '12.03.2013', '12345', '000123', 250, 1)"}
+        << QList<int>{} << QStringList{} << false << QString() << QString() << QStringList();
+    // The reversal of February's payment, with nothing paid in March: no payment row to match it.
+    QTest::newRow("estorno de pagamento de outro mes")
+        << QStringList{"INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (11, 8, 1, 'S', "
+                       "'12.03.2013')",
+                       "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, ANULA, DTLAN, CONTA, "
+                       "CHEQN, VALOR, EMPRESA) VALUES (1, 11, '1', 1, 101, 1, 'S', '12.03.2013', '12345', '000123', "
+                       "-200, 1)",
+                       "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (1, 1, '12.02.2013', 200)"}
+        << QList<int>{} << QStringList{} << false << QString() << QString() << QStringList();
 }
 
 // The month's data checks: a finding shows its listing and stops or goes on by the answer.
