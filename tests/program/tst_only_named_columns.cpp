@@ -79,16 +79,12 @@ private:
     int m_statements = 0;
 };
 
-// Says yes to every question, so that the checks' listings are shown and the run goes on to its end; the
-// apportionment dialog, whose buttons both stop the run, is closed instead (the demo's apportionments of
-// January to April have no payment in their month).
+// Says yes to every question, so that the checks' listings are shown and the run goes on to its end.
 class UiQueSegue : public UiComListagens {
 public:
     ui::Answer mensagem(const ui::Message &m) override
     {
         mensagens.append(m);
-        if (m.closable)
-            return ui::Answer::Cancel;
         return m.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
     }
 };
