@@ -206,15 +206,23 @@ private:
 
     bool rateioDiferente()
     {
-        const db::Sql pago = QStringLiteral("(SELECT SUM(A.VAPAG) FROM DESSUB A WHERE A.PKEMP=B.PKEMP AND ")
-                             + m_run.inMonth(QStringLiteral("A.DTPAG")) + QStringLiteral(")");
-        db::Query q(m_conexao, QStringLiteral("SELECT B.PKEMP,b.nempg,SUM(B.VALOR) RATEIO,") + pago
-                                   + QStringLiteral(" DESSUB,SUM(B.VALOR) -") + pago
+        // What the month paid of the commitment: its parcels paid in the month, or the whole commitment when it
+        // has no parcels (it is paid on the commitment itself, and its apportionment matches that payment).
+        // Nothing paid is zero paid, so a month's apportionment without any payment is the largest difference;
+        // only the reversal of an earlier month's payment (a negative apportionment) with nothing paid stays
+        // unflagged, as the payment tables keep no reversal to match it.
+        const QString pagoSemZero = QStringLiteral("(SELECT SUM(A.VAPAG) FROM VIEWVAPAG A WHERE A.PKEMP=B.PKEMP AND ");
+        const db::Sql pagoNoMes = pagoSemZero + m_run.inMonth(QStringLiteral("A.DTPAG")) + QStringLiteral(")");
+        const db::Sql pago = QStringLiteral("COALESCE(") + pagoNoMes + QStringLiteral(", 0)");
+        const QString rateado = QStringLiteral("COALESCE(SUM(B.VALOR), 0)");
+        db::Query q(m_conexao, QStringLiteral("SELECT B.PKEMP,b.nempg,") + rateado + QStringLiteral(" RATEIO,") + pago
+                                   + QStringLiteral(" DESSUB,") + rateado + QStringLiteral(" -") + pago
                                    + QStringLiteral(" DIF FROM RATEIO_PAGAMENTO B WHERE ")
                                    + m_run.inMonth(QStringLiteral("B.DTLAN"))
-                                   + QStringLiteral(" AND ITEM <> '99999' GROUP BY 1,2 HAVING CAST(SUM(B.VALOR) AS "
-                                                    "NUMERIC(14,2)) <>CAST(")
-                                   + pago + QStringLiteral(" AS NUMERIC(14,2))"));
+                                   + QStringLiteral(" AND ITEM <> '99999' GROUP BY 1,2 HAVING CAST(") + rateado
+                                   + QStringLiteral(" AS NUMERIC(14,2)) <>CAST(") + pago
+                                   + QStringLiteral(" AS NUMERIC(14,2)) AND (") + rateado + QStringLiteral(" > 0 OR ")
+                                   + pagoNoMes + QStringLiteral(" IS NOT NULL)"));
         q.execute();
         if (!q.next())
             return true;
@@ -275,13 +283,23 @@ private:
 
     bool lancamentos()
     {
+        // The postings as this run's numbering will make them: the month's lines with an account, one posting
+        // per type, date, event and key (a NULL event or key is a value of its own, and keys that differ only
+        // by trailing blanks are different postings), per entity unless the run is consolidated. So the
+        // month's first export checks its postings before they are numbered, and a re-export checks the same
+        // ones. A line's missing side counts as zero, as the posting files read it.
+        const QString valor = QStringLiteral("SUM(COALESCE(A.CREDI, 0) - COALESCE(A.DEBIT, 0))");
+        const QString lancamento =
+            (m_run.opcoes().empresa ? QStringLiteral("A.UG, ") : QString())
+            + QStringLiteral("CASE WHEN (A.IE < 4) THEN '1' WHEN ((A.IE >=4) AND (A.IE < 32)) THEN '2' WHEN "
+                             "(A.IE >= 32) THEN '3' ELSE '0' END, A.DATAE, A.EVENTO, A.CHAVE, CHAR_LENGTH(A.EVENTO), "
+                             "CHAR_LENGTH(A.CHAVE)");
         dataset::ClientDataSet d = linhas(
             m_conexao,
-            QStringLiteral("SELECT A.SEQ_SAGRES, A.EVENTO, A.CHAVE, SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A "
-                           "WHERE (")
-                + m_run.inMonth(QStringLiteral("A.DATAE"))
-                + QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) AND (NOT A.EVENTO IS NULL) AND (NOT A.CHAVE IS "
-                                 "NULL) GROUP BY 1,2,3 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0"));
+            QStringLiteral("SELECT MAX(A.SEQ_SAGRES) AS SEQ_SAGRES, A.EVENTO, A.CHAVE, ") + valor
+                + QStringLiteral(" AS VALOR FROM CONDIA_TCE A WHERE (") + m_run.inMonth(QStringLiteral("A.DATAE"))
+                + QStringLiteral(") AND (NOT A.BALCO IS NULL) GROUP BY ") + lancamento + QStringLiteral(" HAVING CAST(")
+                + valor + QStringLiteral(" AS NUMERIC(14,2)) <> 0 ORDER BY ") + lancamento);
         if (d.isEmpty())
             return true;
         aviso(m_ui, QStringLiteral("Existem Inconsistências nos Lançamentos Contábeis!\r\rSerá Exibido a Seguir uma "

@@ -9,6 +9,7 @@
 #include "shell/uTPCASPDataQORV.h"
 #include "ui/MessageBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
@@ -82,8 +83,14 @@ Tdm::~Tdm()
 
 void Tdm::ConexaoBeforeConnect(db::Connection &connection)
 {
-    const QString ano = IniFile(installation::qorvIni()).readString(QStringLiteral("QORV"), QStringLiteral("ano"));
+    const QString ini = installation::qorvIni();
+    const QString ano = IniFile(ini).readString(QStringLiteral("QORV"), QStringLiteral("ano"));
     AnoExercicio = ano;
+    // Without a year the database path has no year folder nor file name: the settings file is what to fix.
+    if (!temAnoDoExercicio() && QFile(ini).open(QIODevice::ReadOnly))
+        endWith(QStringLiteral("O arquivo de configuração \"%1\" não informa o ano do exercício (chave \"Ano\" da "
+                               "seção [QORV]) !!! O Sistema será finalizado.")
+                    .arg(QDir::toNativeSeparators(ini)));
     const QString arquivo = QStringLiteral("QORV") + ano + QStringLiteral(".FDB");
     const QString client = clientLibraryFromSettings();
     requireClientLibrary(client);

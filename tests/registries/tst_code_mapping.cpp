@@ -225,6 +225,11 @@ private slots:
         revenue(1, 1, "2.1.8.8", "S", "2188.1101", "3237001");
         revenue(2, 2, "2.1.8.9", "S", "99999999", "1111", "111222333");
         revenue(3, 1, "2.1.9.0", "S", {}, "1111", "");
+        // The court's table declares its description first; codes are found by CODIGO all the same.
+        dataset::DataPacket extra;
+        extra.fields = {dataset::stringField("DESCRICAO", 80), dataset::stringField("CODIGO", 20)};
+        extra.rows.push_back({u"CONSIGNAÇÕES - INSS"_qs, "21881101"});
+        dataset::writeDataPacket(m_db->product + "/KELDAN/" + tce::arquivoReceitaExtra, extra);
         MessageRecorder messages;
         TFM9 form(c(), TFM9::Aba::tReceita);
         show(form);

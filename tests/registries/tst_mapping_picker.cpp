@@ -109,11 +109,25 @@ private slots:
         QVERIFY(!picker.list().hasChoice());
     }
 
+    void unreadableTableIsNamedAndClosesThePicker_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("named");   // besides the file
+        QTest::newRow("truncated") << QByteArray("<DATAPACKET><METADATA><FIELDS>") << QString();
+        QTest::newRow("without CODIGO") << QByteArray(
+            "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+            "<FIELD attrname=\"COD\" fieldtype=\"string\" WIDTH=\"2\"/>"
+            "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"20\"/>"
+            "</FIELDS></METADATA><ROWDATA><ROW COD=\"05\" DESCRICAO=\"FUNDEB\"/></ROWDATA>"
+            "</DATAPACKET>") << "CODIGO";
+    }
     void unreadableTableIsNamedAndClosesThePicker()
     {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, named);
         QFile f(table(tce::arquivoFonteRecurso));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("<DATAPACKET><METADATA><FIELDS>");
+        f.write(content);
         f.close();
         MessageRecorder messages;
         TFLista picker;
@@ -121,8 +135,9 @@ private slots:
         QCOMPARE(picker.exec(), int(TFLista::ResultVoltar));
         QCOMPARE(picker.loaded(), ListLoad::Unreadable);
         QVERIFY(messages.sawText(QStringLiteral("ROZOV_FONTE_RECURSO_2013.XML")));
+        QVERIFY(messages.sawText(named));
         QVERIFY(!picker.list().hasChoice());
-        QCOMPARE(f.size(), 30);   // the court's file is left as it was
+        QCOMPARE(f.size(), content.size());   // the court's file is left as it was
     }
 
     void builtInListThatCannotBeSavedIsShownAnyway()

@@ -75,15 +75,27 @@ const char *const kRelacionamento[] = {
     "'0200101', 'S', 'N', NULL, '36010103', '218810403', NULL)",
 };
 
-void escreveTabela(const QString &pasta, const QString &arquivo, const QStringList &codigos)
+// A court table; `campoCodigo` is the name its code field is declared with, `codigoPrimeiro` whether that field
+// comes before DESCRICAO.
+void escreveTabela(const QString &pasta, const QString &arquivo, const QStringList &codigos,
+                   const QString &campoCodigo = QStringLiteral("CODIGO"), bool codigoPrimeiro = true)
 {
     dataset::DataPacket p;
-    p.fields = {dataset::stringField(QStringLiteral("CODIGO"), 20),
-                dataset::stringField(QStringLiteral("DESCRICAO"), 256)};
-    for (const QString &c : codigos)
+    p.fields = {dataset::stringField(campoCodigo, 20), dataset::stringField(QStringLiteral("DESCRICAO"), 256)};
+    if (!codigoPrimeiro)
+        std::swap(p.fields[0], p.fields[1]);
+    for (const QString &c : codigos) {
         p.rows.push_back({db::Value(c), db::Value(QStringLiteral("DESCRICAO DE ") + c)});
+        if (!codigoPrimeiro)
+            std::swap(p.rows.back()[0], p.rows.back()[1]);
+    }
     dataset::writeDataPacket(QDir(pasta).filePath(arquivo), p);
 }
+
+const char *const kTabelas[] = {"ROZOV_RECEITAORC_2010.XML", "ROZOV_RECEITAEXT_2013.XML", "ROZOV_DESPESAEXT_2013.XML"};
+const QStringList kCodigosDasTabelas[] = {{"11120200", "11120299", "17210102", "97210102", "91120200"},
+                                          {"21881101", "21881102", "21881201"},
+                                          {"21881101", "21881201", "53120000", "53220000"}};
 
 QByteArray receita(const char *codigo, const char *nome, const char *codigoTce)
 {
@@ -129,6 +141,7 @@ private slots:
     void arquivos();
     void semCodigoTce_data();
     void semCodigoTce();
+    void tabelasPeloCodigo();
     void tabelasAusentes();
 
 private:
@@ -145,11 +158,8 @@ private:
 void TstArquivosRelacionamento::insereLinhas(ExportFixture &f)
 {
     f.insere(kRelacionamento);
-    escreveTabela(m_tabelas.path(), QStringLiteral("ROZOV_RECEITAORC_2010.XML"),
-                  {"11120200", "11120299", "17210102", "97210102", "91120200"});
-    escreveTabela(m_tabelas.path(), QStringLiteral("ROZOV_RECEITAEXT_2013.XML"), {"21881101", "21881102", "21881201"});
-    escreveTabela(m_tabelas.path(), QStringLiteral("ROZOV_DESPESAEXT_2013.XML"),
-                  {"21881101", "21881201", "53120000", "53220000"});
+    for (int i = 0; i < 3; ++i)
+        escreveTabela(m_tabelas.path(), QString::fromLatin1(kTabelas[i]), kCodigosDasTabelas[i]);
 }
 
 void TstArquivosRelacionamento::arquivos_data()
@@ -310,6 +320,34 @@ void TstArquivosRelacionamento::tabelasAusentes()
                                              + receita("11130500", "ISS-----", "")
                                              + receita("17210102", "COTAPARTE DO FPM", "17210102")
                                              + receita("17220101", "COTAPARTE DO ICMS", "17220199"));
+}
+
+// The tables are searched by CODIGO wherever they declare it; one without CODIGO is refused, naming the file
+// and the field, and no code is checked against it.
+void TstArquivosRelacionamento::tabelasPeloCodigo()
+{
+    const QStringList certos = errosDe(exporta(ambiente(), m_f->opcoes(3, false)));
+    QVERIFY(!certos.isEmpty());
+
+    for (int i = 0; i < 3; ++i)
+        escreveTabela(m_tabelas.path(), QString::fromLatin1(kTabelas[i]), kCodigosDasTabelas[i],
+                      QStringLiteral("CODIGO"), false);
+    QCOMPARE(errosDe(exporta(ambiente(), m_f->opcoes(3, false))), certos);
+
+    for (int i = 0; i < 3; ++i)
+        escreveTabela(m_tabelas.path(), QString::fromLatin1(kTabelas[i]), kCodigosDasTabelas[i], QStringLiteral("COD"));
+    UiComListagens ui = exporta(ambiente(), m_f->opcoes(3, false));
+    const QStringList erros = errosDe(ui);
+    const QString tipos[] = {kOrc, kRecExtra, kDespExtra};
+    for (int i = 0; i < 3; ++i) {
+        const QString tabela = QString::fromLatin1(kTabelas[i]);
+        const QStringList ditos = ui.textos().filter(tabela);
+        QCOMPARE(ditos.size(), 1);
+        QVERIFY2(ditos.first().contains(QStringLiteral("CODIGO")), qPrintable(ditos.first()));
+        QVERIFY(erros.contains(
+            erro(8 + i, tipos[i], tabela, QStringLiteral("TABELA DO TCE NAO ENCONTRADA OU ILEGIVEL: ") + tabela)));
+    }
+    QVERIFY(!erros.join(u'\n').contains(QStringLiteral("CODIGO RELACIONADO")));
 }
 
 QTEST_MAIN(TstArquivosRelacionamento)

@@ -111,6 +111,8 @@ private slots:
     void dados_data();
     void dados();
     void ordemDasVerificacoesDeDados();
+    void lancamentosComoANumeracao_data();
+    void lancamentosComoANumeracao();
     void chequesPelaEntidadeDaExecucao();
     void unidadesDuplicadasEmJaneiro_data();
     void unidadesDuplicadasEmJaneiro();
@@ -342,9 +344,52 @@ void TstVerificacoes::dados_data()
     QTest::newRow("lancamento desequilibrado, continua")
         << desequilibrado << QList<int>{r(A::Ok), r(A::No)} << QStringList{kLancamentos, kLancamentosPergunta} << false
         << kTituloINCLanc << "VALOR" << QStringList{"-10.00"};
-    QTest::newRow("lancamento sem numero nao conta")
-        << QStringList{"UPDATE CONDIA_TCE SET CREDI = 90, SEQ_SAGRES = NULL WHERE SEQUENCIA = 2",
-                       "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE SEQUENCIA = 1"}
+    // The posting check reads the postings as the numbering makes them and a missing side as zero.
+    const QList<int> continua{r(A::Ok), r(A::No)};
+    const QStringList lancamentos{kLancamentos, kLancamentosPergunta};
+    QTest::newRow("lancamento sem evento")
+        << QStringList{"UPDATE CONDIA_TCE SET EVENTO = NULL, DEBIT = 70 WHERE SEQUENCIA = 1",
+                       "UPDATE CONDIA_TCE SET EVENTO = NULL, CREDI = 60 WHERE SEQUENCIA = 2"}
+        << continua << lancamentos << false << kTituloINCLanc << "VALOR" << QStringList{"-10.00"};
+    QTest::newRow("lancamento sem chave")
+        << QStringList{"UPDATE CONDIA_TCE SET CHAVE = NULL, DEBIT = 80 WHERE SEQUENCIA = 1",
+                       "UPDATE CONDIA_TCE SET CHAVE = NULL, CREDI = 60 WHERE SEQUENCIA = 2"}
+        << continua << lancamentos << false << kTituloINCLanc << "VALOR" << QStringList{"-20.00"};
+    QTest::newRow("lado ausente equilibrado")
+        << QStringList{"UPDATE CONDIA_TCE SET DEBIT = NULL WHERE SEQUENCIA = 2"} << QList<int>{} << QStringList{}
+        << false << QString() << QString() << QStringList();
+    QTest::newRow("lado ausente desequilibrado")
+        << QStringList{"UPDATE CONDIA_TCE SET CREDI = NULL WHERE SEQUENCIA = 1",
+                       "UPDATE CONDIA_TCE SET CREDI = 50, DEBIT = NULL WHERE SEQUENCIA = 2"}
+        << continua << lancamentos << false << kTituloINCLanc << "VALOR" << QStringList{"-50.00"};
+
+    // Nothing paid in the month (the payment is of April) against 250.00 apportioned in March.
+    QTest::newRow("rateio sem pagamento no mes")
+        << QStringList{"INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (11, 8, 1, 'S', "
+                       "'12.03.2013')",
+                       "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DTLAN, CONTA, CHEQN, "
+                       "VALOR, EMPRESA) VALUES (1, 11, '1', 1, 101, 1, '12.03.2013', '12345', '000123', 250, 1)",
+                       "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (1, 1, '02.04.2013', 250)"}
+        << QList<int>{r(A::No)}
+        << QStringList{kRateio,
+                       "Se o Rateio já foi efetuado. Então verifique um possível problema com o empenho N.101!"}
+        << true << QString() << QString() << QStringList();
+    // A commitment without parcels is paid on itself: its apportionment matches that payment.
+    QTest::newRow("empenho sem parcelas pago no mes")
+        << QStringList{"UPDATE DESPES SET SUBEM = 0, VAPAG = 250, DTPAG = '12.03.2013' WHERE PKEMP = 1",
+                       "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (11, 8, 1, 'S', "
+                       "'12.03.2013')",
+                       "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DTLAN, CONTA, CHEQN, "
+                       "VALOR, EMPRESA) VALUES (1, 11, '1', 1, 101, 0, '12.03.2013', '12345', '000123', 250, 1)"}
+        << QList<int>{} << QStringList{} << false << QString() << QString() << QStringList();
+    // The reversal of February's payment, with nothing paid in March: no payment row to match it.
+    QTest::newRow("estorno de pagamento de outro mes")
+        << QStringList{"INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (11, 8, 1, 'S', "
+                       "'12.03.2013')",
+                       "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, ANULA, DTLAN, CONTA, "
+                       "CHEQN, VALOR, EMPRESA) VALUES (1, 11, '1', 1, 101, 1, 'S', '12.03.2013', '12345', '000123', "
+                       "-200, 1)",
+                       "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (1, 1, '12.02.2013', 200)"}
         << QList<int>{} << QStringList{} << false << QString() << QString() << QStringList();
 }
 
@@ -382,6 +427,62 @@ void TstVerificacoes::dados()
     }
     QCOMPARE(ui.titulos(), QStringList{listagem});
     QCOMPARE(UiComListagens::coluna(ui.listagens.first(), coluna), valores);
+}
+
+void TstVerificacoes::lancamentosComoANumeracao_data()
+{
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<bool>("consolidado");
+    QTest::addColumn<QStringList>("listados");   // EVENTO CHAVE VALOR of each posting listed
+
+    QTest::newRow("ainda sem numero") << QStringList{"UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL",
+                                                     "UPDATE CONDIA_TCE SET CREDI = 95 WHERE SEQUENCIA = 2"}
+                                      << true << QStringList{"EV1 K1 -5.00"};
+    QTest::newRow("linha sem conta fica de fora")
+        << QStringList{"UPDATE CONDIA_TCE SET BALCO = NULL WHERE SEQUENCIA = 2"} << true
+        << QStringList{"EV1 K1 -100.00"};
+    QTest::newRow("chave com branco final") << QStringList{"UPDATE CONDIA_TCE SET CHAVE = 'K1 ' WHERE SEQUENCIA = 2"}
+                                            << true << QStringList{"EV1 K1 -100.00", "EV1 K1 100.00"};
+    const QStringList duasEntidades{"UPDATE CONDIA_TCE SET UG = 2 WHERE SEQUENCIA = 2"};
+    QTest::newRow("duas entidades, execucao por entidade")
+        << duasEntidades << false << QStringList{"EV1 K1 -100.00", "EV1 K1 100.00"};
+    QTest::newRow("duas entidades, consolidado") << duasEntidades << true << QStringList{};
+}
+
+// The postings are checked as this run's numbering will make them, before it numbers them; the export that
+// follows checks the same ones.
+void TstVerificacoes::lancamentosComoANumeracao()
+{
+    QFETCH(QStringList, sql);
+    QFETCH(bool, consolidado);
+    QFETCH(QStringList, listados);
+    m_f->executa(sql);
+    UiComListagens ui;
+    for (int i = 0; i < 2; ++i)
+        ui.respostas << ui::Answer::Ok << ui::Answer::No;
+    SagresExport run(m_f->ambiente(), ui);
+    run.setVerificacoes(verificacoesDoMes());
+    for (int i = 0; i < 2; ++i)
+        run.btnGeraArqClick(m_f->opcoes(3, consolidado));
+
+    QCOMPARE(m_f->arquivosGerados(), 43);
+    if (listados.isEmpty()) {
+        QCOMPARE(ui.titulos(), QStringList());
+        return;
+    }
+    QCOMPARE(ui.titulos(), (QStringList{kTituloINCLanc, kTituloINCLanc}));
+    for (const auto &listagem : ui.listagens) {
+        QStringList linhas;
+        for (int i = 0; i < listagem.linhas.recordCount(); ++i)
+            linhas << QStringList{listagem.linhas.valueAt(i, "EVENTO").toString().trimmed(),
+                                  listagem.linhas.valueAt(i, "CHAVE").toString().trimmed(),
+                                  UiComListagens::coluna(listagem, "VALOR").at(i)}
+                          .join(u' ');
+        QCOMPARE(linhas, listados);
+    }
+    // The consolidated export numbered every line: the second listing shows their numbers.
+    if (consolidado)
+        QVERIFY(!UiComListagens::coluna(ui.listagens.last(), "SEQ_SAGRES").contains(QString()));
 }
 
 // Every data check trips; answered "go on", each shows itself in the driver's order.

@@ -5,6 +5,7 @@
 #include "ini/IniFile.h"
 #include "shell/core/Installation.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -45,6 +46,11 @@ private slots:
                    "\r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
                    "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.")
             << "Erro na Base de Dados" << false;
+        // A readable settings file without a year: the file to fix is named, no path without a year is tried.
+        const QString semAno = QString::fromUtf8("O arquivo de configuração \"%1\" não informa o ano do exercício "
+                                                 "(chave \"Ano\" da seção [QORV]) !!! O Sistema será finalizado.");
+        QTest::newRow("year not a year") << "Ano=20l3" << good << semAno << "Erro na Base de Dados" << false;
+        QTest::newRow("year empty") << "Ano=" << good << semAno << "Erro na Base de Dados" << false;
         QTest::newRow("wrong launch token")
             << "" << QStringList{"rozov", "XX", "contador"}
             << QString::fromUtf8("Este programa só pode ser executado pelo Módulo Principal !")
@@ -68,9 +74,9 @@ private slots:
         // An old court code that the start-up data fixes would move: they must not run.
         database.connection().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, BALCO_TCE) VALUES (1, '3319011')"));
         database.connection().close();
-        if (breakage.startsWith(u"DLL="))
+        if (const qsizetype igual = breakage.indexOf(u'='); igual > 0)
             IniFile(installation::qorvIni())
-                .writeString(QStringLiteral("QORV"), QStringLiteral("DLL"), breakage.mid(4));
+                .writeString(QStringLiteral("QORV"), breakage.left(igual), breakage.mid(igual + 1));
         else if (!breakage.isEmpty())
             QVERIFY(QFile::remove(product + u'/' + breakage));
 
@@ -80,6 +86,8 @@ private slots:
         QVERIFY(programa.exitCode != 0);
         QVERIFY(!programa.mainWindow);
         QCOMPARE(messages.shown().size(), 1);
+        if (message.contains(u"%1"))
+            message = message.arg(QDir::toNativeSeparators(installation::qorvIni()));
         QCOMPARE(messages.shown().first().text, message);
         QCOMPARE(messages.shown().first().caption, caption);
         QCOMPARE(messages.shown().first().icon, ui::Icon::Error);

@@ -131,31 +131,59 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QByteArray>("conteudo");
         QTest::addColumn<QStringList>("chave");
-        QTest::newRow("missing") << "ausente.xml" << QByteArray() << QStringList{};
-        QTest::newRow("not xml") << "lixo.xml" << QByteArray("CODIGO;DESCRICAO\r\n01;x\r\n") << QStringList{};
+        QTest::addColumn<QString>("campo");   // the missing key field the message names
+        QTest::newRow("missing") << "ausente.xml" << QByteArray() << QStringList{} << QString();
+        QTest::newRow("not xml") << "lixo.xml" << QByteArray("CODIGO;DESCRICAO\r\n01;x\r\n") << QStringList{}
+                                 << QString();
         QTest::newRow("truncated") << "cortado.xml"
                                    << QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
                                                  "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"2\"/>")
-                                   << QStringList{};
+                                   << QStringList{} << QString();
         QTest::newRow("key field absent")
             << "semsub.xml"
             << QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
                           "<FIELD attrname=\"ELEMENTO\" fieldtype=\"string\" WIDTH=\"2\"/>"
                           "</FIELDS></METADATA><ROWDATA><ROW ELEMENTO=\"30\"/></ROWDATA></DATAPACKET>")
-            << QStringList{"ELEMENTO", "SUB"};
+            << QStringList{"ELEMENTO", "SUB"} << "SUB";
+        QTest::newRow("code field absent")
+            << "semcodigo.xml"
+            << QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                          "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"20\"/>"
+                          "<FIELD attrname=\"COD\" fieldtype=\"string\" WIDTH=\"8\"/>"
+                          "</FIELDS></METADATA><ROWDATA><ROW DESCRICAO=\"IPTU\" COD=\"11120200\"/></ROWDATA>"
+                          "</DATAPACKET>")
+            << QStringList{} << "CODIGO";
     }
     void unreadableTablesNameTheFile()
     {
         QFETCH(QString, nome);
         QFETCH(QByteArray, conteudo);
         QFETCH(QStringList, chave);
+        QFETCH(QString, campo);
         const QString caminho = conteudo.isNull() ? m_dir.filePath(nome) : escreve(nome, conteudo);
         try {
             TabelaTce::carrega(caminho, chave);
             QFAIL("loaded");
         } catch (const dataset::Error &e) {
             QVERIFY2(e.message().contains(nome), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(campo), qPrintable(e.message()));
         }
+    }
+
+    // The code is the key wherever the file declares it.
+    void codeDeclaredAfterTheDescription()
+    {
+        const TabelaTce t =
+            TabelaTce::carrega(escreve(QStringLiteral("invertida.xml"),
+                                       "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                                       "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"20\"/>"
+                                       "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"8\"/>"
+                                       "</FIELDS></METADATA><ROWDATA><ROW DESCRICAO=\"IPTU\" CODIGO=\"11120200\"/>"
+                                       "<ROW DESCRICAO=\"FPM\" CODIGO=\"17210102\"/></ROWDATA></DATAPACKET>"));
+        QVERIFY(t.contem(QStringLiteral("11120200")));
+        QVERIFY(!t.contem(QStringLiteral("IPTU")));
+        QCOMPARE(t.descricao(QStringLiteral("17210102")), QStringLiteral("FPM"));
+        QCOMPARE(codigos(t, t.comPrefixo(QStringLiteral("1"))), (QStringList{"11120200", "17210102"}));
     }
 
     void builtInLists_data()

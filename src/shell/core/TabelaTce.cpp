@@ -110,10 +110,9 @@ TabelaTce TabelaTce::deDados(dataset::DataPacket dados, const QStringList &campo
     if (d.fields.empty())
         throw dataset::Error(QStringLiteral("tabela sem campos"));
 
+    // Every court table but the sub-elements is looked up by CODIGO, wherever the file declares it.
     std::vector<int> chave;
-    if (camposChave.isEmpty())
-        chave.push_back(0);
-    for (const QString &nome : camposChave) {
+    for (const QString &nome : camposChave.isEmpty() ? QStringList{QStringLiteral("CODIGO")} : camposChave) {
         const int i = indiceCampo(d, nome);
         if (i < 0)
             throw dataset::Error(QStringLiteral("a tabela não tem o campo %1").arg(nome));

@@ -34,7 +34,7 @@ public:
 
     // Reads the table file at path; throws dataset::Error, its message naming the file, when it is
     // missing, unreadable or malformed, or lacks a key field. The key: those fields' values
-    // concatenated ("ELEMENTO" + "SUB" for the sub-elements); by default the first field.
+    // concatenated ("ELEMENTO" + "SUB" for the sub-elements); by default CODIGO.
     static TabelaTce carrega(const QString &caminho, const QStringList &camposChave = {});
     // The same over rows already in memory (a built-in list).
     static TabelaTce deDados(dataset::DataPacket dados, const QStringList &camposChave = {});

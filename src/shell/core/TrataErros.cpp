@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <algorithm>
+
 namespace {
 
 const QString QORV = QStringLiteral("QORV");
@@ -85,6 +87,12 @@ QString RetornaCaminho(const QString &codigo)
         return l.servidorKeldan + u':' + withSeparator(l.caminhoKeldan, l.sep) + QStringLiteral("KELDAN") + l.sep;
     // "TD" and every code nobody in this system passes: the auxiliary-tables folder as this machine reaches it.
     return withSeparator(l.diretorioKeldan, local) + QStringLiteral("KELDAN") + local;
+}
+
+bool temAnoDoExercicio()
+{
+    const QString ano = IniFile(installation::qorvIni()).readString(QORV, QStringLiteral("Ano"));
+    return ano.size() == 4 && std::all_of(ano.begin(), ano.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 QString clientLibraryFromSettings()

@@ -21,5 +21,9 @@ bool TestaConexao(const QString &arquivo, const QString &codigo, QString *causa 
 // Starts a program with its arguments (no shell involved) and returns at once; true when it started.
 bool ExecutaPrograma(const QString &programa, const QStringList &argumentos = {});
 
+// Whether "Ano" of section "QORV" of "Qorv.ini" is an exercise year (four digits), which the folder and the
+// database of the year are named after.
+bool temAnoDoExercicio();
+
 // The Firebird client library named by "DLL" in "Qorv.ini", or the platform's default client.
 QString clientLibraryFromSettings();
