@@ -15,6 +15,12 @@ const char kJuncoes[] = " FROM ICADREQ INNER JOIN REQUI ON REQUI.REQUI = ICADREQ
                         "LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CODCCUSTO = ICADREQ.CODCCUSTO "
                         "LEFT JOIN DESTINO ON DESTINO.COD = CENTROCUSTO.DESTINO ";
 
+// The one date a requisition counts by: the earlier of its date of entry and its received date (either
+// when the other is missing). Counted by both, a requisition dated in one month and received in the next
+// would be in the stock before the second month and again in its movement. The earlier date keeps the
+// stock before the month as the requisitions have always been read: any of its dates before the month.
+const char kDataDaRequisicao[] = "MINVALUE(COALESCE(REQUI.DATAE, REQUI.DTPAG), COALESCE(REQUI.DTPAG, REQUI.DATAE))";
+
 db::Sql filtros(const ParametrosAnexoII &p)
 {
     db::Sql sql;
@@ -32,8 +38,8 @@ QHash<QString, db::Decimal> antesDoMes(db::Connection &connection, const QString
                                        const db::Sql &condicoes)
 {
     db::Sql sql(QStringLiteral("SELECT ICADREQ.CADPRO, SUM(ICADREQ.%1)").arg(coluna) + QLatin1String(kJuncoes)
-                    + QStringLiteral("WHERE (REQUI.DATAE < ? OR REQUI.DTPAG < ?) "),
-                {db::Value(inicio), db::Value(inicio)});
+                    + QStringLiteral("WHERE %1 < ? ").arg(QLatin1String(kDataDaRequisicao)),
+                {db::Value(inicio)});
     sql += condicoes;
     sql += QStringLiteral(" GROUP BY ICADREQ.CADPRO");
     db::Query q(connection, sql);
@@ -108,11 +114,9 @@ dataset::ClientDataSet dadosAnexoII(db::Connection &connection, const Parametros
                        "SUBSTRING(CENTROCUSTO.DESCR FROM 1 FOR 50) AS DESTINO")
         + QLatin1String(kJuncoes)
         + QStringLiteral("LEFT JOIN CADEST ON ICADREQ.CADPRO = CADEST.CADPRO "
-                         "WHERE (REQUI.ENTR = 'S' OR REQUI.SAID = 'S') AND (("));
-    sql += db::period(QStringLiteral("REQUI.DATAE"), periodo->ini, periodo->fim);
-    sql += QStringLiteral(") OR (");
-    sql += db::period(QStringLiteral("REQUI.DTPAG"), periodo->ini, periodo->fim);
-    sql += QStringLiteral(")) ");
+                         "WHERE (REQUI.ENTR = 'S' OR REQUI.SAID = 'S') AND "));
+    sql += db::period(QLatin1String(kDataDaRequisicao), periodo->ini, periodo->fim);
+    sql += QStringLiteral(" ");
     sql += condicoes;
     // A material's lines stay together (its carried stock depends on it), by description first.
     sql += QStringLiteral(" GROUP BY ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, CENTROCUSTO.CODCCUSTO, "

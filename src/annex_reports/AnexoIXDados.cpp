@@ -2,18 +2,6 @@
 #include "annex_reports/AnnexFilter.h"
 #include "dataset/Provider.h"
 
-namespace {
-
-// The column within the calendar month of the exercise, from the 1st also in January (payments are no
-// opening entries), the last day until its end.
-db::Sql noMes(const QString &coluna, const AnnexChoice &choice)
-{
-    const auto mes = annex::periodoDoMes(choice.ano.toInt(), choice.mes).value_or(annex::Periodo{});
-    return db::period(coluna, mes.ini, mes.fim);
-}
-
-}
-
 namespace annex {
 
 QString tipoAnexoIX(TiposPagamento tipos)
@@ -36,7 +24,7 @@ dataset::ClientDataSet dadosAnexoIX(db::Connection &connection, const AnnexChoic
         "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
         "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
         "WHERE (DD.FICHA IS NOT NULL) AND ("));
-    sql += noMes(QStringLiteral("RP.DTLAN"), choice) + QStringLiteral(") AND ");
+    sql += noMesDoExercicio(QStringLiteral("RP.DTLAN"), choice) + QStringLiteral(") AND ");
     sql += filtroVinculo(choice, QStringLiteral("DP.VINGRUPO"), QStringLiteral("DP.VINCODIGO"));
     if (tipos.orcamentaria != tipos.extra)
         sql += tipos.orcamentaria ? QStringLiteral(" AND (DD.EXTRA = 'N') ") : QStringLiteral(" AND (DD.EXTRA = 'S') ");
@@ -54,7 +42,7 @@ bool pagamentosSemRateio(db::Connection &connection, const AnnexChoice &choice)
                 db::Sql(QStringLiteral("SELECT DS.PKEMP FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP "
                                        "WHERE NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO RP "
                                        "WHERE RP.PKEMP = DS.PKEMP AND RP.NUMSUB = DS.NUMSUB) AND "))
-                    + noMes(QStringLiteral("DS.DTPAG"), choice));
+                    + noMesDoExercicio(QStringLiteral("DS.DTPAG"), choice));
     q.execute();
     return q.next();
 }

@@ -9,48 +9,58 @@ namespace {
 
 constexpr int kCurrencyScale = 4;
 
-// One per-record aggregate: "<head> ? <middle> <link> <entity> <tail>", the month bound at '?'.
+// Which days of the exercise an aggregate counts, by the chosen month: the exercise's database also holds
+// the commitments carried over from earlier years, so a month is a period of the exercise, not a number.
+enum class Dias { AntesDoMes, NoMes, AteOMes };
+
+// One per-record aggregate: "<head> <date column in its days> <middle> <link> <entity> <tail>".
 struct Aggregate {
     const char *head;
+    const char *date;
+    Dias dias;
     const char *middle;
     const char *tail;
     const char *column;   // the row's column it fills
+    // A payment counts only for a commitment of the exercise: one carried over from an earlier year is
+    // neither in the commitments beside it nor an expense of this year's appropriation.
+    bool empenhoDoExercicio = false;
 };
 
 const Aggregate kAggregates[] = {
     {"select desald.ficha, sum(valor) as SuplePosAnt from desald inner join desdis x on x.ficha=desald.ficha "
-     "where valor>0 and extract(month from dtlan)< ",
-     " and ", " group by desald.ficha  order by desald.ficha ", "SuplePosAnt"},
+     "where valor>0 and ",
+     "dtlan", Dias::AntesDoMes, " and ", " group by desald.ficha  order by desald.ficha ", "SuplePosAnt"},
     {"select desald.ficha, sum(valor) as SupleNegAnt from desald inner join desdis x on x.ficha=desald.ficha "
-     "where valor<0 and extract(month from dtlan)< ",
-     " and ", " group by desald.ficha  order by desald.ficha ", "SupleNegAnt"},
+     "where valor<0 and ",
+     "dtlan", Dias::AntesDoMes, " and ", " group by desald.ficha  order by desald.ficha ", "SupleNegAnt"},
     {"select desald.ficha, sum(valor) as SuplePosMes from desald inner join desdis x on x.ficha=desald.ficha "
-     "where valor>0 and extract(month from dtlan)= ",
-     " and ", " group by desald.ficha  order by desald.ficha ", "SuplePosMes"},
+     "where valor>0 and ",
+     "dtlan", Dias::NoMes, " and ", " group by desald.ficha  order by desald.ficha ", "SuplePosMes"},
     {"select desald.ficha, sum(valor) as SupleNegMes from desald inner join desdis x on x.ficha=desald.ficha "
-     "where valor<0 and extract(month from dtlan)= ",
-     " and ", " group by desald.ficha  order by desald.ficha ", "SupleNegMes"},
+     "where valor<0 and ",
+     "dtlan", Dias::NoMes, " and ", " group by desald.ficha  order by desald.ficha ", "SupleNegMes"},
     {"select despes.ficha, sum(despes.vadem) as EmpMes from despes inner join desdis x on x.ficha = despes.ficha "
-     "where extract(month from despes.datae)= ",
-     " and despes.vadem>0 and ", " group by despes.ficha", "EmpMes"},
+     "where ",
+     "despes.datae", Dias::NoMes, " and despes.vadem>0 and ", " group by despes.ficha", "EmpMes"},
     {"select despes.ficha, sum(despes.vadem) as EmpAcu from despes inner join desdis x on x.ficha = despes.ficha "
-     "where extract(month from despes.datae)<= ",
-     " and despes.vadem>0 and ", " group by despes.ficha", "EmpAcu"},
+     "where ",
+     "despes.datae", Dias::AteOMes, " and despes.vadem>0 and ", " group by despes.ficha", "EmpAcu"},
     {"select despes.ficha, sum(despes.vadem) as EmpAnuMes from despes inner join desdis x on x.ficha = despes.ficha "
-     "where extract(month from despes.datae)= ",
-     " and despes.vadem<0 and ", " group by despes.ficha ", "EmpAnuMes"},
+     "where ",
+     "despes.datae", Dias::NoMes, " and despes.vadem<0 and ", " group by despes.ficha ", "EmpAnuMes"},
     {"select despes.ficha, sum(despes.vadem) as EmpAnuAcu from despes inner join desdis x on x.ficha = despes.ficha "
-     "where extract(month from despes.datae)<= ",
-     " and despes.vadem<0 and ", " group by despes.ficha", "EmpAnuAcu"},
+     "where ",
+     "despes.datae", Dias::AteOMes, " and despes.vadem<0 and ", " group by despes.ficha", "EmpAnuAcu"},
     {"select despes.ficha, sum(despes.vapag) as EmpPagAcu from despes  inner join desdis x on x.ficha=despes.ficha "
-     "where extract(month from despes.dtpag)<= ",
-     " and despes.subem=0 and x.orgao<>'99' and ", " group by despes.ficha ", "EmpPagAcu"},
+     "where ",
+     "despes.dtpag", Dias::AteOMes, " and despes.subem=0 and x.orgao<>'99' and ", " group by despes.ficha ",
+     "EmpPagAcu", true},
     {"select despes.ficha, sum(dessub.vapag) as SubPagMes from dessub left join despes on despes.pkemp=dessub.pkemp "
-     "left join desdis x on despes.ficha=x.ficha where extract(month from dessub.dtpag)= ",
-     " and x.orgao<>'99' and ", " group by despes.ficha", "SubPagMes"},
+     "left join desdis x on despes.ficha=x.ficha where ",
+     "dessub.dtpag", Dias::NoMes, " and x.orgao<>'99' and ", " group by despes.ficha", "SubPagMes", true},
     {"select despes.ficha, sum(dessub.vapag) as SubPagAcu from dessub left join despes on despes.pkemp=dessub.pkemp "
-     "left join desdis x on despes.ficha=x.ficha where extract(month from dessub.dtpag)<= ",
-     " and x.orgao<>'99' and ", " group by despes.ficha", "SubPagAcu"},
+     "left join desdis x on despes.ficha=x.ficha where ",
+     "dessub.dtpag", Dias::AteOMes, " and x.orgao<>'99' and ", " group by despes.ficha", "SubPagAcu", true},
 };
 
 // The printed columns in the report's order, then the sums the calculated columns also need; the sums and
@@ -77,11 +87,26 @@ db::Decimal currency(const db::Query &q, int column)
 
 using Sums = std::unordered_map<qint64, db::Decimal>;
 
-Sums readAggregate(db::Connection &connection, const Aggregate &a, const db::Sql &link, const db::Sql &entity,
-                   int month)
+// The date column within the aggregate's days of the exercise (null dates, of a month or year that is
+// not valid, match nothing).
+db::Sql nosDias(const QString &column, Dias dias, const annex::Periodo &mes)
 {
-    db::Sql statement(QString::fromLatin1(a.head) + QStringLiteral(" ? ") + QString::fromLatin1(a.middle),
-                      {db::Value(month)});
+    const QDate inicioDoExercicio(mes.ini.year(), 1, 1);
+    switch (dias) {
+    case Dias::AntesDoMes: return db::period(column, inicioDoExercicio, mes.ini.addDays(-1));
+    case Dias::NoMes: return db::period(column, mes.ini, mes.fim);
+    case Dias::AteOMes: break;
+    }
+    return db::period(column, inicioDoExercicio, mes.fim);
+}
+
+Sums readAggregate(db::Connection &connection, const Aggregate &a, const db::Sql &link, const db::Sql &entity,
+                   const annex::Periodo &mes)
+{
+    db::Sql statement = db::Sql(QString::fromLatin1(a.head)) + nosDias(QString::fromLatin1(a.date), a.dias, mes);
+    if (a.empenhoDoExercicio)
+        statement += db::Sql(QStringLiteral(" and despes.datae >= ?"), {db::Value(QDate(mes.ini.year(), 1, 1))});
+    statement += QString::fromLatin1(a.middle);
     statement += link;
     statement += db::Sql(QStringLiteral(" "));
     statement += entity;
@@ -121,14 +146,15 @@ void calculaAnexoVI(dataset::ClientDataSet &rows)
 
 dataset::ClientDataSet dadosAnexoVI(db::Connection &connection, const AnnexChoice &choice)
 {
-    const int month = choice.mes;
+    // The calendar month of the exercise, from the 1st also in January.
+    const Periodo mes = periodoDoMes(choice.ano.toInt(), choice.mes).value_or(Periodo{});
     const db::Sql link = filtroVinculo(choice, QStringLiteral("x.vingrupo"), QStringLiteral("x.vincodigo"));
     const db::Sql entity = filtroEntidade(choice, QStringLiteral("x.empresa"));
 
     std::vector<Sums> sums;
     sums.reserve(std::size(kAggregates));
     for (const Aggregate &a : kAggregates)
-        sums.push_back(readAggregate(connection, a, link, entity, month));
+        sums.push_back(readAggregate(connection, a, link, entity, mes));
 
     db::Sql statement{QString::fromLatin1(kList)};
     statement += link;

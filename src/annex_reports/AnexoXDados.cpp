@@ -8,9 +8,10 @@ namespace annex {
 namespace {
 
 // The classification of a credit change: ordinary supplements reinforce an appropriation (or a record
-// marked ordinary); special and extraordinary credits open one on a record not marked ordinary.
-const char kOrdinaria[] = "(DESDIS.DOTAC <> 0 OR DESDIS.ESPECIAL = 'N')";
-const char kEspecial[] = "(DESDIS.DOTAC = 0 AND (DESDIS.ESPECIAL <> 'N' OR DESDIS.ESPECIAL IS NULL))";
+// marked ordinary); special and extraordinary credits open one on a record not marked ordinary. A record
+// whose appropriation is NULL has none: taken as 0, its change lands in one of the two, never in neither.
+const char kOrdinaria[] = "(COALESCE(DESDIS.DOTAC, 0) <> 0 OR DESDIS.ESPECIAL = 'N')";
+const char kEspecial[] = "(COALESCE(DESDIS.DOTAC, 0) = 0 AND (DESDIS.ESPECIAL <> 'N' OR DESDIS.ESPECIAL IS NULL))";
 
 std::optional<db::Decimal> valor(const db::Value &v)
 {

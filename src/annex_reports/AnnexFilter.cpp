@@ -33,6 +33,15 @@ db::Sql filtroVinculo(const AnnexChoice &choice, const QString &groupColumn, con
     return piece;
 }
 
+db::Sql noMesDoExercicio(const QString &column, const AnnexChoice &choice)
+{
+    // The exercise's database also holds the commitments carried over from earlier years: the month
+    // number alone would take March 2012 for March. From the 1st also in January: commitments and
+    // payments are no opening entries. Null dates match nothing.
+    const Periodo mes = periodoDoMes(choice.ano.toInt(), choice.mes).value_or(Periodo{});
+    return db::period(column, mes.ini, mes.fim);
+}
+
 db::Sql igualTexto(const QString &column, const QString &text)
 {
     return {QLatin1Char(' ') + column

@@ -16,6 +16,10 @@ db::Sql filtroEntidade(const AnnexChoice &choice, const QString &column);
 // when a code is chosen, " and <codeColumn> like ?" (code + '%').
 db::Sql filtroVinculo(const AnnexChoice &choice, const QString &groupColumn, const QString &codeColumn);
 
+// "<column> >= ? and <column> < ?" over the chosen month of the exercise, from the 1st (also in January)
+// to its last day's end. A month or year that is not valid matches nothing.
+db::Sql noMesDoExercicio(const QString &column, const AnnexChoice &choice);
+
 // " <column> = ?" with a typed text bound at its own length, so that a text longer than the column
 // finds nothing instead of failing.
 db::Sql igualTexto(const QString &column, const QString &text);

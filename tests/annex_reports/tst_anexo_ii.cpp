@@ -16,7 +16,8 @@ namespace {
 
 // Four materials, two of them with the same description and codes in the opposite order; cost centre 1
 // of a unit of entity 1, cost centre 2 of a unit of entity 3. Stock before March, March's movement and
-// an entry in April.
+// an entry in April. Two entries of material 09: one dated in February and received in March, one with
+// only its received date, in March.
 void insereAlmoxarifado(db::Connection &c)
 {
     const QStringList sql = {
@@ -34,6 +35,12 @@ void insereAlmoxarifado(db::Connection &c)
         "INSERT INTO REQUI (REQUI, DATAE, DTPAG, ENTR, SAID) VALUES (4, '31.03.2013 14:00', '31.03.2013 14:00', 'N', "
         "'S')",
         "INSERT INTO REQUI (REQUI, DATAE, DTPAG, ENTR, SAID) VALUES (5, '02.04.2013', '02.04.2013', 'S', 'N')",
+        "INSERT INTO REQUI (REQUI, DATAE, DTPAG, ENTR, SAID) VALUES (6, '28.02.2013', '02.03.2013', 'S', 'N')",
+        "INSERT INTO REQUI (REQUI, DATAE, DTPAG, ENTR, SAID) VALUES (7, NULL, '05.03.2013', 'S', 'N')",
+        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (6, '00000000009', 1, 10, 0, "
+        "100.00)",
+        "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (7, '00000000009', 1, 4, 0, "
+        "40.00)",
         "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (1, '00000000001', 1, 12, 0, "
         "120.00)",
         "INSERT INTO ICADREQ (REQUI, CADPRO, CODCCUSTO, QUAN1, QUAN2, VATO1) VALUES (1, '00000000002', 1, 20, 0, "
@@ -105,7 +112,7 @@ private slots:
         QTest::newRow("every unit and sector")
             << 0 << ""
             << "03"
-            << "01 10+5-3=12,02 20+0-4=16,02 16+0-6=10,09 50+0-3=47,10 100+0-1=99,10 99+0-5=94";
+            << "01 10+5-3=12,02 20+0-4=16,02 16+0-6=10,09 60+4-3=61,10 100+0-1=99,10 99+0-5=94";
         QTest::newRow("one unit") << 0 << "000000002"
                                   << "00"
                                   << "02 0+0-6=-6,10 0+0-5=-5";
@@ -115,7 +122,7 @@ private slots:
         QTest::newRow("entity, consolidated: no filter")
             << 1 << ""
             << "00"
-            << "01 10+5-3=12,02 20+0-4=16,02 16+0-6=10,09 50+0-3=47,10 100+0-1=99,10 99+0-5=94";
+            << "01 10+5-3=12,02 20+0-4=16,02 16+0-6=10,09 60+4-3=61,10 100+0-1=99,10 99+0-5=94";
         QTest::newRow("a code with a quote finds nothing") << 0 << "1' OR '1'='1"
                                                            << "00"
                                                            << "";
@@ -127,6 +134,23 @@ private slots:
         QFETCH(QString, empresa);
         QFETCH(QString, esperado);
         QCOMPARE(::fluxo(dados(parametros(3, FiltroAlmoxarifado(filtro), destino, empresa))), esperado);
+    }
+
+    // Each requisition counts once, in the month of its earlier date: the stock a month ends with is the
+    // stock the next one starts from.
+    void umaVezPorRequisicao_data()
+    {
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("February: dated in it, received in March") << 2 << "09 0+60-0=60";
+        QTest::newRow("March: from February's stock, and the one received only") << 3 << "09 60+4-3=61";
+    }
+    void umaVezPorRequisicao()
+    {
+        QFETCH(int, mes);
+        QFETCH(QString, linha);
+        const QStringList linhas = ::fluxo(dados(parametros(mes))).split(u',');
+        QCOMPARE(linhas.filter(QRegularExpression(QStringLiteral("^09 "))), QStringList{linha});
     }
 
     void custos()

@@ -9,6 +9,20 @@
 
 namespace {
 
+// Commitments carried over from 2012 on ficha 2 (which has none of 2013): one of September 2012, paid
+// then; one of November 2012, whose parcel is paid in September 2013. Neither is this exercise's.
+void insereRestosDe2012(db::Connection &c)
+{
+    const QStringList sql = {
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, VAPAG, DTPAG, SUBEM) "
+        "VALUES (1411, 1411, 2, '20.09.2012', 700.00, 700.00, '25.09.2012', 0)",
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, VAPAG, SUBEM) "
+        "VALUES (1412, 1412, 2, '10.11.2012', 250.00, 0, 1)",
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (1412, 1, '15.09.2013', 250.00)",
+    };
+    executeAll(c, sql);
+}
+
 AnnexChoice escolha(const QString &mes, const QString &empresa = QStringLiteral("00"), const QString &grupo = {},
                     const QString &codigo = {})
 {
@@ -60,7 +74,7 @@ class TestAnexoVI : public AnnexTest {
     }
 
 private slots:
-    void initTestCase() { prepareDatabase(); }
+    void initTestCase() { prepareDatabase({insereRestosDe2012}); }
 
     void calculos_data()
     {
@@ -157,7 +171,8 @@ private slots:
         };
         const Esperado esperado[] = {
             {"1000", "0", "400", "1000", "-300", "-300", "300", "100", "100", "200"},
-            // credit changes before the month 10 + 200 - 50, in the month 100 - 30
+            // credit changes before the month 10 + 200 - 50, in the month 100 - 30; the commitments
+            // of 2012 and their payments count nowhere
             {"660", "70", "0", "0", "0", "0", "730", "0", "0", "0"},
             // a payment in October does not count in September
             {"2000", "0", "850", "850", "0", "0", "1150", "0", "0", "50"},

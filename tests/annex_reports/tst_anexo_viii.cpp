@@ -11,7 +11,8 @@ using kit::escolha;
 namespace {
 
 // September's commitments: paid in part, in full, only later, an annulment, a zero commitment, one
-// whose payments of the month add up negative; and those never listed (other type, August, no link).
+// whose payments of the month add up negative; and those never listed (other type, August, no link,
+// September of the year before: carried over, paid then). One of 1 January.
 void insereEmpenhos(db::Connection &c)
 {
     const QStringList sql = {
@@ -37,6 +38,10 @@ void insereEmpenhos(db::Connection &c)
         "VALUES (108, 108, 2, 1, '09.09.2013', 250.00, 0, 'OR')",
         "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, TPEM, VINGRUPO, VINCODIGO) "
         "VALUES (109, 109, 1, 2, '10.09.2013', 100.00, 1, 'OR', '001', '001')",
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, DTPAG, SUBEM, TPEM, VINGRUPO, VINCODIGO) "
+        "VALUES (110, 1411, 1, 2, '03.09.2012', 700.00, 300.00, '10.09.2012', 0, 'OR', '001', '001')",
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, TPEM, VINGRUPO, VINCODIGO) "
+        "VALUES (111, 1, 1, 1, '01.01.2013', 90.00, 0, 'OR', '001', '001')",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (109, 1, '15.09.2013', 30.00)",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (109, 2, '16.09.2013', -50.00)",
     };
@@ -73,37 +78,43 @@ private slots:
 
     void empenhos_data()
     {
+        QTest::addColumn<int>("mes");
         QTest::addColumn<QString>("empresa");
         QTest::addColumn<QString>("grupo");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<bool>("semCancelamentos");
         QTest::addColumn<QString>("linhas");
         // paid in part; in full; paid only in October; an annulment; zero; payments of the month below zero
-        QTest::newRow("all") << "00"
+        QTest::newRow("all") << 9 << "00"
                              << ""
                              << "" << false
                              << "101 1000.00 400.00 600.00,102 500.00 500.00 0.00,103 300.00 - 300.00,"
                                 "104 -200.00 - -200.00,105 0.00 - 0.00,109 100.00 -20.00 100.00";
-        QTest::newRow("annulments hidden") << "00"
+        QTest::newRow("annulments hidden") << 9 << "00"
                                            << ""
                                            << "" << true
                                            << "101 1000.00 400.00 600.00,102 500.00 500.00 0.00,"
                                               "103 300.00 - 300.00,109 100.00 -20.00 100.00";
-        QTest::newRow("entity 03") << "03"
+        QTest::newRow("entity 03") << 9 << "03"
                                    << ""
                                    << "" << false << "102 500.00 500.00 0.00";
-        QTest::newRow("commitment's group 001 code 002") << "00"
+        QTest::newRow("commitment's group 001 code 002") << 9 << "00"
                                                          << "001"
                                                          << "002" << false << "103 300.00 - 300.00";
+        // the month of the exercise, from its 1st
+        QTest::newRow("January") << 1 << "00"
+                                 << ""
+                                 << "" << false << "1 90.00 - 90.00";
     }
     void empenhos()
     {
+        QFETCH(int, mes);
         QFETCH(QString, empresa);
         QFETCH(QString, grupo);
         QFETCH(QString, codigo);
         QFETCH(bool, semCancelamentos);
         QFETCH(QString, linhas);
-        QCOMPARE(lista(dados(escolha(9, empresa, grupo, codigo), semCancelamentos)), linhas);
+        QCOMPARE(lista(dados(escolha(mes, empresa, grupo, codigo), semCancelamentos)), linhas);
     }
 
     void pergunta_data()

@@ -11,9 +11,9 @@ using kit::escolha;
 namespace {
 
 // Records by kind of credit: 101 ordinary with appropriation; 102 no appropriation, ordinary ('OR') but
-// marked special; 103 special ('ES') marked ''; 104 ordinary marked 'N'; 105 no kind marked 'S'.
-// Decrees 10 and 11 under the budget law 412 in September (11 on the last day's afternoon), 12 under
-// another law, 13 in October.
+// marked special; 103 special ('ES') marked ''; 104 ordinary marked 'N'; 105 no kind marked 'S'; 106
+// special and 107 ordinary, both with a NULL appropriation. Decrees 10 and 11 under the budget law 412 in
+// September (11 on the last day's afternoon), 12 under another law, 13 in October, 14 in December.
 void insereCreditos(db::Connection &c)
 {
     const QStringList sql = {
@@ -23,12 +23,15 @@ void insereCreditos(db::Connection &c)
         "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, ESPECIAL) VALUES (103, 3, 0, 'N', 'ES', '')",
         "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, ESPECIAL) VALUES (104, 1, 0, 'N', 'OR', 'N')",
         "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, ESPECIAL) VALUES (105, 1, 0, 'N', NULL, 'S')",
+        "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, ESPECIAL) VALUES (106, 1, NULL, 'N', 'ES', 'S')",
+        "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, ESPECIAL) VALUES (107, 1, NULL, 'N', 'OR', 'N')",
         "INSERT INTO RECDIS (FICHA, EMPRESA, TOTOR) VALUES (1, 1, 10000.00)",
         "INSERT INTO RECDIS (FICHA, EMPRESA, TOTOR) VALUES (2, 3, 2000.00)",
         "INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (10, 412, '14.12.2012', '05.09.2013')",
         "INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (11, 412, '14.12.2012', '30.09.2013 15:30')",
         "INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (12, 999, '01.03.2013', '10.09.2013')",
         "INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (13, 412, '14.12.2012', '05.10.2013')",
+        "INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (14, 412, '14.12.2012', '05.12.2013')",
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (101, 10, 1, 100.00, '05.09.2013')",
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (102, 10, 2, 250.00, '06.09.2013')",
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (105, 10, 1, -15.00, '05.09.2013')",
@@ -42,6 +45,9 @@ void insereCreditos(db::Connection &c)
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (1, 11, 7, -60.00, '30.09.2013 15:30')",
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (101, 12, 2, 500.00, '10.09.2013')",
         "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (101, 13, 1, 999.00, '05.10.2013')",
+        "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (101, 14, 3, 600.00, '05.12.2013')",
+        "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (106, 14, 5, 1000.00, '05.12.2013')",
+        "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (107, 14, 2, 50.00, '05.12.2013')",
     };
     executeAll(c, sql);
 }
@@ -109,7 +115,7 @@ private slots:
         db::Connection &c = m_db.connection();
         annex::normalizaEspecial(c);
         // '' becomes NULL and stays so although the kind is 'ES'; an ordinary kind marks 'N'; no kind, no mark
-        const QString depois = QStringLiteral("101=null 102=N 103=null 104=N 105=null");
+        const QString depois = QStringLiteral("101=null 102=N 103=null 104=N 105=null 106=S 107=N");
         QCOMPARE(especiais(c), depois);
         annex::normalizaEspecial(c);
         QCOMPARE(especiais(c), depois);
@@ -141,6 +147,15 @@ private slots:
         QCOMPARE(d.receitaPrevista, std::optional<db::Decimal>(dec("2000.00")));
         QCOMPARE(annex::rotuloSuplementado(d),
                  QStringLiteral("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 0,00  ( 0% )"));
+    }
+
+    void dotacaoNula()
+    {
+        const AnexoXDados d = dados(escolha(12));
+        // a record without an appropriation has none: its change is special unless the record is marked
+        // ordinary, and every change of the decree (600 + 1000 of kinds 3 to 5, 50 of kind 2) is shown
+        QCOMPARE(colunas(d), QStringLiteral("14:-/50.00/600.00/-/-/1000.00/-"));
+        QCOMPARE(d.suplementado, std::optional<db::Decimal>(dec("650.00")));
     }
 
     void semDecretos()

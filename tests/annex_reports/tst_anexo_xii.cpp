@@ -11,7 +11,8 @@ namespace {
 
 // Commitments of February and March on budget records of groups 001 and 002, on an extra-budget record
 // of chart code 3211 and on another; one paid in full in March, one paid in part, one without a link
-// group of its own, and one whose own link code differs from its record's.
+// group of its own, and one whose own link code differs from its record's. In April, one that names no
+// creditor.
 void insereRestos(db::Connection &c)
 {
     const QStringList sql = {
@@ -39,6 +40,8 @@ void insereRestos(db::Connection &c)
         "VALUES (307, 307, 1, 2, '04.03.2013', 60.00, 0, '001', '002')",
         "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) "
         "VALUES (308, 308, 2, 1, '06.03.2013', 40.00, 0, '001', '001')",
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) "
+        "VALUES (309, 309, 1, NULL, '07.04.2013', 30.00, 0, '001', '001')",
     };
     executeAll(c, sql);
 }
@@ -101,6 +104,12 @@ private slots:
         QTest::newRow("February") << 2 << "00"
                                   << ""
                                   << "" << false << "001/001 301 1000.00";
+        // still owed without a creditor
+        QTest::newRow("April") << 4 << "00"
+                               << ""
+                               << "" << false
+                               << "001/001 301 600.00,001/001 307 60.00,001/001 309 30.00,001/002 308 40.00,"
+                                  "002/001 303 500.00";
         QTest::newRow("January: nothing") << 1 << "00"
                                           << ""
                                           << "" << true << "";
@@ -175,6 +184,16 @@ private slots:
                               "0100101", "Valor a Pagar", "600,00", "MARIA DAS GRAÇAS RIBEIRO"})
             QVERIFY2(p.contains(QString::fromUtf8(t)), t);
         QVERIFY(!kit::textos(doc).contains(QStringLiteral("VINGRUPO = ")));
+    }
+
+    void semCredor()
+    {
+        const report::Document doc = paginas(escolha(4), false);
+        const report::Page &p = doc.pages[0];
+        // its line has no name; the totals count it
+        QCOMPARE(kit::mesmaLinha(p, QStringLiteral("309")),
+                 (QStringList{"001 001", "07/04/2013", "0100101", "04", "2001", "30,00", "30,00"}));
+        QCOMPARE(kit::mesmaLinha(p, QStringLiteral("Total Geral")), (QStringList{"1.630,00", "1.230,00"}));
     }
 
     void mesSemRestos()

@@ -233,6 +233,8 @@ class tst_report_output : public QObject {
 private slots:
     void pdf_data();
     void pdf();
+    void clippedCell_data();
+    void clippedCell();
     void printer_data();
     void printer();
     void otherFormats();
@@ -305,6 +307,75 @@ void tst_report_output::pdf()
     const QString total = formatNumber(db::Decimal(cents, 2), QStringLiteral("#,0.00;-#,0.00"));
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Total Geral\\s+") + QRegularExpression::escape(total))),
              qPrintable(total + u'\n' + text));
+}
+
+void tst_report_output::clippedCell_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("kept");   // which part of the name the cell shows
+    QTest::newRow("left: its beginning") << int(Align::Left) << QStringLiteral("prefix");
+    QTest::newRow("right: its end") << int(Align::Right) << QStringLiteral("suffix");
+    QTest::newRow("centred: its middle") << int(Align::Center) << QStringLiteral("middle");
+}
+
+// A name too long for its cell, beside the next column (1 mm apart, as cells are inset): the PDF's text
+// holds what the page shows of it, whole characters within the cell, and the next column's text apart.
+void tst_report_output::clippedCell()
+{
+    QFETCH(int, align);
+    QFETCH(QString, kept);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("poppler-utils (pdftotext) not installed");
+    const QString name = QStringLiteral("CONSTRUTORA E INCORPORADORA GURGUÉIA DO PIAUÍ LTDA");
+    const QRectF cell(20, 20, 30, 4);
+    Document d;
+    Page page;
+    page.items.push_back(TextItem{.rect = cell, .text = name, .font = {.pointSize = 7}, .align = Align(align)});
+    page.items.push_back(TextItem{.rect = {51, 20, 40, 4}, .text = QStringLiteral("OBJETO"), .font = {.pointSize = 7}});
+    d.pages.push_back(page);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("celula.pdf"));
+    QCOMPARE(exportDocument(d, ExportFormat::Pdf, path), QString());
+
+    // Each word with its box, in points.
+    const QString boxes = run(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    constexpr double pointsPerMm = 72 / 25.4;
+    const double left = cell.left() * pointsPerMm, right = cell.right() * pointsPerMm;
+    QStringList shown;
+    double first = -1, last = -1;
+    QString next;
+    for (const auto &m : word.globalMatch(boxes)) {
+        const double xMin = m.captured(1).toDouble(), xMax = m.captured(2).toDouble();
+        if (m.captured(3) == QLatin1String("OBJETO")) {
+            next = m.captured(3);
+            QVERIFY2(xMin >= right - 0.1, qPrintable(boxes));
+            continue;
+        }
+        // nothing of the name outside its cell, no glyph cut on its edge
+        QVERIFY2(xMin >= left - 0.1 && xMax <= right + 0.1, qPrintable(boxes));
+        first = first < 0 ? xMin : first;
+        last = xMax;
+        shown << m.captured(3);
+    }
+    QCOMPARE(next, QStringLiteral("OBJETO"));
+    const QString text = shown.join(u' ');
+    QVERIFY2(!text.isEmpty() && text.size() < name.size(), qPrintable(text));
+    if (kept == QLatin1String("prefix"))
+        QVERIFY2(name.startsWith(text), qPrintable(text));
+    else if (kept == QLatin1String("suffix"))
+        QVERIFY2(name.endsWith(text), qPrintable(text));
+    else
+        QVERIFY2(!name.startsWith(text) && !name.endsWith(text) && name.contains(text), qPrintable(text));
+    // Every character that fits whole is shown: less than one glyph (at most an em of 7 points, or a
+    // blank between words) is left empty on a clipped side.
+    constexpr double em = 7;
+    if (kept != QLatin1String("suffix"))
+        QVERIFY2(right - last < 2 * em, qPrintable(boxes));
+    if (kept != QLatin1String("prefix"))
+        QVERIFY2(first - left < 2 * em, qPrintable(boxes));
 }
 
 void tst_report_output::printer_data()

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextBoundaryFinder>
 #include <QTextStream>
 
 #include <algorithm>
@@ -31,6 +33,47 @@ Qt::Alignment qtAlign(Align a)
 QRectF scaled(const QRectF &r, double k)
 {
     return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+}
+
+// A text too wide for its box is clipped on the page. Drawn whole, the PDF's text layer would still hold
+// all of it (copied or extracted, it runs into the next column) and the glyph on the edge would be cut in
+// half: so only the characters the box shows whole are drawn, where they stood. Left-aligned text keeps
+// its beginning, right-aligned its end, centred its middle. Returns false when the text fits.
+bool drawClipped(QPainter &painter, const QRectF &box, Align align, QString text)
+{
+    // One line, as Qt::TextSingleLine lays it out.
+    text.replace(u'\n', u' ').replace(u'\r', u' ');
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double whole = metrics.horizontalAdvance(text);
+    constexpr double slack = 0.01;   // device units: rounding, not a visible part of a glyph
+    if (whole <= box.width() + slack)
+        return false;
+    double start = 0;   // where the whole text would begin, from the box's left edge
+    if (align == Align::Right)
+        start = box.width() - whole;
+    else if (align == Align::Center)
+        start = (box.width() - whole) / 2;
+    // Whole characters only: an accented letter written as two code points stays one character.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype first = -1, end = 0;
+    double firstX = 0;
+    double left = start;
+    for (qsizetype from = 0, to = characters.toNextBoundary(); to > 0; from = to, to = characters.toNextBoundary()) {
+        const double right = start + metrics.horizontalAdvance(text.left(to));
+        if (left >= -slack && right <= box.width() + slack) {
+            if (first < 0) {
+                first = from;
+                firstX = left;
+            }
+            end = to;
+        }
+        left = right;
+    }
+    if (first >= 0) {
+        const QRectF shown(box.left() + firstX, box.top(), box.width() - firstX, box.height());
+        painter.drawText(shown, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), text.mid(first, end - first));
+    }
+    return true;
 }
 
 void setPageLayout(QPagedPaintDevice &device, const PageSetup &setup)
@@ -212,7 +255,8 @@ void paintPage(QPainter &painter, const Page &page, double k)
             QRectF r = scaled(t->rect, k);
             // Clip sideways only: a rectangle a little short for its font still shows the whole line.
             r.setHeight(std::max(r.height(), painter.fontMetrics().height() * 1.0));
-            painter.drawText(r, int(qtAlign(t->align) | Qt::AlignTop | Qt::TextSingleLine), t->text);
+            if (!drawClipped(painter, r, t->align, t->text))
+                painter.drawText(r, int(qtAlign(t->align) | Qt::AlignTop | Qt::TextSingleLine), t->text);
         }
     }
     painter.restore();
