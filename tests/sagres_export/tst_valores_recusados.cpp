@@ -147,12 +147,13 @@ void TstValoresRecusados::numeroNaoCortado_data()
     restoFonte.codif = 5;
     restoFonte.ficha = 504;
 
-    const QString cnpjLongo = QStringLiteral("CPF/CNPJ DO CREDOR 123456780001950 NÃO CABE NAS 14 POSIÇÕES|") + kFornecedores;
-    QTest::newRow("CNPJ de 15 digitos, empenho") << 3 << "Empenhos.txt" << cnpj
-                                                 << QStringList{"14|EMPENHOS|30|" + cnpjLongo};
-    QTest::newRow("fonte 1234, empenho")
-        << 3 << "Empenhos.txt" << fonte
-        << QStringList{"14|EMPENHOS|31|VINCODIGO_TCE 1234 NÃO CABE NAS 2 POSIÇÕES|" + kFontes};
+    const QString cnpjLongo =
+        QStringLiteral("CPF/CNPJ DO CREDOR 123456780001950 NÃO CABE NAS 14 POSIÇÕES|") + kFornecedores;
+    QTest::newRow("CNPJ de 15 digitos, empenho")
+        << 3 << "Empenhos.txt" << cnpj << QStringList{"14|EMPENHOS|30|" + cnpjLongo};
+    QTest::newRow("fonte 1234, empenho") << 3 << "Empenhos.txt" << fonte
+                                         << QStringList{"14|EMPENHOS|31|VINCODIGO_TCE 1234 NÃO CABE NAS 2 POSIÇÕES|"
+                                                        + kFontes};
     // Fields 15 and 23 carry the same number: one row.
     QTest::newRow("licitacao de 10 digitos, empenho")
         << 3 << "Empenhos.txt" << licitacao
@@ -161,8 +162,8 @@ void TstValoresRecusados::numeroNaoCortado_data()
         << 3 << "Empenhos.txt" << doisCampos
         << QStringList{"14|EMPENHOS|12345678|NEMPG 12345678 NÃO CABE NAS 7 POSIÇÕES|" + kEmpenho,
                        "14|EMPENHOS|12345678|" + cnpjLongo};
-    QTest::newRow("CNPJ de 15 digitos, resto") << 1 << "RestosInscritos.txt" << restoCnpj
-                                               << QStringList{"22|RESTOSINSCRITOS|40|" + cnpjLongo};
+    QTest::newRow("CNPJ de 15 digitos, resto")
+        << 1 << "RestosInscritos.txt" << restoCnpj << QStringList{"22|RESTOSINSCRITOS|40|" + cnpjLongo};
     QTest::newRow("fonte 1234, resto")
         << 1 << "RestosInscritos.txt" << restoFonte
         << QStringList{"22|RESTOSINSCRITOS|40|VINCODIGO_TCE 1234 NÃO CABE NAS 2 POSIÇÕES|" + kFontes};
@@ -197,10 +198,9 @@ void TstValoresRecusados::numeracaoDoArquivo()
     QCOMPARE(registros.at(0).mid(6, 12) + registros.at(0).mid(18, 8), QByteArray("00000000100100000001"));
     QCOMPARE(registros.at(1).mid(6, 12) + registros.at(1).mid(18, 8), QByteArray("00000000200100000002"));
     const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
-    QCOMPARE(naoCabem(ui, 26), (QStringList{"26|CONCILIACAO BANCARIA|1001|CHEQUE 1234567 NÃO CABE NAS 6 POSIÇÕES|"
-                                                + solucao,
-                                            "26|CONCILIACAO BANCARIA|2001|CHEQUE 7654321 NÃO CABE NAS 6 POSIÇÕES|"
-                                                + solucao}));
+    QCOMPARE(naoCabem(ui, 26),
+             (QStringList{"26|CONCILIACAO BANCARIA|1001|CHEQUE 1234567 NÃO CABE NAS 6 POSIÇÕES|" + solucao,
+                          "26|CONCILIACAO BANCARIA|2001|CHEQUE 7654321 NÃO CABE NAS 6 POSIÇÕES|" + solucao}));
 }
 
 // An account code stored with blanks after it is the code: the bank account goes to file 7 and the posting
@@ -209,10 +209,17 @@ void TstValoresRecusados::codigoComBrancos()
 {
     const UiComListagens ui = exporta(3, QStringLiteral("1"));
     const QByteArray contas = m_f->arquivo("CadastroContas.txt");
-    QVERIFY2(contas.startsWith("000000" "000000001001" "001" "000001"), contas.constData());
+    QVERIFY2(contas.startsWith("000000"
+                               "000000001001"
+                               "001"
+                               "000001"),
+             contas.constData());
     QCOMPARE(contas.mid(87, 14), QByteArray("11112010000000"));
     const QByteArray itens = m_f->arquivo("LancamentoContabilItem.txt");
-    QVERIFY2(itens.contains("11112010000000" "1" "0000000000250,00"), itens.constData());
+    QVERIFY2(itens.contains("11112010000000"
+                            "1"
+                            "0000000000250,00"),
+             itens.constData());
     QCOMPARE(naoCabem(ui, 7) + naoCabem(ui, 30), QStringList());
 }
 
@@ -224,13 +231,14 @@ void TstValoresRecusados::umaLinhaPorRegistro()
     const QString despesa = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA");
     const QString decreto =
         QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO");
-    QCOMPARE(naoCabem(ui, 5), (QStringList{"5|DOTACAO|(20020) (04.122.0002.2003) (3.3.90.30)|DOTAC " + valor + despesa,
-                                           "5|DOTACAO|(20020) (04.122.0002.2003) (3.3.90.39)|DOTAC " + valor + despesa}));
-    QCOMPARE(naoCabem(ui, 12),
-             (QStringList{"12|ATUALIZACAO ORCAMENTARIA|(7) (1) (20020) (04.122.0002.2003) (3.3.90.30)|VALOR " + valor
-                              + decreto,
-                          "12|ATUALIZACAO ORCAMENTARIA|(7) (1) (20020) (04.122.0002.2003) (3.3.90.39)|VALOR " + valor
-                              + decreto}));
+    QCOMPARE(naoCabem(ui, 5),
+             (QStringList{"5|DOTACAO|(20020) (04.122.0002.2003) (3.3.90.30)|DOTAC " + valor + despesa,
+                          "5|DOTACAO|(20020) (04.122.0002.2003) (3.3.90.39)|DOTAC " + valor + despesa}));
+    QCOMPARE(
+        naoCabem(ui, 12),
+        (QStringList{
+            "12|ATUALIZACAO ORCAMENTARIA|(7) (1) (20020) (04.122.0002.2003) (3.3.90.30)|VALOR " + valor + decreto,
+            "12|ATUALIZACAO ORCAMENTARIA|(7) (1) (20020) (04.122.0002.2003) (3.3.90.39)|VALOR " + valor + decreto}));
 }
 
 // A side left NULL counts as zero: the posting goes out with both its lines and balances; the line with no
@@ -255,8 +263,7 @@ void TstValoresRecusados::valorNulo()
 void TstValoresRecusados::linhaDeCaixa()
 {
     const UiComListagens ui = exporta(3, QStringLiteral("1"));
-    const QString movimentos =
-        QStringLiteral("CONFIRA OS LANÇAMENTOS DA CONTA NO MODULO CONTAS MENU CONTAS CORRENTES");
+    const QString movimentos = QStringLiteral("CONFIRA OS LANÇAMENTOS DA CONTA NO MODULO CONTAS MENU CONTAS CORRENTES");
     QCOMPARE(naoCabem(ui, 27, 28),
              (QStringList{"27|SALDO INICIAL|CONTAS CAIXA 311101|SALDOINICIAL 10000000000000,99 NÃO CABE NAS 16 "
                           "POSIÇÕES|"
