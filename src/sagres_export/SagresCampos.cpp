@@ -135,6 +135,16 @@ void cabe(QString &out, qsizetype inicio, int w)
         throw FieldOverflow{0, w, out.mid(inicio)};
 }
 
+// A code without what trimming takes from its ends (blanks and control characters).
+QStringView aparado(QStringView s)
+{
+    while (!s.isEmpty() && s.front().unicode() <= 32)
+        s = s.mid(1);
+    while (!s.isEmpty() && s.back().unicode() <= 32)
+        s.chop(1);
+    return s;
+}
+
 // Control characters would split or shift the record; the width stays.
 void semControles(QString &out, qsizetype inicio)
 {
@@ -195,12 +205,24 @@ void acrescentaCampo(const Campo &c, const db::Value &v, const Formato &f, QStri
         out.append(TextoDe(v).texto().left(qMax(w, 0)));
         completa(out, inicio, w, u' ');
         break;
-    case Tipo::ZerosDireita: {
-        // An account code, filled on the right: every character counts, none gives way.
+    case Tipo::Codigo: {
+        // A code typed with blanks around it is the same code.
         const TextoDe texto(v);
-        if (texto.texto().size() > w)
-            throw FieldOverflow{0, w, texto.texto().toString()};
-        out.append(texto.texto());
+        const QStringView codigo = aparado(texto.texto());
+        if (codigo.size() > w)
+            throw FieldOverflow{0, w, codigo.toString()};
+        out.append(codigo);
+        completa(out, inicio, w, u' ');
+        break;
+    }
+    case Tipo::ZerosDireita: {
+        // An account code, filled on the right: every character of the code counts, none gives way; the
+        // blanks a VARCHAR keeps after it are no part of it.
+        const TextoDe texto(v);
+        const QStringView codigo = aparado(texto.texto());
+        if (codigo.size() > w)
+            throw FieldOverflow{0, w, codigo.toString()};
+        out.append(codigo);
         completa(out, inicio, w, u'0');
         break;
     }
@@ -279,6 +301,18 @@ Campo bruto(int w, Fonte fonte)
 {
     return campo(Tipo::Bruto, w, std::move(fonte));
 }
+Campo codigo(int w, const QString &coluna)
+{
+    return campo(Tipo::Codigo, w, coluna);
+}
+Campo codigo(int w, const QString &nome, Fonte fonte)
+{
+    return campo(Tipo::Codigo, w, std::move(fonte), nome);
+}
+Campo sequencial(int w, const QString &nome)
+{
+    return numerico(w, nome, [](const Linha &l) { return db::Value(l.registrosEscritos() + 1); });
+}
 Campo zerosDireita(int w, const QString &coluna)
 {
     return campo(Tipo::ZerosDireita, w, coluna);
@@ -356,8 +390,11 @@ void Layout::monta(const Linha *linha, const Formato &formato, QString &out) con
 {
     static const db::Value nulo;
     const qsizetype inicio = out.size();
+    // Every field is built, so that the error rows name each value that does not fit, not only the first.
+    RecordRefused recusado;
     for (size_t i = 0; i < m_registro.size(); ++i) {
         const Campo &c = m_registro[i];
+        const qsizetype campoInicio = out.size();
         try {
             if (m_colunas[i] >= 0 && linha)
                 acrescentaCampo(c, linha->query().value(m_colunas[i]), formato, out);
@@ -366,11 +403,15 @@ void Layout::monta(const Linha *linha, const Formato &formato, QString &out) con
             else
                 acrescentaCampo(c, nulo, formato, out);
         } catch (FieldOverflow &e) {
-            out.truncate(inicio);
             e.field = c.numero;
             e.nome = c.nome;
-            throw;
+            recusado.fields.push_back(std::move(e));
+            out.truncate(campoInicio);
         }
+    }
+    if (!recusado.fields.empty()) {
+        out.truncate(inicio);
+        throw recusado;
     }
 }
 

@@ -29,6 +29,7 @@ enum class Tipo {
     Texto,          // text w: cleaned, upper case, cut or blank-padded
     TextoCortado,   // text w cut w-1: as text, line feeds dropped, the last character always a blank
     Bruto,          // raw w: the value as it stands, cut or blank-padded
+    Codigo,         // raw w of a number or code: without the blanks around it, blank-padded, never cut
     ZerosDireita,   // zero-filled w: cut or right-padded with zeros
     Zeros,          // zeros w
     Fixo,           // fixed w "x"
@@ -47,12 +48,16 @@ public:
     // Tells the row apart from every other row of every writer: the writer advances it on each row.
     quint64 ordem() const { return m_ordem; }
     void proxima();
+    // The records of the file written so far: a running number counts them, so a refused record takes none.
+    qint64 registrosEscritos() const { return m_escritos; }
+    void registroEscrito() { ++m_escritos; }
 
 private:
     int indice(const QString &coluna) const;
 
     const db::Query &m_query;
     quint64 m_ordem = 0;
+    qint64 m_escritos = 0;
     mutable std::vector<std::pair<QString, int>> m_indices;   // a writer names a handful of columns
 };
 
@@ -110,6 +115,12 @@ Campo textoCortado(int w, const QString &coluna);
 Campo textoCortado(int w, Fonte fonte);
 Campo bruto(int w, const QString &coluna);
 Campo bruto(int w, Fonte fonte);
+// A number or code that the court's layout gives as raw: a value longer than its field refuses its record, as
+// a numeric one does, since cut it would be another number.
+Campo codigo(int w, const QString &coluna);
+Campo codigo(int w, const QString &nome, Fonte fonte);
+// The record's running number in its file: 1 for the first record written, then +1.
+Campo sequencial(int w, const QString &nome);
 Campo zerosDireita(int w, const QString &coluna);
 Campo zerosDireita(int w, const QString &nome, Fonte fonte);
 Campo zeros(int w);
@@ -134,13 +145,18 @@ struct Formato {
 };
 
 // Thrown by the record builder when a value does not fit its numeric field (numeric, signed, amount,
-// zero-filled) even without its leading zeros: cut, it would send the court another number, so the
-// record is refused instead.
+// zero-filled, code) even without its leading zeros or the blanks around a code: cut, it would send the
+// court another number, so the record is refused instead.
 struct FieldOverflow {
     int field = 0;   // the field's number in the court's layout
     int width = 0;
     QString text;     // the value as formatted, longer than the field
     QString nome{};   // the field's name (Campo::nome)
+};
+
+// A record refused by the builder: every field of it whose value does not fit, in the record's order.
+struct RecordRefused {
+    std::vector<FieldOverflow> fields;
 };
 
 // Sum of the widths.
@@ -157,8 +173,8 @@ public:
     Layout(const Registro &registro, const db::Query *query);
     // Appends the record's text for the current row (none for a record of literals only) to out.
     // Every field has exactly its width; a control character (line feed, tab, ...) that a value would
-    // carry into the file becomes a blank, so a record never splits across lines. Throws FieldOverflow
-    // (out is then left as it was, the field named) when a numeric value is longer than its field.
+    // carry into the file becomes a blank, so a record never splits across lines. Throws RecordRefused
+    // (out is then left as it was, each field named) when numeric values are longer than their fields.
     void monta(const Linha *linha, const Formato &formato, QString &out) const;
     int comprimento() const { return m_comprimento; }
 

@@ -417,8 +417,10 @@ void SagresExport::executa(const WriterSpec &escrita)
             try {
                 layout.monta(&linha, m_formato, registro);
                 arquivo->escreve(registro, !escrita.semFimDeLinha);
-            } catch (const FieldOverflow &e) {
-                campoExcedido(e, escrita.excedido, linha);
+                linha.registroEscrito();
+            } catch (const RecordRefused &e) {
+                for (const FieldOverflow &campo : e.fields)
+                    campoExcedido(campo, escrita.excedido, linha);
             }
         }
         parte(++n, 0, false);
@@ -438,8 +440,8 @@ void SagresExport::executa(const WriterSpec &escrita)
 }
 
 // A value too long for its field leaves out its record only: cut, it would tell the court another number,
-// and the records after it are as good as before. The error row names the value, its field and the record
-// as the writer's other rows do.
+// and the records after it are as good as before. Each such value has its error row, naming the value, its
+// field and the record as the writer's other rows do.
 void SagresExport::campoExcedido(const FieldOverflow &e, const ErroDeCampo &erro, const Linha &linha)
 {
     QString SOLUCAO = erro.SOLUCAO;

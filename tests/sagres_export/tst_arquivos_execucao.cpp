@@ -118,23 +118,28 @@ void TstArquivosExecucao::arquivos_data()
 
     // Changes of March, entity 1, in decree, kind and element order: decree 12 reinforces the allocated
     // appropriation (04, 130 - 30) and the one without allocation (08); kind 6 is not defined: zeros and an
-    // error row. Decree 12345 is written in full, cut to eight characters with its year: a reduction of kind
-    // 1 (11, without sign), kind 3 on the allocated appropriation (02), kind 8 negative (12) and kind 9
-    // positive (13); kind 9 with a zero sum is left out, and so is the change without decree.
+    // error row. Decree 12345 does not fit its four digits before the year: cut, it would be decree 1234 of
+    // another year, so its changes (a reduction of kind 1, kind 3 on the allocated appropriation, kind 8
+    // negative and kind 9 positive) and its decree record are left out, each with its error row; kind 9 with
+    // a zero sum is left out, and so is the change without decree.
     const QByteArray marco1 = alteracao201("00122013", "08", "30", "0000000000050,00")
                               + alteracao201("00122013", "04", "39", "0000000000100,00")
-                              + alteracao201("00122013", "00", "30", "0000000000010,00")
-                              + alteracao201("12345201", "11", "30", "0000000000020,00")
-                              + alteracao201("12345201", "02", "39", "0000000000025,75")
-                              + alteracao201("12345201", "12", "39", "0000000000040,00")
-                              + alteracao201("12345201", "13", "30", "0000000000015,00");
+                              + alteracao201("00122013", "00", "30", "0000000000010,00");
     const QByteArray camara = "000000201300101010310001200100000000122013013190110000000000060,00000000\r\n";
+    const QString decreto12345 = QStringLiteral("|DECRETO 123452013 NÃO CABE NAS 8 POSIÇÕES");
+    const QString alteracao12345 = QStringLiteral("12|ATUALIZACAO ORCAMENTARIA|(12345) (%1) (201) (04.122.0002.2002) "
+                                                  "(3.3.90.%2)")
+                                   + decreto12345;
     const QStringList tipoIndefinido = {
-        "12|ATUALIZACAO ORCAMENTARIA|(12) (6)|TIPO DE ALTERACAO ORCAMENTARIA INDEFINIDO"};
+        "12|ATUALIZACAO ORCAMENTARIA|(12) (6)|TIPO DE ALTERACAO ORCAMENTARIA INDEFINIDO",
+        alteracao12345.arg("1", "30"),
+        alteracao12345.arg("3", "39"),
+        alteracao12345.arg("8", "39"),
+        alteracao12345.arg("9", "30"),
+        "13|DECRETOS|12345" + decreto12345};
 
     // Decrees of the month, whatever the entity; the decree without law takes the budget law (412).
-    const QByteArray decretosMarco =
-        decreto("00122013", "04002013", "05032013") + decreto("12345201", "04122013", "20032013");
+    const QByteArray decretosMarco = decreto("00122013", "04002013", "05032013");
 
     QTest::newRow("março, entidade") << 3 << "1" << false << Esperado{iptu + fpm, marco1, decretosMarco}
                                      << tipoIndefinido;
@@ -144,10 +149,11 @@ void TstArquivosExecucao::arquivos_data()
                                         << tipoIndefinido;
     QTest::newRow("março, outra entidade")
         << 3 << "2" << false << Esperado{previsao("11120200", "0000000000200,00"), camara, decretosMarco}
-        << QStringList();
+        << QStringList{"13|DECRETOS|12345" + decreto12345};
     // The decrees are the municipality's, not the entity's.
     QTest::newRow("março, entidade sem orçamento")
-        << 3 << "3" << false << Esperado{QByteArray(), QByteArray(), decretosMarco} << QStringList();
+        << 3 << "3" << false << Esperado{QByteArray(), QByteArray(), decretosMarco}
+        << QStringList{"13|DECRETOS|12345" + decreto12345};
     QTest::newRow("janeiro, entidade") << 1 << "1" << false
                                        << Esperado{iptu + fpm + deducoes,
                                                    alteracao201("00032013", "09", "30", "0000000000070,00"),
@@ -180,11 +186,13 @@ void TstArquivosExecucao::arquivos()
     QCOMPARE(logados, erros);
     QCOMPARE(ui.linha(prefixo + QStringLiteral("PrevisaoReceita.txt"))->estado,
              esperado.previsao.isEmpty() ? Estado::NadaEncontrado : Estado::Sucesso);
+    const auto estado = [&erros](int seq) {
+        return erros.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(seq))).isEmpty() ? Estado::Sucesso
+                                                                                             : Estado::ComErro;
+    };
     QCOMPARE(ui.linha(prefixo + QStringLiteral("AtualizacaoOrcamentaria.txt"))->estado,
-             esperado.atualizacao.isEmpty() ? Estado::NadaEncontrado
-             : erros.isEmpty()              ? Estado::Sucesso
-                                            : Estado::ComErro);
-    QCOMPARE(ui.linha(prefixo + QStringLiteral("Decretos.txt"))->estado, Estado::Sucesso);
+             esperado.atualizacao.isEmpty() ? Estado::NadaEncontrado : estado(12));
+    QCOMPARE(ui.linha(prefixo + QStringLiteral("Decretos.txt"))->estado, estado(13));
 }
 
 // Neither the decree nor the budget parameters have a law: the record still goes, with a zero law, and the
@@ -195,15 +203,15 @@ void TstArquivosExecucao::decretoSemLei()
                   "INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES (13, NULL, '21.03.2013')"});
     UiComListagens ui = exporta(m_f->opcoes());
 
-    QCOMPARE(m_f->arquivo(QStringLiteral("Decretos.txt")), decreto("00122013", "04002013", "05032013")
-                                                               + decreto("12345201", "00002013", "20032013")
-                                                               + decreto("00132013", "00002013", "21032013"));
+    QCOMPARE(m_f->arquivo(QStringLiteral("Decretos.txt")),
+             decreto("00122013", "04002013", "05032013") + decreto("00132013", "00002013", "21032013"));
     QStringList logados;
     for (const LinhaErro &e : ui.errosDe(13))
         logados << e.TIPO + u'|' + e.ID + u'|' + e.ERRO + u'|' + e.SOLUCAO;
     const QString solucao =
         QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO");
     QCOMPARE(logados, QStringList({"DECRETOS|12345|NUMERO DA LEI INVALIDO|" + solucao,
+                                   "DECRETOS|12345|DECRETO 123452013 NÃO CABE NAS 8 POSIÇÕES|" + solucao,
                                    "DECRETOS|13|NUMERO DA LEI INVALIDO|" + solucao}));
     QCOMPARE(ui.linha(QStringLiteral("Decretos.txt"))->estado, Estado::ComErro);
     QVERIFY(

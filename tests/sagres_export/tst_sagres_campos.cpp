@@ -56,6 +56,11 @@ void TstSagresCampos::campos_data()
     QTest::newRow("numerico cabe exato") << numerico(9, "X") << db::Value("555555555") << v << "555555555";
     QTest::newRow("valor cabe exato") << valor(7, "X") << db::Value(db::Decimal(123450, 2)) << v << "1234,50";
     QTest::newRow("zeros a direita cabe exato") << zerosDireita(9, "X") << db::Value("111110602") << v << "111110602";
+    // The blanks a VARCHAR keeps around a code are no part of it.
+    QTest::newRow("zeros a direita, brancos em volta")
+        << zerosDireita(14, "X") << db::Value(" 111120100      ") << v << "11112010000000";
+    QTest::newRow("codigo, brancos em volta") << codigo(9, "X") << db::Value("  12345  ") << v << "12345    ";
+    QTest::newRow("codigo nulo") << codigo(2, "X") << db::Value() << v << "  ";
     QTest::newRow("valor virgula") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << v << "0000000001234,50";
     QTest::newRow("valor, maquina em ingles") << valor(16, "X") << db::Value(db::Decimal(123450, 2)) << "en_US"
                                               << "0000000001234,50";
@@ -119,6 +124,11 @@ void TstSagresCampos::numeroQueNaoCabe_data()
                                      << "11111";
     QTest::newRow("zeros a direita, zeros contam") << zerosDireita(4, "X") << db::Value("00111") << "X"
                                                    << "00111";
+    // A number or code in a raw field is not cut either.
+    QTest::newRow("codigo") << codigo(2, "VINCODIGO_TCE") << db::Value("1234") << "VINCODIGO_TCE"
+                            << "1234";
+    QTest::newRow("codigo, brancos nao bastam") << codigo(14, "X") << db::Value(" 123456780001950 ") << "X"
+                                                << "123456780001950";
     QTest::newRow("inteiro") << numerico(3, "X") << db::Value(-98765) << "X"
                              << "98765";
     // A value worked out from the row carries the name its writer gave it.

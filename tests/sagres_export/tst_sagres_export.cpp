@@ -769,7 +769,8 @@ void TstSagresExport::unidadeQueNaoCabe()
     const QString unidades = QStringLiteral("INFORME NESSE MÓDULO EM RELACIONAMENTO DAS UNIDADES ORÇAMENTÁRIAS");
     QCOMPARE(erros,
              (QStringList{"2|UNIDADE ORCAMENTARIA|0100101|UNIDADE 999999 NÃO CABE NAS 5 POSIÇÕES|" + unidades,
-                          "5|DOTACAO|(999999) (01.031.0003.2003)|UNIDADE 999999 NÃO CABE NAS 5 POSIÇÕES|" + unidades}));
+                          "5|DOTACAO|(999999) (01.031.0003.2003) (3.3.90.30)|UNIDADE 999999 NÃO CABE NAS 5 POSIÇÕES|"
+                              + unidades}));
     QCOMPARE(ui.linha("UnidadeOrcamentaria.txt")->estado, Estado::ComErro);
     QCOMPARE(ui.linha("Dotacao.txt")->estado, Estado::ComErro);
 }

@@ -5,8 +5,6 @@
 
 #include "shell/core/funcoes_tce.h"
 
-#include <memory>
-
 using namespace funcoes_tce;
 
 namespace sagres {
@@ -19,11 +17,19 @@ Fonte contaAparada()
 }
 
 // A bank file's value too long for its field: by account, corrected in the accounts' register (the
-// movements of the month for an amount).
+// movements of the month for an amount). The cash line stands for no account of its own: it is named by the
+// cash accounts' chart code, which the user can look up.
 ErroDeCampo excedidoConta(const QString &TIPO, const QString &valor)
 {
     return {.TIPO = TIPO,
-            .ID = [](const Linha &l) { return l.texto(QStringLiteral("CONTA")).trimmed(); },
+            .ID =
+                [](const Linha &l) {
+                    const QString conta = l.texto(QStringLiteral("CONTA")).trimmed();
+                    if (conta != u"000000000000")
+                        return conta;
+                    const QString balco = l.texto(QStringLiteral("BALCO")).trimmed();
+                    return QStringLiteral("CONTAS CAIXA ") + (balco.isEmpty() ? QStringLiteral("3111") : balco);
+                },
             .SOLUCAO = solucoes::contaBancaria(),
             .porCampo = {{valor, QStringLiteral("CONFIRA OS LANÇAMENTOS DA CONTA NO MODULO CONTAS MENU CONTAS "
                                                 "CORRENTES")}}};
@@ -48,34 +54,33 @@ void SagresExport::ConciliacaoBancaria()
     q = db::Sql(
         QStringLiteral(
             "SELECT DISTINCT A.CONTA, CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' "
-            "WHEN 4 THEN '4' END AS GRUPO, A.NOME, A.DTLAN, A.CHEQN, (A.CREDI+A.DEBIT) AS VALOR, A.SALDO, B.BALCO, "
+            "WHEN 4 THEN '4' END AS GRUPO, A.NOME, A.DTLAN, A.CHEQN, (COALESCE(A.CREDI,0)+COALESCE(A.DEBIT,0)) AS "
+            "VALOR, A.SALDO, B.BALCO, "
             "B.CLASSPI, A.GRUPO AS ORDEM FROM CONCILIA(CAST(? AS DATE)) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
             "WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL) "),
         {db::Value(dtFim)});
     q += QStringLiteral(" AND (") + inMonth(QStringLiteral("A.DTLAN")) + QStringLiteral(") ");
-    q +=
-        QStringLiteral(" AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND (CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)) ");
+    q += QStringLiteral(" AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND (CAST((COALESCE(A.CREDI,0)+COALESCE(A.DEBIT,0)) "
+                        "AS NUMERIC(14,2)) <> 0)) ");
     q += filtroEmpresa(QStringLiteral(" AND (B.EMPRESA = "), QStringLiteral(") "));
     q += QStringLiteral("ORDER BY A.CONTA, A.DTLAN, ORDEM DESC");
 
     // The records are numbered in the file, across accounts.
-    auto numero = std::make_shared<qint64>(0);
-    e.registro = {
-        {1, moldura()},
-        {2, numerico(12, QStringLiteral("CONTA"), contaAparada())},
-        {3, numerico(8, QStringLiteral("SEQUENCIAL"), [numero](const Linha &) { return db::Value(++*numero); })},
-        {4, bruto(1, QStringLiteral("GRUPO"))},
-        {5, texto(150,
-                  [](const Linha &l) {
-                      const QString nome = l.texto(QStringLiteral("NOME"));
-                      return db::Value(LimpaTexto(nome).isEmpty() ? QStringLiteral("SEM DESCRICAO") : nome);
-                  })},
-        {6, data(QStringLiteral("DTLAN"))},
-        {7, numerico(6, QStringLiteral("CHEQUE"), numeroDoCheque(QStringLiteral("CHEQN")))},
-        {8, sagres::zeros(11)},
-        {9, valor(16, QStringLiteral("VALOR"))},
-        {10, bruto(1, QStringLiteral("CLASSPI"))},
-        {11, moldura()}};
+    e.registro = {{1, moldura()},
+                  {2, numerico(12, QStringLiteral("CONTA"), contaAparada())},
+                  {3, sequencial(8, QStringLiteral("SEQUENCIAL"))},
+                  {4, bruto(1, QStringLiteral("GRUPO"))},
+                  {5, texto(150,
+                            [](const Linha &l) {
+                                const QString nome = l.texto(QStringLiteral("NOME"));
+                                return db::Value(LimpaTexto(nome).isEmpty() ? QStringLiteral("SEM DESCRICAO") : nome);
+                            })},
+                  {6, data(QStringLiteral("DTLAN"))},
+                  {7, numerico(6, QStringLiteral("CHEQUE"), numeroDoCheque(QStringLiteral("CHEQN")))},
+                  {8, sagres::zeros(11)},
+                  {9, valor(16, QStringLiteral("VALOR"))},
+                  {10, bruto(1, QStringLiteral("CLASSPI"))},
+                  {11, moldura()}};
     e.excedido = excedidoConta(QStringLiteral("CONCILIACAO BANCARIA"), QStringLiteral("VALOR"));
     executa(e);
 }

@@ -114,7 +114,7 @@ void SagresExport::AtualizacaoOrcamentaria()
         {6, numerico(4, QStringLiteral("PROGRAMA"))},
         {7, numerico(4, QStringLiteral("PROJATIV"))},
         {8, moldura()},
-        {9, bruto(8, comAno(QStringLiteral("DECRETO"), anoExercicio))},
+        {9, codigo(8, QStringLiteral("DECRETO"), comAno(QStringLiteral("DECRETO"), anoExercicio))},
         {10, numerico(2, QStringLiteral("TIPO DE ALTERACAO"), [tipo](const Linha &l) { return db::Value(tipo(l)); })},
         {11, numerico(1, QStringLiteral("CATEGORIA"))},
         {12, numerico(1, QStringLiteral("GRUPO"))},
@@ -122,8 +122,16 @@ void SagresExport::AtualizacaoOrcamentaria()
         {14, numerico(2, QStringLiteral("ELEMENTO"))},
         {15, valor(16, QStringLiteral("VALOR"))},
         {16, moldura()}};
+    // A refused change is named by its decree, its kind and its appropriation: each has a row of its own.
     e.excedido = {.TIPO = e.validacoes.front().TIPO,
-                  .ID = e.validacoes.front().ID,
+                  .ID =
+                      [](const Linha &l) {
+                          return QStringLiteral("(%1) (%2) (%3) (%4.%5.%6.%7) (%8)")
+                              .arg(l.texto(QStringLiteral("DECRETO")), l.texto(QStringLiteral("IE")).trimmed(),
+                                   l.texto(QStringLiteral("UNIDADE")), l.texto(QStringLiteral("FUNCAO")),
+                                   l.texto(QStringLiteral("SUBFUNCAO")), l.texto(QStringLiteral("PROGRAMA")),
+                                   l.texto(QStringLiteral("PROJATIV")), regrasEmpenho::codigoElemento(l));
+                      },
                   .SOLUCAO = e.validacoes.front().SOLUCAO,
                   .porCampo = {{QStringLiteral("UNIDADE"), solucoes::codigoDaUnidade()}}};
     executa(e);
@@ -146,10 +154,12 @@ void SagresExport::Decretos()
     const QString anoExercicio = ambiente().anoExercicio;
     e.registro = {{1, moldura()},
                   {2, ano()},
-                  {3, bruto(8, comAno(QStringLiteral("DECRETO"), anoExercicio))},
-                  {4, bruto(8, comAno(QStringLiteral("LEI"), anoExercicio))},
+                  {3, codigo(8, QStringLiteral("DECRETO"), comAno(QStringLiteral("DECRETO"), anoExercicio))},
+                  {4, codigo(8, QStringLiteral("LEI"), comAno(QStringLiteral("LEI"), anoExercicio))},
                   {5, data(QStringLiteral("DTLAN"))},
                   {6, moldura()}};
+    e.excedido = {
+        .TIPO = e.validacoes.front().TIPO, .ID = e.validacoes.front().ID, .SOLUCAO = e.validacoes.front().SOLUCAO};
     executa(e);
 }
 

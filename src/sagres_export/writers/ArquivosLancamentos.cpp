@@ -5,6 +5,7 @@
 // the month's data when its wait runs out).
 #include "sagres_export/Renumeracao.h"
 #include "sagres_export/SagresExport.h"
+#include "sagres_export/writers/Solucoes.h"
 
 #include "db/Database.h"
 #include "shell/core/funcoes_tce.h"
@@ -25,6 +26,9 @@ const QString kContaCaixa =
     QStringLiteral("CASE WHEN (A.BALCO LIKE '111110100%') THEN '111119900' ELSE A.BALCO END AS BALCO");
 
 const QString kSolucaoLancamento = QStringLiteral("CONFIRA OS LANÇAMENTOS DO MÊS NO MODULO DIARIO/RAZAO");
+
+// A line's net amount: a side left NULL counts as zero, so the line still counts in its posting.
+const QString kValorLinha = QStringLiteral("COALESCE(A.CREDI,0)-COALESCE(A.DEBIT,0)");
 
 // Postings of type 3 (and those without type) reach the court only in December.
 QString clausulaIE(const QDate &dtIni)
@@ -119,7 +123,8 @@ void SagresExport::LancamentoContabil()
     q = QStringLiteral("SELECT A.SEQ_SAGRES, A.DATAE, ") + kTipo + QStringLiteral(", ") + kContaCaixa;
     q += doMes();
     // By ascending number: the court reads them in any order, people read them in this one.
-    q += QStringLiteral(" GROUP BY 1, 2, 3, 4 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0 ORDER BY 1");
+    q += QStringLiteral(" GROUP BY 1, 2, 3, 4 HAVING CAST(SUM(") + kValorLinha
+         + QStringLiteral(") AS NUMERIC(14,2)) <> 0 ORDER BY 1");
     // Postings there are, all netting to zero: the month still had something to export.
     e.semLinhas = [this, doMes, &numeros] {
         if (db::zeroOrOne<qint64>(numeros, QStringLiteral("SELECT FIRST 1 1") + doMes()))
@@ -146,7 +151,10 @@ void SagresExport::LancamentoContabil()
                   {5, bruto(1, QStringLiteral("TIPO"))},
                   {6, bruto(150, historico)},
                   {7, moldura()}};
-    e.excedido = {.TIPO = QStringLiteral("LANCAMENTO CONTABIL"), .ID = coluna(seq), .SOLUCAO = kSolucaoLancamento};
+    e.excedido = {.TIPO = QStringLiteral("LANCAMENTO CONTABIL"),
+                  .ID = coluna(seq),
+                  .SOLUCAO = kSolucaoLancamento,
+                  .porCampo = {{seq, solucoes::numeracaoDosLancamentos()}}};
     executa(e);
 }
 
@@ -160,28 +168,37 @@ void SagresExport::LancamentoContabilItem()
     // month reads what the database holds).
     e.transacao = m_lancamentos.get();
     db::Sql &q = e.consulta;
-    q = QStringLiteral("SELECT A.SEQ_SAGRES, ") + kContaCaixa
-        + QStringLiteral(", SUM(A.CREDI-A.DEBIT) AS VALOR FROM CONDIA_TCE A WHERE (")
+    // A line without amount on either side is kept for its error row, even where it nets its account to zero.
+    const QString semValor = QStringLiteral("SUM(CASE WHEN A.CREDI IS NULL AND A.DEBIT IS NULL THEN 1 ELSE 0 END)");
+    q = QStringLiteral("SELECT A.SEQ_SAGRES, ") + kContaCaixa + QStringLiteral(", SUM(") + kValorLinha
+        + QStringLiteral(") AS VALOR, ") + semValor + QStringLiteral(" AS SEM_VALOR FROM CONDIA_TCE A WHERE (")
         + inMonth(QStringLiteral("A.DATAE")) + QStringLiteral(") AND (NOT A.SEQ_SAGRES IS NULL) ");
     q += filtroEmpresa(QStringLiteral(" AND A.UG = "));
-    q += QStringLiteral(" ") + clausulaIE(dtIni)
-         + QStringLiteral("GROUP BY 1, 2 HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0 ORDER BY 1, 2");
+    q += QStringLiteral(" ") + clausulaIE(dtIni) + QStringLiteral("GROUP BY 1, 2 HAVING CAST(SUM(") + kValorLinha
+         + QStringLiteral(") AS NUMERIC(14,2)) <> 0 OR ") + semValor + QStringLiteral(" > 0 ORDER BY 1, 2");
 
     const QString seq = QStringLiteral("SEQ_SAGRES");
     const QString valorColuna = QStringLiteral("VALOR");
+    const auto idItem = [seq](const Linha &l) {
+        return QStringLiteral("(%1) (%2)").arg(l.texto(seq), l.texto(QStringLiteral("BALCO")).trimmed());
+    };
+    e.validacoes = {{.falha = [](const Linha &l) { return l.valor(QStringLiteral("SEM_VALOR")).toInteger() > 0; },
+                     .TIPO = QStringLiteral("LANCAMENTO CONTABIL ITEM"),
+                     .ERRO = QStringLiteral("LANÇAMENTO SEM VALOR A DÉBITO E A CRÉDITO"),
+                     .SOLUCAO = kSolucaoLancamento,
+                     .ID = idItem}};
+    // An account that nets to zero has no item, as it has no share in its posting's header.
+    e.escreve = [valorColuna](const Linha &l) { return l.valor(valorColuna).toDecimal().sign() != 0; };
     // Credits minus debits: "2" when not negative, "1" when negative; the amount goes without its sign.
     auto lado = [valorColuna](const Linha &l) {
         return db::Value(l.valor(valorColuna).toDecimal().sign() < 0 ? QStringLiteral("1") : QStringLiteral("2"));
     };
     e.registro = {{1, moldura()},      {2, numerico(8, seq)},       {3, zerosDireita(14, QStringLiteral("BALCO"))},
                   {4, bruto(1, lado)}, {5, valor(16, valorColuna)}, {6, moldura()}};
-    e.excedido = {
-        .TIPO = QStringLiteral("LANCAMENTO CONTABIL ITEM"),
-        .ID =
-            [seq](const Linha &l) {
-                return QStringLiteral("(%1) (%2)").arg(l.texto(seq), l.texto(QStringLiteral("BALCO")).trimmed());
-            },
-        .SOLUCAO = kSolucaoLancamento};
+    e.excedido = {.TIPO = QStringLiteral("LANCAMENTO CONTABIL ITEM"),
+                  .ID = idItem,
+                  .SOLUCAO = kSolucaoLancamento,
+                  .porCampo = {{seq, solucoes::numeracaoDosLancamentos()}}};
     executa(e);
     if (m_lancamentos) {
         m_lancamentos->commit();

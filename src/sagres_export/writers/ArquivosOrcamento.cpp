@@ -80,10 +80,11 @@ void SagresExport::Orcamento()
     e.registro = {{1, moldura()},
                   {2, ano()},
                   {3, data(QStringLiteral("DT_LOA"))},
-                  {4, bruto(8, lei(QStringLiteral("LEI")))},
+                  {4, codigo(8, QStringLiteral("LEI"), lei(QStringLiteral("LEI")))},
                   {5, data(QStringLiteral("DTVIGENCIA_LDO"))},
-                  {6, bruto(8, lei(QStringLiteral("LEI_LDO")))},
+                  {6, codigo(8, QStringLiteral("LEI_LDO"), lei(QStringLiteral("LEI_LDO")))},
                   {7, moldura()}};
+    e.excedido = {.TIPO = orc, .SOLUCAO = e.validacoes[3].SOLUCAO, .porCampo = {{QStringLiteral("LEI_LDO"), ldo}}};
     executa(e);
 }
 
@@ -290,14 +291,15 @@ void SagresExport::Dotacao()
                   {12, numerico(2, QStringLiteral("ELEMENTO"))},
                   {13, valor(16, QStringLiteral("DOTAC"))},
                   {14, sagres::zeros(38)}};
-    // An appropriation is named by its unit and its classification.
+    // An appropriation is named by its unit, its action and its element: two refused appropriations of one action
+    // have a row each.
     e.excedido = {.TIPO = QStringLiteral("DOTACAO"),
                   .ID =
                       [](const Linha &l) {
-                          return QStringLiteral("(%1) (%2.%3.%4.%5)")
+                          return QStringLiteral("(%1) (%2.%3.%4.%5) (%6)")
                               .arg(l.texto(QStringLiteral("UNIDADE")), l.texto(QStringLiteral("FUNCAO")),
                                    l.texto(QStringLiteral("SUBFUNCAO")), l.texto(QStringLiteral("PROGRAMA")),
-                                   l.texto(QStringLiteral("PROJATIV")));
+                                   l.texto(QStringLiteral("PROJATIV")), regrasEmpenho::codigoElemento(l));
                       },
                   .SOLUCAO = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
                   .porCampo = {{QStringLiteral("UNIDADE"), solucoes::codigoDaUnidade()}}};

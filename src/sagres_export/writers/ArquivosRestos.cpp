@@ -129,8 +129,8 @@ void SagresExport::RestosInscritos()
         {
             {13, bruto(3, [subelemento](const Linha &l) { return db::Value(subelemento(l).valor); })},
             {14, bruto(2, [modalidade](const Linha &l) { return db::Value(modalidade(l)); })},
-            {15,
-             bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(ZerosEsquerda(numeroLicitacao(l), 9)); })},
+            {15, numeroDaLicitacao(
+                     9, [numeroLicitacao](const Linha &l) { return db::Value(ZerosEsquerda(numeroLicitacao(l), 9)); })},
             {16, empenho(TipoNEMPG)},
             {17, bruto(1, regrasEmpenho::campoTipoEmpenho(Arquivo::RestosInscritos))},
             {18, data(QStringLiteral("DATAE"))},
@@ -139,17 +139,18 @@ void SagresExport::RestosInscritos()
                        [](const Linha &l) {
                            return db::Value(LimpaTexto(TiraQuebraLinha(l.texto(QStringLiteral("PRODU")))));
                        })},
-            {21, bruto(14, regrasEmpenho::campoDocumentoCredor())},
+            {21, codigo(14, kCampoDocumentoCredor, regrasEmpenho::campoDocumentoCredor())},
             {22, bruto(1, regrasEmpenho::campoClasseObjeto())},
-            {23, bruto(2, QStringLiteral("VINCODIGO_TCE"))},
+            {23, codigo(2, kCampoFonte)},
             {24, valor(16, QStringLiteral("PROCESSADO"))},
             {25, valor(16, QStringLiteral("NPROCESSADO"))},
-            {26, bruto(11, [cpf](const Linha &l) { return db::Value(cpf(l)); })},
-            {27, bruto(9, [numeroLicitacao](const Linha &l) { return db::Value(numeroLicitacao(l)); })},
+            {26, codigo(11, QStringLiteral("CPF DO ORDENADOR"), [cpf](const Linha &l) { return db::Value(cpf(l)); })},
+            {27, numeroDaLicitacao(9, [numeroLicitacao](const Linha &l) { return db::Value(numeroLicitacao(l)); })},
             {28, fixo(8, QStringLiteral("00000000"))},
             {29, moldura()},
         });
     e.excedido = excedidoEmpenho(kRestos);
+    e.excedido.porCampo.emplace_back(QStringLiteral("CPF DO ORDENADOR"), e.validacoes[2].SOLUCAO);
     executa(e);
 }
 

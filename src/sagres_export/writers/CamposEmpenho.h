@@ -19,16 +19,29 @@ inline Campo empenho(const QString &tipoNEMPG, const QString &coluna = QStringLi
     });
 }
 
+// The names of the commitment's fields that carry the creditor's document and the court's source code.
+inline const QString kCampoDocumentoCredor = QStringLiteral("CPF/CNPJ DO CREDOR");
+inline const QString kCampoFonte = QStringLiteral("VINCODIGO_TCE");
+
 // A value of a commitment's record too long for its field: logged under the writer's subject by the
 // commitment's number, corrected on the commitment (its unit's code in the units' relationship, its bank
-// account in the accounts' register).
+// account in the accounts' register, its creditor's document in the suppliers' register, its source's court
+// code in the sources' relationship).
 inline ErroDeCampo excedidoEmpenho(const QString &TIPO, const QString &numero = QStringLiteral("NEMPG"))
 {
     return {.TIPO = TIPO,
             .ID = [numero](const Linha &l) { return l.texto(numero); },
             .SOLUCAO = regrasEmpenho::solucaoEmpenho(),
             .porCampo = {{QStringLiteral("UNIDADE"), solucoes::codigoDaUnidade()},
-                         {QStringLiteral("CONTA"), solucoes::contaBancaria()}}};
+                         {QStringLiteral("CONTA"), solucoes::contaBancaria()},
+                         {kCampoDocumentoCredor, solucoes::documentoDoCredor()},
+                         {kCampoFonte, solucoes::codigoDaFonte()}}};
+}
+
+// The tender number (fields 15 and 23 of file 14, 15 and 27 of file 22), named alike in both files.
+inline Campo numeroDaLicitacao(int w, Fonte fonte)
+{
+    return codigo(w, QStringLiteral("NUMERO DA LICITACAO"), std::move(fonte));
 }
 
 // An amount as two-decimal text with the decimal comma that keeps its "-" (the signed kind puts it in
