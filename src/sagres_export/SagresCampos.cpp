@@ -205,25 +205,16 @@ void acrescentaCampo(const Campo &c, const db::Value &v, const Formato &f, QStri
         out.append(TextoDe(v).texto().left(qMax(w, 0)));
         completa(out, inicio, w, u' ');
         break;
-    case Tipo::Codigo: {
-        // A code typed with blanks around it is the same code.
-        const TextoDe texto(v);
-        const QStringView codigo = aparado(texto.texto());
-        if (codigo.size() > w)
-            throw FieldOverflow{0, w, codigo.toString()};
-        out.append(codigo);
-        completa(out, inicio, w, u' ');
-        break;
-    }
+    case Tipo::Codigo:
     case Tipo::ZerosDireita: {
-        // An account code, filled on the right: every character of the code counts, none gives way; the
-        // blanks a VARCHAR keeps after it are no part of it.
+        // A code (an account code filled on the right with zeros): every character counts, none gives way;
+        // the blanks typed or kept by a VARCHAR around it are no part of it.
         const TextoDe texto(v);
         const QStringView codigo = aparado(texto.texto());
         if (codigo.size() > w)
             throw FieldOverflow{0, w, codigo.toString()};
         out.append(codigo);
-        completa(out, inicio, w, u'0');
+        completa(out, inicio, w, c.tipo == Tipo::ZerosDireita ? u'0' : u' ');
         break;
     }
     case Tipo::Zeros: completa(out, inicio, w, u'0'); break;
