@@ -4,6 +4,7 @@
 #include "ini/IniFile.h"
 #include "shell/ErroPadrao.h"
 #include "shell/ProgramEnd.h"
+#include "shell/core/FailureLeads.h"
 #include "shell/core/Installation.h"
 #include "shell/core/TrataErros.h"
 #include "shell/uTPCASPDataQORV.h"
@@ -30,6 +31,10 @@ const QString kCaptionErroBase = QStringLiteral("Erro na Base de Dados");
     throw ProgramEnd(1);
 }
 
+// A database the trial connection could not open: the step's message and the end of the program. When the server
+// could not be reached or refused the login, the database may well be there: the message says first what failed.
+[[noreturn]] void endWithDatabaseMissing(const QString &text, const std::exception_ptr &failure);
+
 // What keeps a database from opening, as far as the settings file goes: it cannot be read.
 QString settingsCause()
 {
@@ -37,6 +42,22 @@ QString settingsCause()
     if (QFileInfo::exists(ini) && !QFile(ini).open(QIODevice::ReadOnly))
         return QStringLiteral("Não foi possível ler o arquivo de configuração \"%1\".\r").arg(ini);
     return QString();
+}
+
+void endWithDatabaseMissing(const QString &text, const std::exception_ptr &failure)
+{
+    QString lead;
+    QString cause;
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const db::Error &e) {
+        lead = connectionFailureLead(e);
+        cause = e.message();
+    } catch (const std::exception &e) {
+        cause = QString::fromLocal8Bit(e.what());
+    }
+    endWith(lead.isEmpty() ? text : lead + QStringLiteral("\r\r") + text, settingsCause() + cause);
 }
 
 // The client library stands where the Windows product checked for its database driver beside the executable:
@@ -87,10 +108,10 @@ void Tdm::ConexaoBeforeConnect(db::Connection &connection)
     const QString arquivo = QStringLiteral("QORV") + ano + QStringLiteral(".FDB");
     const QString client = clientLibraryFromSettings();
     requireClientLibrary(client);
-    QString causa;
-    if (!TestaConexao(arquivo, QStringLiteral("D"), &causa))
-        endWith(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-                settingsCause() + causa);
+    std::exception_ptr falha;
+    if (!TestaConexao(arquivo, QStringLiteral("D"), &falha))
+        endWithDatabaseMissing(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+                               falha);
 
     db::ConnectionParams params = connection.params();
     params.database = RetornaCaminho(QStringLiteral("B")) + arquivo;
@@ -104,11 +125,11 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
     const QString client = clientLibraryFromSettings();
     requireClientLibrary(client);
     const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
-    QString causa;
-    if (!TestaConexao(arquivo, QStringLiteral("TD"), &causa))
-        endWith(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo
-                    + QStringLiteral("!!! O Sistema será finalizado."),
-                settingsCause() + causa);
+    std::exception_ptr falha;
+    if (!TestaConexao(arquivo, QStringLiteral("TD"), &falha))
+        endWithDatabaseMissing(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo
+                                   + QStringLiteral("!!! O Sistema será finalizado."),
+                               falha);
 
     db::ConnectionParams params = connection.params();
     params.database = RetornaCaminho(QStringLiteral("TB")) + arquivo;
@@ -129,7 +150,7 @@ void Tdm::DataModuleCreate()
         throw;
     } catch (const db::Error &e) {
         // A refused connection and the like: shown, and the main window meets it again.
-        showStandardError(e.message());
+        showStandardError(e);
     } catch (const std::exception &e) {
         showStandardError(QString::fromLocal8Bit(e.what()));
     }
