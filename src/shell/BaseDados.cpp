@@ -31,10 +31,6 @@ const QString kCaptionErroBase = QStringLiteral("Erro na Base de Dados");
     throw ProgramEnd(1);
 }
 
-// A database the trial connection could not open: the step's message and the end of the program. When the server
-// could not be reached or refused the login, the database may well be there: the message says first what failed.
-[[noreturn]] void endWithDatabaseMissing(const QString &text, const std::exception_ptr &failure);
-
 // What keeps a database from opening, as far as the settings file goes: it cannot be read.
 QString settingsCause()
 {
@@ -44,7 +40,9 @@ QString settingsCause()
     return QString();
 }
 
-void endWithDatabaseMissing(const QString &text, const std::exception_ptr &failure)
+// A database the trial connection could not open: the step's message and the end of the program. When the server
+// could not be reached or refused the login, the database may well be there: the message says first what failed.
+[[noreturn]] void endWithDatabaseMissing(const QString &text, const std::exception_ptr &failure)
 {
     QString lead;
     QString cause;
