@@ -3,6 +3,7 @@
 #include "annex_reports/AnnexTable.h"
 #include "report/Format.h"
 #include "shell/BaseDados.h"
+#include "shell/core/FailureLeads.h"
 #include "ui/MessageBox.h"
 
 using report::Element;
@@ -168,7 +169,7 @@ void TFrmAnexoX_Res1605::Imprime()
     try {
         annex::normalizaEspecial(dm->Conexao);
     } catch (const db::Error &e) {
-        ui::error(e.message());
+        ui::error(withConnectionLead(e));
         return;
     }
     const AnexoXDados dados = annex::dadosAnexoX(dm->Conexao, m_choice);

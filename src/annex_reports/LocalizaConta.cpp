@@ -220,7 +220,7 @@ void TFrmpesqconta::btnprocuraClick()
         cdsLocDescon.first();
     } catch (const db::Error &e) {
         if (!ui::tellSearchTextRefused(e))
-            showStandardError(e.message());
+            showStandardError(e);
     }
     gridpesquisa->setFocus();
 }
@@ -293,7 +293,7 @@ bool TFrmpesqconta::eventFilter(QObject *watched, QEvent *event)
                 edVinCodigoExit();
         } catch (const db::Error &e) {
             if (!ui::tellSearchTextRefused(e))
-                showStandardError(e.message());
+                showStandardError(e);
         }
     }
     return QDialog::eventFilter(watched, event);

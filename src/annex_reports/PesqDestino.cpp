@@ -159,7 +159,7 @@ void TFrmPesqDestino::BitBtn3Click()
     try {
         dataset::Provider(m_conexao, p.sql).open(Query1);
     } catch (const db::Error &e) {
-        showStandardError(e.message());
+        showStandardError(e);
     }
     ClientDataSet1AfterScroll();
     DBGrid1->setFocus();

@@ -198,7 +198,7 @@ void TfrmAnexosTCE::lstMunicipaisClick()
             item.abre(choice(), this);
         } catch (const db::Error &e) {
             // The annex is not shown and the item keeps its look.
-            showStandardError(e.message());
+            showStandardError(e);
             return;
         } catch (const std::exception &e) {
             showStandardError(QString::fromLocal8Bit(e.what()));

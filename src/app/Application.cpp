@@ -36,7 +36,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const ProgramEnd &end) {
         exit(end.exitCode());
     } catch (const db::Error &e) {
-        showStandardError(e.message());
+        showStandardError(e);
     } catch (const std::exception &e) {
         showStandardError(QString::fromLocal8Bit(e.what()));
     }

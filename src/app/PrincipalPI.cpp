@@ -329,7 +329,7 @@ void TFrmPrincipalPI2013::FormShow()
         lblResolucao->setText(abertura.resolucao.rotulo);
         mainwindow::corrigeDadosNaAbertura(*dm);
     } catch (const db::Error &e) {
-        showStandardError(e.message());
+        showStandardError(e);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dataset/Provider.h"
 #include "db/Database.h"
 #include "shell/TrataErro.h"
+#include "shell/core/FailureLeads.h"
 #include "ui/MessageBox.h"
 
 namespace registries {
@@ -64,9 +65,11 @@ void reportRefusedText(const QString &message)
     ui::inform(message, QStringLiteral("Atenção"), ui::Icon::Warning);
 }
 
-RowRefused::RowRefused(dataset::RefusedRow row)
+RowRefused::RowRefused(dataset::RefusedRow row, QString name)
     : std::runtime_error(row.reason.toStdString())
-    , m_row(std::move(row)) { }
+    , m_row(std::move(row))
+    , m_name(std::move(name))
+{ }
 
 void tellSaveFailure(const std::exception_ptr &failure, Attempt attempt)
 {
@@ -77,7 +80,7 @@ void tellSaveFailure(const std::exception_ptr &failure, Attempt attempt)
     } catch (const db::LockConflict &) {
         tellLocked(attempt);
     } catch (const db::Error &e) {
-        TrataErro(e.message());
+        TrataErro(e);
     } catch (const dataset::Error &e) {
         TrataErro(e.message());
     } catch (const RowRefused &e) {
@@ -87,6 +90,50 @@ void tellSaveFailure(const std::exception_ptr &failure, Attempt attempt)
         case dataset::RefusedRow::Cause::NotFound: tellChanged(attempt); break;
         default: TrataErro(e.row().reason); break;
         }
+    }
+}
+
+void tellMappingSaveFailure(const std::exception_ptr &failure, const QString &failureText)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RowRefused &e) {
+        if (e.row().cause == dataset::RefusedRow::Cause::Locked)
+            tellLocked(Attempt::Save);
+        else
+            ui::show({QStringLiteral("Nenhuma alteração foi salva: o banco de dados recusou o registro\r%1\r\r%2")
+                          .arg(e.name(), e.row().reason),
+                      QStringLiteral("Atenção"), ui::Icon::Warning});
+    } catch (const db::Error &e) {
+        if (failureText.isEmpty())
+            tellSaveFailure(std::current_exception());
+        else
+            ui::error(failureText + withConnectionLead(e));
+    } catch (const dataset::Error &e) {
+        ui::error(failureText + e.message());
+    }
+}
+
+void tellOpenFailure(const std::exception_ptr &failure)
+{
+    const QString text = QStringLiteral("Erro ao Abrir o Registro!");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const db::Error &e) {
+        ui::error(withConnectionCause(text, e), QStringLiteral("Erro"));
+    } catch (const dataset::Error &) {
+        ui::error(text, QStringLiteral("Erro"));
+    }
+}
+
+void tellReadFailure(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const db::Error &e) {
+        ui::error(withConnectionLead(e));
+    } catch (const dataset::Error &e) {
+        ui::error(e.message());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ini/IniFile.h"
 #include "sagres_export/FolderLock.h"
 #include "sagres_export/SagresArquivo.h"
+#include "shell/core/FailureLeads.h"
 #include "shell/core/funcoes_tce.h"
 
 #include <QDateTime>
@@ -240,11 +241,15 @@ void SagresExport::contaFalha(const std::exception_ptr &falha)
     }
 }
 
+// A server out of reach, a login refused or a link lost is said first, in the user's words; then the file that was
+// being written, and Firebird's own text.
 void SagresExport::contaErroDoBanco(const db::Error &e)
 {
+    const QString causa = connectionFailureLead(e);
     const QString onde =
         m_atual ? QStringLiteral("Erro ao gerar o arquivo %1:\r").arg(m_atual->rotulo.trimmed()) : QString();
-    aviso(m_ui, onde + e.message(), QStringLiteral("Erro"), ui::Icon::Error);
+    aviso(m_ui, (causa.isEmpty() ? QString() : causa + QStringLiteral("\r\r")) + onde + e.message(),
+          QStringLiteral("Erro"), ui::Icon::Error);
 }
 
 void SagresExport::limpaLogEmDisco()

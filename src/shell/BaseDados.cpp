@@ -4,6 +4,7 @@
 #include "ini/IniFile.h"
 #include "shell/ErroPadrao.h"
 #include "shell/ProgramEnd.h"
+#include "shell/core/FailureLeads.h"
 #include "shell/core/Installation.h"
 #include "shell/core/TrataErros.h"
 #include "shell/uTPCASPDataQORV.h"
@@ -38,6 +39,24 @@ QString settingsCause()
     if (QFileInfo::exists(ini) && !QFile(ini).open(QIODevice::ReadOnly))
         return QStringLiteral("Não foi possível ler o arquivo de configuração \"%1\".\r").arg(ini);
     return QString();
+}
+
+// A database the trial connection could not open: the step's message and the end of the program. When the server
+// could not be reached or refused the login, the database may well be there: the message says first what failed.
+[[noreturn]] void endWithDatabaseMissing(const QString &text, const std::exception_ptr &failure)
+{
+    QString lead;
+    QString cause;
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const db::Error &e) {
+        lead = connectionFailureLead(e);
+        cause = e.message();
+    } catch (const std::exception &e) {
+        cause = QString::fromLocal8Bit(e.what());
+    }
+    endWith(lead.isEmpty() ? text : lead + QStringLiteral("\r\r") + text, settingsCause() + cause);
 }
 
 // The client library stands where the Windows product checked for its database driver beside the executable:
@@ -94,10 +113,10 @@ void Tdm::ConexaoBeforeConnect(db::Connection &connection)
     const QString arquivo = QStringLiteral("QORV") + ano + QStringLiteral(".FDB");
     const QString client = clientLibraryFromSettings();
     requireClientLibrary(client);
-    QString causa;
-    if (!TestaConexao(arquivo, QStringLiteral("D"), &causa))
-        endWith(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-                settingsCause() + causa);
+    std::exception_ptr falha;
+    if (!TestaConexao(arquivo, QStringLiteral("D"), &falha))
+        endWithDatabaseMissing(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+                               falha);
 
     db::ConnectionParams params = connection.params();
     params.database = RetornaCaminho(QStringLiteral("B")) + arquivo;
@@ -111,11 +130,11 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection &connection)
     const QString client = clientLibraryFromSettings();
     requireClientLibrary(client);
     const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
-    QString causa;
-    if (!TestaConexao(arquivo, QStringLiteral("TD"), &causa))
-        endWith(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo
-                    + QStringLiteral("!!! O Sistema será finalizado."),
-                settingsCause() + causa);
+    std::exception_ptr falha;
+    if (!TestaConexao(arquivo, QStringLiteral("TD"), &falha))
+        endWithDatabaseMissing(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo
+                                   + QStringLiteral("!!! O Sistema será finalizado."),
+                               falha);
 
     db::ConnectionParams params = connection.params();
     params.database = RetornaCaminho(QStringLiteral("TB")) + arquivo;
@@ -136,7 +155,7 @@ void Tdm::DataModuleCreate()
         throw;
     } catch (const db::Error &e) {
         // A refused connection and the like: shown, and the main window meets it again.
-        showStandardError(e.message());
+        showStandardError(e);
     } catch (const std::exception &e) {
         showStandardError(QString::fromLocal8Bit(e.what()));
     }

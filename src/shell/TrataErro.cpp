@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "ini/IniFile.h"
+#include "shell/core/FailureLeads.h"
 #include "shell/core/Installation.h"
 #include "shell/core/TrataErros.h"
 #include "ui/MessageBox.h"
@@ -79,6 +80,8 @@ std::optional<QString> lockedDatabaseText(const QString &message)
     }
 }
 
+bool trata(const QString &message, const QString &lead);
+
 }
 
 void setProgramEndHook(std::function<void()> hook)
@@ -87,6 +90,20 @@ void setProgramEndHook(std::function<void()> hook)
 }
 
 bool TrataErro(const QString &message)
+{
+    return trata(message, QString());
+}
+
+bool TrataErro(const db::Error &error)
+{
+    return trata(error.message(), connectionFailureLead(error));
+}
+
+namespace {
+
+// The fragments are looked for in the database's text alone; the lead goes in front of that text where a box
+// shows it as it came.
+bool trata(const QString &message, const QString &lead)
 {
     const QString U = upperAZ(message);
     bool shown = false;
@@ -142,6 +159,9 @@ bool TrataErro(const QString &message)
         }
     }
     if (!shown)
-        box(QStringLiteral("Ocorreram Problemas...\r") + message);
+        box(QStringLiteral("Ocorreram Problemas...\r") + (lead.isEmpty() ? QString() : lead + QStringLiteral("\r\r"))
+            + message);
     return true;
+}
+
 }

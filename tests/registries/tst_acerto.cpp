@@ -171,7 +171,12 @@ void TestAcerto::todasAsContasNumaTransacao()
     // The chart of accounts refuses a later month: the bank accounts keep theirs as well.
     c.execute(QStringLiteral("ALTER TABLE CONPLA ADD CONSTRAINT CHK_TESTE CHECK (DT_INSERIR < '01.03.2013')"));
     messages.clear();
-    QCOMPARE(acerto.acertaTodasAsContas(QStringLiteral("03.2013")), Acerto::Resultado::Recusado);
+    try {
+        acerto.acertaTodasAsContas(QStringLiteral("03.2013"));
+        QFAIL("the database's refusal was not thrown");
+    } catch (...) {
+        Acerto::tellFalha(std::current_exception());
+    }
     QCOMPARE(messages.texts(), QStringList{kErro});
     QCOMPARE(db::one<QDate>(c, QStringLiteral("SELECT DT_INSERIR FROM DESCON")), QDate(2013, 2, 1));
 }

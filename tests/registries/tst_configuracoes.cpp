@@ -13,6 +13,7 @@
 #include "RegistryFixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +56,8 @@ private slots:
     void editorAusente();
     void parametrosDeTransferencia_data();
     void parametrosDeTransferencia();
+    void configuracaoNaoGravada_data();
+    void configuracaoNaoGravada();
     void contaCaixa();
 
 private:
@@ -213,6 +216,41 @@ void TestConfiguracoes::parametrosDeTransferencia()
     QCOMPARE(relido.edEnte->text(), QStringLiteral("20101"));
     QCOMPARE(relido.edReceita->text(), QStringLiteral("1.1.2"));
     QCOMPARE(relido.edDespesa->text(), QStringLiteral("2.1.3"));
+}
+
+void TestConfiguracoes::configuracaoNaoGravada_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("text editor, Qorv.ini") << "editor";
+    QTest::newRow("transfer parameters, TCEPIPARAM.ini") << "transferencia";
+}
+
+// A settings file that cannot be written (here a folder stands where the file should be, which stops even root) is
+// named in Portuguese, with what to check; nothing says it was saved.
+void TestConfiguracoes::configuracaoNaoGravada()
+{
+    QFETCH(QString, form);
+    const QString arquivo =
+        form == u"editor" ? m_produto + "/Qorv.ini" : RetornaCaminho(QStringLiteral("D")) + "/TCEPIPARAM.ini";
+    QFile::remove(arquivo);
+    QVERIFY(QDir().mkpath(arquivo));
+    MessageRecorder messages;
+    if (form == u"editor") {
+        TfrmCaminhoNotas f;
+        f.show();
+        f.edCaminho->setText(QStringLiteral("/usr/bin/mousepad"));
+        f.btnOK->click();
+    } else {
+        TFrmEnte f;
+        f.show();
+        f.edEnte->setText(QStringLiteral("20101"));
+        f.btnOK->click();
+    }
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\".\r"
+                                                          "Verifique se ele e a sua pasta podem ser alterados (não "
+                                                          "estão somente para leitura) e salve novamente.")
+                                               .arg(QDir::cleanPath(arquivo))});
+    QCOMPARE(messages.shown().first().icon, ui::Icon::Error);
 }
 
 void TestConfiguracoes::contaCaixa()

@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 #include "sagres_export/SagresArquivo.h"
+#include "support/ClosedPort.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -94,6 +95,8 @@ private slots:
     void gravacaoInterrompida();
     void discoCheio();
     void configuracaoQueNaoPodeSerGravada();
+    void conexaoRecusadaOuPerdida_data();
+    void conexaoRecusadaOuPerdida();
 };
 
 void TstExportRobustez::linhasBloqueadasPorOutroUsuario_data()
@@ -440,6 +443,50 @@ void TstExportRobustez::configuracaoQueNaoPodeSerGravada()
                                         "leitura).")
                              .arg(a.tceParamIni)});
     QCOMPARE(f.arquivosGerados(), 0);
+}
+
+// A server out of reach when the run attaches, and the link lost while it writes a file: the message begins by
+// saying so in Portuguese, and what to do; Firebird's own text follows, after the file being written when there is
+// one.
+void TstExportRobustez::conexaoRecusadaOuPerdida_data()
+{
+    QTest::addColumn<bool>("perdida");
+    QTest::addColumn<QString>("comeco");
+    QTest::newRow("servidor inalcançável")
+        << false
+        << QStringLiteral("Não foi possível conectar ao servidor do banco de dados.\r"
+                          "Verifique se o servidor está ligado e se a rede chega até ele (o nome do servidor está na "
+                          "chave \"Servidor\" do Qorv.ini) e tente novamente.\r\r");
+    QTest::newRow("conexão perdida durante um arquivo")
+        << true
+        << QStringLiteral("A conexão com o banco de dados foi perdida: o servidor parou ou a rede caiu.\r"
+                          "O que estava sendo feito pode não ter sido gravado. Verifique o servidor e a rede e tente "
+                          "novamente; se o erro continuar, feche o sistema e abra-o novamente.\r\r"
+                          "Erro ao gerar o arquivo ");
+}
+
+void TstExportRobustez::conexaoRecusadaOuPerdida()
+{
+    QFETCH(bool, perdida);
+    QFETCH(QString, comeco);
+    ExportFixture f;
+    f.insere(kLancamentos);
+    f.conexao().close();
+    Ambiente a = f.ambiente();
+    if (!perdida)
+        a.conexao.database = QStringLiteral("localhost/%1:%2").arg(closedLocalPort()).arg(a.conexao.database);
+    ScriptedUi ui;
+    // An administrator ends the run's attachment as the run begins its fifth file.
+    ui.aoAdicionarStatus = [&](int i, const LinhaStatus &) {
+        if (perdida && i == 4)
+            f.db->endOtherAttachments();
+    };
+    SagresExport(a, ui).btnGeraArqClick(f.opcoes());
+    QCOMPARE(ui.mensagens.size(), 1);
+    const QString texto = ui.mensagens.first().text;
+    QVERIFY2(texto.startsWith(comeco), qPrintable(texto));
+    QVERIFY2(texto.size() > comeco.size() + 10, "Firebird's own text follows");
+    QCOMPARE(ui.mensagens.first().icon, ui::Icon::Error);
 }
 
 QTEST_MAIN(TstExportRobustez)

@@ -3,6 +3,7 @@
 #include "registries/records/AgentRegistry.h"
 #include "sagres_export/SagresExport.h"
 #include "shell/BaseDados.h"
+#include "shell/ProgramEnd.h"
 #include "shell/core/Installation.h"
 #include "shell/core/TrataErros.h"
 #include "support/MessageRecorder.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 #include <utility>
@@ -56,6 +58,7 @@ private slots:
     void exportOfTheMonth_data();
     void exportOfTheMonth();
     void registrySaveSeenByAnotherConnection();
+    void refusedPasswordSaidAtStart();
 
 private:
     QString m_server;
@@ -220,6 +223,36 @@ void TestOfficeServer::registrySaveSeenByAnotherConnection()
         QCOMPARE(q.text(1), QStringLiteral("529.982.247-25"));
     }
     other.close();
+}
+
+// The server refuses the program's user and password (someone changed it there): start-up says so first, before
+// the message that ends the program, and Firebird's text goes under it.
+void TestOfficeServer::refusedPasswordSaidAtStart()
+{
+    db::ConnectionParams params;
+    params.database = m_server + u':' + m_database->accountingPath();
+    params.clientLibrary = QStringLiteral("libfbclient.so.2");
+    {
+        db::Connection self(params);
+        self.execute(QStringLiteral("ALTER CURRENT USER SET PASSWORD 'outra1'"));
+        self.close();
+    }
+    const auto restore = qScopeGuard([&] {
+        db::ConnectionParams changed = params;
+        changed.password = QStringLiteral("outra1");
+        db::Connection self(changed);
+        self.execute(QStringLiteral("ALTER CURRENT USER SET PASSWORD 'tulm'"));
+        self.close();
+    });
+    MessageRecorder messages;
+    QVERIFY_THROWS_EXCEPTION(ProgramEnd, m_dm->DataModuleCreate());
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().first().text,
+             QStringLiteral("O servidor do banco de dados recusou o usuário ou a senha do sistema.\r"
+                            "Peça ao responsável pelo servidor que confira o usuário QRNQORV8 e a sua senha.\r\r"
+                            "Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    QVERIFY2(messages.shown().first().details.contains(QStringLiteral("password")),
+             qPrintable(messages.shown().first().details));
 }
 
 QTEST_MAIN(TestOfficeServer)

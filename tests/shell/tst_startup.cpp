@@ -1,3 +1,4 @@
+#include "support/ClosedPort.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 
@@ -51,6 +52,14 @@ private slots:
                                                  "(chave \"Ano\" da seção [QORV]) !!! O Sistema será finalizado.");
         QTest::newRow("year not a year") << "Ano=20l3" << good << semAno << "Erro na Base de Dados" << false;
         QTest::newRow("year empty") << "Ano=" << good << semAno << "Erro na Base de Dados" << false;
+        // The database is there, but the server named in the settings cannot be reached: that is said first.
+        QTest::newRow("server out of reach")
+            << "Servidor" << good
+            << QString::fromUtf8("Não foi possível conectar ao servidor do banco de dados.\r"
+                                 "Verifique se o servidor está ligado e se a rede chega até ele (o nome do servidor "
+                                 "está na chave \"Servidor\" do Qorv.ini) e tente novamente.\r\r"
+                                 "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
+            << "Erro na Base de Dados" << false;
         QTest::newRow("wrong launch token")
             << "" << QStringList{"rozov", "XX", "contador"}
             << QString::fromUtf8("Este programa só pode ser executado pelo Módulo Principal !")
@@ -74,7 +83,12 @@ private slots:
         // An old court code that the start-up data fixes would move: they must not run.
         database.connection().execute(QStringLiteral("INSERT INTO DESDIS (FICHA, BALCO_TCE) VALUES (1, '3319011')"));
         database.connection().close();
-        if (const qsizetype igual = breakage.indexOf(u'='); igual > 0)
+        if (breakage == u"Servidor") {
+            IniFile ini(installation::qorvIni());
+            ini.writeString(QStringLiteral("QORV"), QStringLiteral("Servidor"),
+                            QStringLiteral("localhost/%1").arg(closedLocalPort()));
+            ini.writeString(QStringLiteral("QORV"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
+        } else if (const qsizetype igual = breakage.indexOf(u'='); igual > 0)
             IniFile(installation::qorvIni())
                 .writeString(QStringLiteral("QORV"), breakage.left(igual), breakage.mid(igual + 1));
         else if (!breakage.isEmpty())

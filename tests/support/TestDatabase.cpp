@@ -136,3 +136,11 @@ QString TestDatabase::installProduct()
     ini.write("[QORV]\r\nAno=2013\r\nDLL=libfbclient.so.2\r\nCaminho_Base_Dados=" + data.toLocal8Bit() + "\r\n");
     return product;
 }
+
+void TestDatabase::endOtherAttachments()
+{
+    db::Connection administrator(params());
+    administrator.execute(QStringLiteral(
+        "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+    administrator.close();
+}

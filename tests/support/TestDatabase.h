@@ -28,6 +28,10 @@ public:
     // params() and connection() follow them.
     QString installProduct();
 
+    // Ends every attachment to the accounting copy but a new one of its own, as an administrator would
+    // (MON$ATTACHMENTS): their next use fails as a lost connection.
+    void endOtherAttachments();
+
     // The folder of the built templates: $ROZOV_TEST_DB_DIR, or the build's own db folder.
     static QString templateFolder();
 

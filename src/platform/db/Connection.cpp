@@ -65,6 +65,16 @@ void Connection::Impl::ensureOpen()
     charsetId = fb::charsetId(params.charset);
     codec = fb::codecFor(params.charset);
 
+    // A link that fails while it is being made was never there: the server is out of reach, not lost.
+    try {
+        attach(c);
+    } catch (const ConnectionLost &e) {
+        throw ConnectionRefused(e.message(), e.codes(), e.sqlState());
+    }
+}
+
+void Connection::Impl::attach(const fb::Client &c)
+{
     call([&] {
         const fb::Disposed<IXpbBuilder> dpb(c.util->getXpbBuilder(st(), IXpbBuilder::DPB, nullptr, 0));
         dpb->insertString(st(), isc_dpb_user_name, params.user.toUtf8().constData());

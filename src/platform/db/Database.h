@@ -16,7 +16,8 @@
 
 // Our own access layer over the Firebird client library's object API (firebird/Interface.h),
 // loaded at run time. Everything that can fail raises db::Error with Firebird's own text; the failures a caller
-// handles apart from the rest (a row another user holds, a cancelled statement) raise a kind of their own.
+// handles apart from the rest (a row another user holds, a cancelled statement, a connection refused or lost) raise
+// a kind of their own.
 namespace db {
 
 class Error : public std::runtime_error {
@@ -77,6 +78,23 @@ public:
 // A statement stopped by Connection::cancelOperation. Nothing of it was done; a transaction of the caller's is
 // still the caller's to end.
 class Cancelled : public Error {
+public:
+    using Error::Error;
+};
+
+// The attachment was not made: the server named in the database's path could not be reached, or it refused the
+// user or the password. Nothing was attached.
+class ConnectionRefused : public Error {
+public:
+    using Error::Error;
+    // The server answered and refused the user or the password; otherwise it could not be reached.
+    bool loginRefused() const;
+};
+
+// The link to the database broke after it was made: the server stopped, the network failed, or the attachment was
+// ended from outside (an administrator, a shutdown). Whatever was not committed is gone, and the attachment answers
+// nothing more until the connection is closed and opened again.
+class ConnectionLost : public Error {
 public:
     using Error::Error;
 };

@@ -50,6 +50,7 @@ struct Connection::Impl {
     ~Impl();
 
     void ensureOpen();
+    void attach(const fb::Client &c);
     void close();                                 // throws only when the detach itself fails
     Firebird::ITransaction *startTransaction();   // the caller owns it
     // Rolls back a transaction that is being abandoned, traced, without raising.

@@ -2,6 +2,8 @@
 
 #include "text/StorableText.h"
 
+#include <firebird/Interface.h>
+
 #include <algorithm>
 
 namespace db {
@@ -30,6 +32,11 @@ TextRefused TextRefused::named(const QString &field) const
 bool Error::hasCode(long iscCode) const
 {
     return std::find(m_codes.begin(), m_codes.end(), iscCode) != m_codes.end();
+}
+
+bool ConnectionRefused::loginRefused() const
+{
+    return hasCode(isc_login) || hasCode(isc_login_error);
 }
 
 }

@@ -87,6 +87,21 @@ bool meansLockConflict(const std::vector<long> &codes)
            || hasCode(codes, isc_lock_conflict);
 }
 
+// The server refused the user or the password.
+bool meansLoginRefused(const std::vector<long> &codes)
+{
+    return hasCode(codes, isc_login) || hasCode(codes, isc_login_error);
+}
+
+// The link to the server failed, or the engine ended the attachment: nothing more goes through it.
+bool meansConnectionLost(const std::vector<long> &codes)
+{
+    static const long lost[] = {
+        isc_network_error,       isc_net_read_err, isc_net_write_err,      isc_net_connect_err, isc_net_lookup_err,
+        isc_net_server_shutdown, isc_conn_lost,    isc_lost_db_connection, isc_att_shutdown,    isc_shutdown};
+    return std::any_of(std::begin(lost), std::end(lost), [&](long code) { return hasCode(codes, code); });
+}
+
 }
 
 const Client &client(const QString &library)
@@ -118,6 +133,10 @@ void throwError(const Client &client, Firebird::IStatus *status)
         throw LockConflict(text, std::move(e.codes), std::move(e.sqlState));
     if (hasCode(e.codes, isc_cancelled))
         throw Cancelled(text, std::move(e.codes), std::move(e.sqlState));
+    if (meansLoginRefused(e.codes))
+        throw ConnectionRefused(text, std::move(e.codes), std::move(e.sqlState));
+    if (meansConnectionLost(e.codes))
+        throw ConnectionLost(text, std::move(e.codes), std::move(e.sqlState));
     throw Error(text, std::move(e.codes), std::move(e.sqlState));
 }
 

@@ -20,8 +20,8 @@ struct Client {
 // (the embedded engine cannot be unloaded safely). Throws ClientMissing.
 const Client &client(const QString &library);
 
-// Throws the db::Error of a failed status, with Firebird's own formatted text and its isc codes: a LockConflict
-// or a Cancelled when the codes say so.
+// Throws the db::Error of a failed status, with Firebird's own formatted text and its isc codes: a LockConflict,
+// a Cancelled, a ConnectionRefused (the login) or a ConnectionLost when the codes say so.
 [[noreturn]] void throwError(const Client &client, Firebird::IStatus *status);
 
 // Runs calls made through a ThrowStatusWrapper, turning Firebird's exception into db::Error.

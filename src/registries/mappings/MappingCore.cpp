@@ -1,7 +1,6 @@
 #include "registries/mappings/MappingCore.h"
 
 #include "registries/SaveErrors.h"
-#include "shell/TrataErro.h"
 #include "shell/core/funcoes_tce.h"
 #include "ui/MessageBox.h"
 
@@ -36,29 +35,22 @@ MappingCore::MappingCore(db::Connection &connection, MappingDef def)
     m_provider.setUpdateMode(m_def.updateMode);
 }
 
-bool MappingCore::open(int entity)
+void MappingCore::open(int entity)
 {
     m_entity = entity;
     try {
         m_provider.setSql(m_def.statement(m_connection, entity));
         m_provider.open(m_rows);
-    } catch (const db::Error &e) {
+    } catch (...) {
         m_rows.close();
         m_rows.createDataSet();
-        TrataErro(e.message());
-        return false;
-    } catch (const dataset::Error &e) {
-        m_rows.close();
-        m_rows.createDataSet();
-        ui::error(e.message());
-        return false;
+        throw;
     }
     if (!m_def.order.isEmpty())
         m_rows.setIndexFieldNames(m_def.order);
     m_rows.first();
     if (m_rows.isEmpty() && !m_def.emptyMessage.isEmpty())
         ui::showMessage(m_def.emptyMessage);
-    return true;
 }
 
 void MappingCore::loadCodeTable(const QString &path, const QStringList &keyFields)
@@ -184,74 +176,52 @@ bool MappingCore::hasPendingChanges() const
            || state == dataset::ClientDataSet::State::Insert;
 }
 
-MappingCore::SaveResult MappingCore::writeAllRows()
+void MappingCore::writeAllRows()
 {
-    try {
-        if (m_rows.isEditing())
-            m_rows.post();
-    } catch (const dataset::Error &e) {
-        ui::error(e.message());
-        return SaveResult::Failed;
-    }
+    if (m_rows.isEditing())
+        m_rows.post();
     if (!m_rows.isActive() || m_rows.isEmpty())
-        return SaveResult::Saved;   // nothing listed, nothing to say
+        return;   // nothing listed, nothing to say
     if (m_def.saveWarning)
         if (const QString warning = m_def.saveWarning(m_rows); !warning.isEmpty())
             ui::show({warning, QStringLiteral("Atenção"), ui::Icon::Warning});
-    try {
+    {
+        // A throw rolls the transaction back: nothing is written and the user's edits stay to be saved again.
         db::Transaction transaction(m_connection);
         m_def.writeRows(transaction, m_rows);
         transaction.commit();
-    } catch (const db::Error &) {
-        // Rolled back with the transaction: nothing is written and the user's edits stay to be saved again.
-        tellSaveFailure(std::current_exception());
-        return SaveResult::Failed;
     }
     m_rows.first();
     if (m_def.successInBox)
         ui::inform(m_def.successMessage);
     else
         ui::showMessage(m_def.successMessage);
-    // The list shows what the database now holds (one code may have gone to rows not listed).
+    // The list shows what the database now holds (one code may have gone to rows not listed). The rows are
+    // saved whatever happens here, so a list that cannot be read is told as such, not as a failed save.
     if (!m_codeTablePath.isEmpty())
         loadCodeTable(m_codeTablePath, m_codeTableKey);
-    open(m_entity);
-    return SaveResult::Saved;
+    try {
+        open(m_entity);
+    } catch (...) {
+        tellReadFailure(std::current_exception());
+    }
 }
 
-MappingCore::SaveResult MappingCore::save()
+void MappingCore::save()
 {
-    if (m_def.writeRows)
-        return writeAllRows();
-    dataset::ApplyResult result;
-    try {
-        result = dataset::saveChanges(m_rows, m_provider, m_connection);
-    } catch (const dataset::Error &e) {
-        ui::error(m_def.failureMessage + e.message());
-        return SaveResult::Failed;
-    } catch (const db::Error &e) {
-        if (m_def.failureMessage.isEmpty())
-            tellSaveFailure(std::current_exception());
-        else
-            ui::error(m_def.failureMessage + e.message());
-        return SaveResult::Failed;
+    if (m_def.writeRows) {
+        writeAllRows();
+        return;
     }
+    const dataset::ApplyResult result = dataset::saveChanges(m_rows, m_provider, m_connection);
     if (!result.ok()) {
         const dataset::RefusedRow &refused = result.refused.front();
-        if (refused.cause == dataset::RefusedRow::Cause::Locked) {
-            tellSaveFailure(std::make_exception_ptr(RowRefused(refused)));
-            return SaveResult::Refused;
-        }
-        ui::show({QStringLiteral("Nenhuma alteração foi salva: o banco de dados recusou o registro\r%1\r\r%2")
-                      .arg(nameOf(refused.values), refused.reason),
-                  QStringLiteral("Atenção"), ui::Icon::Warning});
-        return SaveResult::Refused;
+        throw RowRefused(refused, nameOf(refused.values));
     }
     if (m_def.successInBox)
         ui::inform(m_def.successMessage);
     else
         ui::showMessage(m_def.successMessage);
-    return SaveResult::Saved;
 }
 
 void MappingCore::discard()

@@ -85,8 +85,6 @@ struct MappingDef {
 
 class MappingCore {
 public:
-    enum class SaveResult { Saved, Refused, Failed };
-
     MappingCore(db::Connection &connection, MappingDef def);
     MappingCore(const MappingCore &) = delete;
     MappingCore &operator=(const MappingCore &) = delete;
@@ -96,9 +94,9 @@ public:
     dataset::ClientDataSet &rows() { return m_rows; }
     const dataset::ClientDataSet &rows() const { return m_rows; }
 
-    // Reads the rows again for the entity; pending changes are dropped. False when the database
-    // refused the statement (after telling the user). Shows the empty message when nothing is listed.
-    bool open(int entity = 0);
+    // Reads the rows again for the entity; pending changes are dropped. Shows the empty message when nothing
+    // is listed. What the database refused is thrown (the rows left empty), for the form to tell.
+    void open(int entity = 0);
     int entity() const { return m_entity; }
 
     // The court table the code column is checked against. Without one only an empty code is missing.
@@ -124,10 +122,10 @@ public:
     QString currentName() const;   // the current row as recordName gives it; "" without one
 
     bool hasPendingChanges() const;
-    // Posts a pending edit and applies every change in one transaction. Saved: committed, success message.
-    // Refused: the database refused a row; rolled back, the row and the reason told, every change still
-    // pending. Failed: another error (told); nothing written, the changes still pending.
-    SaveResult save();
+    // Posts a pending edit and applies every change in one transaction: committed, then the success message.
+    // A failure is thrown, for the form to tell (tellMappingSaveFailure), with nothing written and every change
+    // still pending: a row the database refused as RowRefused naming the row, anything else as it came.
+    void save();
     // Drops a pending edit and every unsaved change.
     void discard();
 
@@ -135,7 +133,7 @@ private:
     QString nameOf(const std::vector<db::Value> &values) const;
     const MappingColumn *column(const QString &field) const;
     QString keyOf(const dataset::RowRef &row) const;
-    SaveResult writeAllRows();
+    void writeAllRows();
 
     db::Connection &m_connection;
     MappingDef m_def;

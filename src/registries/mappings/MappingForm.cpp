@@ -2,10 +2,12 @@
 
 #include "registries/DiscardQuestion.h"
 #include "registries/EntityChoices.h"
+#include "registries/SaveErrors.h"
 #include "shell/ModalResult.h"
 #include "shell/TrataErro.h"
 #include "shell/funcoes.h"
 #include "ui/ButtonBar.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,7 +134,7 @@ void MappingForm::showEvent(QShowEvent *event)
     if (cboEnt)
         fillEntities();
     loadTables();
-    m_core.open(0);
+    openRows(0);
     rowsOpened(false);
     refreshStrip();
     ui::widenToShowColumns(*DBGrid1);
@@ -147,7 +149,7 @@ void MappingForm::fillEntities()
     try {
         choices = entityChoices(m_core.connection());
     } catch (const db::Error &e) {
-        TrataErro(e.message());
+        TrataErro(e);
     }
     for (const EntityChoice &choice : choices)
         cboEnt->addItem(choice.text, choice.code);
@@ -174,15 +176,39 @@ void MappingForm::BitAplicarClick()
     if (!cboEnt || !mayDropChanges())
         return;
     m_core.discard();
-    m_core.open(cboEnt->currentData().toInt());
+    openRows(cboEnt->currentData().toInt());
     rowsOpened(true);
     refreshStrip();
+}
+
+bool MappingForm::openRows(int entity)
+{
+    try {
+        m_core.open(entity);
+        return true;
+    } catch (const db::Error &e) {
+        TrataErro(e);
+    } catch (const dataset::Error &e) {
+        ui::error(e.message());
+    }
+    return false;
+}
+
+bool MappingForm::saveRows()
+{
+    try {
+        m_core.save();
+        return true;
+    } catch (...) {
+        tellMappingSaveFailure(std::current_exception(), m_core.def().failureMessage);
+        return false;
+    }
 }
 
 void MappingForm::btnOKClick()
 {
     commitCellEditor();
-    m_core.save();
+    saveRows();
     DBGrid1->viewport()->update();
 }
 

@@ -72,6 +72,9 @@ protected:
     // The current row's court code becomes the picker's choice (edit, set, post; saved only by Salvar).
     void takeChoice(const QString &field, const db::Value &value);
     void refreshStrip();
+    // The rows of an entity read again, or saved; what failed is told here. True when it went through.
+    bool openRows(int entity);
+    bool saveRows();
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

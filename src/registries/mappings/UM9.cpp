@@ -337,8 +337,8 @@ void TFM9::corrigeCodigos(bool byFilter)
         }
     }
     rows.first();
-    if (core().save() == MappingCore::SaveResult::Saved)
-        core().open(core().entity());
+    if (saveRows())
+        openRows(core().entity());
 }
 
 // An extra-budget record of any entity without a court code: the list is saved once as it is shown.
@@ -355,11 +355,11 @@ void TFM9::salvaSeFaltamCodigos()
     try {
         total = db::one<qint64>(core().connection(), sql);
     } catch (const db::Error &e) {
-        TrataErro(e.message());
+        TrataErro(e);
         return;
     }
     if (total > 0)
-        core().save();
+        saveRows();
 }
 
 void TFM9::marcaTodos(bool marca)

@@ -1,6 +1,7 @@
 #include "registries/pickers/SearchDialog.h"
 
 #include "dataset/Provider.h"
+#include "shell/core/FailureLeads.h"
 #include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
 #include "ui/SearchRefusal.h"
@@ -112,7 +113,7 @@ void SearchDialog::BitBtn3Click()
     } catch (const db::Error &e) {
         m_rows.close();
         if (!ui::tellSearchTextRefused(e))
-            ui::error(e.message());
+            ui::error(withConnectionLead(e));
         return;
     }
     moveTo(0);

@@ -3,6 +3,7 @@
 #include "dataset/Provider.h"
 #include "db/Database.h"
 #include "registries/utilities/Acerto.h"
+#include "shell/core/FailureLeads.h"
 #include "ui/ButtonBar.h"
 #include "ui/DataSetGrid.h"
 #include "ui/MessageBox.h"
@@ -74,7 +75,7 @@ void TfrmCosulta::abre(const db::Sql &sql)
         dataset::Provider(m_connection, sql).open(m_rows);
     } catch (const db::Error &e) {
         if (!ui::tellSearchTextRefused(e))
-            ui::error(e.message());
+            ui::error(withConnectionLead(e));
         return;
     }
     if (!m_model) {

@@ -29,7 +29,7 @@ bool TFLUnidades::load()
                                                        "WHERE NOT CODAUDESP IS NULL ORDER BY NOME"))
             .open(list().rows());
     } catch (const db::Error &e) {
-        TrataErro(e.message());
+        TrataErro(e);
         return false;
     }
     list().rows().first();

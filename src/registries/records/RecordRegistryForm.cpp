@@ -55,8 +55,13 @@ QTableView *RecordRegistryForm::makeList(QList<ui::GridColumn> columns)
     DBGrid1 = grid(m_model, QStringLiteral("DBGrid1"));
     connect(DBGrid1, &QTableView::doubleClicked, this, &RecordRegistryForm::DBGrid1DblClick);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &RecordRegistryForm::DBGrid1TitleClick);
-    // The core has loaded the row the user moved to (outside an edit): the fields show it.
+    // The user moved the list's current row: outside an edit the record follows it and the fields show it.
     connect(&m_core.list(), &dataset::ClientDataSet::currentChanged, this, [this] {
+        try {
+            m_core.followList();
+        } catch (...) {
+            tellOpenFailure(std::current_exception());
+        }
         if (!isEditState())
             refresh();
     });
@@ -84,8 +89,8 @@ void RecordRegistryForm::showEvent(QShowEvent *event)
     openDatesInExercise(m_core.connection());
     try {
         m_core.reopenList();
-    } catch (const db::Error &e) {
-        ui::error(e.message());
+    } catch (...) {
+        tellReadFailure(std::current_exception());
     }
     refresh();
     setBrowseState();
@@ -108,10 +113,24 @@ void RecordRegistryForm::BitInsirirClick()
     focusFirstField();
 }
 
+// The highlighted row, loaded for Alterar or Excluir; false (after telling the user) when it could not be read.
+bool RecordRegistryForm::loadHighlighted()
+{
+    try {
+        m_core.loadHighlighted();
+    } catch (...) {
+        tellOpenFailure(std::current_exception());
+        refresh();
+        return false;
+    }
+    refresh();
+    return true;
+}
+
 void RecordRegistryForm::BitAlterarClick()
 {
-    m_core.loadHighlighted();
-    refresh();
+    if (!loadHighlighted())
+        return;
     if (m_core.table().isEmpty() || !m_core.alter())
         return;
     setEditState();
@@ -121,8 +140,8 @@ void RecordRegistryForm::BitAlterarClick()
 void RecordRegistryForm::BitExcluirClick()
 {
     // The row deleted is the one highlighted in the list, shown in the fields while the user is asked.
-    m_core.loadHighlighted();
-    refresh();
+    if (!loadHighlighted())
+        return;
     if (m_core.table().isEmpty())
         return;
     ui::Message ask;
@@ -172,31 +191,37 @@ void RecordRegistryForm::BitSairClick()
     close();
 }
 
+void RecordRegistryForm::navigate(bool (RegistryCore::*step)())
+{
+    try {
+        (m_core.*step)();
+    } catch (...) {
+        tellOpenFailure(std::current_exception());
+    }
+    refresh();
+}
+
 void RecordRegistryForm::spFirstClick()
 {
-    m_core.first();
-    refresh();
+    navigate(&RegistryCore::first);
     setBrowseState();
 }
 
 void RecordRegistryForm::spPriorClick()
 {
-    m_core.prior();
-    refresh();
+    navigate(&RegistryCore::prior);
     setBrowseState();
 }
 
 void RecordRegistryForm::spNextClick()
 {
-    m_core.next();
-    refresh();
+    navigate(&RegistryCore::next);
     setBrowseState();
 }
 
 void RecordRegistryForm::spLastClick()
 {
-    m_core.last();
-    refresh();
+    navigate(&RegistryCore::last);
     setBrowseState();
 }
 
@@ -213,8 +238,8 @@ void RecordRegistryForm::DBGrid1DblClick()
     m_core.cancel();
     try {
         m_core.loadRow(row);
-    } catch (const db::Error &) {
-        ui::error(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"));
+    } catch (...) {
+        tellOpenFailure(std::current_exception());
     }
     refresh();
     setBrowseState();

@@ -58,6 +58,9 @@ protected:
     RegistryCore &m_core;
 
 private:
+    bool loadHighlighted();
+    void navigate(bool (RegistryCore::*step)());
+
     QString m_helpTopic;
     ui::DataSetModel *m_model = nullptr;
     bool m_shown = false;

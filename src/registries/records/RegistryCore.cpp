@@ -1,16 +1,12 @@
 #include "registries/records/RegistryCore.h"
 
-#include "ui/MessageBox.h"
+#include "registries/SaveErrors.h"
 
 #include <QScopedValueRollback>
 
 namespace registries {
 
-RegistryCore::RegistryCore(db::Connection &connection, TableDef def) : m_table(connection, std::move(def))
-{
-    // The grid moves the list's current row as the user clicks or walks it.
-    QObject::connect(&m_list, &dataset::ClientDataSet::currentChanged, [this] { followList(); });
-}
+RegistryCore::RegistryCore(db::Connection &connection, TableDef def) : m_table(connection, std::move(def)) { }
 
 void RegistryCore::openList(const db::Sql &statement)
 {
@@ -32,9 +28,9 @@ void RegistryCore::refreshListAfterChange()
 {
     try {
         reopenList();
-    } catch (const db::Error &e) {
+    } catch (const db::Error &) {
         m_list.close();
-        ui::error(e.message());
+        tellReadFailure(std::current_exception());
     }
 }
 
@@ -81,7 +77,7 @@ bool RegistryCore::loadHighlighted()
 {
     if (record().isEditing() || !m_list.isActive() || m_list.recNo() == 0)
         return false;
-    return isHighlighted() || guarded([this] { return loadCurrentRow(); });
+    return isHighlighted() || loadCurrentRow();
 }
 
 void RegistryCore::followList()
@@ -108,40 +104,24 @@ bool RegistryCore::loadCurrentRow()
     return m_table.load(m_list.value(m_table.def().key));
 }
 
-bool RegistryCore::guarded(const std::function<bool()> &f)
-{
-    try {
-        return f();
-    } catch (const db::Error &) {
-        ui::error(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"));
-        return false;
-    }
-}
-
 bool RegistryCore::first()
 {
-    return guarded([this] {
-        reopenList();
-        return loadRow(0);
-    });
+    reopenList();
+    return loadRow(0);
 }
 
 bool RegistryCore::last()
 {
-    return guarded([this] {
-        reopenList();
-        return loadRow(m_list.recordCount() - 1);
-    });
+    reopenList();
+    return loadRow(m_list.recordCount() - 1);
 }
 
 bool RegistryCore::step(int delta)
 {
-    return guarded([this, delta] {
-        if (!m_list.isActive())
-            reopenList();
-        highlight(m_table.key());
-        return loadRow(qBound(0, m_list.recNo() - 1 + delta, m_list.recordCount() - 1));
-    });
+    if (!m_list.isActive())
+        reopenList();
+    highlight(m_table.key());
+    return loadRow(qBound(0, m_list.recNo() - 1 + delta, m_list.recordCount() - 1));
 }
 
 bool RegistryCore::next()

@@ -47,14 +47,17 @@ public:
     // is read again with its highlight where the deleted row was, and the record stays empty. False when
     // nothing was loaded; the database's refusal is thrown, the record staying loaded.
     bool remove();
-    // Loads the list's current row unless the record is already that row (outside an edit). An error
-    // shows "Erro ao Abrir o Registro!". False when there is no such row: the record stays as it is.
+    // Loads the list's current row unless the record is already that row (outside an edit). False when
+    // there is no such row: the record stays as it is. The database's error is thrown, for the form to tell.
     bool loadHighlighted();
+    // The user moved the list's current row (the grid): the record follows it outside an edit, unless the
+    // core itself moved the list. Throws as loadHighlighted.
+    void followList();
 
     // Loads the list's current row into the record.
     bool loadCurrentRow();
     bool loadRow(int row);
-    // Navigation; any error shows "Erro ao Abrir o Registro!". False when nothing was loaded.
+    // Navigation; false when nothing was loaded. The database's error is thrown, for the form to tell.
     bool first();
     bool last();
     bool next();
@@ -74,9 +77,6 @@ protected:
 
 private:
     bool step(int delta);
-    bool guarded(const std::function<bool()> &f);
-    // The list's current row moved by the user (the grid): the record follows it outside an edit.
-    void followList();
     bool isHighlighted() const;
 
     RegistryTable m_table;

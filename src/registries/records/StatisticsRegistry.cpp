@@ -162,7 +162,7 @@ bool StatisticsRegistry::duplicate(const QString &base, const QString &target)
     try {
         m_table.load(target);
     } catch (const db::Error &e) {
-        TrataErro(e.message());
+        TrataErro(e);
     }
     return true;
 }

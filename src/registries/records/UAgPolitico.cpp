@@ -2,6 +2,7 @@
 
 #include "registries/DateEdit.h"
 #include "shell/core/Documentos.h"
+#include "shell/core/FailureLeads.h"
 #include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
 #include "ui/SearchRefusal.h"
@@ -154,7 +155,7 @@ void TFrmAgPolitico::BitPesquisarClick()
     } catch (const db::Error &e) {
         m_agents.list().close();
         if (!ui::tellSearchTextRefused(e))
-            ui::error(e.message());
+            ui::error(withConnectionLead(e));
     }
     refresh();
 }

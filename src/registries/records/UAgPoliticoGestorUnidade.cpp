@@ -5,6 +5,7 @@
 #include "registries/pickers/PesqAgentePublico.h"
 #include "registries/pickers/PesqUnidadeOrc.h"
 #include "shell/UFundo.h"
+#include "shell/core/FailureLeads.h"
 #include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
 #include "ui/SearchRefusal.h"
@@ -143,7 +144,7 @@ void TFrmAgPoliticoGestorUnidade::DBEdit1Exit()
         if (m_registry.checkAgent(DBEdit1->text()) != UnitAgentRegistry::Check::Skipped)
             showJoined();
     } catch (const db::Error &e) {
-        ui::error(e.message());
+        ui::error(withConnectionLead(e));
     }
 }
 
@@ -158,7 +159,7 @@ void TFrmAgPoliticoGestorUnidade::DBEdit2Exit()
             showJoined();
     } catch (const db::Error &e) {
         if (!ui::tellSearchTextRefused(e))
-            ui::error(e.message());
+            ui::error(withConnectionLead(e));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "registries/records/UEstatisticas.h"
 
 #include "registries/SaveErrors.h"
+#include "shell/core/FailureLeads.h"
 #include "shell/funcoes.h"
 #include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
@@ -126,7 +127,7 @@ void TFrmEstatisticas::showEvent(QShowEvent *event)
     try {
         months = m_stats.months();
     } catch (const db::Error &e) {
-        ui::error(e.message());
+        ui::error(withConnectionLead(e));
     }
     m_filling = true;
     for (QComboBox *box : {cboReferencia, cboBase, cboNova}) {
@@ -156,7 +157,7 @@ void TFrmEstatisticas::cboReferenciaChange()
     try {
         hasRow = m_stats.chooseMonth(cboReferencia->currentText());
     } catch (const db::Error &e) {
-        ui::error(e.message());
+        ui::error(withConnectionLead(e));
     }
     showRecord();
     if (hasRow) {

@@ -4,6 +4,7 @@
 #include "registries/SaveErrors.h"
 #include "registries/SearchText.h"
 #include "registries/UnitsInUse.h"
+#include "shell/core/FailureLeads.h"
 #include "ui/MessageBox.h"
 
 #include <QRegularExpression>
@@ -227,7 +228,7 @@ bool UnitAgentRegistry::registerForAllUnits()
         reopenList();
         highlight(key());
     } catch (const db::Error &e) {
-        ui::error(e.message());
+        ui::error(withConnectionLead(e));
     }
     QString done = m_kind.registerAllDone;
     if (!skipped.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "registries/SearchText.h"
+#include "shell/core/FailureLeads.h"
 #include "ui/MessageBox.h"
 
 #include <QRegularExpression>
@@ -45,21 +46,24 @@ QString textoDoTamanho(const QString &texto)
     return QStringLiteral("CAST(? AS VARCHAR(%1))").arg(qMax(1, int(texto.size())));
 }
 
-// Runs a change and tells the user how it went: a refusal of the database is an error, a change made
-// a success; anything else the change returns it has told the user itself.
+// Runs a change and tells the user a change made; anything else the change returns it has told the user
+// itself, and a refusal of the database is thrown, for the form to tell (tellFalha).
 Acerto::Resultado avisaResultado(const std::function<Acerto::Resultado()> &altera)
 {
-    Acerto::Resultado resultado;
-    try {
-        resultado = altera();
-    } catch (const db::Error &) {
-        aviso(kErro);
-        return Acerto::Resultado::Recusado;
-    }
+    const Acerto::Resultado resultado = altera();
     if (resultado == Acerto::Resultado::Feito)
         aviso(kSucesso);
     return resultado;
 }
+}
+
+void Acerto::tellFalha(const std::exception_ptr &falha)
+{
+    try {
+        std::rethrow_exception(falha);
+    } catch (const db::Error &e) {
+        aviso(withConnectionCause(kErro, e));
+    }
 }
 
 Acerto::Acerto(db::Connection &connection) : m_connection(connection) { }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 
 namespace db {
@@ -43,6 +44,10 @@ public:
     Resultado acertaTodasAsContas(const QString &mes);
     // The next posting number drawn is the number typed plus one.
     Resultado reiniciaLancamentos(const QString &numero);
+
+    // A change the database refused: "Ocorreram Alguns Erros, Operação Cancelada", and what to do and the
+    // database's text when the server could not be reached or the link was lost. Other failures are thrown on.
+    static void tellFalha(const std::exception_ptr &falha);
 
     static Consulta consulta(Cadastro cadastro);
     // The lookup's statement: the base alone, or the codes containing the text in upper case.

@@ -22,25 +22,21 @@ QString ContaCaixa::le()
 
 bool ContaCaixa::grava(const QString &codigo)
 {
+    db::Transaction tx(m_connection);
+    const db::Value valor = codigo.isEmpty() ? db::Value() : db::Value(codigo);
+    int linhas = 0;
     try {
-        db::Transaction tx(m_connection);
-        const db::Value valor = codigo.isEmpty() ? db::Value() : db::Value(codigo);
-        const int linhas =
-            tx.execute({QStringLiteral("UPDATE CADCLI SET TCEPICAIXA = ? WHERE CGC = ?"), {valor, m_cgc}});
-        if (linhas != 1) {
-            tx.rollback();
-            ui::show({QStringLiteral("O Registro do Cliente não foi Encontrado. A Alteração não foi Salva."),
-                      QStringLiteral("Atenção"), ui::Icon::Warning, ui::Buttons::Ok});
-            return false;
-        }
-        tx.commit();
+        linhas = tx.execute({QStringLiteral("UPDATE CADCLI SET TCEPICAIXA = ? WHERE CGC = ?"), {valor, m_cgc}});
     } catch (const db::TextRefused &e) {
-        reportRefusedText(e.named(QStringLiteral("Código da Conta Contábil")).message());
-        return false;
-    } catch (const db::Error &) {
-        tellSaveFailure(std::current_exception());
+        throw e.named(QStringLiteral("Código da Conta Contábil"));
+    }
+    if (linhas != 1) {
+        tx.rollback();
+        ui::show({QStringLiteral("O Registro do Cliente não foi Encontrado. A Alteração não foi Salva."),
+                  QStringLiteral("Atenção"), ui::Icon::Warning, ui::Buttons::Ok});
         return false;
     }
+    tx.commit();
     ui::inform(QStringLiteral("Alteração Salva Com Sucesso!"));
     return true;
 }

@@ -17,7 +17,8 @@ public:
     // Reads the client record; its current value.
     QString le();
     // Writes the value (empty: none) to the record read; true when exactly that row was updated.
-    // Success, a missing record and the database's refusal are told to the user.
+    // Success and a missing record are told to the user; the database's refusal is thrown, for the form to tell
+    // (a text it cannot hold names the field).
     bool grava(const QString &codigo);
 
 private:

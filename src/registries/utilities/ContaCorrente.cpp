@@ -99,15 +99,9 @@ bool ContaCorrente::alteraData(int linha, const QString &texto)
 
 bool ContaCorrente::salva()
 {
-    dataset::ApplyResult result;
-    try {
-        if (m_lista.isEditing())
-            m_lista.post();
-        result = dataset::saveChanges(m_lista, m_provider, m_connection);
-    } catch (const db::Error &) {
-        tellSaveFailure(std::current_exception());
-        return false;
-    }
+    if (m_lista.isEditing())
+        m_lista.post();
+    const dataset::ApplyResult result = dataset::saveChanges(m_lista, m_provider, m_connection);
     if (!result.ok()) {
         const int conta = m_lista.fieldNo(QStringLiteral("CONTA"));
         QString texto = QStringLiteral("Nada foi salvo: o banco de dados recusou as contas abaixo.");

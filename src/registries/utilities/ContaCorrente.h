@@ -34,7 +34,8 @@ public:
     bool alteraData(int linha, const QString &texto);
 
     // Applies every pending change in one transaction: all of them or, when the database refuses any
-    // account, none, and the refused accounts are named. True when saved.
+    // account, none, and the refused accounts are named. True when saved. A failure of the database's other
+    // than a refused account is thrown, nothing written, for the form to tell.
     bool salva();
     bool temAlteracoes() const;
     // True when there is nothing pending or the user agrees to drop it.

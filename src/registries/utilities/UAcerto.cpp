@@ -116,7 +116,7 @@ void TfrmAcerto::FormShow()
     try {
         meses = m_acerto.meses();
     } catch (const db::Error &e) {
-        TrataErro(e.message());
+        TrataErro(e);
     }
     // No month is chosen until the user picks one: "Executar" then asks for it instead of moving the row
     // to the first month of the list.
@@ -134,7 +134,13 @@ const TfrmAcerto::Caixa &TfrmAcerto::caixa(Acerto::Cadastro cadastro) const
 
 void TfrmAcerto::acerta(const Caixa &c)
 {
-    switch (m_acerto.acertaCadastro(c.cadastro, c.codigo->text(), c.mes->currentText())) {
+    Acerto::Resultado resultado = Acerto::Resultado::Recusado;
+    try {
+        resultado = m_acerto.acertaCadastro(c.cadastro, c.codigo->text(), c.mes->currentText());
+    } catch (...) {
+        Acerto::tellFalha(std::current_exception());
+    }
+    switch (resultado) {
     case Acerto::Resultado::FaltaMes: c.mes->setFocus(); break;
     case Acerto::Resultado::FaltaCodigo: c.codigo->setFocus(); break;
     default: break;
@@ -156,14 +162,22 @@ void TfrmAcerto::BitBtn4Click()
 
 void TfrmAcerto::BitBtn3Click()
 {
-    if (m_acerto.acertaTodasAsContas(cboAno->currentText()) == Acerto::Resultado::FaltaMes)
-        cboAno->setFocus();
+    try {
+        if (m_acerto.acertaTodasAsContas(cboAno->currentText()) == Acerto::Resultado::FaltaMes)
+            cboAno->setFocus();
+    } catch (...) {
+        Acerto::tellFalha(std::current_exception());
+    }
 }
 
 void TfrmAcerto::RzBitBtn1Click()
 {
-    if (m_acerto.reiniciaLancamentos(edLanc->text()) == Acerto::Resultado::FaltaCodigo)
-        edLanc->setFocus();
+    try {
+        if (m_acerto.reiniciaLancamentos(edLanc->text()) == Acerto::Resultado::FaltaCodigo)
+            edLanc->setFocus();
+    } catch (...) {
+        Acerto::tellFalha(std::current_exception());
+    }
 }
 
 void TfrmAcerto::consulta(const Caixa &c)

@@ -4,6 +4,8 @@
 #include "registries/Heading.h"
 #include "registries/SaveErrors.h"
 #include "shell/EditorTexto.h"
+#include "shell/core/FailureLeads.h"
+#include "shell/core/Installation.h"
 #include "ui/MessageBox.h"
 
 #include <QFileDialog>
@@ -82,6 +84,9 @@ void TfrmCaminhoNotas::btnOKClick()
     } catch (const ini::TextRefused &e) {
         registries::reportRefusedText(e.named(QStringLiteral("Caminho do Editor de Texto")).message());
         edCaminho->setFocus();
+        return;
+    } catch (const std::exception &) {
+        ui::error(settingsNotWrittenText(installation::qorvIni()));
         return;
     }
     ui::showMessage(QStringLiteral("Parâmetro Salvo Com Sucesso!"));

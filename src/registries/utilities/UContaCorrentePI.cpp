@@ -4,6 +4,7 @@
 #include "registries/DateCellDelegate.h"
 #include "registries/DateEdit.h"
 #include "registries/Heading.h"
+#include "registries/SaveErrors.h"
 #include "shell/TrataErro.h"
 #include "shell/funcoes.h"
 #include "ui/ButtonBar.h"
@@ -161,7 +162,7 @@ void TfrmContaCorrentePI::FormShow()
         cboEnt->setCurrentIndex(0);
         m_contas.filtra(0, {});
     } catch (const db::Error &e) {
-        TrataErro(e.message());
+        TrataErro(e);
     }
 }
 
@@ -171,7 +172,7 @@ void TfrmContaCorrentePI::carregaLista()
         m_contas.filtra(cboEnt->currentData().toInt(), edConta->text());
     } catch (const db::Error &e) {
         if (!ui::tellSearchTextRefused(e))
-            TrataErro(e.message());
+            TrataErro(e);
     }
 }
 
@@ -189,7 +190,11 @@ void TfrmContaCorrentePI::BitAlterarClick()
 
 void TfrmContaCorrentePI::btnOKClick()
 {
-    m_contas.salva();
+    try {
+        m_contas.salva();
+    } catch (...) {
+        registries::tellSaveFailure(std::current_exception());
+    }
 }
 
 void TfrmContaCorrentePI::btncancelarClick()

@@ -1,7 +1,9 @@
 #include "registries/utilities/UEnte.h"
 
+#include "ini/IniFile.h"
 #include "registries/Heading.h"
 #include "registries/utilities/ParametrosTransferencia.h"
+#include "shell/core/FailureLeads.h"
 #include "ui/ButtonBar.h"
 #include "ui/MessageBox.h"
 
@@ -97,10 +99,14 @@ void TFrmEnte::FormShow()
 void TFrmEnte::btnOKClick()
 {
     const ParametrosTransferencia p{edEnte->text(), edReceita->text(), edDespesa->text(), chLicita->isChecked()};
+    const QString arquivo = ParametrosTransferencia::arquivo();
     try {
-        p.grava(ParametrosTransferencia::arquivo());
-    } catch (const std::runtime_error &e) {
-        ui::error(QString::fromStdString(e.what()));
+        p.grava(arquivo);
+    } catch (const ini::TextRefused &e) {
+        ui::error(e.message());
+        return;
+    } catch (const std::exception &) {
+        ui::error(settingsNotWrittenText(arquivo));
         return;
     }
     ui::inform(QStringLiteral("Parâmetro Salvo Com Sucesso!"), QStringLiteral("ATENÇÃO"));

@@ -1,6 +1,7 @@
 #include "registries/utilities/UParamCaixa.h"
 
 #include "db/Database.h"
+#include "registries/SaveErrors.h"
 #include "shell/TrataErro.h"
 #include "shell/UFundo.h"
 #include "shell/UHelp.h"
@@ -61,13 +62,17 @@ void TFrmParamCaixa::FormShow()
     try {
         DBEdit1->setText(m_caixa.le());
     } catch (const db::Error &e) {
-        TrataErro(e.message());
+        TrataErro(e);
     }
 }
 
 void TFrmParamCaixa::btnOKClick()
 {
-    m_caixa.grava(DBEdit1->text());
+    try {
+        m_caixa.grava(DBEdit1->text());
+    } catch (...) {
+        registries::tellSaveFailure(std::current_exception());
+    }
 }
 
 void TFrmParamCaixa::BitBtn1Click()

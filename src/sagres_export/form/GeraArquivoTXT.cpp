@@ -9,6 +9,7 @@
 #include "shell/BaseDados.h"
 #include "shell/UFundo.h"
 #include "shell/aguarde.h"
+#include "shell/core/FailureLeads.h"
 #include "shell/core/Installation.h"
 #include "shell/core/TrataErros.h"
 #include "shell/core/funcoes_tce.h"
@@ -266,7 +267,7 @@ void TfrmGeraArquivoTXT::BitVerificacaoClick()
     try {
         sagres::BitVerificacaoClick(ambiente(), *m_ponte);
     } catch (const db::Error &e) {
-        ui::error(e.message());
+        ui::error(withConnectionLead(e));
     }
     m_aguarde.reset();
 }

@@ -101,7 +101,7 @@ QString clientLibraryFromSettings()
     return dll.isEmpty() ? db::ConnectionParams{}.clientLibrary : dll;
 }
 
-bool TestaConexao(const QString &arquivo, const QString &codigo, QString *causa)
+bool TestaConexao(const QString &arquivo, const QString &codigo, std::exception_ptr *falha)
 {
     QString changed = codigo;
     const qsizetype d = changed.indexOf(u'D', 0, Qt::CaseInsensitive);
@@ -115,12 +115,9 @@ bool TestaConexao(const QString &arquivo, const QString &codigo, QString *causa)
         trial.open();
         trial.close();
         return true;
-    } catch (const db::Error &e) {
-        if (causa)
-            *causa = e.message();
-    } catch (const std::exception &e) {
-        if (causa)
-            *causa = QString::fromLocal8Bit(e.what());
+    } catch (const std::exception &) {
+        if (falha)
+            *falha = std::current_exception();
     }
     return false;
 }

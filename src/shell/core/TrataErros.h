@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 // Settings-file locations and small process helpers shared by the whole program.
 // (The database-error messages live in TrataErro.h, the background forms in UFundo.h.)
@@ -15,8 +16,8 @@ QString RetornaCaminho(const QString &codigo);
 
 // True when the database file can be opened at the path of the code with its first "D" made "B"
 // ("D" tests the year's database, "TD" the auxiliary-tables database). Never shows anything; when it
-// fails and `causa` is given, that gets the database's own message.
-bool TestaConexao(const QString &arquivo, const QString &codigo, QString *causa = nullptr);
+// fails and `falha` is given, that gets the error it failed with (a db::Error, with the database's own text).
+bool TestaConexao(const QString &arquivo, const QString &codigo, std::exception_ptr *falha = nullptr);
 
 // Starts a program with its arguments (no shell involved) and returns at once; true when it started.
 bool ExecutaPrograma(const QString &programa, const QStringList &argumentos = {});

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/Trace.h"
+#include "support/ClosedPort.h"
 #include "text/Cp1252.h"
 
 #include <QProcess>
@@ -84,6 +85,8 @@ private slots:
     void hookMayUseTheConnection();
     void missingClientLibrary();
     void missingDatabaseFile();
+    void connectionFailuresHaveTheirKind_data();
+    void connectionFailuresHaveTheirKind();
     void wrongParameterCountIsAnError_data();
     void wrongParameterCountIsAnError();
     void preparedStatementTakesItsValuesLater();
@@ -751,6 +754,63 @@ void TestDatabaseLayer::missingDatabaseFile()
         QVERIFY(e.statement().isEmpty());   // no statement was involved
     }
     QVERIFY(!c.isOpen());
+}
+
+// A server out of reach and an attachment ended from outside are kinds of their own, which the program tells in
+// words of its own; once the link is back, closing and opening the connection works again.
+void TestDatabaseLayer::connectionFailuresHaveTheirKind_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("server out of reach") << "unreachable";
+    QTest::newRow("attachment ended, reading") << "ended";
+    QTest::newRow("attachment ended, in a transaction") << "ended in transaction";
+}
+
+void TestDatabaseLayer::connectionFailuresHaveTheirKind()
+{
+    QFETCH(QString, failure);
+    if (failure == u"unreachable") {
+        db::ConnectionParams p = params();
+        p.database = QStringLiteral("localhost/%1:%2").arg(closedLocalPort()).arg(m_path);
+        db::Connection c(p);
+        try {
+            c.open();
+            QFAIL("attached to a closed port");
+        } catch (const db::ConnectionRefused &e) {
+            QVERIFY2(!e.loginRefused(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("localhost")), qPrintable(e.message()));
+        }
+        QVERIFY(!c.isOpen());
+        return;
+    }
+
+    m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (1, 'A')"));
+    const qint64 victim = db::one<qint64>(*m_conn, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    std::optional<db::Transaction> open;
+    if (failure == u"ended in transaction")
+        open.emplace(*m_conn);
+    {
+        db::Connection administrator(params());
+        administrator.execute({QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {victim}});
+        administrator.close();
+    }
+    try {
+        if (open)
+            open->execute(QStringLiteral("UPDATE X SET NOME = 'B' WHERE ID = 1"));
+        else
+            count(*m_conn);
+        QFAIL("the ended attachment still answered");
+    } catch (const db::ConnectionLost &e) {
+        QVERIFY2(!e.message().isEmpty(), "Firebird's own text goes with it");
+    }
+    open.reset();
+    try {
+        m_conn->close();
+    } catch (const db::ConnectionLost &) {
+        // the dead link cannot be detached; it is let go all the same
+    }
+    QVERIFY(!m_conn->isOpen());
+    QCOMPARE(count(*m_conn), 1);
 }
 
 // A db::Sql goes to every runner with its values; a query made from one runs with them, and runs again
