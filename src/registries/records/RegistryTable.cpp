@@ -134,7 +134,7 @@ void RegistryTable::save()
     try {
         load(key());
     } catch (const db::Error &e) {
-        TrataErro(e.message());
+        TrataErro(e);
     }
 }
 
