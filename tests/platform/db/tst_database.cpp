@@ -783,6 +783,11 @@ void TestDatabaseLayer::connectionFailuresHaveTheirKind()
         QVERIFY(!c.isOpen());
         return;
     }
+#if defined(__SANITIZE_THREAD__)
+    // An attachment ended from another leaves the engine's own (uninstrumented) locks in a state that
+    // ThreadSanitizer's deadlock detector cannot follow: the next attachment of the process stops the run.
+    QSKIP("ThreadSanitizer cannot follow the engine's locks once an attachment is ended from another");
+#endif
 
     m_conn->execute(QStringLiteral("INSERT INTO X (ID, NOME) VALUES (1, 'A')"));
     const qint64 victim = db::one<qint64>(*m_conn, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
